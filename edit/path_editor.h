@@ -1,0 +1,66 @@
+// The editing operations on the path network and the link rules that keep
+// every object consistent: each live node's kind says whether it is an end
+// node (1) or an inner node (2), and an object's nodes stand in canonical
+// order (inner nodes, end nodes, empty slots). No window: results leave
+// through RefreshSink, which the view implements and tests record.
+#pragma once
+
+#include <array>
+
+#include "model/path_network.h"
+
+namespace vantrel {
+
+enum class CursorShape { Arrow, Cross };
+
+// What an operation asks the user interface to refresh, in the order it asks.
+class RefreshSink {
+public:
+    virtual ~RefreshSink() = default;
+    virtual void Repaint() = 0;                      // invalidate the whole view
+    virtual void RefreshNodeGrid(int object) = 0;    // node list shows object
+    virtual void ObjectRowAdded(int object, ObjectType type) = 0;
+    virtual void ObjectRowSelected(int row) = 0;     // row selectedObject - 1
+    virtual void NodeRowSelected(int row) = 0;       // row selectedNode
+    virtual void CaptureMouse() = 0;
+    virtual void SetCursorShape(CursorShape shape) = 0;
+    virtual void NetworkFull() = 0;                  // creation refused at capacity
+};
+
+// The link rules.
+bool IsEndNode(const PathNetwork& net, int g, int n);
+void ReclassifyNode(PathNetwork& net, int g, int n);  // n == -1 does nothing
+void SortNodes(PathNetwork& net, int g);
+
+struct ConnectState {
+    int connectMode = 0;
+    std::array<NodeRef, 10> connectNodes{};
+    int connectCount = 0;
+    ObjectType connectType = ObjectType::Ped;
+};
+
+class PathEditor {
+public:
+    PathEditor(PathNetwork& net, Selection& selection, RefreshSink& sink);
+
+    void CreateObject(ObjectType type, WorldPoint point);
+    void AddNode(WorldPoint point);
+    void DeleteNode(int g, int n);
+    void MoveSelectedNode(WorldPoint point);
+    void MatchUpNodes(NodeRef a, NodeRef b);
+
+    void SetNextNode(int g, int n, int t);
+    void MakeRootNode(int g, int r);
+    void ToggleConnection();
+    void CollectConnectionNode(NodeRef ref);
+
+    int placingNode = 0;
+    ConnectState connect;
+
+private:
+    PathNetwork& net_;
+    Selection& sel_;
+    RefreshSink& sink_;
+};
+
+}  // namespace vantrel

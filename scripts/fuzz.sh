@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs every fuzz target in BUILD/bin for SECONDS each, from the seed corpus in fuzz/corpus.
+set -euo pipefail
+build=$1
+seconds=$2
+shopt -s nullglob
+for target in "$build"/bin/*_fuzz; do
+  name=$(basename "$target")
+  work=$(mktemp -d)
+  seeds=fuzz/corpus/${name%_fuzz}
+  mkdir -p "$work/corpus"
+  if [ -d "$seeds" ]; then cp "$seeds"/* "$work/corpus/" 2>/dev/null || true; fi
+  echo "-- $name for ${seconds}s"
+  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+    "$work/corpus" </dev/null
+  rm -rf "$work"
+done

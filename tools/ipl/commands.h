@@ -1,0 +1,16 @@
+// The subcommands of vantrel-ipl. Each returns the process exit status:
+// 0 success, 1 findings (check only), 2 unreadable input, unwritable output or bad arguments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantrel::tool {
+
+using Args = std::vector<std::string>;  // the arguments after the subcommand name
+
+int RunDump(const Args& args);
+int RunExport(const Args& args);
+int RunCheck(const Args& args);
+
+}  // namespace vantrel::tool

@@ -1,0 +1,33 @@
+// vantrel-ipl: read, convert and check IPL path files from the command line.
+#include <cstdio>
+#include <string>
+
+#include "commands.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: vantrel-ipl dump [--import] FILE\n"
+    "       vantrel-ipl export FILE OUT\n"
+    "       vantrel-ipl check [--json] FILE\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    const vantrel::tool::Args args(argv + 2, argv + argc);
+    if (command == "dump") return vantrel::tool::RunDump(args);
+    if (command == "export") return vantrel::tool::RunExport(args);
+    if (command == "check") return vantrel::tool::RunCheck(args);
+    if (command == "--help" || command == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "vantrel-ipl: unknown command '%s'\n", command.c_str());
+    std::fputs(kUsage, stderr);
+    return 2;
+}

@@ -1,0 +1,55 @@
+// How the 3-D view and the node editor window meet. The view implements
+// NodeEditorHost; every node editor window implements NodeEditorPanel. Both
+// sides speak only model types, so either can be tested with a fake of the
+// other.
+#pragma once
+
+#include "model/path_network.h"
+
+namespace vantrel {
+
+// The five display switches the renderer reads at every frame.
+struct DisplaySwitches {
+    bool carsVisible = true;
+    bool pedsVisible = false;
+    bool boatsVisible = false;
+    bool mapDisabled = false;
+    bool lineCapsDisabled = false;
+};
+
+// What the node editor asks of the view that owns the network.
+class NodeEditorHost {
+public:
+    virtual ~NodeEditorHost() = default;
+    virtual PathNetwork& Network() = 0;
+    virtual Selection& CurrentSelection() = 0;
+    virtual bool Loading() const = 0;
+    virtual void CenterOnNode(int object, int node) = 0;
+    virtual void RequestRepaint() = 0;
+    // Writes object g's nodes into the newest editor's node list (nothing while loading).
+    virtual void RefreshNodeGrid(int g) = 0;
+    // Sets the type, clears the selection, rewrites row g - 1 of the newest editor, repaints.
+    virtual void SetObjectType(int g, ObjectType type) = 0;
+};
+
+// What the view (and Load, Import, New, the editing operations) do to a node editor.
+class NodeEditorPanel {
+public:
+    virtual ~NodeEditorPanel() = default;
+    // Object list (row i - 1 shows object i).
+    virtual void AppendObjectRow(int number, ObjectType type) = 0;  // AppendRow, then text and icon
+    virtual void DeleteAllObjectRows() = 0;
+    virtual void RewriteObjectRow(int row, ObjectType type) = 0;    // first column text and icon
+    virtual void SelectObjectRow(int row) = 0;  // selected, not focused, scrolled into view
+    virtual void ClearObjectRowStates() = 0;    // no row selected or focused
+    // Node list.
+    virtual void WriteNodeGrid(const PathObject& object) = 0;  // twelve rows of field texts
+    virtual void SelectNodeRow(int row) = 0;    // selected, not focused
+    virtual void ClearNodeRowStates() = 0;
+    virtual void ClearNodeGrid() = 0;
+    // Display switches.
+    virtual void CheckCars() = 0;
+    virtual DisplaySwitches Switches() const = 0;
+};
+
+}  // namespace vantrel

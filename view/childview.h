@@ -1,0 +1,93 @@
+// The editor's 3-D view: an OpenGL widget that owns the path network, the
+// selection, the camera, the editing state and the newest node editor.
+#pragma once
+
+#include <QOpenGLWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "edit/path_editor.h"
+#include "model/path_network.h"
+#include "ui/node_editor_interfaces.h"
+
+namespace vantrel {
+
+class CChildView : public QOpenGLWidget, public RefreshSink, public NodeEditorHost {
+    Q_OBJECT
+public:
+    explicit CChildView(QWidget* parent = nullptr);
+    ~CChildView() override;
+
+    // --- Document state -----------------------------------------------------
+    PathNetwork& Network() override { return *network_; }
+    const PathNetwork& Network() const { return *network_; }
+    Selection& CurrentSelection() override { return selection_; }
+    PathEditor& Editor() { return editor_; }
+    bool Loading() const override { return loading; }
+
+    bool loading = false;
+    std::string gameFolder;     // ends with a separator once set
+    std::string programFolder;  // folder of the running executable, with separator
+
+    // --- Node editor ----------------------------------------------------------
+    using NodeEditorFactory = std::function<NodeEditorPanel*(QWidget* owner, NodeEditorHost& host)>;
+    void SetNodeEditorFactory(NodeEditorFactory factory) { editorFactory_ = std::move(factory); }
+    // Builds a new node editor (owned by the top-level window) and makes it the newest.
+    void OpenNodeEditor();
+    NodeEditorPanel* nodeEditor() const { return nodeEditor_; }
+    // The newest editor's switches, or the start values when there is none.
+    DisplaySwitches Switches() const;
+
+    // --- NodeEditorHost ------------------------------------------------------
+    void CenterOnNode(int object, int node) override;
+    void RequestRepaint() override;
+    void RefreshNodeGrid(int g) override;
+    void SetObjectType(int g, ObjectType type) override;
+
+    // --- Commands that need no file --------------------------------------------
+    void OnNew();
+
+    // --- Picking (the context is made current inside) -------------------------
+    std::pair<NodeRef, NodeRef> PickNodes(int x, int y);
+    WorldPoint ScreenToWorld(int x, int y);
+
+    // --- Camera ---------------------------------------------------------------
+    float panX = 0;
+    float panY = 0;
+    float zoom = -500;
+    double aspectRatio = 1.0;
+
+    // True once map.BMP was loaded as the ground texture.
+    bool MapLoaded() const { return mapTexture_ != 0; }
+
+signals:
+    // A short note for the status bar (for example "the network is full").
+    void statusMessage(const QString& text);
+
+protected:
+    // RefreshSink
+    void Repaint() override;
+    void ObjectRowAdded(int object, ObjectType type) override;
+    void ObjectRowSelected(int row) override;
+    void NodeRowSelected(int row) override;
+    void CaptureMouse() override;
+    void SetCursorShape(CursorShape shape) override;
+    void NetworkFull() override;
+
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    std::unique_ptr<PathNetwork> network_;
+    Selection selection_;
+    PathEditor editor_;
+    NodeEditorFactory editorFactory_;
+    NodeEditorPanel* nodeEditor_ = nullptr;
+    unsigned mapTexture_ = 0;
+};
+
+}  // namespace vantrel
