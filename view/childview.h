@@ -12,6 +12,7 @@
 #include "edit/path_editor.h"
 #include "model/path_network.h"
 #include "ui/node_editor_interfaces.h"
+#include "view/input_dispatch.h"
 
 namespace vantrel {
 
@@ -54,11 +55,10 @@ public:
     std::pair<NodeRef, NodeRef> PickNodes(int x, int y);
     WorldPoint ScreenToWorld(int x, int y);
 
-    // --- Camera ---------------------------------------------------------------
-    float panX = 0;
-    float panY = 0;
-    float zoom = -500;
+    // --- Camera and input ------------------------------------------------------
+    Camera camera;  // panX, panY, zoom; every resize sets zoom back to -500
     double aspectRatio = 1.0;
+    InputDispatcher& Input() { return input_; }
 
     // True once map.BMP was loaded as the ground texture.
     bool MapLoaded() const { return mapTexture_ != 0; }
@@ -85,6 +85,7 @@ private:
     std::unique_ptr<PathNetwork> network_;
     Selection selection_;
     PathEditor editor_;
+    InputDispatcher input_;  // constructed after editor_ and camera
     NodeEditorFactory editorFactory_;
     NodeEditorPanel* nodeEditor_ = nullptr;
     unsigned mapTexture_ = 0;

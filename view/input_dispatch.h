@@ -1,0 +1,144 @@
+// Turns the view's mouse and keyboard messages into camera moves, node
+// selection and editing operations. Window-free: the view translates its
+// toolkit events into these calls and implements InputHost, so every row of
+// the dispatch table is tested without a window.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "edit/path_editor.h"
+#include "model/path_network.h"
+
+namespace vantrel {
+
+// Modifier keys as held when the message is handled, left and right apart.
+struct ModifierKeys {
+    bool leftShift = false;
+    bool rightShift = false;
+    bool leftCtrl = false;
+    bool rightCtrl = false;
+
+    bool Ctrl() const { return leftCtrl || rightCtrl; }
+    bool Shift() const { return leftShift || rightShift; }
+    // Ctrl and Shift of the same side: left Ctrl with right Shift does not count.
+    bool CtrlShift() const { return (leftCtrl && leftShift) || (rightCtrl && rightShift); }
+};
+
+// Client-area pixels, origin top left, y growing downward.
+struct ClientPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(ClientPoint, ClientPoint) = default;
+};
+
+// The camera: the projection is perspective(45, aspect, 0.1, 4000) times
+// translation(panX, panY, zoom). zoom is minus the eye's height over z = 0.
+struct Camera {
+    float panX = 0;
+    float panY = 0;
+    float zoom = -500;
+};
+
+// What the dispatcher needs from the window that owns it.
+class InputHost {
+public:
+    virtual ~InputHost() = default;
+    virtual ModifierKeys Modifiers() = 0;
+    virtual std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) = 0;
+    // False when the projection cannot be inverted; `out` is then unchanged.
+    virtual bool ScreenToWorld(ClientPoint p, WorldPoint& out) = 0;
+    virtual bool HasCapture() const = 0;
+    virtual void TakeCapture() = 0;
+    virtual void ReleaseCapture() = 0;
+    virtual void Repaint() = 0;
+    virtual void RefreshNodeGrid(int g) = 0;
+    virtual void NodeRowSelected(int row) = 0;
+    virtual void ObjectRowSelected(int row) = 0;
+    // Every row of the object list and of the node list loses its selected and focused state.
+    virtual void ClearListSelections() = 0;
+};
+
+// The editing operations the gestures start, and the editing state the
+// dispatcher reads. The view's PathEditor stands behind it; tests put a
+// recorder here to see which operation a message starts.
+class EditOperations {
+public:
+    virtual ~EditOperations() = default;
+    virtual void CreateObject(ObjectType type, WorldPoint point) = 0;
+    virtual void AddNode(WorldPoint point) = 0;
+    virtual void DeleteNode(int g, int n) = 0;
+    virtual void MoveSelectedNode(WorldPoint point) = 0;
+    virtual void MatchUpNodes(NodeRef a, NodeRef b) = 0;
+    virtual void SetNextNode(int g, int n, int t) = 0;
+    virtual void MakeRootNode(int g, int r) = 0;
+    virtual void ToggleConnection() = 0;
+    virtual void CollectConnectionNode(NodeRef ref) = 0;
+
+    virtual bool Placing() const = 0;  // placingNode is 1
+    virtual void StopPlacing() = 0;    // placingNode := 0
+    virtual const ConnectState& Connection() const = 0;
+};
+
+// Virtual-key codes the view acts on (main keyboard digits and letters).
+enum VirtualKey : int {
+    kKey1 = 0x31,
+    kKey2 = 0x32,
+    kKey3 = 0x33,
+    kKeyA = 0x41,
+    kKeyC = 0x43,
+    kKeyD = 0x44,
+};
+
+// Message handlers in the order a toolkit delivers them. A double-click
+// arrives as press, release, double-click, release: the view calls
+// LButtonDblClk for the second press, not LButtonDown.
+class InputDispatcher {
+public:
+    InputDispatcher(PathNetwork& net, Selection& selection, PathEditor& editor, Camera& camera,
+                    InputHost& host);
+    InputDispatcher(PathNetwork& net, Selection& selection, EditOperations& ops, Camera& camera,
+                    InputHost& host);
+    ~InputDispatcher();
+    InputDispatcher(const InputDispatcher&) = delete;
+    InputDispatcher& operator=(const InputDispatcher&) = delete;
+
+    void KeyDown(int virtualKey);  // every key-down message, repeats included
+    void MouseMove(ClientPoint p);
+    void LButtonDown(ClientPoint p);
+    void LButtonUp(ClientPoint p);
+    void LButtonDblClk(ClientPoint p);
+    void RButtonDown(ClientPoint p);
+    void RButtonUp(ClientPoint p);
+    void RButtonDblClk(ClientPoint p);
+    bool MouseWheel(int delta);  // 120 per notch; always true (handled)
+    // Pans so that node n of object g lies in the middle of the view.
+    int CenterOnNode(int g, int n);
+
+    bool leftButtonDown = false;
+    ClientPoint lastLeftPoint;
+    bool rightButtonDown = false;
+    ClientPoint lastRightPoint;
+    ClientPoint lastMousePoint;
+
+private:
+    void SetNextNodeGesture(std::pair<NodeRef, NodeRef> pick);
+    bool SelectOfSelectedObject(NodeRef ref);
+    void StartLeftDrag(ClientPoint p, const ModifierKeys& keys);
+    void FollowMouse(ClientPoint p);
+    void Pan(ClientPoint p);
+    void ZoomByDrag(ClientPoint p);
+    void SelectAndCentre(NodeRef ref);
+    void ClearSelection();
+    // The ground point under p; when the mapping fails, the centre of the view.
+    WorldPoint CreationPoint(ClientPoint p);
+
+    std::unique_ptr<EditOperations> ownedOps_;  // adapter over a PathEditor
+    PathNetwork& net_;
+    Selection& sel_;
+    EditOperations& ops_;
+    Camera& camera_;
+    InputHost& host_;
+};
+
+}  // namespace vantrel
