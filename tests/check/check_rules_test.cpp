@@ -98,12 +98,12 @@ const FaultCase kFaults[] = {
     {"Clean", [](NetworkBuilder&) {}, {}},
 
     // Links.
-    {"LinkPastLastIndex", OnNode(kPedE, 2, [](PathNode& n) { n.nextNode = 12; }),
-     {{"link-range", kPedE, 2}}, "nextNode 12"},
-    {"LinkBelowMinusOne", OnNode(kPedE, 2, [](PathNode& n) { n.nextNode = -2; }),
-     {{"link-range", kPedE, 2}}},
-    {"LinkWithFraction", OnNode(kPedE, 2, [](PathNode& n) { n.nextNode = 1.5f; }),
-     {{"link-range", kPedE, 2}, {"value-fraction", kPedE, 2}}},
+    {"LinkPastLastIndex", Single(ObjectType::Ped, Node(1, 12, 50, 50)),
+     {{"link-range", kNew, 0}}, "nextNode 12"},
+    {"LinkBelowMinusOne", Single(ObjectType::Ped, Node(1, -2, 50, 50)),
+     {{"link-range", kNew, 0}}},
+    {"LinkWithFraction", Single(ObjectType::Ped, Node(1, 0.5f, 50, 50)),
+     {{"link-range", kNew, 0}, {"value-fraction", kNew, 0}}},
     {"LinkToEmptySlot", Single(ObjectType::Ped, Node(1, 5, 50, 50)),
      {{"link-to-empty", kNew, 0}}, "slot 5, which is empty"},
     {"LinkToNodeAfterGap",
