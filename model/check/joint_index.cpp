@@ -62,22 +62,6 @@ int JointIndex::PointOf(NodeRef ref) const {
     return pointOfEnd_[ref];
 }
 
-std::vector<int> JointIndex::PointsNear(int point, double reach) const {
-    const JointPoint& centre = points_[point];
-    std::vector<int> near;
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            const auto cell = byCell_.find(CellKey(centre.x, centre.y, centre.graph, dx, dy));
-            if (cell == byCell_.end()) continue;
-            for (int other : cell->second) {
-                if (other != point && Distance(centre, points_[other]) <= reach) near.push_back(other);
-            }
-        }
-    }
-    std::sort(near.begin(), near.end());
-    return near;
-}
-
 double Distance(const JointPoint& a, const JointPoint& b) {
     return std::hypot(double{a.x} - double{b.x}, double{a.y} - double{b.y});
 }

@@ -25,8 +25,10 @@ public:
     const std::vector<JointPoint>& points() const { return points_; }
     // The point holding end node `ref`; -1 when it is no live end node.
     int PointOf(NodeRef ref) const;
-    // Other points of the same graph no farther than `reach` (at most 1).
-    std::vector<int> PointsNear(int point, double reach) const;
+    // Calls visit(other, distance) for every other point of the same graph
+    // no farther than `reach` (at most 1), in no particular order.
+    template <class Visit>
+    void ForEachPointNear(int point, double reach, Visit visit) const;
 
 private:
     struct Key {
@@ -49,5 +51,21 @@ private:
 };
 
 double Distance(const JointPoint& a, const JointPoint& b);
+
+template <class Visit>
+void JointIndex::ForEachPointNear(int point, double reach, Visit visit) const {
+    const JointPoint& centre = points_[point];
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const auto cell = byCell_.find(CellKey(centre.x, centre.y, centre.graph, dx, dy));
+            if (cell == byCell_.end()) continue;
+            for (int other : cell->second) {
+                if (other == point) continue;
+                const double distance = Distance(centre, points_[other]);
+                if (distance <= reach) visit(other, distance);
+            }
+        }
+    }
+}
 
 }  // namespace vantrel::check

@@ -75,18 +75,21 @@ void CheckNearJoints(const CheckContext& context, Findings& out) {
     };
     std::unordered_map<NodeRef, Near> nearest;
     for (int p = 0; p < static_cast<int>(points.size()); ++p) {
-        std::vector<int> around = joints.PointsNear(p, kNearReach);
-        if (around.empty()) continue;
-        std::stable_sort(around.begin(), around.end(), [&](int a, int b) {
-            return Distance(points[p], points[a]) < Distance(points[p], points[b]);
-        });
         for (NodeRef end : points[p].ends) {
-            for (int q : around) {
+            // Ties go to the point found first in network order.
+            int bestPoint = -1;
+            Near best{0, 0};
+            joints.ForEachPointNear(p, kNearReach, [&](int q, double distance) {
+                if (bestPoint >= 0 && (distance > best.distance ||
+                                       (distance == best.distance && q > bestPoint))) {
+                    return;
+                }
                 const NodeRef other = OtherObjectEnd(points[q], NodeRefObject(end));
-                if (other == 0) continue;
-                nearest.emplace(end, Near{other, Distance(points[p], points[q])});
-                break;
-            }
+                if (other == 0) return;
+                bestPoint = q;
+                best = Near{other, distance};
+            });
+            if (bestPoint >= 0) nearest.emplace(end, best);
         }
     }
 
