@@ -13,11 +13,12 @@ class FakePanel : public NodeEditorPanel {
 public:
     DisplaySwitches switches;
     std::vector<std::string> calls;
+    const NodeEditorHost* host = nullptr;  // when set, calls made while loading say so
 
     void AppendObjectRow(int number, ObjectType type) override {
         calls.push_back("AppendObjectRow " + std::to_string(number) + " " + TypeName(type));
     }
-    void DeleteAllObjectRows() override { calls.push_back("DeleteAllObjectRows"); }
+    void DeleteAllObjectRows() override { calls.push_back("DeleteAllObjectRows" + WhileLoading()); }
     void RewriteObjectRow(int row, ObjectType type) override {
         calls.push_back("RewriteObjectRow " + std::to_string(row) + " " + TypeName(type));
     }
@@ -28,11 +29,12 @@ public:
     }
     void SelectNodeRow(int row) override { calls.push_back("SelectNodeRow " + std::to_string(row)); }
     void ClearNodeRowStates() override { calls.push_back("ClearNodeRowStates"); }
-    void ClearNodeGrid() override { calls.push_back("ClearNodeGrid"); }
+    void ClearNodeGrid() override { calls.push_back("ClearNodeGrid" + WhileLoading()); }
     void CheckCars() override { switches.carsVisible = true; }
     DisplaySwitches Switches() const override { return switches; }
 
 private:
+    std::string WhileLoading() const { return host && host->Loading() ? " (loading)" : ""; }
     static std::string TypeName(ObjectType type) {
         switch (type) {
             case ObjectType::None: return "None";
