@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QResizeEvent>
+#include <QWindow>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -208,7 +210,21 @@ void CChildView::ShowSetupError(const char* text) {
     box.exec();
 }
 
+void CChildView::resizeEvent(QResizeEvent* event) {
+    QOpenGLWidget::resizeEvent(event);
+    if (glInitialized_ || setupFailureShown_ || event->size().isEmpty()) return;
+    setupFailureShown_ = true;
+    if (!window()->windowHandle()) {
+        ShowSetupError("Error Obtaining DC");
+    } else if (!context() || !context()->isValid()) {
+        ShowSetupError("Error Creating RC");
+    } else {
+        ShowSetupError("Error making RC Current");
+    }
+}
+
 void CChildView::initializeGL() {
+    glInitialized_ = true;
     mapTexture_ = 0;  // a new context (the widget may have moved to another window)
     QOpenGLContext* ctx = context();
     if (!ctx) {
