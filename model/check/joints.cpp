@@ -1,6 +1,5 @@
 // Joints: the game links two objects where exactly two end nodes of the same
 // graph share x and y, and nowhere else.
-#include <algorithm>
 #include <unordered_map>
 
 #include "model/check/joint_index.h"
