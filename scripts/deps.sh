@@ -5,6 +5,7 @@ VANTREL_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core locales
+  libx11-dev libxtst-dev
 )
 
 as_root() {

@@ -4,6 +4,7 @@
 // the dispatch table is tested without a window.
 #pragma once
 
+#include <memory>
 #include <utility>
 
 #include "edit/path_editor.h"
@@ -58,6 +59,27 @@ public:
     virtual void ClearListSelections() = 0;
 };
 
+// The editing operations the gestures start, and the editing state the
+// dispatcher reads. The view's PathEditor stands behind it; tests put a
+// recorder here to see which operation a message starts.
+class EditOperations {
+public:
+    virtual ~EditOperations() = default;
+    virtual void CreateObject(ObjectType type, WorldPoint point) = 0;
+    virtual void AddNode(WorldPoint point) = 0;
+    virtual void DeleteNode(int g, int n) = 0;
+    virtual void MoveSelectedNode(WorldPoint point) = 0;
+    virtual void MatchUpNodes(NodeRef a, NodeRef b) = 0;
+    virtual void SetNextNode(int g, int n, int t) = 0;
+    virtual void MakeRootNode(int g, int r) = 0;
+    virtual void ToggleConnection() = 0;
+    virtual void CollectConnectionNode(NodeRef ref) = 0;
+
+    virtual bool Placing() const = 0;  // placingNode is 1
+    virtual void StopPlacing() = 0;    // placingNode := 0
+    virtual const ConnectState& Connection() const = 0;
+};
+
 // Virtual-key codes the view acts on (main keyboard digits and letters).
 enum VirtualKey : int {
     kKey1 = 0x31,
@@ -68,10 +90,18 @@ enum VirtualKey : int {
     kKeyD = 0x44,
 };
 
+// Message handlers in the order a toolkit delivers them. A double-click
+// arrives as press, release, double-click, release: the view calls
+// LButtonDblClk for the second press, not LButtonDown.
 class InputDispatcher {
 public:
     InputDispatcher(PathNetwork& net, Selection& selection, PathEditor& editor, Camera& camera,
                     InputHost& host);
+    InputDispatcher(PathNetwork& net, Selection& selection, EditOperations& ops, Camera& camera,
+                    InputHost& host);
+    ~InputDispatcher();
+    InputDispatcher(const InputDispatcher&) = delete;
+    InputDispatcher& operator=(const InputDispatcher&) = delete;
 
     void KeyDown(int virtualKey);  // every key-down message, repeats included
     void MouseMove(ClientPoint p);
@@ -81,8 +111,9 @@ public:
     void RButtonDown(ClientPoint p);
     void RButtonUp(ClientPoint p);
     void RButtonDblClk(ClientPoint p);
-    void MouseWheel(int delta);  // 120 per notch
-    void CenterOnNode(int g, int n);
+    bool MouseWheel(int delta);  // 120 per notch; always true (handled)
+    // Pans so that node n of object g lies in the middle of the view.
+    int CenterOnNode(int g, int n);
 
     bool leftButtonDown = false;
     ClientPoint lastLeftPoint;
@@ -91,9 +122,21 @@ public:
     ClientPoint lastMousePoint;
 
 private:
+    void SetNextNodeGesture(std::pair<NodeRef, NodeRef> pick);
+    bool SelectOfSelectedObject(NodeRef ref);
+    void StartLeftDrag(ClientPoint p, const ModifierKeys& keys);
+    void FollowMouse(ClientPoint p);
+    void Pan(ClientPoint p);
+    void ZoomByDrag(ClientPoint p);
+    void SelectAndCentre(NodeRef ref);
+    void ClearSelection();
+    // The ground point under p; when the mapping fails, the centre of the view.
+    WorldPoint CreationPoint(ClientPoint p);
+
+    std::unique_ptr<EditOperations> ownedOps_;  // adapter over a PathEditor
     PathNetwork& net_;
     Selection& sel_;
-    PathEditor& editor_;
+    EditOperations& ops_;
     Camera& camera_;
     InputHost& host_;
 };

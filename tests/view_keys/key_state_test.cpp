@@ -1,0 +1,138 @@
+// The modifier keys as the X server holds them: keys pressed for real through
+// XTEST, read back while a message is handled.
+#include "view/key_state.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <optional>
+
+// X11 last: its macros (None, KeyPress, ...) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace vantrel {
+namespace {
+
+constexpr KeySym kShiftL = XK_Shift_L;
+constexpr KeySym kShiftR = XK_Shift_R;
+constexpr KeySym kCtrlL = XK_Control_L;
+constexpr KeySym kCtrlR = XK_Control_R;
+constexpr KeySym kAllKeys[] = {kShiftL, kShiftR, kCtrlL, kCtrlR};
+
+class XKeyboard : public testing::Test {
+protected:
+    void SetUp() override {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        ASSERT_NE(x11, nullptr) << "run on the xcb platform";
+        display_ = x11->display();
+        ASSERT_NE(display_, nullptr);
+        int event = 0, error = 0, major = 0, minor = 0;
+        ASSERT_TRUE(XTestQueryExtension(display_, &event, &error, &major, &minor)) << "the X server lacks XTEST";
+        for (KeySym sym : kAllKeys) ASSERT_NE(XKeysymToKeycode(display_, sym), 0) << "keysym " << sym << " unmapped";
+    }
+
+    void TearDown() override {
+        if (!display_) return;
+        for (KeySym sym : kAllKeys) Send(sym, false);
+    }
+
+    void Send(KeySym sym, bool down) {
+        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), down ? True : False, CurrentTime);
+        XSync(display_, False);
+    }
+    void Press(KeySym sym) { Send(sym, true); }
+    void Release(KeySym sym) { Send(sym, false); }
+
+    Display* display_ = nullptr;
+};
+
+TEST_F(XKeyboard, ReadsTheServersKeyboard) {
+    EXPECT_EQ(CurrentKeyStateSource(), KeyStateSource::X11Server);
+}
+
+TEST_F(XKeyboard, EveryCombinationOfTheFourKeysIsToldApart) {
+    for (int mask = 0; mask < 16; ++mask) {
+        SCOPED_TRACE(testing::Message() << "mask " << mask);
+        const ModifierKeys want{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0};
+        if (want.leftShift) Press(kShiftL);
+        if (want.rightShift) Press(kShiftR);
+        if (want.leftCtrl) Press(kCtrlL);
+        if (want.rightCtrl) Press(kCtrlR);
+
+        const ModifierKeys got = CurrentModifierKeys();
+        EXPECT_EQ(got.leftShift, want.leftShift);
+        EXPECT_EQ(got.rightShift, want.rightShift);
+        EXPECT_EQ(got.leftCtrl, want.leftCtrl);
+        EXPECT_EQ(got.rightCtrl, want.rightCtrl);
+        EXPECT_EQ(got.CtrlShift(), (want.leftCtrl && want.leftShift) || (want.rightCtrl && want.rightShift));
+
+        for (KeySym sym : kAllKeys) Release(sym);
+        const ModifierKeys none = CurrentModifierKeys();
+        EXPECT_FALSE(none.Ctrl() || none.Shift()) << "a released key still counts";
+    }
+}
+
+TEST_F(XKeyboard, LeftCtrlWithRightShiftIsNoCtrlShift) {
+    Press(kCtrlL);
+    Press(kShiftR);
+    const ModifierKeys keys = CurrentModifierKeys();
+    EXPECT_TRUE(keys.Ctrl());
+    EXPECT_TRUE(keys.Shift());
+    EXPECT_FALSE(keys.CtrlShift());
+}
+
+// Reads the keys inside its mouse handler, as the view does.
+class KeyReadingWidget : public QWidget {
+public:
+    std::optional<ModifierKeys> atPress;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { atPress = CurrentModifierKeys(); }
+};
+
+TEST_F(XKeyboard, AKeyHeldBeforeTheWindowHasTheFocusCounts) {
+    Press(kCtrlL);  // no window of ours exists yet
+
+    KeyReadingWidget widget;
+    widget.setGeometry(50, 50, 200, 200);
+    widget.show();
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+
+    Press(kShiftL);  // the second key while the window has the focus
+    const QPoint centre = widget.mapToGlobal(QPoint(100, 100));
+    XTestFakeMotionEvent(display_, -1, centre.x(), centre.y(), CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+    for (int i = 0; i < 200 && !widget.atPress; ++i) QTest::qWait(25);
+    ASSERT_TRUE(widget.atPress.has_value()) << "the press never arrived";
+
+    EXPECT_TRUE(widget.atPress->leftCtrl);
+    EXPECT_TRUE(widget.atPress->leftShift);
+    EXPECT_FALSE(widget.atPress->rightCtrl);
+    EXPECT_FALSE(widget.atPress->rightShift);
+    EXPECT_TRUE(widget.atPress->CtrlShift());
+}
+
+TEST_F(XKeyboard, AKeyReleasedWhileTheWindowIsAwayNoLongerCounts) {
+    KeyReadingWidget widget;
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    Press(kCtrlR);
+    widget.hide();
+    Release(kCtrlR);  // while no window of ours is shown
+    widget.show();
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    EXPECT_FALSE(CurrentModifierKeys().rightCtrl);
+}
+
+}  // namespace
+}  // namespace vantrel

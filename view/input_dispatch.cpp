@@ -1,0 +1,243 @@
+#include "view/input_dispatch.h"
+
+#include <cmath>
+
+namespace vantrel {
+
+namespace {
+
+// Pixels to world units for a pan step: f = zoom / 790 for every window size.
+constexpr float kPanDivisor = 790.0f;
+// Dragging never brings the eye to 20 units of the ground or closer.
+constexpr float kDragZoomLimit = -20.0f;
+// A forward wheel step is taken only while the eye is farther than 50 units.
+constexpr float kWheelZoomLimit = -50.0f;
+constexpr float kWheelUnitsPerNotch = 25.0f;
+constexpr float kWheelDeltaPerNotch = 120.0f;
+
+}  // namespace
+
+InputDispatcher::InputDispatcher(PathNetwork& net, Selection& selection, EditOperations& ops,
+                                 Camera& camera, InputHost& host)
+    : net_(net), sel_(selection), ops_(ops), camera_(camera), host_(host) {}
+
+InputDispatcher::~InputDispatcher() = default;
+
+WorldPoint InputDispatcher::CreationPoint(ClientPoint p) {
+    WorldPoint w;
+    if (!host_.ScreenToWorld(p, w)) {
+        // No usable projection: the look-at point is the best place we know.
+        w = WorldPoint{};
+        w.x = -camera_.panX;
+        w.y = -camera_.panY;
+    }
+    return w;
+}
+
+void InputDispatcher::KeyDown(int virtualKey) {
+    switch (virtualKey) {
+    case kKey1:
+        ops_.CreateObject(ObjectType::Car, CreationPoint(lastMousePoint));
+        break;
+    case kKey2:
+        ops_.CreateObject(ObjectType::Ped, CreationPoint(lastMousePoint));
+        break;
+    case kKey3:
+        ops_.CreateObject(ObjectType::Boat, CreationPoint(lastMousePoint));
+        break;
+    case kKeyA:
+        if (sel_.selectedObject != 0) ops_.AddNode(CreationPoint(lastMousePoint));
+        break;
+    case kKeyD:
+        if (sel_.selectedObject != 0 && sel_.selectedNode != -1)
+            ops_.DeleteNode(sel_.selectedObject, sel_.selectedNode);
+        break;
+    case kKeyC:
+        ops_.ToggleConnection();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Left button -------------------------------------------------------------
+
+void InputDispatcher::LButtonDown(ClientPoint p) {
+    ops_.StopPlacing();
+    const auto pick = host_.PickNodes(p);
+    const ModifierKeys keys = host_.Modifiers();
+
+    const ConnectState& connect = ops_.Connection();
+    if (connect.connectMode == 1 && pick.first != 0 && connect.connectCount < 10)
+        ops_.CollectConnectionNode(pick.first);  // and the press goes on
+
+    if (keys.CtrlShift() && sel_.selectedObject != 0) {
+        SetNextNodeGesture(pick);
+        return;
+    }
+    if (SelectOfSelectedObject(pick.first)) return;
+    if (SelectOfSelectedObject(pick.second)) return;
+    StartLeftDrag(p, keys);
+}
+
+void InputDispatcher::SetNextNodeGesture(std::pair<NodeRef, NodeRef> pick) {
+    // An object without a selected node has no node to relink.
+    if (sel_.selectedNode == -1) return;
+    const int g = sel_.selectedObject;
+    const int n = sel_.selectedNode;
+    const NodeRef picked = pick.second != 0 ? pick.second : pick.first;
+    int t = -1;
+    if (picked != 0 && NodeRefNode(picked) != n) t = NodeRefNode(picked);
+    ops_.SetNextNode(g, n, t);
+}
+
+bool InputDispatcher::SelectOfSelectedObject(NodeRef ref) {
+    if (sel_.selectedObject == 0 || ref == 0) return false;
+    if (NodeRefObject(ref) != sel_.selectedObject || NodeRefNode(ref) == sel_.selectedNode)
+        return false;
+    sel_.selectedNode = NodeRefNode(ref);
+    host_.NodeRowSelected(sel_.selectedNode);
+    host_.Repaint();
+    return true;
+}
+
+void InputDispatcher::StartLeftDrag(ClientPoint p, const ModifierKeys& keys) {
+    if (sel_.selectedNode != -1 && keys.Ctrl()) {
+        WorldPoint w;
+        if (host_.ScreenToWorld(p, w)) {
+            ops_.MoveSelectedNode(w);
+            host_.Repaint();
+        }
+    }
+    host_.TakeCapture();
+    leftButtonDown = true;
+    lastLeftPoint = p;
+}
+
+void InputDispatcher::LButtonUp(ClientPoint) {
+    lastLeftPoint = ClientPoint{};
+    leftButtonDown = false;
+    host_.ReleaseCapture();
+}
+
+void InputDispatcher::LButtonDblClk(ClientPoint p) {
+    if (ops_.Connection().connectMode == 1) return;
+    if (ops_.Placing()) {
+        ops_.StopPlacing();
+        return;
+    }
+    const auto pick = host_.PickNodes(p);
+    if (host_.Modifiers().Shift()) {
+        ops_.MatchUpNodes(pick.first, pick.second);
+        return;
+    }
+    if (pick.first == 0) {
+        ClearSelection();
+        return;
+    }
+    SelectAndCentre(pick.first);
+}
+
+void InputDispatcher::SelectAndCentre(NodeRef ref) {
+    sel_.selectedObject = NodeRefObject(ref);
+    sel_.selectedNode = NodeRefNode(ref);
+    host_.NodeRowSelected(sel_.selectedNode);
+    host_.ObjectRowSelected(sel_.selectedObject - 1);
+    CenterOnNode(sel_.selectedObject, sel_.selectedNode);
+    host_.Repaint();
+}
+
+void InputDispatcher::ClearSelection() {
+    sel_.selectedObject = 0;
+    sel_.selectedNode = -1;
+    host_.ClearListSelections();
+    host_.Repaint();
+}
+
+// --- Mouse moves ---------------------------------------------------------------
+
+void InputDispatcher::MouseMove(ClientPoint p) {
+    lastMousePoint = p;
+    if (!host_.HasCapture()) return;
+
+    const bool placing = ops_.Placing();
+    if (leftButtonDown || placing) {
+        if (placing || host_.Modifiers().Ctrl())
+            FollowMouse(p);
+        else
+            Pan(p);
+    }
+    if (rightButtonDown) ZoomByDrag(p);
+}
+
+void InputDispatcher::FollowMouse(ClientPoint p) {
+    // lastLeftPoint stays: letting go of Ctrl turns the next move into a pan
+    // from the press or the last pan step.
+    WorldPoint w;
+    if (!host_.ScreenToWorld(p, w)) return;  // the node stays where it was
+    ops_.MoveSelectedNode(w);
+    host_.RefreshNodeGrid(sel_.selectedObject);
+    host_.Repaint();
+}
+
+void InputDispatcher::Pan(ClientPoint p) {
+    const int dx = p.x - lastLeftPoint.x;
+    const int dy = p.y - lastLeftPoint.y;
+    const float f = camera_.zoom / kPanDivisor;
+    camera_.panX += -static_cast<float>(dx) * f;
+    camera_.panY += static_cast<float>(dy) * f;
+    lastLeftPoint = p;
+    host_.Repaint();
+}
+
+void InputDispatcher::ZoomByDrag(ClientPoint p) {
+    const float d = static_cast<float>(4 * (lastRightPoint.y - p.y));
+    // A step that would come too close is dropped whole, not clamped.
+    if (camera_.zoom + d < kDragZoomLimit) camera_.zoom += d;
+    lastRightPoint = p;
+    host_.Repaint();
+}
+
+// --- Right button and wheel ----------------------------------------------------
+
+void InputDispatcher::RButtonDown(ClientPoint p) {
+    rightButtonDown = true;
+    lastRightPoint = p;
+    host_.TakeCapture();
+}
+
+void InputDispatcher::RButtonUp(ClientPoint p) {
+    rightButtonDown = false;
+    lastRightPoint = p;
+    host_.ReleaseCapture();
+}
+
+void InputDispatcher::RButtonDblClk(ClientPoint p) {
+    const auto pick = host_.PickNodes(p);
+    if (!host_.Modifiers().Ctrl() || pick.first == 0 || sel_.selectedObject == 0) return;
+    const NodeRef picked = pick.second != 0 ? pick.second : pick.first;
+    if (NodeRefObject(picked) != sel_.selectedObject) return;
+    ops_.MakeRootNode(sel_.selectedObject, NodeRefNode(picked));
+}
+
+bool InputDispatcher::MouseWheel(int delta) {
+    const float s = std::fabs(static_cast<float>(delta) / kWheelDeltaPerNotch) * kWheelUnitsPerNotch;
+    // Tested before the step: the eye can come as close as just under 25 units.
+    if (delta > 0 && camera_.zoom < kWheelZoomLimit) camera_.zoom += s;
+    if (delta < 0) camera_.zoom -= s;
+    host_.Repaint();
+    return true;
+}
+
+// --- Camera --------------------------------------------------------------------
+
+int InputDispatcher::CenterOnNode(int g, int n) {
+    if (g < 0 || g >= PathNetwork::kSlots || n < 0 || n >= PathObject::kNodeSlots) return 0;
+    const PathNode& node = net_.objects[g].nodes[n];
+    camera_.panX = -node.x;
+    camera_.panY = -node.y;
+    host_.Repaint();
+    return 0;
+}
+
+}  // namespace vantrel
