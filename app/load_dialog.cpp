@@ -1,6 +1,9 @@
 #include "app/load_dialog.h"
 
+#include <QGuiApplication>
 #include <QProgressBar>
+
+#include <algorithm>
 
 #include "app/dialog_units.h"
 
@@ -24,9 +27,19 @@ Cload* Cload::Open(QWidget* owner) {
     auto* dialog = new Cload(owner);
     dialog->move(200, 250);
     dialog->show();
-    // The operation runs without an event loop: paint now, not later.
-    dialog->repaint();
+    dialog->PaintNow();
     return dialog;
+}
+
+void Cload::PaintNow() {
+    if (!isVisible()) return;
+    // The operation holds the thread until it ends, so the window system's
+    // first expose event, which Qt waits for before it paints a new window,
+    // cannot arrive in time. On X11 and Windows a shown window can be drawn
+    // into at once; Wayland needs its first configure, so it waits there.
+    if (!testAttribute(Qt::WA_Mapped) && !QGuiApplication::platformName().startsWith("wayland"))
+        setAttribute(Qt::WA_Mapped);
+    repaint();
 }
 
 void Cload::SetTitle(const QString& title) {
@@ -34,13 +47,15 @@ void Cload::SetTitle(const QString& title) {
 }
 
 void Cload::SetRange(std::int16_t upper) {
-    progress_->setRange(0, static_cast<std::uint16_t>(upper));
+    // A range of nothing shows an empty bar (Qt would show its busy bar).
+    progress_->setRange(0, std::max(1, static_cast<int>(static_cast<std::uint16_t>(upper))));
 }
 
 void Cload::SetPosition(int position) {
     progress_->setValue(position);
-    // The operation holds the thread, so nothing paints unless asked here;
-    // ask only when the filled part of the bar actually grows or shrinks.
+    // Nothing paints unless asked here; ask only when the filled part of the
+    // bar grows or shrinks. The whole dialog, as its first paint may be lost
+    // while a window manager is still placing it.
     const int span = progress_->maximum() - progress_->minimum();
     const int filled =
         span <= 0 ? 0
@@ -48,7 +63,7 @@ void Cload::SetPosition(int position) {
                                      progress_->width() / span);
     if (filled != shownFill_) {
         shownFill_ = filled;
-        progress_->repaint();
+        PaintNow();
     }
 }
 

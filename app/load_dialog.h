@@ -29,6 +29,9 @@ public:
     QProgressBar* progress() const { return progress_; }
 
 private:
+    // Paints at once, without waiting for the event loop.
+    void PaintNow();
+
     QProgressBar* progress_;
     int shownFill_ = 0;  // pixels of the bar filled when it was last painted
 };

@@ -296,8 +296,10 @@ void CMainFrame::showEvent(QShowEvent* event) {
     view_->setFocus();
 }
 
-std::unique_ptr<CMainFrame> CreateMainFrame(const std::string& programFolder) {
+std::unique_ptr<CMainFrame> CreateMainFrame(const std::string& programFolder,
+                                            CChildView::NodeEditorFactory factory) {
     auto frame = std::make_unique<CMainFrame>();
+    frame->view()->SetNodeEditorFactory(std::move(factory));
     StartView(*frame->view(), programFolder, frame.get());
     return frame;
 }

@@ -11,13 +11,12 @@
 #include <string>
 
 #include "app/file_commands.h"
+#include "view/childview.h"
 
 class QLabel;
 class QToolBar;
 
 namespace vantrel {
-
-class CChildView;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -65,8 +64,10 @@ private:
     std::map<int, QAction*> actions_;
 };
 
-// Builds the main window and runs the view's start-up steps with
-// `programFolder` as the program's folder; the window is not shown yet.
-std::unique_ptr<CMainFrame> CreateMainFrame(const std::string& programFolder);
+// Builds the main window, gives its view the node editor `factory` and runs
+// the view's start-up steps with `programFolder` as the program's folder;
+// the window is not shown yet.
+std::unique_ptr<CMainFrame> CreateMainFrame(const std::string& programFolder,
+                                            CChildView::NodeEditorFactory factory);
 
 }  // namespace vantrel

@@ -16,7 +16,8 @@ CVantrelApp::CVantrelApp(int& argc, char** argv) : QApplication(argc, argv) {
 CVantrelApp::~CVantrelApp() = default;
 
 bool CVantrelApp::InitInstance() {
-    mainFrame_ = CreateMainFrame(ProgramFolderOfExecutable());
+    // The node editor window registers here once it exists.
+    mainFrame_ = CreateMainFrame(ProgramFolderOfExecutable(), nullptr);
     mainFrame_->show();
     return true;
 }
