@@ -4,6 +4,7 @@
 #include "app/app_icon.h"
 #include "app/mainfrm.h"
 #include "app/startup.h"
+#include "ui/node_editor_factory.h"
 
 namespace vantrel {
 
@@ -16,8 +17,7 @@ CVantrelApp::CVantrelApp(int& argc, char** argv) : QApplication(argc, argv) {
 CVantrelApp::~CVantrelApp() = default;
 
 bool CVantrelApp::InitInstance() {
-    // The node editor window registers here once it exists.
-    mainFrame_ = CreateMainFrame(ProgramFolderOfExecutable(), nullptr);
+    mainFrame_ = CreateMainFrame(ProgramFolderOfExecutable(), &CreateNodeEditor);
     mainFrame_->show();
     return true;
 }
