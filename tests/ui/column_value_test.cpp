@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
@@ -22,6 +23,7 @@ struct SeenDialog {
     QString title;
     QString initialText;
     QString label;
+    bool modal = false;  // application modal while it runs
     std::optional<SeenMessage> message;  // a refusal on the way
 };
 
@@ -33,6 +35,7 @@ void AnswerColumnDialog(SeenDialog& seen, QString text, Answer answer, std::opti
         if (!dialog) return;
         seen.seen = true;
         seen.title = dialog->windowTitle();
+        seen.modal = dialog->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == dialog;
         auto* box = static_cast<QLineEdit*>(dialog->GetDlgItem(1012));
         seen.initialText = box->text();
         for (QLabel* label : dialog->findChildren<QLabel*>()) seen.label = label->text();
@@ -109,6 +112,7 @@ TEST_F(ColumnValue, AHeaderClickSetsTheColumnOfTheListedObjectsNodes) {
         EXPECT_EQ(seen.title, "column value set");
         EXPECT_EQ(seen.initialText, "0");
         EXPECT_EQ(seen.label, "Enter Value to set :");
+        EXPECT_TRUE(seen.modal);
         EXPECT_EQ(editor->clickedColumn, c.column);
         if (c.refusedFirst) {
             ASSERT_TRUE(seen.message);

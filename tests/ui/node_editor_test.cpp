@@ -173,12 +173,21 @@ TEST_F(NodeEditor, DoubleClickingAnObjectRowSelectsAndCentresTheObject) {
     }
 }
 
-TEST_F(NodeEditor, ADoubleClickBelowTheLastObjectRowDoesNothing) {
+TEST_F(NodeEditor, ADoubleClickBelowTheLastObjectRowOrWithTheRightButtonDoesNothing) {
     LoadSample();
     const QRect last = editor->objectList->visualItemRect(editor->objectList->item(5, 0));
     const QPoint below(last.center().x(), last.bottom() + last.height());
     ASSERT_LT(below.y(), editor->objectList->viewport()->height());
     DoubleClickAt(editor->objectList->viewport(), below);
+    EXPECT_EQ(host.selection.selectedObject, 0);
+    EXPECT_TRUE(host.centred.empty());
+
+    // Nor does a right double-click on a row.
+    const QPoint row = RowPoint(editor->objectList, 2);
+    QTest::mousePress(editor->objectList->viewport(), Qt::RightButton, {}, row);
+    QTest::mouseRelease(editor->objectList->viewport(), Qt::RightButton, {}, row);
+    QTest::mouseDClick(editor->objectList->viewport(), Qt::RightButton, {}, row);
+    QTest::mouseRelease(editor->objectList->viewport(), Qt::RightButton, {}, row);
     EXPECT_EQ(host.selection.selectedObject, 0);
     EXPECT_TRUE(host.centred.empty());
 }
@@ -564,6 +573,21 @@ TEST_F(NodeEditor, ScreenReadersSeeNamesCellsHeadersAndSelection) {
     EXPECT_EQ(nodeTable->cellAt(0, 4)->text(QAccessible::Name), "200.250");
     editor->SelectNodeRow(2);
     EXPECT_TRUE(nodeTable->isRowSelected(2));
+}
+
+TEST_F(NodeEditor, FocusArrivingByKeyboardDoesNotListAnotherObject) {
+    LoadSample();
+    editor->ClearObjectRowStates();
+    const int listed = editor->listedObject;
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    for (ReportListView* list : {static_cast<ReportListView*>(editor->objectList), editor->nodeList}) {
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+    }
+    EXPECT_EQ(editor->listedObject, listed);
+    for (int r = 0; r < 6; ++r) EXPECT_FALSE(editor->objectList->IsRowFocused(r)) << r;
+    EXPECT_FALSE(editor->nodeList->IsRowFocused(0));
 }
 
 }  // namespace
