@@ -6,6 +6,7 @@ VANTREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core locales
   libx11-dev libxtst-dev
+  libx11-dev libxtst-dev
 )
 
 as_root() {
