@@ -6,7 +6,6 @@ VANTREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core locales
   libx11-dev libxtst-dev
-  libx11-dev libxtst-dev
 )
 
 as_root() {
