@@ -112,7 +112,12 @@ const DialogTemplate kNodeEditorTemplate{"Main", 249, 354, kNodeEditorControls};
 const DialogTemplate kColumnValueTemplate{"column value set", 143, 65, kColumnValueControls};
 
 QRect DialogUnitsToPixels(const QRect& units, const QFontMetrics& metrics) {
-    const int charWidth = metrics.averageCharWidth();
+    // The horizontal base unit is the mean width of the 52 Latin letters,
+    // rounded, as dialog managers measure it; the font's own "average
+    // character width" is narrower and clips the labels.
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int charWidth = (letters / 26 + 1) / 2;
     const int charHeight = metrics.height();
     return QRect(Scale(units.x(), charWidth, 4), Scale(units.y(), charHeight, 8),
                  Scale(units.width(), charWidth, 4), Scale(units.height(), charHeight, 8));

@@ -48,7 +48,8 @@ extern const DialogTemplate kNodeEditorTemplate;
 // Template 135, the column value set dialog.
 extern const DialogTemplate kColumnValueTemplate;
 
-// x * average character width / 4 and y * font height / 8, rounded.
+// x * letter width / 4 and y * font height / 8, rounded; the letter width is
+// the mean advance of A-Z and a-z.
 QRect DialogUnitsToPixels(const QRect& units, const QFontMetrics& metrics);
 
 // The controls of a template, made children of the dialog in template order

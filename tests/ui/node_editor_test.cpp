@@ -49,7 +49,8 @@ TEST_F(NodeEditor, OpensBesideTheMainWindowWithEmptyListsAndOnlyCarsShown) {
     // The template's layout in pixels of the dialog font.
     const QFontMetrics metrics(editor->font());
     const auto pixels = [&metrics](int x, int y, int w, int h) {
-        const int cw = metrics.averageCharWidth();
+        const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const int cw = (letters / 26 + 1) / 2;
         const int ch = metrics.height();
         return QRect((x * cw + 2) / 4, (y * ch + 4) / 8, (w * cw + 2) / 4, (h * ch + 4) / 8);
     };
