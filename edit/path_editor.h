@@ -27,14 +27,33 @@ public:
     virtual void NetworkFull() = 0;                  // creation refused at capacity
 };
 
+// A sink that drops every request: for building networks without a window.
+class NullRefreshSink final : public RefreshSink {
+public:
+    void Repaint() override {}
+    void RefreshNodeGrid(int) override {}
+    void ObjectRowAdded(int, ObjectType) override {}
+    void ObjectRowSelected(int) override {}
+    void NodeRowSelected(int) override {}
+    void CaptureMouse() override {}
+    void SetCursorShape(CursorShape) override {}
+    void NetworkFull() override {}
+};
+
 // The link rules.
 bool IsEndNode(const PathNetwork& net, int g, int n);
 void ReclassifyNode(PathNetwork& net, int g, int n);  // n == -1 does nothing
 void SortNodes(PathNetwork& net, int g);
 
+// The Ctrl+Shift click's target for node n from a pick (first, second; 0 for
+// none): the second node when there is one, else the first; -1 when there is
+// none or its index is n itself, else its index within its object.
+int NextNodeTarget(NodeRef first, NodeRef second, int n);
+
 struct ConnectState {
+    static constexpr int kMaxNodes = 10;
     int connectMode = 0;
-    std::array<NodeRef, 10> connectNodes{};
+    std::array<NodeRef, kMaxNodes> connectNodes{};
     int connectCount = 0;
     ObjectType connectType = ObjectType::Ped;
 };
@@ -54,10 +73,22 @@ public:
     void ToggleConnection();
     void CollectConnectionNode(NodeRef ref);
 
+    // The gestures with their conditions, for the view to forward a pick to.
+    // Left click with Ctrl+Shift: false when no object is selected (the press
+    // then goes on as an ordinary one); with an object but no node it changes
+    // nothing; otherwise SetNextNode on the selected node.
+    bool SetNextNodeGesture(NodeRef first, NodeRef second);
+    // Right double-click with Ctrl: MakeRootNode when the pick found a node of
+    // the selected object (the second node preferred); otherwise nothing.
+    void MakeRootNodeGesture(NodeRef first, NodeRef second);
+
     int placingNode = 0;
     ConnectState connect;
 
 private:
+    void BuildConnectionObject();
+    void EndCollecting();
+
     PathNetwork& net_;
     Selection& sel_;
     RefreshSink& sink_;

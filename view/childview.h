@@ -13,10 +13,14 @@
 #include "model/path_network.h"
 #include "ui/node_editor_interfaces.h"
 #include "view/input_dispatch.h"
+#include "view/scene_renderer.h"
 
 namespace vantrel {
 
-class CChildView : public QOpenGLWidget, public RefreshSink, public NodeEditorHost {
+class CChildView : public QOpenGLWidget,
+                   public RefreshSink,
+                   public NodeEditorHost,
+                   public InputHost {
     Q_OBJECT
 public:
     explicit CChildView(QWidget* parent = nullptr);
@@ -53,7 +57,10 @@ public:
 
     // --- Picking (the context is made current inside) -------------------------
     std::pair<NodeRef, NodeRef> PickNodes(int x, int y);
+    // The origin when the projection cannot be inverted.
     WorldPoint ScreenToWorld(int x, int y);
+    // What a frame draws: the network, selection, connection state and switches.
+    SceneInputs Scene() const;
 
     // --- Camera and input ------------------------------------------------------
     Camera camera;  // panX, panY, zoom; every resize sets zoom back to -500
@@ -77,11 +84,39 @@ protected:
     void SetCursorShape(CursorShape shape) override;
     void NetworkFull() override;
 
+    // InputHost (Repaint, RefreshNodeGrid, NodeRowSelected and ObjectRowSelected
+    // are shared with the sinks above)
+    ModifierKeys Modifiers() override;
+    std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) override;
+    bool ScreenToWorld(ClientPoint p, WorldPoint& out) override;
+    bool HasCapture() const override { return captured_; }
+    void TakeCapture() override;
+    void ReleaseCapture() override;
+    void ClearListSelections() override;
+
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
 
+    // The toolkit sets the context up on the first resize and calls
+    // initializeGL only when that worked; a failure is reported here.
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    // Makes the context current with the display projection loaded; false
+    // when there is no usable context yet.
+    bool MakeDisplayCurrent();
+    // Client pixels to framebuffer pixels.
+    int DevicePixels(int logical) const;
+    void ShowSetupError(const char* text);
+    void ForgetNodeEditor(NodeEditorPanel* panel);
+
     std::unique_ptr<PathNetwork> network_;
     Selection selection_;
     PathEditor editor_;
@@ -89,6 +124,9 @@ private:
     NodeEditorFactory editorFactory_;
     NodeEditorPanel* nodeEditor_ = nullptr;
     unsigned mapTexture_ = 0;
+    bool captured_ = false;
+    bool glInitialized_ = false;
+    bool setupFailureShown_ = false;
 };
 
 }  // namespace vantrel

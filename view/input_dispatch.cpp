@@ -83,12 +83,8 @@ void InputDispatcher::LButtonDown(ClientPoint p) {
 void InputDispatcher::SetNextNodeGesture(std::pair<NodeRef, NodeRef> pick) {
     // An object without a selected node has no node to relink.
     if (sel_.selectedNode == -1) return;
-    const int g = sel_.selectedObject;
     const int n = sel_.selectedNode;
-    const NodeRef picked = pick.second != 0 ? pick.second : pick.first;
-    int t = -1;
-    if (picked != 0 && NodeRefNode(picked) != n) t = NodeRefNode(picked);
-    ops_.SetNextNode(g, n, t);
+    ops_.SetNextNode(sel_.selectedObject, n, NextNodeTarget(pick.first, pick.second, n));
 }
 
 bool InputDispatcher::SelectOfSelectedObject(NodeRef ref) {

@@ -1,0 +1,121 @@
+// Creating objects and adding, deleting, moving and matching nodes.
+#include "edit/node_slots.h"
+#include "edit/path_editor.h"
+
+namespace vantrel {
+
+namespace {
+
+int FirstEmptySlot(const PathObject& object) {
+    for (int i = 0; i < PathObject::kNodeSlots; ++i) {
+        if (!slots::IsLive(object.nodes[i])) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+PathEditor::PathEditor(PathNetwork& net, Selection& selection, RefreshSink& sink)
+    : net_(net), sel_(selection), sink_(sink) {}
+
+void PathEditor::CreateObject(ObjectType type, WorldPoint point) {
+    if (net_.objectCount >= PathNetwork::kCapacity) {
+        sink_.NetworkFull();
+        return;
+    }
+    // The slot is taken as it stands: slots above objectCount are kept empty.
+    const int g = ++net_.objectCount;
+    net_.objects[g].type = type;
+    sel_.selectedObject = g;
+    sel_.selectedNode = 0;
+    sink_.ObjectRowAdded(g, type);
+    sink_.ObjectRowSelected(g - 1);
+    AddNode(point);
+}
+
+void PathEditor::AddNode(WorldPoint point) {
+    const int g = sel_.selectedObject;
+    if (!slots::ValidObject(g)) return;
+    const int s = sel_.selectedNode;
+    PathObject& object = net_.objects[g];
+
+    const int f = FirstEmptySlot(object);
+    if (f < 0) return;
+
+    // With no node selected, or an empty slot, there is nothing to copy or to
+    // hang on: the new node is an unlinked root.
+    const bool fromNode = slots::ValidNode(s) && slots::IsLive(object.nodes[s]);
+    const bool linked = f != 0 && fromNode;
+    PathNode& added = object.nodes[f];
+    added = fromNode ? object.nodes[s] : PathNode{};
+    added.x = point.x;
+    added.y = point.y;
+    added.z = 9.0f;
+    added.wideness = 0;
+    added.flag1 = 1;
+    added.flag2 = 1;
+    added.flag3 = 0;
+    added.flag4 = 0;
+    added.flag5 = 1;
+    added.kind = 1;
+    added.nextNode = linked ? static_cast<float>(s) : -1.0f;
+
+    if (linked) ReclassifyNode(net_, g, s);  // s has gained a link
+    SortNodes(net_, g);
+
+    sink_.CaptureMouse();
+    sel_.selectedNode = f;
+    sink_.NodeRowSelected(f);
+    sink_.Repaint();
+    sink_.RefreshNodeGrid(g);
+    placingNode = 1;
+}
+
+void PathEditor::DeleteNode(int g, int n) {
+    if (!slots::ValidObject(g) || !slots::ValidNode(n)) return;
+    PathObject& object = net_.objects[g];
+    constexpr float kMarked = -1.0f;
+
+    // Where n led; a link that names no other slot leaves its pointers as roots.
+    int p = LinkIndex(object.nodes[n].nextNode);
+    if (p == n) p = -1;
+
+    for (PathNode& node : object.nodes) {
+        if (slots::IsLive(node) && slots::LinksTo(node, n)) {
+            node.nextNode = static_cast<float>(p);
+            node.kind = kMarked;
+        }
+    }
+    if (p != -1) object.nodes[p].kind = kMarked;
+    object.nodes[n] = PathNode{};
+
+    for (int j = 0; j < PathObject::kNodeSlots; ++j) {
+        if (object.nodes[j].kind == kMarked) ReclassifyNode(net_, g, j);
+    }
+    placingNode = 0;
+    SortNodes(net_, g);
+
+    sink_.RefreshNodeGrid(g);
+    sel_.selectedNode = 0;
+    sink_.Repaint();
+}
+
+void PathEditor::MoveSelectedNode(WorldPoint point) {
+    if (!slots::ValidObject(sel_.selectedObject) || !slots::ValidNode(sel_.selectedNode)) return;
+    PathNode& node = slots::At(net_, sel_.selectedObject, sel_.selectedNode);
+    node.x = point.x;
+    node.y = point.y;
+}
+
+void PathEditor::MatchUpNodes(NodeRef a, NodeRef b) {
+    if (a == 0 || b == 0) return;
+    if (!slots::ValidRef(a) || !slots::ValidRef(b)) return;
+    const PathNode& from = slots::At(net_, NodeRefObject(a), NodeRefNode(a));
+    PathNode& to = slots::At(net_, NodeRefObject(b), NodeRefNode(b));
+    to.x = from.x;
+    to.y = from.y;
+    sink_.RefreshNodeGrid(sel_.selectedObject);
+    sink_.Repaint();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,115 @@
+// Joints: the game links two objects where exactly two end nodes of the same
+// graph share x and y, and nowhere else.
+#include <unordered_map>
+
+#include "model/check/joint_index.h"
+#include "model/check/rules.h"
+
+namespace vantrel::check {
+
+namespace {
+
+constexpr double kNearReach = 1.0;      // world units
+constexpr std::size_t kNamedEnds = 6;  // a crowded point lists this many
+
+std::string EndText(NodeRef ref) {
+    return "object " + IntText(NodeRefObject(ref)) + " node " + IntText(NodeRefNode(ref));
+}
+
+// The first end node at `point` that belongs to another object than `object`.
+NodeRef OtherObjectEnd(const JointPoint& point, int object) {
+    for (NodeRef ref : point.ends) {
+        if (NodeRefObject(ref) != object) return ref;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void CheckOpenJoints(const CheckContext& context, Findings& out) {
+    const JointIndex& joints = context.Joints();
+    for (int g : context.objects()) {
+        const ObjectType type = context.Type(g);
+        if (type != ObjectType::Car && type != ObjectType::Boat) continue;
+        for (int n = 0; n < context.LiveCount(g); ++n) {
+            const int point = joints.PointOf(MakeNodeRef(g, n));
+            if (point < 0 || OtherObjectEnd(joints.points()[point], g) != 0) continue;
+            const JointPoint& where = joints.points()[point];
+            out.push_back(MakeFinding(Severity::Warning, g, n, "joint-open",
+                                      "end node at " + PointText(where.x, where.y) +
+                                          " meets no end node of another car or boat object"));
+        }
+    }
+}
+
+void CheckCrowdedJoints(const CheckContext& context, Findings& out) {
+    for (const JointPoint& point : context.Joints().points()) {
+        if (point.ends.size() < 3) continue;
+        std::string names;
+        for (std::size_t i = 0; i < point.ends.size() && i < kNamedEnds; ++i) {
+            names += (i ? ", " : "") + EndText(point.ends[i]);
+        }
+        if (point.ends.size() > kNamedEnds) {
+            names += " and " + IntText(static_cast<long long>(point.ends.size() - kNamedEnds)) +
+                     " more";
+        }
+        const NodeRef first = point.ends.front();
+        out.push_back(MakeFinding(Severity::Error, NodeRefObject(first), NodeRefNode(first),
+                                  "joint-crowded",
+                                  IntText(static_cast<long long>(point.ends.size())) +
+                                      " end nodes meet at " + PointText(point.x, point.y) + " (" +
+                                      names + "); the game joins only two"));
+    }
+}
+
+void CheckNearJoints(const CheckContext& context, Findings& out) {
+    const JointIndex& joints = context.Joints();
+    const std::vector<JointPoint>& points = joints.points();
+
+    // Each end node's nearest end node of another object that lies close but
+    // not on it.
+    struct Near {
+        NodeRef other;
+        double distance;
+    };
+    std::unordered_map<NodeRef, Near> nearest;
+    for (int p = 0; p < static_cast<int>(points.size()); ++p) {
+        for (NodeRef end : points[p].ends) {
+            // Ties go to the point found first in network order.
+            int bestPoint = -1;
+            Near best{0, 0};
+            joints.ForEachPointNear(p, kNearReach, [&](int q, double distance) {
+                if (bestPoint >= 0 && (distance > best.distance ||
+                                       (distance == best.distance && q > bestPoint))) {
+                    return;
+                }
+                const NodeRef other = OtherObjectEnd(points[q], NodeRefObject(end));
+                if (other == 0) return;
+                bestPoint = q;
+                best = Near{other, distance};
+            });
+            if (bestPoint >= 0) nearest.emplace(end, best);
+        }
+    }
+
+    for (int g : context.objects()) {
+        for (int n = 0; n < context.LiveCount(g); ++n) {
+            const NodeRef end = MakeNodeRef(g, n);
+            const auto found = nearest.find(end);
+            if (found == nearest.end()) continue;
+            const Near& near = found->second;
+            // A pair that names each other is reported once, at its first node.
+            const auto back = nearest.find(near.other);
+            if (back != nearest.end() && back->second.other == end && near.other < end) continue;
+            const PathNode& other =
+                context.Node(NodeRefObject(near.other), NodeRefNode(near.other));
+            out.push_back(MakeFinding(
+                Severity::Warning, g, n, "joint-near",
+                "end node lies " + NumberText(static_cast<float>(near.distance)) +
+                    " from the end node at " + PointText(other.x, other.y) + " (" +
+                    EndText(near.other) + ") but not on it; a joint needs the same x and y"));
+        }
+    }
+}
+
+}  // namespace vantrel::check

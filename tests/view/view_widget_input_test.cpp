@@ -1,0 +1,186 @@
+// Qt events on the real, shown widget reach the dispatcher and move the
+// camera, create objects and select nodes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tests/view/view_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+// Delivered as the window system's events are: straight to the widget.
+void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint p) {
+    QMouseEvent event(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+void Press(QWidget* w, Qt::MouseButton b, QPoint p) { Mouse(w, QEvent::MouseButtonPress, b, b, p); }
+void Release(QWidget* w, Qt::MouseButton b, QPoint p) { Mouse(w, QEvent::MouseButtonRelease, b, Qt::NoButton, p); }
+void DoubleClick(QWidget* w, Qt::MouseButton b, QPoint p) { Mouse(w, QEvent::MouseButtonDblClick, b, b, p); }
+void Move(QWidget* w, Qt::MouseButtons held, QPoint p) { Mouse(w, QEvent::MouseMove, Qt::NoButton, held, p); }
+
+void Wheel(QWidget* w, int delta) {
+    const QPoint p(200, 200);
+    QWheelEvent event(QPointF(p), QPointF(w->mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+}
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(w, &event);
+}
+
+QPoint Pixel(const ViewFixture& f, double wx, double wy) {
+    const PixelPos p = f.At(wx, wy);
+    return {static_cast<int>(p.x), static_cast<int>(p.y)};
+}
+
+TEST(ViewInput, LeftDragPans) {
+    ViewFixture f(MapFile::Missing);
+    CChildView* v = f.view.get();
+    // 79 pixels at zoom -500 pan by 79 * 500 / 790 = 50 world units.
+    Press(v, Qt::LeftButton, {100, 100});
+    Move(v, Qt::LeftButton, {179, 100});
+    EXPECT_FLOAT_EQ(v->camera.panX, 50);
+    Move(v, Qt::LeftButton, {179, 179});
+    EXPECT_FLOAT_EQ(v->camera.panY, -50);
+    Release(v, Qt::LeftButton, {179, 179});
+    Move(v, Qt::NoButton, {300, 300});  // no drag after the release
+    EXPECT_FLOAT_EQ(v->camera.panX, 50);
+    EXPECT_FLOAT_EQ(v->camera.panY, -50);
+}
+
+TEST(ViewInput, RightDragAndWheelZoom) {
+    ViewFixture f(MapFile::Missing);
+    CChildView* v = f.view.get();
+    Press(v, Qt::RightButton, {200, 200});
+    Move(v, Qt::RightButton, {200, 190});
+    EXPECT_FLOAT_EQ(v->camera.zoom, -460);
+    Release(v, Qt::RightButton, {200, 190});
+    Wheel(v, 120);
+    EXPECT_FLOAT_EQ(v->camera.zoom, -435);
+    Wheel(v, -240);
+    EXPECT_FLOAT_EQ(v->camera.zoom, -485);
+}
+
+TEST(ViewInput, CreationKeys) {
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        int objects;
+        ObjectType type;
+    } cases[] = {
+        {"1 makes a Car", Qt::Key_1, Qt::NoModifier, false, 1, ObjectType::Car},
+        {"2 makes a Ped", Qt::Key_2, Qt::NoModifier, false, 1, ObjectType::Ped},
+        {"3 makes a Boat", Qt::Key_3, Qt::NoModifier, false, 1, ObjectType::Boat},
+        {"1 with Shift still makes a Car", Qt::Key_1, Qt::ShiftModifier, false, 1, ObjectType::Car},
+        {"an auto-repeated key-down makes one too", Qt::Key_1, Qt::NoModifier, true, 1, ObjectType::Car},
+        {"keypad 1 is another key", Qt::Key_1, Qt::KeypadModifier, false, 0, ObjectType::Car},
+        {"keypad 3 is another key", Qt::Key_3, Qt::KeypadModifier, false, 0, ObjectType::Car},
+    };
+    for (const auto& c : cases) {
+        ViewFixture f(MapFile::Missing);
+        CChildView* v = f.view.get();
+        Move(v, Qt::NoButton, {300, 100});
+        Key(v, c.key, c.modifiers, c.autoRepeat);
+        ASSERT_EQ(v->Network().objectCount, c.objects) << c.name;
+        if (c.objects == 0) {
+            EXPECT_TRUE(f.panel->calls.empty()) << c.name;
+            continue;
+        }
+        const PathObject& object = v->Network().objects[1];
+        EXPECT_EQ(object.type, c.type) << c.name;
+        // Under the last mouse position: 100 pixels right of and above the centre.
+        const double unitsPerPixel = 500 * std::tan(22.5 * std::acos(-1.0) / 180) / 200;
+        EXPECT_NEAR(object.nodes[0].x, 100 * unitsPerPixel, 1) << c.name;
+        EXPECT_NEAR(object.nodes[0].y, 100 * unitsPerPixel, 1) << c.name;
+        ASSERT_GE(f.panel->calls.size(), 1u);
+        EXPECT_EQ(f.panel->calls[0].rfind("AppendObjectRow 1 ", 0), 0u) << c.name;
+    }
+}
+
+TEST(ViewInput, NewNodeFollowsTheMouseUntilTheNextPress) {
+    ViewFixture f(MapFile::Missing);
+    CChildView* v = f.view.get();
+    Move(v, Qt::NoButton, {300, 100});
+    Key(v, Qt::Key_1);
+    const PathNode& node = v->Network().objects[1].nodes[0];
+    Move(v, Qt::NoButton, {100, 300});  // captured: the node comes along
+    EXPECT_LT(node.x, -90);
+    EXPECT_LT(node.y, -90);
+    Press(v, Qt::LeftButton, {100, 300});
+    Release(v, Qt::LeftButton, {100, 300});
+    const float x = node.x;
+    Move(v, Qt::NoButton, {200, 200});
+    EXPECT_EQ(node.x, x);
+}
+
+TEST(ViewInput, DoubleClickSelectsAndCentres) {
+    ViewFixture f(MapFile::Missing);
+    f.SetNode(1, 0, ObjectType::Car, 1, -1, 0, 0);
+    f.SetNode(2, 0, ObjectType::Car, 1, -1, 50, 30);
+    CChildView* v = f.view.get();
+    const QPoint p = Pixel(f, 50, 30);
+    // The order X11 delivers: press, release, double-click, release.
+    Press(v, Qt::LeftButton, p);
+    Release(v, Qt::LeftButton, p);
+    DoubleClick(v, Qt::LeftButton, p);
+    Release(v, Qt::LeftButton, p);
+    EXPECT_EQ(v->CurrentSelection().selectedObject, 2);
+    EXPECT_EQ(v->CurrentSelection().selectedNode, 0);
+    EXPECT_FLOAT_EQ(v->camera.panX, -50);
+    EXPECT_FLOAT_EQ(v->camera.panY, -30);
+    EXPECT_NE(std::find(f.panel->calls.begin(), f.panel->calls.end(), "SelectObjectRow 1"), f.panel->calls.end());
+    EXPECT_NE(std::find(f.panel->calls.begin(), f.panel->calls.end(), "SelectNodeRow 0"), f.panel->calls.end());
+    // The node now sits in the middle of the frame, in the selected object's root red.
+    EXPECT_TRUE(ColourNear(f.Frame(), PixelPos{kViewSize / 2.0 + 3, kViewSize / 2.0 + 3}, QColor(255, 0, 0), 0));
+
+    // A double-click on empty ground clears the selection and both lists.
+    f.panel->calls.clear();
+    const QPoint empty(20, 20);
+    Press(v, Qt::LeftButton, empty);
+    Release(v, Qt::LeftButton, empty);
+    DoubleClick(v, Qt::LeftButton, empty);
+    Release(v, Qt::LeftButton, empty);
+    EXPECT_EQ(v->CurrentSelection().selectedObject, 0);
+    EXPECT_EQ(v->CurrentSelection().selectedNode, -1);
+    EXPECT_NE(std::find(f.panel->calls.begin(), f.panel->calls.end(), "ClearObjectRowStates"), f.panel->calls.end());
+    EXPECT_NE(std::find(f.panel->calls.begin(), f.panel->calls.end(), "ClearNodeRowStates"), f.panel->calls.end());
+}
+
+TEST(ViewInput, KeyCShowsTheCrossWhileCollecting) {
+    ViewFixture f(MapFile::Missing);
+    CChildView* v = f.view.get();
+    EXPECT_EQ(v->cursor().shape(), Qt::ArrowCursor);
+    Key(v, Qt::Key_C);
+    EXPECT_EQ(v->Editor().connect.connectMode, 1);
+    EXPECT_EQ(v->cursor().shape(), Qt::CrossCursor);
+    Key(v, Qt::Key_C);
+    EXPECT_EQ(v->Editor().connect.connectMode, 0);
+    EXPECT_EQ(v->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(ViewInput, ResizeSetsZoomBackAndKeepsThePan) {
+    ViewFixture f(MapFile::Missing);
+    CChildView* v = f.view.get();
+    v->camera = {40, -60, -123};
+    v->resize(300, 200);
+    v->grabFramebuffer();
+    EXPECT_FLOAT_EQ(v->camera.zoom, -500);
+    EXPECT_FLOAT_EQ(v->camera.panX, 40);
+    EXPECT_FLOAT_EQ(v->camera.panY, -60);
+    EXPECT_DOUBLE_EQ(v->aspectRatio, 1.5);
+}
+
+}  // namespace
+}  // namespace vantrel::testing

@@ -1,0 +1,77 @@
+// vantrel-ipl check [--json] FILE: reads FILE as Load does and lists what the
+// game will drop, misread or refuse, most serious first.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "commands.h"
+#include "model/check/check_context.h"
+#include "model/check/finding_format.h"
+#include "model/check/network_check.h"
+#include "model/ipl_reader.h"
+
+namespace vantrel::tool {
+
+namespace {
+
+constexpr char kCheckUsage[] = "usage: vantrel-ipl check [--json] FILE\n";
+
+void Print(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+}  // namespace
+
+int RunCheck(const Args& args) {
+    bool json = false;
+    std::string file;
+    for (const std::string& arg : args) {
+        if (arg == "--json" && !json) {
+            json = true;
+        } else if (file.empty() && !arg.empty() && arg.front() != '-') {
+            file = arg;
+        } else {
+            std::fputs(kCheckUsage, stderr);
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        std::fputs(kCheckUsage, stderr);
+        return 2;
+    }
+
+    std::string bytes;
+    std::string error;
+    if (!ReadFileBytes(file, bytes, error)) {
+        Print(stderr, "vantrel-ipl: " + error + "\n");
+        return 2;
+    }
+    auto net = std::make_unique<PathNetwork>();
+    ClearNetwork(*net);
+    const ReadOutcome outcome = ReadPathSection(bytes, *net, ReadRules::Load, nullptr);
+
+    check::Findings findings = check::CheckNetwork(*net);
+    if (outcome.truncated) {
+        // What was not read cannot be checked, and the editor would drop it too.
+        findings.insert(findings.begin(),
+                        check::Finding{check::Severity::Error, check::kNoObject, check::kNoNode,
+                                       "file-cut-short",
+                                       "the file holds more objects than the editor can take (" +
+                                           check::IntText(PathNetwork::kCapacity) +
+                                           "); the rest was neither read nor checked"});
+    }
+
+    if (json) {
+        Print(stdout, check::FindingsJson(findings));
+    } else {
+        std::string text;
+        for (const check::Finding& finding : findings) text += check::FindingLine(finding) + "\n";
+        text += file + ": " + check::SummaryLine(findings) + " in " +
+                check::IntText(outcome.objectsRead) +
+                (outcome.objectsRead == 1 ? " object\n" : " objects\n");
+        Print(stdout, text);
+    }
+    return findings.empty() ? 0 : 1;
+}
+
+}  // namespace vantrel::tool

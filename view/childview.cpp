@@ -1,0 +1,303 @@
+#include "view/childview.h"
+
+#include <GL/gl.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QResizeEvent>
+#include <QWindow>
+#include <QWheelEvent>
+
+#include <cmath>
+
+#include "view/gl_select_pick.h"
+#include "view/gl_setup.h"
+#include "view/key_state.h"
+#include "view/screen_to_world.h"
+#include "view/surface_format.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr float kZoomAfterResize = -500.0f;
+
+// The main keyboard's 1, 2, 3, A, C and D; keypad digits are other keys.
+int VirtualKeyOf(const QKeyEvent& event) {
+    if (event.modifiers() & Qt::KeypadModifier) return 0;
+    switch (event.key()) {
+        case Qt::Key_1: return kKey1;
+        case Qt::Key_2: return kKey2;
+        case Qt::Key_3: return kKey3;
+        case Qt::Key_A: return kKeyA;
+        case Qt::Key_C: return kKeyC;
+        case Qt::Key_D: return kKeyD;
+        default: return 0;
+    }
+}
+
+ClientPoint ClientPointOf(const QPointF& position) {
+    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+}
+
+}  // namespace
+
+CChildView::CChildView(QWidget* parent)
+    : QOpenGLWidget(parent),
+      network_(std::make_unique<PathNetwork>()),
+      editor_(*network_, selection_, *this),
+      input_(*network_, selection_, editor_, camera, *this) {
+    setFormat(ViewSurfaceFormat());
+    setTextureFormat(GL_RGB8);  // no alpha channel in what the window shows
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::ArrowCursor);
+}
+
+CChildView::~CChildView() = default;
+
+// --- Node editor ---------------------------------------------------------------
+
+void CChildView::OpenNodeEditor() {
+    if (!editorFactory_) return;
+    NodeEditorPanel* panel = editorFactory_(window(), *this);
+    if (!panel) return;
+    nodeEditor_ = panel;
+    // A window deleted behind our back must not leave a dangling panel.
+    if (auto* object = dynamic_cast<QObject*>(panel)) {
+        connect(object, &QObject::destroyed, this, [this, panel] { ForgetNodeEditor(panel); });
+    }
+}
+
+void CChildView::ForgetNodeEditor(NodeEditorPanel* panel) {
+    if (nodeEditor_ == panel) nodeEditor_ = nullptr;
+}
+
+DisplaySwitches CChildView::Switches() const {
+    return nodeEditor_ ? nodeEditor_->Switches() : DisplaySwitches{};
+}
+
+SceneInputs CChildView::Scene() const {
+    SceneInputs scene;
+    scene.network = network_.get();
+    scene.selection = selection_;
+    scene.connect = &editor_.connect;
+    scene.switches = Switches();
+    return scene;
+}
+
+// --- NodeEditorHost --------------------------------------------------------------
+
+void CChildView::CenterOnNode(int object, int node) { input_.CenterOnNode(object, node); }
+
+void CChildView::RequestRepaint() { update(); }
+
+void CChildView::RefreshNodeGrid(int g) {
+    if (loading || !nodeEditor_) return;
+    if (g < 0 || g >= PathNetwork::kSlots) return;
+    nodeEditor_->WriteNodeGrid(network_->objects[g]);
+    if (selection_.selectedNode != -1) nodeEditor_->SelectNodeRow(selection_.selectedNode);
+}
+
+void CChildView::SetObjectType(int g, ObjectType type) {
+    if (g >= 0 && g < PathNetwork::kSlots) network_->objects[g].type = type;
+    selection_.selectedObject = 0;
+    selection_.selectedNode = -1;
+    if (nodeEditor_) nodeEditor_->RewriteObjectRow(g - 1, type);
+    RequestRepaint();
+}
+
+// --- Commands --------------------------------------------------------------------
+
+void CChildView::OnNew() {
+    loading = true;
+    ClearNetwork(*network_);
+    if (nodeEditor_) {
+        nodeEditor_->DeleteAllObjectRows();
+        nodeEditor_->ClearNodeGrid();
+    }
+    selection_.selectedObject = 0;
+    selection_.selectedNode = -1;
+    loading = false;
+    update();
+}
+
+// --- RefreshSink -------------------------------------------------------------------
+
+void CChildView::Repaint() { update(); }
+
+void CChildView::ObjectRowAdded(int object, ObjectType type) {
+    if (nodeEditor_) nodeEditor_->AppendObjectRow(object, type);
+}
+
+void CChildView::ObjectRowSelected(int row) {
+    if (nodeEditor_) nodeEditor_->SelectObjectRow(row);
+}
+
+void CChildView::NodeRowSelected(int row) {
+    if (nodeEditor_) nodeEditor_->SelectNodeRow(row);
+}
+
+void CChildView::CaptureMouse() { TakeCapture(); }
+
+void CChildView::SetCursorShape(CursorShape shape) {
+    setCursor(shape == CursorShape::Cross ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void CChildView::NetworkFull() { emit statusMessage(QStringLiteral("The network is full: 4,999 objects.")); }
+
+// --- InputHost -----------------------------------------------------------------------
+
+ModifierKeys CChildView::Modifiers() { return CurrentModifierKeys(); }
+
+std::pair<NodeRef, NodeRef> CChildView::PickNodes(ClientPoint p) { return PickNodes(p.x, p.y); }
+
+std::pair<NodeRef, NodeRef> CChildView::PickNodes(int x, int y) {
+    if (!MakeDisplayCurrent()) return {0, 0};
+    return GLSelectPick(Scene(), camera, aspectRatio, DevicePixels(x), DevicePixels(y));
+}
+
+bool CChildView::ScreenToWorld(ClientPoint p, WorldPoint& out) {
+    if (!MakeDisplayCurrent()) return false;
+    return ScreenToGround(DevicePixels(p.x), DevicePixels(p.y), out);
+}
+
+WorldPoint CChildView::ScreenToWorld(int x, int y) {
+    WorldPoint point;
+    ScreenToWorld(ClientPoint{x, y}, point);
+    return point;
+}
+
+void CChildView::TakeCapture() {
+    captured_ = true;
+    if (isVisible()) grabMouse();
+}
+
+void CChildView::ReleaseCapture() {
+    captured_ = false;
+    releaseMouse();
+}
+
+void CChildView::ClearListSelections() {
+    if (!nodeEditor_) return;
+    nodeEditor_->ClearObjectRowStates();
+    nodeEditor_->ClearNodeRowStates();
+}
+
+bool CChildView::MakeDisplayCurrent() {
+    QOpenGLContext* ctx = context();
+    if (!ctx || !ctx->isValid()) return false;
+    makeCurrent();
+    if (QOpenGLContext::currentContext() != ctx) return false;
+    // The camera may have moved since the last frame.
+    LoadDisplayProjection(camera, aspectRatio);
+    BindGroundTexture(mapTexture_);
+    return true;
+}
+
+int CChildView::DevicePixels(int logical) const {
+    return static_cast<int>(std::lround(logical * devicePixelRatioF()));
+}
+
+// --- GL -----------------------------------------------------------------------------
+
+void CChildView::ShowSetupError(const char* text) {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), QString::fromLatin1(text),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void CChildView::resizeEvent(QResizeEvent* event) {
+    QOpenGLWidget::resizeEvent(event);
+    if (glInitialized_ || setupFailureShown_ || event->size().isEmpty()) return;
+    setupFailureShown_ = true;
+    if (!window()->windowHandle()) {
+        ShowSetupError("Error Obtaining DC");
+    } else if (!context() || !context()->isValid()) {
+        ShowSetupError("Error Creating RC");
+    } else {
+        ShowSetupError("Error making RC Current");
+    }
+}
+
+void CChildView::initializeGL() {
+    glInitialized_ = true;
+    mapTexture_ = 0;  // a new context (the widget may have moved to another window)
+    QOpenGLContext* ctx = context();
+    if (!ctx) {
+        ShowSetupError("Error Obtaining DC");
+        return;
+    }
+    if (!ctx->isValid()) {
+        ShowSetupError("Error Creating RC");
+        return;
+    }
+    if (QOpenGLContext::currentContext() != ctx) makeCurrent();
+    if (QOpenGLContext::currentContext() != ctx) {
+        ShowSetupError("Error making RC Current");
+        return;
+    }
+    mapTexture_ = LoadGroundTexture();
+    // Without map.BMP the GL defaults stay: no texturing, no depth test, black.
+    if (mapTexture_ == 0) return;
+    ApplyTexturedGLState();
+}
+
+void CChildView::resizeGL(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    glViewport(0, 0, DevicePixels(w), DevicePixels(h));
+    aspectRatio = static_cast<double>(w) / static_cast<double>(h);
+    camera.zoom = kZoomAfterResize;
+}
+
+void CChildView::paintGL() {
+    LoadDisplayProjection(camera, aspectRatio);
+    BindGroundTexture(mapTexture_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    RenderScene(Scene());
+    glFinish();
+}
+
+// --- Qt events to the dispatcher ---------------------------------------------------------
+
+void CChildView::keyPressEvent(QKeyEvent* event) {
+    const int key = VirtualKeyOf(*event);
+    if (key != 0) input_.KeyDown(key);
+    event->accept();
+}
+
+void CChildView::mousePressEvent(QMouseEvent* event) {
+    const ClientPoint p = ClientPointOf(event->position());
+    if (event->button() == Qt::LeftButton) input_.LButtonDown(p);
+    if (event->button() == Qt::RightButton) input_.RButtonDown(p);
+    event->accept();
+}
+
+void CChildView::mouseReleaseEvent(QMouseEvent* event) {
+    const ClientPoint p = ClientPointOf(event->position());
+    if (event->button() == Qt::LeftButton) input_.LButtonUp(p);
+    if (event->button() == Qt::RightButton) input_.RButtonUp(p);
+    event->accept();
+}
+
+void CChildView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const ClientPoint p = ClientPointOf(event->position());
+    if (event->button() == Qt::LeftButton) input_.LButtonDblClk(p);
+    if (event->button() == Qt::RightButton) input_.RButtonDblClk(p);
+    event->accept();
+}
+
+void CChildView::mouseMoveEvent(QMouseEvent* event) {
+    input_.MouseMove(ClientPointOf(event->position()));
+    event->accept();
+}
+
+void CChildView::wheelEvent(QWheelEvent* event) {
+    input_.MouseWheel(event->angleDelta().y());
+    event->accept();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,20 @@
+// Finds the nodes drawn under a client point by drawing the scene once more
+// in GL_SELECT mode through a 13 x 13 pixel pick region.
+#pragma once
+
+#include <utility>
+
+#include "view/input_dispatch.h"
+#include "view/scene_renderer.h"
+
+namespace vantrel {
+
+// The first and second node names met under (x, y) in drawing order, each 0
+// when absent; (0, 0) when nothing is hit or the hit records overflow the
+// 32-word buffer. (x, y) are framebuffer pixels, origin top left; the current
+// viewport gives the flip. Needs a current context; leaves the projection
+// matrix as it found it and the modelview matrix selected.
+std::pair<NodeRef, NodeRef> GLSelectPick(const SceneInputs& scene, const Camera& camera,
+                                         double aspectRatio, int x, int y);
+
+}  // namespace vantrel

@@ -1,0 +1,212 @@
+#include "view/scene_renderer.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantrel {
+
+namespace {
+
+constexpr float kLinkZ = 0.1f;
+constexpr float kGroundHalf = 2000.0f;
+constexpr float kUnselectedPointSize = 11.0f;
+constexpr float kSelectedPointSize = 15.0f;
+constexpr float kUnselectedLinkWidth = 0.1f;
+constexpr float kSelectedLinkWidth = 2.5f;
+constexpr float kSelectedNodeLinkWidth = 4.0f;
+constexpr float kCrossLineWidth = 0.01f;
+constexpr float kCrossHalf = 6.0f;
+constexpr double kArrowLength = 3.0;
+
+const double kPi = 4.0 * std::atan(1.0);
+
+bool TypeVisible(ObjectType type, const DisplaySwitches& sw) {
+    switch (type) {
+        case ObjectType::None: return false;
+        case ObjectType::Car: return sw.carsVisible;
+        case ObjectType::Ped: return sw.pedsVisible;
+        case ObjectType::Boat: return sw.boatsVisible;
+    }
+    return true;  // a type word outside the four known values is drawn
+}
+
+void DrawGround() {
+    glBegin(GL_QUADS);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-kGroundHalf, -kGroundHalf, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(kGroundHalf, -kGroundHalf, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(kGroundHalf, kGroundHalf, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-kGroundHalf, kGroundHalf, 0.0f);
+    glEnd();
+}
+
+void DrawNamedPoint(NodeRef name, float size, const PathNode& node) {
+    glPushName(static_cast<GLuint>(name));
+    glPointSize(size);
+    glBegin(GL_POINTS);
+    glVertex3f(node.x, node.y, 0.0f);
+    glEnd();
+    glPopName();
+}
+
+void DrawLine(const PathNode& from, const PathNode& to) {
+    glBegin(GL_LINES);
+    glVertex3f(from.x, from.y, kLinkZ);
+    glVertex3f(to.x, to.y, kLinkZ);
+    glEnd();
+}
+
+void DrawArrow(const PathNode& from, const PathNode& tip) {
+    const auto strokes = ArrowFor(from.x, from.y, tip.x, tip.y);
+    if (!strokes) return;
+    glBegin(GL_LINES);
+    glVertex3f(tip.x, tip.y, kLinkZ);
+    glVertex3f(strokes->ax, strokes->ay, kLinkZ);
+    glVertex3f(tip.x, tip.y, kLinkZ);
+    glVertex3f(strokes->bx, strokes->by, kLinkZ);
+    glEnd();
+}
+
+// The node a link leads to, or null when nextNode names no node of the object.
+const PathNode* LinkTarget(const PathObject& object, const PathNode& node) {
+    const int t = LinkIndex(node.nextNode);
+    return t < 0 ? nullptr : &object.nodes[t];
+}
+
+void DrawUnselectedObjects(const SceneInputs& scene) {
+    const PathNetwork& net = *scene.network;
+    const int last = std::min<int>(net.objectCount, PathNetwork::kSlots - 1);
+    const bool nothingSelected = scene.selection.selectedObject == 0;
+    for (int i = 1; i <= last; ++i) {
+        if (i == scene.selection.selectedObject) continue;
+        const PathObject& object = net.objects[i];
+        if (!TypeVisible(object.type, scene.switches)) continue;
+        for (int j = 0; j < PathObject::kNodeSlots; ++j) {
+            const PathNode& node = object.nodes[j];
+            if (node.kind == 0.0f) break;
+            if (node.kind == 2.0f) glColor3f(0.0f, 0.0f, 1.0f);
+            if (node.kind == 1.0f) glColor3f(0.0f, 1.0f, 0.0f);
+            DrawNamedPoint(MakeNodeRef(i, j), kUnselectedPointSize, node);
+            if (!nothingSelected || node.nextNode == -1.0f) continue;
+            const PathNode* target = LinkTarget(object, node);
+            if (!target) continue;
+            glLineWidth(kUnselectedLinkWidth);
+            glColor3f(1.0f, 0.0f, 1.0f);
+            DrawLine(node, *target);
+        }
+    }
+}
+
+void DrawConnectionPoints(const SceneInputs& scene) {
+    const ConnectState* connect = scene.connect;
+    if (!connect || !connect->connectMode || connect->connectCount <= 0) return;
+    const int count = std::min<int>(connect->connectCount, static_cast<int>(connect->connectNodes.size()));
+    glPointSize(kSelectedPointSize);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_POINTS);
+    for (int k = 0; k < count; ++k) {
+        const NodeRef ref = connect->connectNodes[k];
+        const int g = NodeRefObject(ref);
+        if (ref < 0 || g >= PathNetwork::kSlots) continue;
+        const PathNode& node = scene.network->objects[g].nodes[NodeRefNode(ref)];
+        glVertex3f(node.x, node.y, 0.0f);
+    }
+    glEnd();
+}
+
+void DrawSelectedObject(const SceneInputs& scene) {
+    const int s = scene.selection.selectedObject;
+    if (s <= 0 || s >= PathNetwork::kSlots) return;
+    const PathObject& object = scene.network->objects[s];
+    const bool caps = !scene.switches.lineCapsDisabled;
+
+    for (int i = 0; i < PathObject::kNodeSlots; ++i) {
+        const PathNode& node = object.nodes[i];
+        if (node.kind == 0.0f) break;
+        if (node.kind == 2.0f) glColor3f(0.0f, 0.0f, 1.0f);
+        if (node.kind == 1.0f) glColor3f(0.8f, 0.6f, 0.5f);
+        if (node.nextNode == -1.0f) glColor3f(1.0f, 0.0f, 0.0f);
+        DrawNamedPoint(MakeNodeRef(s, i), kSelectedPointSize, node);
+    }
+
+    for (int i = 0; i < PathObject::kNodeSlots; ++i) {
+        const PathNode& node = object.nodes[i];
+        if (node.kind == 0.0f) break;
+        if (node.nextNode == -1.0f) continue;
+        const PathNode* target = LinkTarget(object, node);
+        if (!target) continue;
+        glLineWidth(kSelectedLinkWidth);
+        glColor3f(0.0f, 1.0f, 0.0f);
+        DrawLine(node, *target);
+        if (caps) DrawArrow(node, *target);
+    }
+
+    const int n = scene.selection.selectedNode;
+    if (n < 0 || n >= PathObject::kNodeSlots) return;
+    const PathNode& node = object.nodes[n];
+    if (node.kind == 0.0f) return;
+    if (node.nextNode != -1.0f) {
+        if (const PathNode* target = LinkTarget(object, node)) {
+            glLineWidth(kSelectedNodeLinkWidth);
+            glColor3f(0.94f, 0.5f, 0.6f);
+            DrawLine(node, *target);
+            if (caps) DrawArrow(node, *target);
+        }
+    }
+    glLineWidth(kCrossLineWidth);
+    glColor3f(0.0f, 1.0f, 1.0f);
+    glBegin(GL_LINES);
+    glVertex3f(node.x - kCrossHalf, node.y, 0.0f);
+    glVertex3f(node.x + kCrossHalf, node.y, 0.0f);
+    glEnd();
+    glBegin(GL_LINES);
+    glVertex3f(node.x, node.y - kCrossHalf, 0.0f);
+    glVertex3f(node.x, node.y + kCrossHalf, 0.0f);
+    glEnd();
+}
+
+}  // namespace
+
+std::optional<ArrowStrokes> ArrowFor(float x1, float y1, float x2, float y2) {
+    if (x1 == x2 && y1 == y2) return std::nullopt;
+    double m;
+    if (x1 == x2) {
+        m = y2 > y1 ? kPi / 2 : -kPi / 2;  // the arctangent of an infinite slope
+    } else {
+        const float q = (y2 - y1) / (x2 - x1);
+        m = std::atan(static_cast<double>(q));
+    }
+    const double d = x1 > x2 ? 1.0 : -1.0;
+    const double half = kPi / 6;
+    ArrowStrokes s;
+    s.ax = static_cast<float>(x2 + kArrowLength * d * std::cos(m + half));
+    s.ay = static_cast<float>(y2 + kArrowLength * d * std::sin(m + half));
+    s.bx = static_cast<float>(x2 + kArrowLength * d * std::cos(m - half));
+    s.by = static_cast<float>(y2 + kArrowLength * d * std::sin(m - half));
+    return s;
+}
+
+void RenderScene(const SceneInputs& scene) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    if (!scene.switches.mapDisabled) DrawGround();
+
+    glColor3f(0.5f, 1.0f, 1.0f);
+    glInitNames();
+    glDisable(GL_POINT_SMOOTH);
+    if (!scene.network) return;
+
+    DrawUnselectedObjects(scene);
+    glEnable(GL_POINT_SMOOTH);
+    DrawConnectionPoints(scene);
+    if (scene.selection.selectedObject == 0) return;
+    DrawSelectedObject(scene);
+}
+
+}  // namespace vantrel
