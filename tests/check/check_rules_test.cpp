@@ -223,6 +223,9 @@ const FaultCase kFaults[] = {
     {"NoneObjectJoinsNothing",
      [](NetworkBuilder& b) { b.net().objects[kCarB].type = ObjectType::None; },
      {{"joint-open", kCarA, 1}, {"joint-open", kCarA, 2}}},
+    {"BoatsJoinOnlyWrittenObjects",
+     [](NetworkBuilder& b) { b.net().objects[kBoatD].type = ObjectType::None; },
+     {{"joint-open", kBoatC, 0}, {"joint-open", kBoatC, 1}}},
     {"NoneObjectIsNotChecked",
      [](NetworkBuilder& b) {
          PathNode bad = Node(7.5f, 14, 9000, 0);
