@@ -7,7 +7,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
-#include <QSurfaceFormat>
+#include <QResizeEvent>
+#include <QWindow>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -16,28 +17,13 @@
 #include "view/gl_setup.h"
 #include "view/key_state.h"
 #include "view/screen_to_world.h"
+#include "view/surface_format.h"
 
 namespace vantrel {
 
 namespace {
 
 constexpr float kZoomAfterResize = -500.0f;
-
-// Double-buffered RGBA, 8 bits a colour, no alpha, 16 depth bits, no
-// stencil, in a compatibility profile for immediate mode, GL_SELECT and GLU.
-QSurfaceFormat ViewFormat() {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setAlphaBufferSize(0);
-    format.setDepthBufferSize(16);
-    format.setStencilBufferSize(0);
-    return format;
-}
 
 // The main keyboard's 1, 2, 3, A, C and D; keypad digits are other keys.
 int VirtualKeyOf(const QKeyEvent& event) {
@@ -64,7 +50,7 @@ CChildView::CChildView(QWidget* parent)
       network_(std::make_unique<PathNetwork>()),
       editor_(*network_, selection_, *this),
       input_(*network_, selection_, editor_, camera, *this) {
-    setFormat(ViewFormat());
+    setFormat(ViewSurfaceFormat());
     setTextureFormat(GL_RGB8);  // no alpha channel in what the window shows
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -224,7 +210,21 @@ void CChildView::ShowSetupError(const char* text) {
     box.exec();
 }
 
+void CChildView::resizeEvent(QResizeEvent* event) {
+    QOpenGLWidget::resizeEvent(event);
+    if (glInitialized_ || setupFailureShown_ || event->size().isEmpty()) return;
+    setupFailureShown_ = true;
+    if (!window()->windowHandle()) {
+        ShowSetupError("Error Obtaining DC");
+    } else if (!context() || !context()->isValid()) {
+        ShowSetupError("Error Creating RC");
+    } else {
+        ShowSetupError("Error making RC Current");
+    }
+}
+
 void CChildView::initializeGL() {
+    glInitialized_ = true;
     mapTexture_ = 0;  // a new context (the widget may have moved to another window)
     QOpenGLContext* ctx = context();
     if (!ctx) {

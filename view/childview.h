@@ -98,6 +98,9 @@ protected:
     void resizeGL(int w, int h) override;
     void paintGL() override;
 
+    // The toolkit sets the context up on the first resize and calls
+    // initializeGL only when that worked; a failure is reported here.
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -122,6 +125,8 @@ private:
     NodeEditorPanel* nodeEditor_ = nullptr;
     unsigned mapTexture_ = 0;
     bool captured_ = false;
+    bool glInitialized_ = false;
+    bool setupFailureShown_ = false;
 };
 
 }  // namespace vantrel

@@ -11,6 +11,10 @@ namespace vantrel {
 // texture. Returns the texture name, or 0 when no image was delivered.
 unsigned LoadGroundTexture();
 
+struct ImageRecord;
+// Uploads an image as the ground texture and leaves it bound; returns its name.
+unsigned UploadGroundTexture(const ImageRecord& image);
+
 // Binds the ground texture again (0: nothing). The toolkit binds textures of
 // its own when it rebuilds the widget's framebuffer, so every frame does this.
 void BindGroundTexture(unsigned texture);

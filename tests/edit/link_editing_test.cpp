@@ -17,6 +17,8 @@ struct LinkCase {
     std::vector<KindLink> after;
     KindLink emptyTail;
 };
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SetNextNodeTest : public EditFixture, public testing::WithParamInterface<LinkCase> {};
 
@@ -77,6 +79,8 @@ struct RootCase {
     std::vector<KindLink> after;
     KindLink emptyTail;
 };
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
+
 
 class MakeRootNodeTest : public EditFixture, public testing::WithParamInterface<RootCase> {};
 
@@ -124,6 +128,18 @@ TEST_F(EditFixture, MakeRootNodeGestureWantsANodeOfTheSelectedObject) {
     editor.MakeRootNodeGesture(MakeNodeRef(2, 2), MakeNodeRef(1, 0));  // the second wins
     EXPECT_EQ(KindsAndLinks(Obj(1)), Padded({{1, -1}, {2, 0}, {1, 1}}));
     EXPECT_EQ(KindsAndLinks(Obj(2)), before);
+}
+
+// After its last node was deleted an object has slot 0 selected but no node.
+// A link from there brings slot 0 alive; its old field value is no link.
+TEST_F(EditFixture, SetNextNodeFromAnEmptiedObjectMakesAPair) {
+    LayOutObject(net, 1, ObjectType::Car, {});
+    Node(1, 0).nextNode = 7;  // what an earlier sort may have left in an empty slot
+    Node(1, 3).nextNode = 7;
+    Select(1, 0);
+    editor.SetNextNode(1, 0, 3);
+    EXPECT_EQ(KindsAndLinks(Obj(1)), Padded({{1, 1}, {1, -1}}));
+    EXPECT_TRUE(CheckNetwork(net, sel).empty());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ struct EndNodeCase {
     int node;
     bool end;
 };
+void PrintTo(const EndNodeCase& c, std::ostream* os) { *os << c.name; }
+
 
 class IsEndNodeTest : public EditFixture, public testing::WithParamInterface<EndNodeCase> {};
 
@@ -64,6 +66,8 @@ struct SortCase {
     KindLink emptyTail;     // empty slots' links follow node 0 as well
     std::vector<int> from;  // slot each sorted node came from
 };
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SortNodesTest : public EditFixture, public testing::WithParamInterface<SortCase> {};
 

@@ -150,6 +150,8 @@ struct DeleteCase {
     std::vector<KindLink> after;
     KindLink emptyTail;
 };
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+
 
 class DeleteNodeTest : public EditFixture, public testing::WithParamInterface<DeleteCase> {};
 
@@ -246,6 +248,34 @@ TEST_F(EditFixture, MatchUpWithOneNodeMissingChangesNothing) {
     EXPECT_EQ(Node(1, 1).x, before.nodes[1].x);
     EXPECT_EQ(Node(1, 0).x, before.nodes[0].x);
     EXPECT_TRUE(sink.log.empty());
+}
+
+// Deleting an object's last node leaves slot 0 selected in an empty object;
+// key A then starts the object again with a root in slot 0.
+TEST_F(EditFixture, AddNodeAfterTheLastNodeWasDeletedStartsAgainAtSlotZero) {
+    editor.CreateObject(ObjectType::Ped, WorldPoint{3, 4, 0});
+    editor.DeleteNode(1, 0);
+    EXPECT_EQ(Node(1, 0).kind, 0);
+    EXPECT_EQ(sel.selectedNode, 0);
+    EXPECT_TRUE(CheckNetwork(net, sel).empty());
+
+    editor.AddNode(WorldPoint{5, 6, 0});
+    EXPECT_EQ(KindsAndLinks(Obj(1)), Padded({{1, -1}}));
+    EXPECT_EQ(Node(1, 0).x, 5);
+    EXPECT_EQ(sel.selectedNode, 0);
+}
+
+// A selected slot that holds no node has nothing to copy or hang on: as with
+// no node selected, the new node is an unlinked root.
+TEST_F(EditFixture, AddNodeOnASelectedEmptySlotMakesAnUnlinkedRoot) {
+    LayOutObject(net, 1, ObjectType::Car, {{1, -1}, {1, 0}});
+    Node(1, 5).unknown = 3;
+    Select(1, 5);
+    editor.AddNode(WorldPoint{8, 9, 0});
+    EXPECT_EQ(KindsAndLinks(Obj(1)), Padded({{1, -1}, {1, 0}, {1, -1}}));
+    EXPECT_EQ(Node(1, 2).unknown, 0);
+    EXPECT_EQ(Node(1, 5).kind, 0);
+    EXPECT_TRUE(CheckObject(net, 1).empty());
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "app/exe_dialog.h"
+
+#include <QFileDialog>
+
+#include "app/folder_rules.h"
+
+namespace vantrel {
+
+std::optional<std::string> AskForGameExecutable(QWidget* parent) {
+    QFileDialog dialog(parent, "Open");
+    dialog.setObjectName("ExecutableDialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({"Gta-vc.exe (*.exe)", "All Files (*.*)"});
+    dialog.selectFile("gta-vc.exe");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return WithTrailingSeparator(FolderFromExePath(dialog.selectedFiles().constFirst().toStdString()));
+}
+
+}  // namespace vantrel

@@ -1,0 +1,153 @@
+#include "app/file_commands.h"
+
+#include <QFileDialog>
+
+#include "app/game_launcher.h"
+#include "app/load_dialog.h"
+#include "app/messages.h"
+#include "app/path_case.h"
+#include "app/progress_adapters.h"
+#include "app/startup.h"
+#include "model/ipl_reader.h"
+#include "model/ipl_writer.h"
+#include "view/childview.h"
+
+namespace vantrel {
+
+namespace {
+
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+// Our own file dialogs, so that they look and behave the same everywhere.
+void UseOwnDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
+
+}  // namespace
+
+std::string FileCommands::GamePathFile() const {
+    return ResolvePathIgnoringCase(view_.gameFolder, kGamePathFile);
+}
+
+Cload* FileCommands::progressDialog() const {
+    return progress_;
+}
+
+Cload* FileCommands::OpenProgress(const QString& title) {
+    // The hidden dialog of the previous operation is not shown again.
+    delete progress_.data();
+    progress_ = Cload::Open(view_.window());
+    if (!title.isEmpty()) progress_->SetTitle(title);
+    return progress_;
+}
+
+void FileCommands::OnNew() {
+    view_.OnNew();
+}
+
+void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QString& title) {
+    view_.loading = true;
+    Cload* dialog = OpenProgress(title);
+    NodeEditorPanel* panel = view_.nodeEditor();
+    if (load) {
+        if (panel) panel->DeleteAllObjectRows();
+        ClearNetwork(view_.Network());
+    }
+    ReadProgressToDialog progress(*dialog, panel);
+    const ReadOutcome outcome =
+        ReadPathSection(bytes, view_.Network(), load ? ReadRules::Load : ReadRules::Import, &progress);
+    if (panel) panel->CheckCars();
+    view_.loading = false;
+    dialog->Close();
+    SetCurrentFolder(view_.programFolder);
+    view_.RequestRepaint();
+    if (outcome.truncated) TellTruncated();
+}
+
+void FileCommands::TellTruncated() {
+    ShowProblem(&view_, QString("The file holds more objects than the network can take (%1 in all). "
+                                "The objects that did not fit were left out.")
+                            .arg(PathNetwork::kCapacity));
+}
+
+void FileCommands::OnLoad() {
+    const std::string path = GamePathFile();
+    std::string bytes;
+    std::string error;
+    if (!ReadFileBytes(path, bytes, error)) {
+        SetCurrentFolder(view_.programFolder);
+        ShowProblem(&view_, "The game's path file could not be read, so the network was left as it was.\n\n" +
+                                FromStd(error));
+        return;
+    }
+    ReadIntoNetwork(bytes, true, QString());
+}
+
+void FileCommands::OnImport() {
+    QFileDialog dialog(&view_, "Open");
+    dialog.setObjectName("ImportDialog");
+    UseOwnDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({"GtaVC Path Files (*.ipl)", "All Files (*.*)"});
+    dialog.setDefaultSuffix("ipl");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const std::string path = dialog.selectedFiles().constFirst().toStdString();
+
+    std::string bytes;
+    std::string error;
+    if (!ReadFileBytes(path, bytes, error)) {
+        SetCurrentFolder(view_.programFolder);
+        ShowProblem(&view_, "The file could not be imported.\n\n" + FromStd(error));
+        return;
+    }
+    ReadIntoNetwork(bytes, false, "Importing...");
+}
+
+bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
+    Cload* dialog = OpenProgress("Exporting...");
+    WriteProgressToDialog progress(*dialog);
+    const std::string bytes = WritePathFile(view_.Network(), &progress);
+    const bool saved = SaveFileAtomically(path, bytes, error);
+    dialog->Close();
+    return saved;
+}
+
+void FileCommands::OnExport() {
+    QFileDialog dialog(&view_, "Save As");
+    dialog.setObjectName("ExportDialog");
+    UseOwnDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters({"IPL path file (*.ipl)", "All Files (*.*)"});
+    dialog.setDirectory(FromStd(ResolvePathIgnoringCase(view_.gameFolder, "data/maps")));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const std::string path = dialog.selectedFiles().constFirst().toStdString();
+    SetCurrentFolder(view_.programFolder);
+
+    std::string error;
+    if (!WriteNetwork(path, error)) {
+        ShowProblem(&view_, "The network could not be exported; the file was left as it was.\n\n" +
+                                FromStd(error));
+    }
+}
+
+void FileCommands::OnSaveAndRun() {
+    std::string error;
+    if (!WriteNetwork(GamePathFile(), error)) {
+        SetCurrentFolder(view_.programFolder);
+        ShowProblem(&view_, "The game's path file could not be written, so it was left as it was and the "
+                            "game was not started.\n\n" +
+                                FromStd(error));
+        return;
+    }
+    const bool started = StartGame(view_.gameFolder, error);
+    SetCurrentFolder(view_.programFolder);
+    if (!started) {
+        ShowProblem(&view_, "The game's path file was saved, but the game could not be started.\n\n" +
+                                FromStd(error));
+    }
+}
+
+}  // namespace vantrel

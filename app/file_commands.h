@@ -1,0 +1,48 @@
+// The file commands of the File menu and the toolbar: New, Load, Import,
+// Export, Save and Run. They act on the view's network and its newest node
+// editor, show a progress dialog while they read or write, and tell the user
+// when a file cannot be read or written.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <string>
+
+namespace vantrel {
+
+class CChildView;
+class Cload;
+
+// The game's own path file, relative to the game folder.
+inline constexpr char kGamePathFile[] = "data/maps/paths.ipl";
+
+class FileCommands {
+public:
+    explicit FileCommands(CChildView& view) : view_(view) {}
+
+    void OnNew();
+    void OnLoad();
+    void OnImport();
+    void OnExport();
+    void OnSaveAndRun();
+
+    // The progress dialog of the current or latest read or write.
+    Cload* progressDialog() const;
+
+    // gameFolder + data/maps/paths.ipl as it exists on disk (letter case aside).
+    std::string GamePathFile() const;
+
+private:
+    Cload* OpenProgress(const QString& title);
+    // Parses `bytes` into the network by Load's or Import's rules. The caller
+    // has read the file already, so an unreadable one clears nothing.
+    void ReadIntoNetwork(const std::string& bytes, bool load, const QString& title);
+    bool WriteNetwork(const std::string& path, std::string& error);
+    void TellTruncated();
+
+    CChildView& view_;
+    QPointer<Cload> progress_;
+};
+
+}  // namespace vantrel

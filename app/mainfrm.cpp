@@ -1,0 +1,307 @@
+#include "app/mainfrm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/command_ids.h"
+#include "app/lock_keys.h"
+#include "app/options_dialog.h"
+#include "app/shortcut_dialog.h"
+#include "app/startup.h"
+#include "app/toolbar_images.h"
+#include "app/vantrel_app.h"
+#include "view/childview.h"
+
+namespace vantrel {
+
+namespace {
+
+// String-table prompts and tool tips of the framework's commands. The
+// program's own commands have none.
+constexpr char kExitPrompt[] = "Quit the application; prompts to save documents";
+constexpr char kAboutPrompt[] = "Display program information, version number and copyright";
+constexpr char kToolbarPrompt[] = "Show or hide the toolbar";
+
+constexpr int kIndicatorCaps = 59137;
+constexpr int kIndicatorNum = 59138;
+constexpr int kIndicatorScroll = 59139;
+
+bool IsOwnCommand(int command) {
+    switch (command) {
+        case kCmdLoad:
+        case kCmdExport:
+        case kCmdImport:
+        case kCmdOptions:
+        case kCmdNew:
+        case kCmdSaveAndRun:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("CMainFrame");
+    setWindowTitle("vantrel");
+    move(10, 10);
+    resize(800, 800);
+
+    view_ = new CChildView(this);
+    view_->setObjectName("CChildView");
+    setCentralWidget(view_);
+    // OnSetFocus: keys go to the view whenever the main window is active.
+    setFocusProxy(view_);
+    fileCommands_ = std::make_unique<FileCommands>(*view_);
+
+    CreateMenu();
+    CreateToolBar();
+    CreateStatusBar();
+    CreateAccelerators();
+    qApp->installEventFilter(this);
+}
+
+CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
+}
+
+QAction* CMainFrame::MakeAction(int command, const QString& text, const char* prompt, const char* tip) {
+    auto* a = new QAction(text, this);
+    a->setData(command);
+    a->setStatusTip(prompt ? QString(prompt) : QString());
+    if (tip) a->setToolTip(tip);
+    connect(a, &QAction::triggered, this, [this, command] { OnCmdMsg(command); });
+    actions_[command] = a;
+    return a;
+}
+
+QAction* CMainFrame::action(int command) const {
+    auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QLabel* CMainFrame::indicatorPane(int id) const {
+    auto it = indicators_.find(id);
+    return it == indicators_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::CreateMenu() {
+    QMenu* file = menuBar()->addMenu("&File");
+    file->addAction(MakeAction(kCmdNew, "New"));
+    file->addSeparator();
+    file->addAction(MakeAction(kCmdLoad, "Load"));
+    file->addAction(MakeAction(kCmdSaveAndRun, "Save and Run"));
+    file->addSeparator();
+    file->addAction(MakeAction(kCmdImport, "Import"));
+    file->addAction(MakeAction(kCmdExport, "Export"));
+    file->addSeparator();
+    file->addAction(MakeAction(kCmdOptions, "Options"));
+    file->addSeparator();
+    file->addAction(MakeAction(kCmdAppExit, "E&xit", kExitPrompt, "Exit"));
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    QAction* nothing = MakeAction(kCmdNothing, "Nothing");
+    nothing->setEnabled(false);  // no handler anywhere
+    edit->addAction(nothing);
+
+    QMenu* viewMenu = menuBar()->addMenu("&View");
+    toolBar_ = new QToolBar(this);
+    QAction* toggle = toolBar_->toggleViewAction();
+    toggle->setText("&Toolbar");
+    toggle->setStatusTip(kToolbarPrompt);
+    toggle->setToolTip("Toggle ToolBar");
+    toggle->setData(kCmdViewToolbar);
+    actions_[kCmdViewToolbar] = toggle;
+    viewMenu->addAction(toggle);
+    QAction* nodeEditor = MakeAction(kCmdNodeEditor, "NodeEditor");
+    nodeEditor->setCheckable(true);
+    nodeEditor->setChecked(true);
+    // Always shown checked, whatever the click did to it.
+    connect(nodeEditor, &QAction::toggled, nodeEditor, [nodeEditor] { nodeEditor->setChecked(true); });
+    viewMenu->addAction(nodeEditor);
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->addAction(MakeAction(kCmdAppAbout, "&About vantrel...", kAboutPrompt, "About"));
+    help->addAction(MakeAction(kCmdShortcuts, "Shortcuts..."));
+}
+
+void CMainFrame::CreateToolBar() {
+    toolBar_->setObjectName("ToolBar128");
+    toolBar_->setMovable(true);  // shows the gripper
+    toolBar_->setFloatable(true);
+    toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+    toolBar_->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    struct Button {
+        int command;
+        const char* name;  // 0 for a separator
+    };
+    constexpr Button kButtons[] = {
+        {kCmdNew, "New"},       {0, nullptr},          {kCmdLoad, "Load"},      {kCmdSaveAndRun, "Save and Run"},
+        {0, nullptr},           {kCmdImport, "Import"}, {kCmdExport, "Export"}, {0, nullptr},
+        {kCmdOptions, "Options"}, {kCmdAppExit, "Exit"},
+    };
+    for (const Button& b : kButtons) {
+        if (!b.name) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        QAction* a = action(b.command);
+        a->setIcon(QIcon(ToolbarButtonImage(b.name)));
+        a->setIconVisibleInMenu(false);
+        toolBar_->addAction(a);
+        if (IsOwnCommand(b.command)) {
+            QWidget* button = toolBar_->widgetForAction(a);
+            button->setToolTip(QString());
+            button->installEventFilter(this);
+        }
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("StatusBar");
+    messagePane_ = new QLabel("Ready", bar);
+    messagePane_->setObjectName("MessagePane");
+    bar->addWidget(messagePane_, 1);
+    for (auto [id, text] : {std::pair{kIndicatorCaps, "CAP"}, std::pair{kIndicatorNum, "NUM"},
+                            std::pair{kIndicatorScroll, "SCRL"}}) {
+        auto* pane = new QLabel(bar);
+        pane->setObjectName(text);
+        pane->setAccessibleName(text);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
+        bar->addPermanentWidget(pane);
+        indicators_[id] = pane;
+    }
+    // Re-shown when a view event relays a status message (for example "the network is full").
+    connect(view_, &CChildView::statusMessage, bar, [bar](const QString& text) { bar->showMessage(text); });
+    UpdateIndicators();
+}
+
+void CMainFrame::CreateAccelerators() {
+    // Table 128's standard editing keys: bound to commands nobody handles,
+    // so that they never reach the view as plain keys.
+    struct Accelerator {
+        int command;
+        QKeySequence keys;
+    };
+    const Accelerator kAccelerators[] = {
+        {kCmdEditCopy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {kCmdEditCopy, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {kCmdEditPaste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {kCmdEditPaste, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+        {kCmdEditCut, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {kCmdEditCut, QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {kCmdEditUndo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {kCmdEditUndo, QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+        {kCmdNextPane, QKeySequence(Qt::Key_F6)},
+        {kCmdPrevPane, QKeySequence(Qt::SHIFT | Qt::Key_F6)},
+    };
+    std::map<int, QList<QKeySequence>> byCommand;
+    for (const Accelerator& a : kAccelerators) byCommand[a.command].append(a.keys);
+    for (auto& [command, keys] : byCommand) {
+        QAction* a = MakeAction(command, QString());
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+}
+
+void CMainFrame::OnCmdMsg(int command) {
+    if (RouteToView(command)) return;
+    if (RouteToFrame(command)) return;
+    if (command == kCmdAppAbout) CVantrelApp::OnAppAbout(this);
+    // Anything else (the editing accelerators) has no handler and does nothing.
+}
+
+bool CMainFrame::RouteToView(int command) {
+    switch (command) {
+        case kCmdLoad: fileCommands_->OnLoad(); return true;
+        case kCmdImport: fileCommands_->OnImport(); return true;
+        case kCmdExport: fileCommands_->OnExport(); return true;
+        case kCmdSaveAndRun: fileCommands_->OnSaveAndRun(); return true;
+        case kCmdNew: fileCommands_->OnNew(); return true;
+        case kCmdOptions: OnOptions(); return true;
+        case kCmdShortcuts: OnShortcuts(); return true;
+        case kCmdNodeEditor: OnNodeEditor(); return true;
+        default: return false;
+    }
+}
+
+bool CMainFrame::RouteToFrame(int command) {
+    if (command == kCmdAppExit) {
+        close();
+        return true;
+    }
+    return false;  // the toolbar toggle is handled by its own action
+}
+
+void CMainFrame::OnOptions() {
+    Coptions dialog(view_->gameFolder, view_->programFolder, this);
+    dialog.exec();
+}
+
+void CMainFrame::OnShortcuts() {
+    Cshortcut::Open(view_->window());
+}
+
+void CMainFrame::OnNodeEditor() {
+    view_->OpenNodeEditor();
+}
+
+void CMainFrame::UpdateIndicators() {
+    const LockKeyStates s = QueryLockKeys();
+    indicators_[kIndicatorCaps]->setText(s.capsLock ? "CAP" : QString());
+    indicators_[kIndicatorNum]->setText(s.numLock ? "NUM" : QString());
+    indicators_[kIndicatorScroll]->setText(s.scrollLock ? "SCRL" : QString());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ToolTip:
+            // Our own commands' buttons carry no tool tip (Qt would show the text).
+            if (auto* button = qobject_cast<QToolButton*>(watched);
+                button && button->parent() == toolBar_ && button->defaultAction() &&
+                IsOwnCommand(button->defaultAction()->data().toInt()))
+                return true;
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // Once per key: the platform delivers it to the window first.
+            if (watched->isWindowType()) UpdateIndicators();
+            break;
+        case QEvent::ApplicationStateChange:
+            UpdateIndicators();
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    UpdateIndicators();
+    view_->setFocus();
+}
+
+std::unique_ptr<CMainFrame> CreateMainFrame(const std::string& programFolder,
+                                            CChildView::NodeEditorFactory factory) {
+    auto frame = std::make_unique<CMainFrame>();
+    frame->view()->SetNodeEditorFactory(std::move(factory));
+    StartView(*frame->view(), programFolder, frame.get());
+    return frame;
+}
+
+}  // namespace vantrel

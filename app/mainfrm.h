@@ -1,0 +1,73 @@
+// CMainFrame: the one main window, with menu 128, toolbar 128, the status
+// bar and the view as its central widget. Every command reaches OnCmdMsg,
+// which offers it to the view's handlers first, then to the frame, then to
+// the application.
+#pragma once
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/file_commands.h"
+#include "view/childview.h"
+
+class QLabel;
+class QToolBar;
+
+namespace vantrel {
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CChildView* view() const { return view_; }
+    FileCommands& fileCommands() { return *fileCommands_; }
+    QToolBar* toolBar() const { return toolBar_; }
+    // The action of a menu item, toolbar button or accelerator.
+    QAction* action(int command) const;
+    // The status bar's message pane, showing "Ready" when idle.
+    QLabel* messagePane() const { return messagePane_; }
+    // The CAP, NUM and SCRL panes (string ids 59137 to 59139).
+    QLabel* indicatorPane(int id) const;
+
+    void OnCmdMsg(int command);
+    void UpdateIndicators();
+
+    // The view's own commands that need a window of the shell.
+    void OnOptions();
+    void OnShortcuts();
+    void OnNodeEditor();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QAction* MakeAction(int command, const QString& text, const char* prompt = nullptr,
+                        const char* tip = nullptr);
+    void CreateMenu();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateAccelerators();
+    bool RouteToView(int command);
+    bool RouteToFrame(int command);
+
+    CChildView* view_;
+    std::unique_ptr<FileCommands> fileCommands_;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* messagePane_ = nullptr;
+    std::map<int, QLabel*> indicators_;
+    std::map<int, QAction*> actions_;
+};
+
+// Builds the main window, gives its view the node editor `factory` and runs
+// the view's start-up steps with `programFolder` as the program's folder;
+// the window is not shown yet.
+std::unique_ptr<CMainFrame> CreateMainFrame(const std::string& programFolder,
+                                            CChildView::NodeEditorFactory factory);
+
+}  // namespace vantrel

@@ -1,0 +1,81 @@
+#include "app/options_dialog.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/dialog_units.h"
+#include "app/exe_dialog.h"
+#include "app/game_config.h"
+#include "app/messages.h"
+#include "app/startup.h"
+
+namespace vantrel {
+
+Coptions::Coptions(std::string& gameFolder, std::string programFolder, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      gameFolder_(gameFolder),
+      programFolder_(std::move(programFolder)),
+      chosenFolder_(gameFolder),
+      folderEdit_(new QLineEdit(this)) {
+    setObjectName("Coptions");
+    setWindowTitle("Options");
+    setModal(true);
+    const DialogUnits du(font());
+
+    auto* frame = new QGroupBox("Static", this);
+    du.Place(frame, 7, 5, 262, 50);
+    frame->lower();
+
+    auto* label = new QLabel("Gta ViceCity Full Path :", this);
+    label->setTextFormat(Qt::PlainText);
+    du.Place(label, 14, 18, 120, 8);
+    label->setBuddy(folderEdit_);
+
+    du.Place(folderEdit_, 14, 30, 190, 14);
+    folderEdit_->setReadOnly(true);
+    folderEdit_->setAccessibleName(label->text());
+
+    auto* browse = new QPushButton("Browse", this);
+    du.Place(browse, 210, 30, 50, 14);
+    browse->setAutoDefault(false);
+    connect(browse, &QPushButton::clicked, this, &Coptions::OnBrowse);
+
+    auto* ok = new QPushButton("OK", this);
+    du.Place(ok, 155, 62, 50, 14);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &Coptions::accept);
+
+    auto* cancel = new QPushButton("Cancel", this);
+    du.Place(cancel, 212, 62, 50, 14);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &Coptions::reject);
+
+    setFixedSize(du.Size(276, 84));
+    ShowChosenFolder();
+}
+
+void Coptions::ShowChosenFolder() {
+    folderEdit_->setText(QString::fromStdString(chosenFolder_));
+}
+
+void Coptions::OnBrowse() {
+    if (std::optional<std::string> folder = AskForGameExecutable(this)) {
+        chosenFolder_ = *folder;
+        ShowChosenFolder();
+    }
+    SetCurrentFolder(programFolder_);
+}
+
+void Coptions::accept() {
+    gameFolder_ = chosenFolder_;
+    std::string error;
+    if (!WriteConfigFolder(chosenFolder_, error)) {
+        ShowProblem(this, QString("The game folder is used for now, but it could not be stored in %1.\n\n%2")
+                              .arg(kConfigFileName, QString::fromStdString(error)));
+    }
+    QDialog::accept();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,35 @@
+// Coptions: File > Options, where the user points at the game's executable
+// again. OK stores the folder the dialog shows; the edit box only shows it.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QLineEdit;
+
+namespace vantrel {
+
+class Coptions : public QDialog {
+    Q_OBJECT
+public:
+    // `gameFolder` is the view's, written by OK; Browse returns the current
+    // directory to `programFolder`.
+    Coptions(std::string& gameFolder, std::string programFolder, QWidget* parent = nullptr);
+
+    const std::string& chosenFolder() const { return chosenFolder_; }
+    QLineEdit* folderEdit() const { return folderEdit_; }
+
+    void OnBrowse();
+    void accept() override;  // OnOK
+
+private:
+    void ShowChosenFolder();
+
+    std::string& gameFolder_;
+    std::string programFolder_;
+    std::string chosenFolder_;
+    QLineEdit* folderEdit_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,17 @@
+#include "app/progress_adapters.h"
+
+#include "app/load_dialog.h"
+#include "ui/node_editor_interfaces.h"
+
+namespace vantrel {
+
+void ReadProgressToDialog::SetProgressRange(std::int16_t upper) { dialog_.SetRange(upper); }
+void ReadProgressToDialog::SetProgressPosition(int position) { dialog_.SetPosition(position); }
+void ReadProgressToDialog::ObjectAppended(int number, ObjectType type) {
+    if (panel_) panel_->AppendObjectRow(number, type);
+}
+
+void WriteProgressToDialog::SetProgressRange(std::int16_t upper) { dialog_.SetRange(upper); }
+void WriteProgressToDialog::SetProgressPosition(int position) { dialog_.SetPosition(position); }
+
+}  // namespace vantrel

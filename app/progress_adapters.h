@@ -1,0 +1,35 @@
+// How a read or write reports to the shell: the progress dialog's bar and,
+// for reads, the node editor's object list.
+#pragma once
+
+#include "model/ipl_reader.h"
+#include "model/ipl_writer.h"
+
+namespace vantrel {
+
+class Cload;
+class NodeEditorPanel;
+
+class ReadProgressToDialog : public ReadProgress {
+public:
+    ReadProgressToDialog(Cload& dialog, NodeEditorPanel* panel) : dialog_(dialog), panel_(panel) {}
+    void SetProgressRange(std::int16_t upper) override;
+    void SetProgressPosition(int position) override;
+    void ObjectAppended(int number, ObjectType type) override;
+
+private:
+    Cload& dialog_;
+    NodeEditorPanel* panel_;
+};
+
+class WriteProgressToDialog : public WriteProgress {
+public:
+    explicit WriteProgressToDialog(Cload& dialog) : dialog_(dialog) {}
+    void SetProgressRange(std::int16_t upper) override;
+    void SetProgressPosition(int position) override;
+
+private:
+    Cload& dialog_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,92 @@
+#include "app/shortcut_dialog.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "app/dialog_units.h"
+
+namespace vantrel {
+
+namespace {
+
+struct StaticLine {
+    int x, y, w, h;
+    const char* text;
+};
+
+// The texts keep their runs of blanks: they line the two columns up.
+constexpr StaticLine kMouseLines[] = {
+    {11, 23, 122, 8, "RClick+MoveMouse         Zoom in/out "},
+    {10, 32, 122, 8, "LClick+MoveMouse         Move the Camera "},
+    {11, 41, 195, 8, "Double LClick                select an object "},
+    {10, 50, 195, 8, "Ctrl+MouseMove             Moving an object "},
+    {9, 59, 140, 8, "Shift+Double LClick         MatchUp 2 Nodes "},
+    {10, 68, 160, 8, "Ctrl+Shift+LClick             Change the Next Node of Specified node "},
+    {9, 77, 175, 8, "Ctrl+Double RClick          Change -1 node (red node)"},
+};
+
+constexpr StaticLine kKeyboardLines[] = {
+    {11, 109, 122, 8, "1            Creats a New Car Object "},
+    {11, 119, 122, 8, "2            Creats a New Ped Object "},
+    {11, 129, 122, 8, "3            Creats a New Boat Object "},
+    {11, 139, 152, 8, "a            will add a new node to selected node "},
+    {11, 149, 120, 8, "d            will delete the selected node from object "},
+    {11, 159, 162, 8, "c            will make a Connection Object "},
+};
+
+}  // namespace
+
+Cshortcut::Cshortcut(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName("Cshortcut");
+    setWindowTitle("ShortCuts");
+    setAttribute(Qt::WA_DeleteOnClose);
+    const DialogUnits du(font());
+
+    auto* mouse = new QGroupBox("Mouse", this);
+    du.Place(mouse, 5, 11, 182, 81);
+    auto* keyboard = new QGroupBox("Keyboard", this);
+    du.Place(keyboard, 5, 96, 182, 78);
+
+    // A line is never cut short: where our font runs wider than the
+    // template's box, the box and the window grow to fit it.
+    int right = du.X(193);
+    auto addLines = [&](const auto& lines) {
+        for (const StaticLine& line : lines) {
+            auto* label = new QLabel(QString::fromLatin1(line.text), this);
+            label->setTextFormat(Qt::PlainText);
+            QRect box = du.Rect(line.x, line.y, line.w, line.h);
+            box.setWidth(std::max(box.width(), label->sizeHint().width()));
+            box.setHeight(std::max(box.height(), label->sizeHint().height()));
+            label->setGeometry(box);
+            right = std::max(right, box.right() + du.X(6));
+        }
+    };
+    addLines(kMouseLines);
+    addLines(kKeyboardLines);
+    for (QGroupBox* group : {mouse, keyboard}) {
+        QRect g = group->geometry();
+        g.setRight(std::max(g.right(), right - du.X(6)));
+        group->setGeometry(g);
+    }
+
+    auto* ok = new QPushButton("OK", this);
+    du.Place(ok, 68, 183, 50, 14);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    setFixedSize(right, du.Y(206));
+}
+
+Cshortcut* Cshortcut::Open(QWidget* owner) {
+    auto* dialog = new Cshortcut(owner);
+    dialog->move(815, 10);
+    dialog->show();
+    return dialog;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,116 @@
+// The built program, started as a user starts it, on the sample town: after
+// File > Load its window shows the network.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+#include <filesystem>
+
+#include "temp_folder.h"
+#include "x11_session.h"
+
+namespace vantrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pixels in the colours of inner nodes (blue), end nodes (green) and links (magenta).
+struct NetworkPixels {
+    int inner = 0, end = 0, links = 0;
+    int total() const { return inner + end + links; }
+};
+
+NetworkPixels CountNetworkPixels(const QImage& image, const QRect& area) {
+    NetworkPixels n;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+            if (r < 16 && g < 16 && b > 240) ++n.inner;
+            else if (r < 16 && g > 240 && b < 16) ++n.end;
+            else if (r > 240 && g < 16 && b > 240) ++n.links;
+        }
+    }
+    return n;
+}
+
+class EndToEndTest : public testing::Test {
+protected:
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+
+    QImage Shot(unsigned long window) {
+        return QGuiApplication::primaryScreen()->grabWindow(static_cast<WId>(window)).toImage();
+    }
+
+    QProcess program;
+};
+
+TEST_F(EndToEndTest, TheProgramShowsTheSampleTownAfterLoad) {
+    if (QGuiApplication::platformName() != "xcb" || !XTestAvailable())
+        GTEST_SKIP() << "drives the program through the X server's XTest extension";
+    const fs::path bin = VANTREL_BIN_DIR;
+    const fs::path sample = bin / "sample-game";
+    ASSERT_TRUE(fs::exists(sample / "data/maps/paths.ipl")) << "the build writes the sample game folder";
+    ASSERT_TRUE(fs::exists(bin / "map.BMP"));
+
+    // The program in a folder of its own, beside map.BMP and its config.cfg.
+    TempFolder home;
+    fs::copy_file(bin / "vantrel", home.File("vantrel"));
+    fs::copy_file(bin / "map.BMP", home.File("map.BMP"));
+    WriteWhole(home.File("config.cfg"), fs::canonical(sample).string() + "/");
+    TempFolder elsewhere;
+    program.setWorkingDirectory(QString::fromStdString(elsewhere.Path()));
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QString::fromStdString(home.File("vantrel")), {});
+    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+
+    unsigned long window = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((window = FindProcessWindow(program.processId(), "vantrel")) != 0 && WindowIsViewable(window),
+                             30000);
+    const QRect rect = ScreenRect(window);
+    EXPECT_EQ(rect.size(), QSize(800, 800));
+    // The view: the middle of the window, clear of menu, toolbar and status bar.
+    const QRect viewArea(100, 150, 600, 500);
+
+    // The ground shows, and no network yet.
+    QImage before;
+    QTRY_VERIFY_WITH_TIMEOUT(!(before = Shot(window)).isNull(), 10000);
+    EXPECT_EQ(CountNetworkPixels(before, viewArea).total(), 0);
+
+    // Focus on the view, then File > Load from the keyboard: Alt+F opens the
+    // menu on "New", Down moves to "Load".
+    ClickAt(rect.left() + rect.width() / 2, rect.top() + rect.height() / 2);
+    QTest::qWait(300);
+    PressChord({"Alt_L", "f"});
+    QTest::qWait(300);
+    PressChord({"Down"});
+    QTest::qWait(100);
+    PressChord({"Return"});
+
+    NetworkPixels seen;
+    QTRY_VERIFY_WITH_TIMEOUT((seen = CountNetworkPixels(Shot(window), viewArea)).total() > 50, 30000);
+    EXPECT_GT(seen.inner, 0);
+    EXPECT_GT(seen.end, 0);
+    EXPECT_GT(seen.links, 0);
+
+    // File > Exit ends the program at once.
+    PressChord({"Alt_L", "f"});
+    QTest::qWait(300);
+    PressChord({"x"});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,371 @@
+// Load, Import, Export, Save and Run and New through their menu commands,
+// with the dialogs answered as a user would.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QProgressBar>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/command_ids.h"
+#include "app/load_dialog.h"
+#include "model/ipl_writer.h"
+#include "network_files.h"
+#include "shell_fixture.h"
+
+namespace vantrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using T = ObjectType;
+
+// What the progress dialog showed while an operation ran.
+struct ProgressSeen {
+    QString title;
+    bool visible = false;
+    QPoint position;
+    int maximum = -1;
+};
+
+class FileCommandsTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        savedPath_ = qgetenv("PATH");
+    }
+    void TearDown() override {
+        qputenv("PATH", savedPath_);
+        ShellFixture::TearDown();
+    }
+
+    std::string GameFile() const { return game.File("data/maps/paths.ipl"); }
+    Cload* Progress() { return frame->fileCommands().progressDialog(); }
+
+    // Records the progress dialog whenever the object list gets a row.
+    void WatchProgress() {
+        panels.latest()->onRowAppended = [this] {
+            if (Cload* p = Progress())
+                seen_ = {p->windowTitle(), p->isVisible(), p->pos(), p->progress()->maximum()};
+        };
+    }
+
+    // A fake wine on the PATH that notes its folder and arguments.
+    std::string InstallFakeWine() {
+        const std::string marker = tools.File("wine-ran.txt");
+        const std::string script = tools.File("bin/wine");
+        WriteWhole(script, "#!/bin/sh\nprintf '%s\\n' \"$PWD/\" \"$@\" > '" + marker + "'\n");
+        fs::permissions(script, fs::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(tools.File("bin")) + ":/usr/bin:/bin");
+        return marker;
+    }
+    void HideWine() { qputenv("PATH", QByteArray::fromStdString(tools.File("empty"))); }
+
+    std::vector<std::pair<int, ObjectType>> Rows() const { return panels.latest()->rows; }
+
+    TempFolder tools;
+    ProgressSeen seen_;
+    QByteArray savedPath_;
+};
+
+TEST_F(FileCommandsTest, LoadReplacesTheNetworkWithTheGamesFile) {
+    WriteWhole(GameFile(), IplBytes({T::Car, T::Ped, T::Boat}));
+    view().Network() = *MakeNetwork({T::Boat, T::Boat, T::Boat, T::Boat, T::Boat});
+    fs::current_path(tools.Path());
+    WatchProgress();
+
+    Trigger(kCmdLoad);
+
+    EXPECT_EQ(view().Network().objectCount, 3);
+    EXPECT_EQ(view().Network().objects[2].type, T::Ped);
+    EXPECT_FLOAT_EQ(view().Network().objects[3].nodes[0].x, 30);
+    EXPECT_EQ(view().Network().objects[4].nodes[0].kind, 0) << "nothing of the old network survives";
+    EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Ped}, {3, T::Boat}}));
+    EXPECT_EQ(panels.latest()->clearedLists, 1);
+    EXPECT_EQ(panels.latest()->carsChecked, 1);
+    EXPECT_FALSE(view().loading);
+    EXPECT_EQ(seen_.title, "Loading...");
+    EXPECT_TRUE(seen_.visible);
+    EXPECT_EQ(seen_.position, QPoint(200, 250));
+    ASSERT_TRUE(Progress());
+    EXPECT_TRUE(Progress()->isHidden());
+    EXPECT_EQ(Progress()->parentWidget(), frame.get());
+    EXPECT_EQ(CurrentFolder(), program.Path());
+}
+
+TEST_F(FileCommandsTest, LoadFindsTheFileWhateverItsLetterCase) {
+    WriteWhole(game.File("Data/Maps/PATHS.IPL"), IplBytes({T::Car, T::Car}));
+    Trigger(kCmdLoad);
+    EXPECT_EQ(view().Network().objectCount, 2);
+}
+
+TEST_F(FileCommandsTest, LoadOfAMissingFileChangesNothingAndSaysWhy) {
+    view().Network() = *MakeNetwork({T::Car, T::Ped});
+    panels.latest()->rows = {{1, T::Car}, {2, T::Ped}};
+    QString caption, text;
+    answers.Then(ReadMessage(&caption, &text));
+    Trigger(kCmdLoad);
+    EXPECT_EQ(caption, "vantrel");
+    EXPECT_TRUE(text.contains("paths.ipl")) << text.toStdString();
+    EXPECT_TRUE(text.contains("No such file")) << text.toStdString();
+    EXPECT_EQ(view().Network().objectCount, 2);
+    EXPECT_EQ(panels.latest()->rows.size(), 2u);
+    EXPECT_EQ(panels.latest()->clearedLists, 0);
+    EXPECT_FALSE(view().loading);
+}
+
+TEST_F(FileCommandsTest, LoadOfMoreObjectsThanTheNetworkTakesSaysSo) {
+    WriteWhole(GameFile(), IplBytes(std::vector<T>(PathNetwork::kCapacity, T::Car)));
+    // One more object after the capacity's worth.
+    std::string bytes = ReadWhole(GameFile());
+    const std::string extra = "1, -1\r\n" + [] {
+        std::string nodes;
+        for (int i = 0; i < 12; ++i) nodes += "\t1, -1, 0, 16, 16, 16, 2, 0, 0, 0, 0, 0\r\n";
+        return nodes;
+    }();
+    bytes.insert(bytes.size() - std::string("end\r\n").size(), extra);
+    WriteWhole(GameFile(), bytes);
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    Trigger(kCmdLoad);
+    EXPECT_EQ(view().Network().objectCount, PathNetwork::kCapacity);
+    EXPECT_EQ(panels.latest()->rows.size(), static_cast<std::size_t>(PathNetwork::kCapacity));
+    EXPECT_TRUE(text.contains("more objects")) << text.toStdString();
+}
+
+TEST_F(FileCommandsTest, ImportAppendsTheChosenFilesObjects) {
+    WriteWhole(GameFile(), IplBytes({T::Car, T::Ped}));
+    Trigger(kCmdLoad);
+    const std::string extra = tools.File("extra.ipl");
+    WriteWhole(extra, IplBytes({T::Boat, T::Car, T::Ped}));
+    QStringList filters;
+    QString suffix;
+    bool mustExist = false;
+    answers.Then([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        mustExist = dialog->fileMode() == QFileDialog::ExistingFile;
+        // Typed without its suffix: the default one is added.
+        ChooseFile(QString::fromStdString(tools.File("extra")))(modal);
+    });
+    WatchProgress();
+    Trigger(kCmdImport);
+
+    EXPECT_EQ(filters, (QStringList{"GtaVC Path Files (*.ipl)", "All Files (*.*)"}));
+    EXPECT_EQ(suffix, "ipl");
+    EXPECT_TRUE(mustExist);
+    EXPECT_EQ(view().Network().objectCount, 5);
+    EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Ped}, {3, T::Boat}, {4, T::Car}, {5, T::Ped}}));
+    EXPECT_EQ(panels.latest()->clearedLists, 1) << "only Load emptied the list";
+    EXPECT_EQ(seen_.title, "Importing...");
+    EXPECT_TRUE(seen_.visible);
+    EXPECT_TRUE(Progress()->isHidden());
+    EXPECT_EQ(CurrentFolder(), program.Path());
+}
+
+TEST_F(FileCommandsTest, CancelledImportDoesNothing) {
+    view().Network() = *MakeNetwork({T::Car});
+    answers.Then(CancelDialog());
+    Trigger(kCmdImport);
+    EXPECT_EQ(view().Network().objectCount, 1);
+    EXPECT_EQ(Progress(), nullptr) << "no progress dialog without a file";
+}
+
+TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
+    view().Network() = *MakeNetwork({T::Car, T::None, T::Boat});
+    fs::create_directories(game.File("data/maps"));
+    const std::string target = tools.File("out.ipl");
+    WriteWhole(target, "old content");
+    QString startFolder;
+    bool asksOverwrite = true;
+    QStringList filters;
+    answers.Then([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        startFolder = dialog->directory().absolutePath();
+        asksOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        filters = dialog->nameFilters();
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->defaultSuffix(), "");
+        ChooseFile(QString::fromStdString(target))(modal);
+    });
+    Trigger(kCmdExport);
+
+    EXPECT_EQ(startFolder.toStdString() + "/", game.File("data/maps/"));
+    EXPECT_FALSE(asksOverwrite);
+    EXPECT_EQ(filters, (QStringList{"IPL path file (*.ipl)", "All Files (*.*)"}));
+    EXPECT_EQ(ReadWhole(target), WritePathFile(view().Network(), nullptr));
+    ASSERT_TRUE(Progress());
+    EXPECT_EQ(Progress()->windowTitle(), "Exporting...");
+    EXPECT_TRUE(Progress()->isHidden());
+    EXPECT_EQ(Progress()->progress()->maximum(), 3);
+    EXPECT_EQ(Progress()->progress()->value(), 3);
+    EXPECT_EQ(CurrentFolder(), program.Path());
+}
+
+TEST_F(FileCommandsTest, ExportIntoAMissingFolderSaysWhy) {
+    view().Network() = *MakeNetwork({T::Car});
+    QString text;
+    answers.Then(ChooseFile(QString::fromStdString(tools.File("no-such-folder/out.ipl")))).Then(ReadMessage(nullptr, &text));
+    Trigger(kCmdExport);
+    EXPECT_TRUE(text.contains("No such file or directory")) << text.toStdString();
+    EXPECT_FALSE(fs::exists(tools.File("no-such-folder")));
+}
+
+TEST_F(FileCommandsTest, SaveAndRunWritesTheGamesFileAndStartsTheGameThroughWine) {
+    WriteWhole(GameFile(), "old");
+    view().Network() = *MakeNetwork({T::Car, T::Ped});
+    const std::string marker = InstallFakeWine();
+    Trigger(kCmdSaveAndRun);
+
+    EXPECT_EQ(ReadWhole(GameFile()), WritePathFile(view().Network(), nullptr));
+    ASSERT_TRUE(Progress());
+    EXPECT_EQ(Progress()->windowTitle(), "Exporting...");
+    EXPECT_TRUE(Progress()->isHidden());
+    EXPECT_EQ(CurrentFolder(), program.Path());
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(marker) && !ReadWhole(marker).empty(), 10000);
+    EXPECT_EQ(ReadWhole(marker), game.Path() + "\ngta-vc.exe\n") << "started in the game folder, by bare name";
+}
+
+TEST_F(FileCommandsTest, SaveAndRunWritesTheWindowsSpellingOfTheFile) {
+    WriteWhole(game.File("Data/Maps/PATHS.IPL"), "old");
+    view().Network() = *MakeNetwork({T::Boat});
+    InstallFakeWine();
+    Trigger(kCmdSaveAndRun);
+    EXPECT_EQ(ReadWhole(game.File("Data/Maps/PATHS.IPL")), WritePathFile(view().Network(), nullptr));
+    EXPECT_FALSE(fs::exists(game.File("data")));
+}
+
+TEST_F(FileCommandsTest, SaveAndRunWithoutWineSaysTheGameCannotStart) {
+    WriteWhole(GameFile(), "old");
+    view().Network() = *MakeNetwork({T::Car});
+    HideWine();
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    Trigger(kCmdSaveAndRun);
+    EXPECT_EQ(ReadWhole(GameFile()), WritePathFile(view().Network(), nullptr)) << "the file is saved all the same";
+    EXPECT_TRUE(text.contains("could not be started")) << text.toStdString();
+    EXPECT_TRUE(text.contains("wine")) << text.toStdString();
+}
+
+TEST_F(FileCommandsTest, SaveAndRunWithoutTheExecutableSaysSo) {
+    fs::remove(game.File("gta-vc.exe"));
+    WriteWhole(GameFile(), "old");
+    const std::string marker = InstallFakeWine();
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    Trigger(kCmdSaveAndRun);
+    EXPECT_TRUE(text.contains("gta-vc.exe")) << text.toStdString();
+    EXPECT_FALSE(fs::exists(marker));
+}
+
+// A small file system of our own under the game's map folder; needs root.
+class MapsMount {
+public:
+    MapsMount(const std::string& folder, const char* options) : folder_(folder) {
+        fs::create_directories(folder);
+        mounted_ = ::mount("vantrel-test", folder.c_str(), "tmpfs", 0, options) == 0;
+        if (!mounted_) error_ = std::strerror(errno);
+    }
+    ~MapsMount() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& error() const { return error_; }
+    bool MakeReadOnly() {
+        return ::mount("vantrel-test", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+TEST_F(FileCommandsTest, SaveAndRunIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
+    const std::string old = IplBytes({T::Ped});
+    std::unique_ptr<MapsMount> mount;
+    if (::geteuid() == 0) {
+        // Root writes through permissions: a read-only file system stops it.
+        mount = std::make_unique<MapsMount>(game.File("data/maps"), "size=1m");
+        if (!mount->mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << mount->error();
+        WriteWhole(GameFile(), old);
+        ASSERT_TRUE(mount->MakeReadOnly());
+    } else {
+        WriteWhole(GameFile(), old);
+        fs::permissions(game.File("data/maps"), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    view().Network() = *MakeNetwork({T::Car, T::Car, T::Boat});
+    const std::string marker = InstallFakeWine();
+    QString caption, text;
+    answers.Then(ReadMessage(&caption, &text));
+    Trigger(kCmdSaveAndRun);
+    if (!mount) fs::permissions(game.File("data/maps"), fs::perms::owner_all);
+
+    EXPECT_EQ(ReadWhole(GameFile()), old);
+    EXPECT_EQ(caption, "vantrel");
+    EXPECT_TRUE(text.contains("not started")) << text.toStdString();
+    EXPECT_TRUE(text.contains(mount ? "Read-only file system" : "Permission denied")) << text.toStdString();
+    EXPECT_TRUE(Progress()->isHidden());
+    QTest::qWait(200);
+    EXPECT_FALSE(fs::exists(marker)) << "the game is not started after a failed write";
+}
+
+TEST_F(FileCommandsTest, SaveAndRunOntoAFullDiskKeepsTheOldFileAndSaysWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "filling a small file system needs root to mount a tmpfs";
+    MapsMount mount(game.File("data/maps"), "size=64k");
+    if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << mount.error();
+    const std::string old = IplBytes({T::Ped});
+    WriteWhole(GameFile(), old);
+    // Fill what is left.
+    {
+        std::FILE* filler = std::fopen(game.File("data/maps/filler").c_str(), "wb");
+        ASSERT_TRUE(filler);
+        std::vector<char> block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    view().Network() = *MakeNetwork(std::vector<T>(200, T::Car));  // far more than 64 KB of text
+    const std::string marker = InstallFakeWine();
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    Trigger(kCmdSaveAndRun);
+
+    EXPECT_EQ(ReadWhole(GameFile()), old);
+    EXPECT_TRUE(text.contains("No space left on device")) << text.toStdString();
+    QTest::qWait(200);
+    EXPECT_FALSE(fs::exists(marker));
+}
+
+TEST_F(FileCommandsTest, NewEmptiesTheNetworkAndTheLists) {
+    WriteWhole(GameFile(), IplBytes({T::Car, T::Ped}));
+    Trigger(kCmdLoad);
+    view().CurrentSelection() = {2, 1};
+    Trigger(kCmdNew);
+    EXPECT_EQ(view().Network().objectCount, 0);
+    EXPECT_EQ(view().Network().objects[1].nodes[0].kind, 0);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(view().CurrentSelection().selectedObject, 0);
+    EXPECT_EQ(view().CurrentSelection().selectedNode, -1);
+    EXPECT_EQ(view().gameFolder, game.Path());
+}
+
+TEST_F(FileCommandsTest, ExportedFileLoadsBackTheSameObjects) {
+    view().Network() = *MakeNetwork({T::Car, T::None, T::Boat, T::Ped});
+    answers.Then(ChooseFile(QString::fromStdString(GameFile())));
+    fs::create_directories(game.File("data/maps"));
+    Trigger(kCmdExport);
+    Trigger(kCmdLoad);
+    EXPECT_EQ(view().Network().objectCount, 3);
+    EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Boat}, {3, T::Ped}}));
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,125 @@
+// File > Options: the folder shown, Browse, OK and Cancel.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "app/command_ids.h"
+#include "app/options_dialog.h"
+#include "shell_fixture.h"
+
+namespace vantrel::test {
+namespace {
+
+class OptionsTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        WriteWhole(otherGame.File("gta-vc.exe"), "");
+    }
+
+    static QPushButton* Button(QWidget* dialog, const QString& text) {
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == text) return b;
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
+    }
+    static QString Shown(QWidget* dialog) { return dialog->findChild<QLineEdit*>()->text(); }
+
+    TempFolder otherGame;
+    TempFolder elsewhere;
+};
+
+TEST_F(OptionsTest, OkWithoutBrowseRewritesConfigWithTheGameFolder) {
+    std::filesystem::remove(program.File("config.cfg"));
+    QString shown;
+    answers.Then([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Options");
+        EXPECT_TRUE(dialog->isModal());
+        shown = Shown(dialog);
+        QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+    });
+    Trigger(kCmdOptions);
+    EXPECT_EQ(shown.toStdString(), game.Path());
+    EXPECT_EQ(ReadWhole(program.File("config.cfg")), game.Path());
+    EXPECT_EQ(view().gameFolder, game.Path());
+}
+
+TEST_F(OptionsTest, BrowseThenOkStoresTheChosenFolder) {
+    QString shownAfterBrowse;
+    std::string folderAfterBrowse;
+    answers
+        .Then([&](QWidget* dialog) {
+            std::filesystem::current_path(elsewhere.Path());
+            Later([dialog] { QTest::mouseClick(Button(dialog, "Browse"), Qt::LeftButton); });
+        })
+        .Then(ChooseFile(QString::fromStdString(otherGame.File("gta-vc.exe"))))
+        .Then([&](QWidget* dialog) {  // back in Options once the file dialog has gone
+            shownAfterBrowse = Shown(dialog);
+            folderAfterBrowse = CurrentFolder();
+            QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+        });
+    Trigger(kCmdOptions);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(shownAfterBrowse.toStdString(), otherGame.Path());
+    EXPECT_EQ(folderAfterBrowse, program.Path()) << "Browse returns to the program folder";
+    EXPECT_EQ(view().gameFolder, otherGame.Path());
+    EXPECT_EQ(ReadWhole(program.File("config.cfg")), otherGame.Path());
+}
+
+TEST_F(OptionsTest, CancelAfterBrowseKeepsFolderAndConfig) {
+    const std::string before = ReadWhole(program.File("config.cfg"));
+    answers.Then([&](QWidget* dialog) { Later([dialog] { QTest::mouseClick(Button(dialog, "Browse"), Qt::LeftButton); }); })
+        .Then(ChooseFile(QString::fromStdString(otherGame.File("gta-vc.exe"))))
+        .Then([&](QWidget* dialog) { QTest::mouseClick(Button(dialog, "Cancel"), Qt::LeftButton); });
+    Trigger(kCmdOptions);
+    EXPECT_EQ(view().gameFolder, game.Path());
+    EXPECT_EQ(ReadWhole(program.File("config.cfg")), before);
+}
+
+TEST_F(OptionsTest, CancelledBrowseKeepsTheShownFolder) {
+    QString shown;
+    answers.Then([&](QWidget* dialog) { Later([dialog] { QTest::mouseClick(Button(dialog, "Browse"), Qt::LeftButton); }); })
+        .Then(CancelDialog())
+        .Then([&](QWidget* dialog) {
+            shown = Shown(dialog);
+            QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+        });
+    Trigger(kCmdOptions);
+    EXPECT_EQ(shown.toStdString(), game.Path());
+    EXPECT_EQ(ReadWhole(program.File("config.cfg")), game.Path());
+}
+
+TEST_F(OptionsTest, EditBoxOnlyShowsTheFolderAndIsNamedByItsLabel) {
+    Coptions dialog(view().gameFolder, view().programFolder, frame.get());
+    dialog.show();
+    QLineEdit* edit = dialog.findChild<QLineEdit*>();
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->isReadOnly());
+    QTest::keyClicks(edit, "/somewhere/else/");
+    EXPECT_EQ(edit->text().toStdString(), game.Path());
+    EXPECT_EQ(dialog.chosenFolder(), game.Path());
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Gta ViceCity Full Path :");
+    QLabel* label = dialog.findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->buddy(), edit);
+
+    QStringList buttons;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+        QAccessibleInterface* bi = QAccessible::queryAccessibleInterface(b);
+        buttons << bi->text(QAccessible::Name);
+    }
+    EXPECT_EQ(buttons, (QStringList{"Browse", "OK", "Cancel"}));
+    EXPECT_EQ(dialog.findChild<QGroupBox*>()->title(), "Static");
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,53 @@
+// A started shell: a program folder holding config.cfg, a game folder with
+// gta-vc.exe, and the main window built from them with recording node
+// editors, shown and exposed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "app/mainfrm.h"
+#include "app/startup.h"
+#include "modal_answers.h"
+#include "recording_panel.h"
+#include "temp_folder.h"
+
+namespace vantrel::test {
+
+class ShellFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteWhole(game.File("gta-vc.exe"), "");
+        WriteWhole(program.File("config.cfg"), game.Path());
+        StartShell();
+    }
+
+    void StartShell() {
+        frame = std::make_unique<CMainFrame>();
+        panels.InstallOn(*frame->view());
+        StartView(*frame->view(), program.Path(), frame.get());
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(answers.AllAnswered()) << "a dialog the test expected never came up";
+        frame.reset();
+    }
+
+    CChildView& view() { return *frame->view(); }
+    void Trigger(int command) { frame->action(command)->trigger(); }
+
+    CurrentFolderGuard folderGuard;
+    TempFolder program;
+    TempFolder game;
+    RecordingPanels panels;
+    ModalAnswers answers;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace vantrel::test

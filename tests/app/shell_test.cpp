@@ -1,0 +1,434 @@
+// The main window: menu, toolbar, status bar, accelerators, focus, the
+// small dialogs and what screen readers see of them.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "app/about_dialog.h"
+#include "app/command_ids.h"
+#include "app/load_dialog.h"
+#include "app/shortcut_dialog.h"
+#include "shell_fixture.h"
+#include "x11_locks.h"
+
+namespace vantrel::test {
+namespace {
+
+using ShellTest = ShellFixture;
+
+// One menu item as the user sees it; "-" for a separator.
+struct Item {
+    QString text;
+    int command;
+    bool enabled = true;
+    bool checkable = false;
+    bool checked = false;
+};
+
+std::vector<Item> ItemsOf(QMenu* menu) {
+    std::vector<Item> items;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) items.push_back({"-", 0});
+        else items.push_back({a->text(), a->data().toInt(), a->isEnabled(), a->isCheckable(), a->isChecked()});
+    }
+    return items;
+}
+
+void ExpectItems(QMenu* menu, const std::vector<Item>& expected) {
+    const std::vector<Item> got = ItemsOf(menu);
+    ASSERT_EQ(got.size(), expected.size()) << menu->title().toStdString();
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(menu->title().toStdString() + " item " + std::to_string(i));
+        EXPECT_EQ(got[i].text, expected[i].text);
+        EXPECT_EQ(got[i].command, expected[i].command);
+        EXPECT_EQ(got[i].enabled, expected[i].enabled);
+        EXPECT_EQ(got[i].checkable, expected[i].checkable);
+        EXPECT_EQ(got[i].checked, expected[i].checked);
+    }
+}
+
+TEST_F(ShellTest, WindowIsTitledVantrelAtItsPlaceAndSize) {
+    EXPECT_EQ(frame->windowTitle(), "vantrel");
+    EXPECT_EQ(frame->geometry().topLeft(), QPoint(10, 10));
+    EXPECT_EQ(frame->size(), QSize(800, 800));
+    EXPECT_EQ(frame->centralWidget(), frame->view());
+}
+
+TEST_F(ShellTest, MenuMatchesTheTable) {
+    const QList<QAction*> popups = frame->menuBar()->actions();
+    ASSERT_EQ(popups.size(), 4);
+    EXPECT_EQ(popups[0]->text(), "&File");
+    EXPECT_EQ(popups[1]->text(), "&Edit");
+    EXPECT_EQ(popups[2]->text(), "&View");
+    EXPECT_EQ(popups[3]->text(), "&Help");
+    ExpectItems(popups[0]->menu(), {{"New", kCmdNew},
+                                    {"-", 0},
+                                    {"Load", kCmdLoad},
+                                    {"Save and Run", kCmdSaveAndRun},
+                                    {"-", 0},
+                                    {"Import", kCmdImport},
+                                    {"Export", kCmdExport},
+                                    {"-", 0},
+                                    {"Options", kCmdOptions},
+                                    {"-", 0},
+                                    {"E&xit", kCmdAppExit}});
+    ExpectItems(popups[1]->menu(), {{"Nothing", kCmdNothing, false}});
+    ExpectItems(popups[2]->menu(),
+                {{"&Toolbar", kCmdViewToolbar, true, true, true}, {"NodeEditor", kCmdNodeEditor, true, true, true}});
+    ExpectItems(popups[3]->menu(), {{"&About vantrel...", kCmdAppAbout}, {"Shortcuts...", kCmdShortcuts}});
+}
+
+TEST_F(ShellTest, ToolbarTogglesFromTheViewMenuAndComesBackAtTheTop) {
+    QAction* toggle = frame->action(kCmdViewToolbar);
+    toggle->trigger();
+    EXPECT_FALSE(frame->toolBar()->isVisible());
+    EXPECT_FALSE(toggle->isChecked());
+    toggle->trigger();
+    EXPECT_TRUE(frame->toolBar()->isVisible());
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(frame->toolBarArea(frame->toolBar()), Qt::TopToolBarArea);
+}
+
+TEST_F(ShellTest, NodeEditorItemOpensAnotherEditorAndStaysChecked) {
+    ASSERT_EQ(panels.made.size(), 1u);
+    Trigger(kCmdNodeEditor);
+    EXPECT_EQ(panels.made.size(), 2u);
+    EXPECT_EQ(view().nodeEditor(), panels.latest());
+    EXPECT_TRUE(frame->action(kCmdNodeEditor)->isChecked());
+}
+
+TEST_F(ShellTest, ToolbarHoldsTheSevenButtonsInOrder) {
+    QToolBar* bar = frame->toolBar();
+    EXPECT_TRUE(bar->isMovable());
+    EXPECT_TRUE(bar->isFloatable());
+    EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
+    EXPECT_EQ(frame->toolBarArea(bar), Qt::TopToolBarArea);
+
+    std::vector<int> order;
+    for (QAction* a : bar->actions()) order.push_back(a->isSeparator() ? 0 : a->data().toInt());
+    EXPECT_EQ(order, (std::vector<int>{kCmdNew, 0, kCmdLoad, kCmdSaveAndRun, 0, kCmdImport, kCmdExport, 0,
+                                       kCmdOptions, kCmdAppExit}));
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator()) continue;
+        SCOPED_TRACE(a->text().toStdString());
+        const QImage image = a->icon().pixmap(QSize(72, 20)).toImage();
+        EXPECT_EQ(image.size(), QSize(72, 20));
+        // The name is written in dark letters on a clear ground.
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 128 && qGray(image.pixel(x, y)) < 100) ++ink;
+        EXPECT_GT(ink, 20);
+        EXPECT_FALSE(a->isIconVisibleInMenu());
+    }
+}
+
+TEST_F(ShellTest, OnlyTheFrameworkCommandsHavePromptsAndToolTips) {
+    struct Expect {
+        int command;
+        QString prompt;
+        QString tip;  // empty: no tool tip shows
+    };
+    const Expect kExpected[] = {
+        {kCmdNew, "", ""},
+        {kCmdLoad, "", ""},
+        {kCmdSaveAndRun, "", ""},
+        {kCmdImport, "", ""},
+        {kCmdExport, "", ""},
+        {kCmdOptions, "", ""},
+        {kCmdAppExit, "Quit the application; prompts to save documents", "Exit"},
+    };
+    for (const Expect& e : kExpected) {
+        SCOPED_TRACE(e.command);
+        QAction* a = frame->action(e.command);
+        EXPECT_EQ(a->statusTip(), e.prompt);
+        QWidget* button = frame->toolBar()->widgetForAction(a);
+        ASSERT_TRUE(button);
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(button, &help);
+        EXPECT_EQ(QToolTip::isVisible(), !e.tip.isEmpty());
+        if (!e.tip.isEmpty()) EXPECT_EQ(QToolTip::text(), e.tip);
+        QToolTip::hideText();
+    }
+    EXPECT_EQ(frame->action(kCmdAppAbout)->statusTip(), "Display program information, version number and copyright");
+    EXPECT_EQ(frame->action(kCmdViewToolbar)->statusTip(), "Show or hide the toolbar");
+}
+
+TEST_F(ShellTest, StatusBarShowsReadyAndThePromptUnderThePointer) {
+    EXPECT_EQ(frame->messagePane()->text(), "Ready");
+    EXPECT_TRUE(frame->messagePane()->isVisible());
+    QWidget* exitButton = frame->toolBar()->widgetForAction(frame->action(kCmdAppExit));
+    QTest::mouseMove(exitButton, QPoint(10, 10));
+    QTRY_COMPARE(frame->statusBar()->currentMessage(), QString("Quit the application; prompts to save documents"));
+    EXPECT_FALSE(frame->messagePane()->isVisible());
+    QTest::mouseMove(frame->view(), QPoint(300, 300));
+    QTRY_COMPARE(frame->statusBar()->currentMessage(), QString());
+    EXPECT_TRUE(frame->messagePane()->isVisible());
+
+    QWidget* loadButton = frame->toolBar()->widgetForAction(frame->action(kCmdLoad));
+    QTest::mouseMove(loadButton, QPoint(10, 10));
+    QTest::qWait(50);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), QString()) << "our commands have no prompt";
+}
+
+// The lock states come from the X server's keyboard, set here through XKB.
+class LockKeysReset {
+public:
+    ~LockKeysReset() {
+        std::string why;
+        SetLockKeys(false, false, why);
+    }
+};
+
+TEST_F(ShellTest, IndicatorPanesShowTheRealLockStates) {
+    std::string why;
+    if (!SetLockKeys(false, false, why)) GTEST_SKIP() << "cannot set the lock keys: " << why;
+    LockKeysReset reset;
+
+    QLabel* cap = frame->indicatorPane(59137);
+    QLabel* num = frame->indicatorPane(59138);
+    QLabel* scrl = frame->indicatorPane(59139);
+    ASSERT_TRUE(cap && num && scrl);
+    const QList<QWidget*> order = frame->statusBar()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_LT(order.indexOf(cap), order.indexOf(num));
+    EXPECT_LT(order.indexOf(num), order.indexOf(scrl));
+
+    struct Case {
+        bool caps, num;
+    };
+    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::to_string(c.caps) + std::to_string(c.num));
+        ASSERT_TRUE(SetLockKeys(c.caps, c.num, why)) << why;
+        frame->UpdateIndicators();
+        EXPECT_EQ(cap->text(), c.caps ? "CAP" : "");
+        EXPECT_EQ(num->text(), c.num ? "NUM" : "");
+        EXPECT_EQ(scrl->text(), "");
+    }
+}
+
+// Counts the keys that reach a widget; the modifier keys themselves do
+// reach the view, as they do without accelerators.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Control:
+            case Qt::Key_Shift:
+            case Qt::Key_Alt:
+                break;
+            default:
+                ++presses;
+        }
+        return false;
+    }
+};
+
+TEST_F(ShellTest, ViewHasTheFocus) {
+    frame->activateWindow();
+    QTRY_VERIFY(frame->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), frame->view());
+}
+
+TEST_F(ShellTest, EditingAcceleratorsDoNothingAndNeverReachTheView) {
+    frame->activateWindow();
+    QTRY_VERIFY(frame->isActiveWindow());
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int command;
+    };
+    const Key kKeys[] = {
+        {Qt::Key_C, Qt::ControlModifier, kCmdEditCopy},      {Qt::Key_Insert, Qt::ControlModifier, kCmdEditCopy},
+        {Qt::Key_V, Qt::ControlModifier, kCmdEditPaste},     {Qt::Key_Insert, Qt::ShiftModifier, kCmdEditPaste},
+        {Qt::Key_X, Qt::ControlModifier, kCmdEditCut},       {Qt::Key_Delete, Qt::ShiftModifier, kCmdEditCut},
+        {Qt::Key_Z, Qt::ControlModifier, kCmdEditUndo},      {Qt::Key_Backspace, Qt::AltModifier, kCmdEditUndo},
+        {Qt::Key_F6, Qt::NoModifier, kCmdNextPane},          {Qt::Key_F6, Qt::ShiftModifier, kCmdPrevPane},
+    };
+    KeyCounter counter;
+    view().installEventFilter(&counter);
+    const int connectModeBefore = view().Editor().connect.connectMode;
+    for (const Key& k : kKeys) {
+        SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+        int fired = 0;
+        QAction* a = frame->action(k.command);
+        ASSERT_TRUE(a);
+        auto connection = QObject::connect(a, &QAction::triggered, [&] { ++fired; });
+        counter.presses = 0;
+        QTest::keyClick(frame->view(), k.key, k.modifiers);
+        EXPECT_EQ(fired, 1);
+        EXPECT_EQ(counter.presses, 0);
+        QObject::disconnect(connection);
+    }
+    view().removeEventFilter(&counter);
+    EXPECT_EQ(view().Editor().connect.connectMode, connectModeBefore) << "Ctrl+C is not the view's c key";
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(ShellTest, ShortcutsThreeTimesOpensThreeWindowsAtOnePlace) {
+    for (int i = 0; i < 3; ++i) Trigger(kCmdShortcuts);
+    QList<Cshortcut*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<Cshortcut*>(w); s && s->isVisible()) windows.append(s);
+    ASSERT_EQ(windows.size(), 3);
+    for (Cshortcut* s : windows) {
+        EXPECT_EQ(s->windowTitle(), "ShortCuts");
+        EXPECT_EQ(s->pos(), QPoint(815, 10));
+        EXPECT_FALSE(s->isModal());
+        EXPECT_EQ(s->parentWidget(), frame.get());
+    }
+    QStringList texts;
+    for (QLabel* label : windows[0]->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_EQ(texts, (QStringList{
+                         "RClick+MoveMouse         Zoom in/out ",
+                         "LClick+MoveMouse         Move the Camera ",
+                         "Double LClick                select an object ",
+                         "Ctrl+MouseMove             Moving an object ",
+                         "Shift+Double LClick         MatchUp 2 Nodes ",
+                         "Ctrl+Shift+LClick             Change the Next Node of Specified node ",
+                         "Ctrl+Double RClick          Change -1 node (red node)",
+                         "1            Creats a New Car Object ",
+                         "2            Creats a New Ped Object ",
+                         "3            Creats a New Boat Object ",
+                         "a            will add a new node to selected node ",
+                         "d            will delete the selected node from object ",
+                         "c            will make a Connection Object ",
+                     }));
+    QStringList groups;
+    for (QGroupBox* g : windows[0]->findChildren<QGroupBox*>()) groups << g->title();
+    EXPECT_EQ(groups, (QStringList{"Mouse", "Keyboard"}));
+    // Every line shows whole.
+    for (QLabel* label : windows[0]->findChildren<QLabel*>())
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+
+    // OK closes one window; the others stay.
+    QPushButton* ok = windows[0]->findChild<QPushButton*>();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->text(), "OK");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(windows[0]->isVisible());
+    EXPECT_TRUE(windows[1]->isVisible());
+}
+
+TEST_F(ShellTest, AboutBoxShowsOnItsOwnBackground) {
+    QImage shot;
+    QString title;
+    QStringList texts;
+    answers.Then([&](QWidget* modal) {
+        title = modal->windowTitle();
+        for (QLabel* label : modal->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) texts << label->text();
+        shot = modal->grab().toImage();
+        QPushButton* ok = modal->findChild<QPushButton*>();
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(ok->text(), "Ok!");
+        EXPECT_TRUE(ok->isDefault());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    Trigger(kCmdAppAbout);
+    EXPECT_EQ(title, "About Vantrel 1.0beta");
+    EXPECT_TRUE(texts.contains("Vantrel Version 1.5beta"));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, shot.height() - 3)), QColor(250, 250, 250));
+    EXPECT_EQ(QColor(shot.pixel(3, shot.height() / 2)), QColor(250, 250, 250));
+}
+
+TEST(AboutBox, EveryControlHasTheBackground) {
+    CAboutDlg about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const QImage shot = about.grab().toImage();
+    for (QWidget* control : about.findChildren<QWidget*>()) {
+        SCOPED_TRACE(control->metaObject()->className());
+        const QPoint corner = control->geometry().topLeft() + QPoint(1, 1);
+        if (qobject_cast<QPushButton*>(control)) {
+            EXPECT_EQ(control->palette().color(QPalette::Button), QColor(250, 250, 250));
+            continue;  // the button's face is drawn by the style
+        }
+        EXPECT_EQ(QColor(shot.pixel(corner)), QColor(250, 250, 250));
+    }
+    // The icon is drawn, not left blank.
+    QLabel* icon = nullptr;
+    for (QLabel* label : about.findChildren<QLabel*>())
+        if (!label->pixmap().isNull()) icon = label;
+    ASSERT_TRUE(icon);
+    const QPoint centre = icon->geometry().topLeft() + QPoint(icon->pixmap().width() / 2, icon->pixmap().height() / 2);
+    EXPECT_NE(QColor(shot.pixel(centre)), QColor(250, 250, 250));
+}
+
+TEST(ProgressDialog, PaintsWhileTheOperationHoldsTheThread) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "reads the window back from the X server";
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+
+    // From here on no event is handled, as during a read or write.
+    Cload* dialog = Cload::Open(&owner);
+    dialog->SetRange(100);
+    const QRect bar = dialog->progress()->geometry();
+    const QPoint late(bar.left() + bar.width() * 3 / 4, bar.center().y());
+    const QPoint early(bar.left() + bar.width() / 8, bar.center().y());
+    auto shot = [dialog] { return dialog->screen()->grabWindow(dialog->winId()).toImage(); };
+
+    dialog->SetPosition(50);
+    const QImage half = shot();
+    dialog->SetPosition(100);
+    const QImage full = shot();
+    ASSERT_FALSE(half.isNull());
+    const QColor ground = dialog->palette().color(QPalette::Window);
+    EXPECT_EQ(QColor(half.pixel(2, 2)), ground) << "the dialog itself is drawn";
+    EXPECT_EQ(half.pixel(early), full.pixel(early)) << "filled both times";
+    EXPECT_NE(half.pixel(late), full.pixel(late)) << "the bar grew on screen";
+    EXPECT_EQ(full.pixel(early), full.pixel(late));
+    EXPECT_EQ(dialog->pos(), QPoint(200, 250));
+    EXPECT_EQ(dialog->windowTitle(), "Loading...");
+    dialog->Close();
+    EXPECT_TRUE(dialog->isHidden());
+}
+
+// Screen readers find menu items and buttons by their texts.
+QStringList AccessibleNames(QObject* object) {
+    QStringList names;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface) return names;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface* child = iface->child(i)) names << child->text(QAccessible::Name);
+    return names;
+}
+
+TEST_F(ShellTest, MenuItemsAndButtonsAreReachableByTheirTexts) {
+    const QStringList popups = AccessibleNames(frame->menuBar());
+    EXPECT_EQ(popups, (QStringList{"File", "Edit", "View", "Help"}));
+    QMenu* file = frame->menuBar()->actions()[0]->menu();
+    QStringList items = AccessibleNames(file);
+    items.removeAll(QString());
+    EXPECT_EQ(items, (QStringList{"New", "Load", "Save and Run", "Import", "Export", "Options", "Exit"}));
+
+    const QStringList buttons = AccessibleNames(frame->toolBar());
+    for (const char* name : {"New", "Load", "Save and Run", "Import", "Export", "Options", "Exit"})
+        EXPECT_TRUE(buttons.contains(name)) << name << " in " << buttons.join(", ").toStdString();
+
+    CAboutDlg about;
+    EXPECT_TRUE(AccessibleNames(&about).contains("Ok!"));
+}
+
+TEST_F(ShellTest, ExitClosesTheWindowWithoutAsking) {
+    Trigger(kCmdAppExit);
+    EXPECT_FALSE(frame->isVisible());
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,25 @@
+// Driving another program's window on the same X display, as a user at the
+// keyboard and mouse would (XTest), for the end-to-end test. Kept apart:
+// the X headers' macros clash with Qt's and our names.
+#pragma once
+
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+namespace vantrel::test {
+
+// The top-level window of process `pid` titled `title`; 0 while there is none.
+unsigned long FindProcessWindow(std::int64_t pid, const char* title);
+bool WindowIsViewable(unsigned long window);
+// The window's rectangle on the screen.
+QRect ScreenRect(unsigned long window);
+
+// Real input through the X server: a left click, and a chord of keys by
+// their keysym names ("Alt_L", "f"), pressed in order and released in reverse.
+bool XTestAvailable();
+void ClickAt(int x, int y);
+void PressChord(const std::vector<const char*>& keysyms);
+
+}  // namespace vantrel::test

@@ -1,0 +1,595 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+#include <array>
+#include <map>
+
+#include "editor_fixture.h"
+#include "modal_answer.h"
+#include "ui/box_exchange.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::array<int, 11> kBoxIds = {1012, 1013, 1014, 1018, 1019, 1017, 1027, 1028, 1030, 1031, 1032};
+
+using NodeEditor = EditorFixture;
+
+// Node 1 of sample object 2, as its boxes show it.
+const std::map<int, QString> kObject2Node1Boxes = {
+    {1012, "2"}, {1013, "2"}, {1014, "201.25"}, {1018, "-21"}, {1019, "9"}, {1017, "2"},
+    {1027, "1"}, {1028, "1"}, {1030, "3"},      {1031, "4"},   {1032, "0.5"},
+};
+
+std::map<int, QString> BoxTexts(const Cdlg* editor) {
+    std::map<int, QString> texts;
+    for (int id : kBoxIds) texts[id] = static_cast<QLineEdit*>(editor->GetDlgItem(id))->text();
+    return texts;
+}
+
+std::map<int, QString> AllBoxes(const char* text) {
+    std::map<int, QString> texts;
+    for (int id : kBoxIds) texts[id] = text;
+    return texts;
+}
+
+TEST_F(NodeEditor, OpensBesideTheMainWindowWithEmptyListsAndOnlyCarsShown) {
+    EXPECT_EQ(editor->windowTitle(), "Main");
+    EXPECT_EQ(editor->pos(), QPoint(815, 10));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->isModal());
+    EXPECT_EQ(editor->parentWidget(), owner.get());
+    EXPECT_TRUE(editor->isWindow());
+
+    // The template's layout in pixels of the dialog font.
+    const QFontMetrics metrics(editor->font());
+    const auto pixels = [&metrics](int x, int y, int w, int h) {
+        const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const int cw = (letters / 26 + 1) / 2;
+        const int ch = metrics.height();
+        return QRect((x * cw + 2) / 4, (y * ch + 4) / 8, (w * cw + 2) / 4, (h * ch + 4) / 8);
+    };
+    EXPECT_EQ(editor->size(), pixels(0, 0, 249, 354).size());
+    const struct {
+        int id;
+        QRect units;
+    } places[] = {{1002, {6, 7, 97, 98}},     {1009, {6, 114, 237, 118}}, {1015, {183, 248, 51, 16}},
+                  {1012, {38, 253, 17, 14}}, {1032, {207, 317, 17, 14}}, {1022, {171, 92, 67, 10}},
+                  {1007, {118, 64, 28, 12}}};
+    for (const auto& place : places) {
+        EXPECT_EQ(editor->GetDlgItem(place.id)->geometry(),
+                  pixels(place.units.x(), place.units.y(), place.units.width(), place.units.height()))
+            << place.id;
+    }
+    const std::map<int, QString> texts = {{1000, "Disable"}, {1001, "Car"}, {1003, "Ped"}, {1007, "Boat"},
+                                          {1015, "Modify"}};
+    for (const auto& [id, text] : texts) {
+        EXPECT_EQ(static_cast<QPushButton*>(editor->GetDlgItem(id))->text(), text);
+    }
+    EXPECT_TRUE(static_cast<QPushButton*>(editor->GetDlgItem(1015))->isDefault());
+
+    // Object list: two columns, no rows, a header that does not act as a button.
+    CSortListCtrl* objects = editor->objectList;
+    EXPECT_EQ(objects->columnCount, 2);
+    EXPECT_EQ(objects->horizontalHeaderItem(0)->text(), " Item Name");
+    EXPECT_EQ(objects->horizontalHeader()->sectionSize(0), 80);
+    EXPECT_EQ(objects->horizontalHeaderItem(1)->text(), "ID");
+    EXPECT_EQ(objects->horizontalHeader()->sectionSize(1), 45);
+    EXPECT_FALSE(objects->horizontalHeader()->sectionsClickable());
+    EXPECT_EQ(objects->RowCount(), 0);
+    EXPECT_EQ(objects->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(objects->selectionMode(), QAbstractItemView::SingleSelection);
+
+    // Node list: thirteen columns, twelve numbered rows with empty cells.
+    ReportListView* nodes = editor->nodeList;
+    const std::vector<std::pair<QString, int>> columns = {
+        {"", 20}, {"I", 18},  {"N", 24},  {"UnKnown", 0}, {"X pos", 62}, {"Y pos", 62}, {"Z pos", 50},
+        {"", 24}, {"", 18},   {"", 18},   {"", 18},       {"", 18},      {"", 18}};
+    ASSERT_EQ(nodes->QTableWidget::columnCount(), 13);
+    for (int c = 0; c < 13; ++c) {
+        EXPECT_EQ(nodes->horizontalHeaderItem(c)->text(), columns[c].first) << c;
+        EXPECT_EQ(nodes->horizontalHeader()->sectionSize(c), columns[c].second) << c;
+    }
+    ASSERT_EQ(nodes->RowCount(), 12);
+    for (int r = 0; r < 12; ++r) {
+        EXPECT_EQ(nodes->RowText(r, 0), QString::number(r));
+        EXPECT_EQ(NodeRowTexts(r), std::vector<QString>(12));
+        EXPECT_FALSE(nodes->IsRowSelected(r));
+    }
+    EXPECT_TRUE(nodes->showGrid());
+    EXPECT_EQ(nodes->palette().color(QPalette::Base), QColor(240, 240, 240));
+    EXPECT_TRUE(nodes->horizontalHeader()->sectionsClickable());
+
+    EXPECT_EQ(BoxTexts(editor), AllBoxes("0"));
+    const DisplaySwitches switches = editor->Switches();
+    EXPECT_TRUE(switches.carsVisible);
+    EXPECT_FALSE(switches.pedsVisible);
+    EXPECT_FALSE(switches.boatsVisible);
+    EXPECT_FALSE(switches.mapDisabled);
+    EXPECT_FALSE(switches.lineCapsDisabled);
+    EXPECT_FALSE(static_cast<QCheckBox*>(editor->GetDlgItem(1020))->isChecked());
+    EXPECT_FALSE(static_cast<QCheckBox*>(editor->GetDlgItem(1022))->isChecked());
+    EXPECT_EQ(editor->listedObject, 0);
+    EXPECT_EQ(editor->listedRow, 0);
+}
+
+TEST_F(NodeEditor, LoadListsEveryObjectAndLeavesTheLastOneListed) {
+    editor->carsBox->setChecked(false);
+    LoadSample();
+
+    const struct {
+        const char* text;
+        int icon;
+    } rows[] = {{"  Car", 2}, {"  Ped", 0}, {"  Boat", 4}, {"  Car", 2}, {"  Car", 2}, {"  Car", 2}};
+    ASSERT_EQ(editor->objectList->RowCount(), 6);
+    for (int r = 0; r < 6; ++r) {
+        EXPECT_EQ(editor->objectList->RowText(r, 0), rows[r].text) << r;
+        EXPECT_EQ(editor->objectList->RowText(r, 1), QString::number(r + 1)) << r;
+        EXPECT_EQ(editor->objectList->RowIcon(r), rows[r].icon) << r;
+        EXPECT_FALSE(editor->objectList->item(r, 0)->icon().isNull()) << r;
+        ASSERT_NE(editor->objectList->Record(r), nullptr);
+        EXPECT_EQ(editor->objectList->Record(r)->texts, (std::vector<QString>{rows[r].text, QString::number(r + 1)}));
+    }
+    EXPECT_EQ(editor->listedObject, 6);
+    EXPECT_TRUE(editor->carsBox->isChecked());
+    // No refresh while loading: the node list is still blank.
+    EXPECT_EQ(NodeRowTexts(0), std::vector<QString>(12));
+}
+
+TEST_F(NodeEditor, ClickingAnObjectRowListsItsNodes) {
+    LoadSample();
+    Click(editor->objectList, 1);
+    EXPECT_EQ(editor->listedObject, 2);
+    EXPECT_TRUE(editor->objectList->IsRowSelected(1));
+    EXPECT_EQ(NodeRowTexts(0), (std::vector<QString>{"1", "1", "7", "200.250", "-20.000", "9.000", "3", "1", "0",
+                                                     "3", "4", "0"}));
+    EXPECT_EQ(NodeRowTexts(2)[1], "-1");
+    for (int r = 3; r < 12; ++r) EXPECT_EQ(NodeRowTexts(r), std::vector<QString>(12)) << r;
+    // Listing is not selecting.
+    EXPECT_EQ(host.selection.selectedObject, 0);
+    EXPECT_EQ(host.selection.selectedNode, -1);
+    EXPECT_TRUE(host.centred.empty());
+}
+
+TEST_F(NodeEditor, DoubleClickingAnObjectRowSelectsAndCentresTheObject) {
+    LoadSample();
+    host.selection = {4, 3};
+    editor->SelectNodeRow(3);
+    const int repaints = host.repaints;
+    DoubleClick(editor->objectList, 2);
+    EXPECT_EQ(host.selection.selectedObject, 3);
+    EXPECT_EQ(host.selection.selectedNode, -1);
+    EXPECT_EQ(editor->listedObject, 3);
+    ASSERT_FALSE(host.centred.empty());
+    EXPECT_EQ(host.centred.back(), std::make_pair(3, 0));
+    EXPECT_GT(host.repaints, repaints);
+    for (int r = 0; r < 12; ++r) {
+        EXPECT_FALSE(editor->nodeList->IsRowSelected(r)) << r;
+        EXPECT_FALSE(editor->nodeList->IsRowFocused(r)) << r;
+    }
+}
+
+TEST_F(NodeEditor, ADoubleClickBelowTheLastObjectRowOrWithTheRightButtonDoesNothing) {
+    LoadSample();
+    const QRect last = editor->objectList->visualItemRect(editor->objectList->item(5, 0));
+    const QPoint below(last.center().x(), last.bottom() + last.height());
+    ASSERT_LT(below.y(), editor->objectList->viewport()->height());
+    DoubleClickAt(editor->objectList->viewport(), below);
+    EXPECT_EQ(host.selection.selectedObject, 0);
+    EXPECT_TRUE(host.centred.empty());
+
+    // Nor does a right double-click on a row.
+    const QPoint row = RowPoint(editor->objectList, 2);
+    QTest::mousePress(editor->objectList->viewport(), Qt::RightButton, {}, row);
+    QTest::mouseRelease(editor->objectList->viewport(), Qt::RightButton, {}, row);
+    QTest::mouseDClick(editor->objectList->viewport(), Qt::RightButton, {}, row);
+    QTest::mouseRelease(editor->objectList->viewport(), Qt::RightButton, {}, row);
+    EXPECT_EQ(host.selection.selectedObject, 0);
+    EXPECT_TRUE(host.centred.empty());
+}
+
+TEST_F(NodeEditor, ClickingANodeOfTheSelectedObjectPicksItAndFillsTheBoxes) {
+    LoadSample();
+    DoubleClick(editor->objectList, 1);  // object 2 selected and listed
+    const int repaints = host.repaints;
+    Click(editor->nodeList, 1);
+    EXPECT_EQ(editor->listedRow, 1);
+    EXPECT_EQ(host.selection.selectedObject, 2);
+    EXPECT_EQ(host.selection.selectedNode, 1);
+    EXPECT_GT(host.repaints, repaints);
+    EXPECT_EQ(BoxTexts(editor), kObject2Node1Boxes);
+    EXPECT_EQ(editor->editWideness, 2);  // 2.7 truncated, shown as 3 in the list
+    EXPECT_EQ(editor->nodeList->RowText(1, 7), "3");
+
+    // An empty row: every box 0, the selection stays.
+    Click(editor->nodeList, 5);
+    EXPECT_EQ(editor->listedRow, 5);
+    EXPECT_EQ(host.selection.selectedNode, 1);
+    EXPECT_EQ(BoxTexts(editor), AllBoxes("0"));
+}
+
+TEST_F(NodeEditor, ALargeXShowsRoundedInTheListAndTheBox) {
+    PathObject object = SampleObject(1, ObjectType::Car, 2);
+    object.nodes[0].x = 1234.5678f;
+    host.Load({object});
+    DoubleClick(editor->objectList, 0);
+    Click(editor->nodeList, 0);
+    EXPECT_EQ(editor->nodeList->RowText(0, 4), "1234.568");
+    EXPECT_EQ(Box(1014)->text(), "1234.57");
+}
+
+TEST_F(NodeEditor, WithAnotherObjectSelectedOnlyADoubleClickSelectsANode) {
+    LoadSample();
+    host.selection = {3, 1};
+    Click(editor->objectList, 4);  // lists object 5
+    ASSERT_EQ(editor->listedObject, 5);
+    Box(1012)->setText("42");
+    const PathNetwork before = *host.network;
+    const int repaints = host.repaints;
+
+    Click(editor->nodeList, 0);
+    EXPECT_EQ(host.selection.selectedObject, 3);
+    EXPECT_EQ(host.selection.selectedNode, 1);
+    EXPECT_EQ(Box(1012)->text(), "42");  // the boxes keep what they show
+    Press(1015);
+    EXPECT_EQ(host.network->objects[3].nodes[1].kind, before.objects[3].nodes[1].kind);
+    EXPECT_EQ(host.network->objects[5].nodes[0].kind, before.objects[5].nodes[0].kind);
+    EXPECT_EQ(host.repaints, repaints);
+
+    DoubleClick(editor->nodeList, 1);
+    EXPECT_EQ(host.selection.selectedObject, 5);
+    EXPECT_EQ(host.selection.selectedNode, 1);
+    ASSERT_FALSE(host.centred.empty());
+    EXPECT_EQ(host.centred.back(), std::make_pair(5, 1));
+    EXPECT_EQ(Box(1012)->text(), "42");  // the row change came before the selection
+
+    // From the next row change on, the boxes follow the selected object.
+    Click(editor->nodeList, 0);
+    EXPECT_EQ(host.selection.selectedNode, 0);
+    EXPECT_EQ(Box(1012)->text(), "1");
+    EXPECT_EQ(Box(1014)->text(), "500.25");
+}
+
+TEST_F(NodeEditor, ADoubleClickOnAnEmptyNodeRowDoesNothing) {
+    LoadSample();
+    Click(editor->objectList, 4);
+    DoubleClick(editor->nodeList, 7);
+    EXPECT_EQ(host.selection.selectedObject, 0);
+    EXPECT_TRUE(host.centred.empty());
+}
+
+struct ModifyCase {
+    const char* name;
+    std::map<int, QString> typed;   // box id -> text
+    const char* message;            // nullptr: none
+    int refusedBox;                 // the box that keeps the focus, or 0
+    std::array<float, 12> written;  // node 1 of object 2 afterwards
+    bool byEnter = false;
+};
+
+// Node 1 of object 2 before: 2, 2, 7, 201.25, -21, 9, 2.7, 1, 1, 3, 4, 0.5.
+const ModifyCase kModifyCases[] = {
+    {"good values",
+     {{1012, "1"}, {1013, "-1"}, {1014, " 12.5"}, {1018, "-3.25"}, {1019, "4"}, {1017, "6"}, {1027, "0"},
+      {1028, "2"}, {1030, "0"}, {1031, "1"}, {1032, "0.75"}},
+     nullptr, 0, {1, -1, 0, 12.5f, -3.25f, 4, 6, 0, 2, 0, 1, 0.75f}},
+    {"untouched boxes: unknown becomes 0, wideness truncated",
+     {}, nullptr, 0, {2, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+    {"letters in Kind", {{1012, "abc"}, {1013, "5"}, {1014, "1"}}, kEnterIntegerMessage, 1012,
+     {2, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+    {"1.5 in Kind", {{1012, "1.5"}}, nullptr, 0, {1, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+    {"trailing letters ignored", {{1013, "3xyz"}, {1017, " 8 wide"}}, nullptr, 0,
+     {2, 3, 0, 201.25f, -21, 9, 8, 1, 1, 3, 4, 0.5f}},
+    {"letters in X: earlier boxes taken", {{1012, "1"}, {1013, "5"}, {1014, "x"}, {1018, "7"}},
+     kEnterNumberMessage, 1014, {1, 5, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+    {"X beyond a float", {{1013, "4"}, {1014, "1e39"}}, kEnterNumberMessage, 1014,
+     {2, 4, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+    {"infinity in Y", {{1014, "3"}, {1018, "inf"}}, kEnterNumberMessage, 1018,
+     {2, 2, 0, 3, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+    {"nan in Flag5", {{1031, "9"}, {1032, "nan"}}, kEnterNumberMessage, 1032,
+     {2, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 9, 0.5f}},
+    {"Enter in a box", {{1012, "1"}}, nullptr, 0, {1, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}, true},
+};
+
+TEST_F(NodeEditor, ModifyWritesTheBoxesIntoTheSelectedNode) {
+    for (const ModifyCase& c : kModifyCases) {
+        SCOPED_TRACE(c.name);
+        LoadSample();
+        DoubleClick(editor->objectList, 1);
+        Click(editor->nodeList, 1);
+        ASSERT_EQ(host.selection.selectedNode, 1);
+        // As the view's refresh leaves it: selected, not focused, so that the
+        // refresh after Modify does not refill the boxes.
+        editor->SelectNodeRow(1);
+        for (const auto& [id, text] : c.typed) Box(id)->setText(text);
+
+        SeenMessage seen;
+        if (c.message) AnswerNextMessage(seen);
+        const int repaints = host.repaints;
+        if (c.byEnter) {
+            QTest::keyClick(Box(1012), Qt::Key_Return);
+        } else {
+            Press(1015);
+        }
+
+        EXPECT_EQ(seen.seen, c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(seen.text, c.message);
+            EXPECT_EQ(seen.title, "vantrel");
+            EXPECT_EQ(editor->focusWidget(), Box(c.refusedBox));
+            EXPECT_EQ(Box(c.refusedBox)->selectedText(), c.typed.at(c.refusedBox));
+        }
+        const PathNode& node = host.network->objects[2].nodes[1];
+        for (int field = 0; field < 12; ++field) EXPECT_EQ(node.field(field), c.written[field]) << field;
+        EXPECT_GT(host.repaints, repaints);
+        // The list shows what was written, and the row stays selected.
+        EXPECT_EQ(editor->nodeList->RowText(1, 1), QString::number(c.written[0]));
+        EXPECT_TRUE(editor->nodeList->IsRowSelected(1));
+        EXPECT_EQ(host.network->objects[2].nodes[0].unknown, 7);  // other nodes untouched
+    }
+}
+
+TEST_F(NodeEditor, ModifyDoesNothingWithoutASelectedNodeOrOnAnEmptyRow) {
+    LoadSample();
+    DoubleClick(editor->objectList, 1);  // object 2, no node
+    const PathNetwork before = *host.network;
+    Press(1015);
+    Click(editor->nodeList, 6);  // empty row
+    host.selection.selectedNode = 0;
+    Press(1015);
+    for (int node = 0; node < 12; ++node) {
+        EXPECT_EQ(host.network->objects[2].nodes[node].unknown, before.objects[2].nodes[node].unknown) << node;
+    }
+}
+
+TEST_F(NodeEditor, TypeButtonsRetypeTheListedObjectAndRewriteItsRow) {
+    const struct {
+        int button;
+        ObjectType type;
+        const char* text;
+        int icon;
+    } cases[] = {{1000, ObjectType::None, " None", 5},
+                 {1001, ObjectType::Car, "  Car", 2},
+                 {1003, ObjectType::Ped, "  Ped", 0},
+                 {1007, ObjectType::Boat, "  Boat", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        LoadSample();
+        Click(editor->objectList, 2);  // object 3
+        host.selection = {3, 1};
+        host.refreshed.clear();
+        std::vector<int> refreshedAtRepaint;
+        host.onRepaint = [&] { refreshedAtRepaint = host.refreshed; };
+        Press(c.button);
+        host.onRepaint = nullptr;
+
+        EXPECT_EQ(host.network->objects[3].type, c.type);
+        EXPECT_EQ(host.selection.selectedObject, 0);
+        EXPECT_EQ(host.selection.selectedNode, -1);
+        EXPECT_EQ(editor->objectList->RowText(2, 0), c.text);
+        EXPECT_EQ(editor->objectList->RowIcon(2), c.icon);
+        EXPECT_EQ(editor->objectList->RowText(2, 1), "3");
+        // The rewrite's report listed the object again before the repaint.
+        EXPECT_EQ(refreshedAtRepaint, std::vector<int>{3});
+        EXPECT_EQ(editor->listedObject, 3);
+        EXPECT_EQ(host.network->objects[2].type, ObjectType::Ped);
+    }
+}
+
+TEST_F(NodeEditor, TypeButtonsBeforeAnyRowOnlyRetypeSlotZero) {
+    host.network->objects[0].type = ObjectType::Ped;
+    const int repaints = host.repaints;
+    Press(1001);
+    EXPECT_EQ(host.network->objects[0].type, ObjectType::Car);
+    EXPECT_EQ(host.repaints, repaints + 1);
+    EXPECT_EQ(editor->objectList->RowCount(), 0);
+}
+
+TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxes) {
+    QTest::mouseClick(editor->pedsBox, Qt::LeftButton);
+    QTest::mouseClick(editor->carsBox, Qt::LeftButton);
+    EXPECT_TRUE(editor->Switches().pedsVisible);
+    EXPECT_FALSE(editor->Switches().carsVisible);
+
+    const struct {
+        int id;
+        std::int32_t Cdlg::*member;
+        bool DisplaySwitches::*field;
+    } flips[] = {{1020, &Cdlg::mapDisabled, &DisplaySwitches::mapDisabled},
+                 {1022, &Cdlg::lineCapsDisabled, &DisplaySwitches::lineCapsDisabled}};
+    for (const auto& flip : flips) {
+        auto* box = static_cast<QCheckBox*>(editor->GetDlgItem(flip.id));
+        for (int value : {1, 0}) {
+            const int repaints = host.repaints;
+            QTest::mouseClick(box, Qt::LeftButton);
+            EXPECT_EQ(editor->*flip.member, value) << flip.id;
+            EXPECT_EQ(box->isChecked(), value == 1) << flip.id;
+            EXPECT_EQ(editor->Switches().*flip.field, value == 1) << flip.id;
+            EXPECT_EQ(host.repaints, repaints + 1) << flip.id;
+        }
+    }
+}
+
+TEST_F(NodeEditor, RowSelectionsFromTheViewReachBothLists) {
+    LoadSample();
+    host.selection = {4, 2};
+    editor->SelectObjectRow(3);  // the view's "object row selected"
+    EXPECT_TRUE(editor->objectList->IsRowSelected(3));
+    EXPECT_FALSE(editor->objectList->IsRowFocused(3));
+    EXPECT_EQ(editor->listedObject, 4);
+    EXPECT_TRUE(editor->nodeList->IsRowSelected(2));  // the refresh selects the node's row
+    EXPECT_EQ(Box(1014)->text(), "402.25");
+
+    editor->ClearObjectRowStates();
+    editor->ClearNodeRowStates();
+    for (int r = 0; r < 6; ++r) EXPECT_FALSE(editor->objectList->IsRowSelected(r)) << r;
+    for (int r = 0; r < 12; ++r) EXPECT_FALSE(editor->nodeList->IsRowSelected(r)) << r;
+    EXPECT_EQ(editor->listedObject, 4);  // the row that lost the selection reported last
+    editor->SelectObjectRow(9);  // no such row: nothing changes
+    EXPECT_EQ(editor->listedObject, 4);
+}
+
+TEST_F(NodeEditor, NewEmptiesTheObjectListAndBlanksTheNodeList) {
+    LoadSample();
+    DoubleClick(editor->objectList, 2);
+    Click(editor->nodeList, 1);
+    const int records = RowRecord::LiveCount();
+    host.New();
+    EXPECT_EQ(editor->objectList->RowCount(), 0);
+    EXPECT_EQ(RowRecord::LiveCount(), records - 6);
+    EXPECT_EQ(editor->listedObject, 6);  // the last row released
+    for (int r = 0; r < 12; ++r) {
+        EXPECT_EQ(editor->nodeList->RowText(r, 0), QString::number(r));
+        EXPECT_EQ(NodeRowTexts(r), std::vector<QString>(12)) << r;
+        EXPECT_FALSE(editor->nodeList->IsRowSelected(r)) << r;
+        EXPECT_FALSE(editor->nodeList->IsRowFocused(r)) << r;
+    }
+}
+
+TEST_F(NodeEditor, ClosingHidesTheEditorWhichStaysInUse) {
+    LoadSample();
+    editor->close();
+    EXPECT_FALSE(editor->isVisible());
+    editor->SelectObjectRow(1);
+    EXPECT_EQ(editor->listedObject, 2);
+    EXPECT_EQ(NodeRowTexts(0)[0], "1");
+
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(NodeEditor, ReopeningBuildsAFreshEditorWhileTheOldOneKeepsActing) {
+    LoadSample();
+    Cdlg* old = editor;
+    old->pedsBox->setChecked(true);
+    QTest::mouseClick(static_cast<QCheckBox*>(old->GetDlgItem(1020)), Qt::LeftButton);
+
+    Cdlg* fresh = host.OpenEditor(owner.get());
+    ASSERT_NE(fresh, old);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh));
+    EXPECT_EQ(fresh->pos(), QPoint(815, 10));
+    EXPECT_EQ(fresh->objectList->RowCount(), 0);
+    EXPECT_EQ(fresh->listedObject, 0);
+    EXPECT_TRUE(fresh->Switches().carsVisible);
+    EXPECT_FALSE(fresh->Switches().pedsVisible);
+    EXPECT_FALSE(fresh->Switches().mapDisabled);
+
+    // The old one still shows its rows and still writes the network; the
+    // refresh goes to the newest editor.
+    EXPECT_TRUE(old->isVisible());
+    EXPECT_EQ(old->objectList->RowCount(), 6);
+    DoubleClick(old->objectList, 1);
+    EXPECT_EQ(host.selection.selectedObject, 2);
+    EXPECT_EQ(fresh->nodeList->RowText(0, 4), "200.250");
+    Click(old->nodeList, 0);
+    EXPECT_EQ(host.selection.selectedNode, 0);
+    static_cast<QLineEdit*>(old->GetDlgItem(1019))->setText("77");
+    QTest::mouseClick(static_cast<QPushButton*>(old->GetDlgItem(1015)), Qt::LeftButton);
+    EXPECT_EQ(host.network->objects[2].nodes[0].z, 77);
+    EXPECT_EQ(fresh->nodeList->RowText(0, 6), "77.000");
+
+    // The fresh editor's type buttons act on slot 0 until rows exist again.
+    host.selection = {2, 0};
+    QTest::mouseClick(static_cast<QPushButton*>(fresh->GetDlgItem(1007)), Qt::LeftButton);
+    EXPECT_EQ(host.network->objects[0].type, ObjectType::Boat);
+    EXPECT_EQ(host.network->objects[2].type, ObjectType::Ped);
+    EXPECT_EQ(host.selection.selectedObject, 0);
+    EXPECT_EQ(old->objectList->RowText(0, 0), "  Car");
+}
+
+TEST_F(NodeEditor, ArrowKeysInTheNodeListPickTheRowAsAClickWould) {
+    LoadSample();
+    DoubleClick(editor->objectList, 3);  // object 4, twelve nodes
+    Click(editor->nodeList, 2);
+    ASSERT_EQ(host.selection.selectedNode, 2);
+
+    QTest::keyClick(editor->nodeList, Qt::Key_Down);
+    EXPECT_EQ(editor->listedRow, 3);
+    EXPECT_TRUE(editor->nodeList->IsRowSelected(3));
+    EXPECT_EQ(host.selection.selectedNode, 3);
+    EXPECT_EQ(Box(1014)->text(), "403.25");
+    Box(1019)->setText("5");
+    Press(1015);
+    EXPECT_EQ(host.network->objects[4].nodes[3].z, 5);
+    EXPECT_EQ(host.network->objects[4].nodes[2].z, 9);
+
+    Click(editor->nodeList, 6);
+    QTest::keyClick(editor->nodeList, Qt::Key_Up);
+    QTest::keyClick(editor->nodeList, Qt::Key_Up);
+    EXPECT_EQ(host.selection.selectedNode, 4);
+    EXPECT_EQ(Box(1014)->text(), "404.25");
+
+    // Onto an empty row: the boxes show 0, the node stays, Modify does nothing.
+    DoubleClick(editor->objectList, 4);  // object 5, two nodes
+    Click(editor->nodeList, 1);
+    QTest::keyClick(editor->nodeList, Qt::Key_Down);
+    EXPECT_EQ(editor->listedRow, 2);
+    EXPECT_EQ(host.selection.selectedNode, 1);
+    EXPECT_EQ(Box(1012)->text(), "0");
+    const PathNode before = host.network->objects[5].nodes[1];
+    Press(1015);
+    EXPECT_EQ(host.network->objects[5].nodes[1].unknown, before.unknown);
+}
+
+TEST_F(NodeEditor, ScreenReadersSeeNamesCellsHeadersAndSelection) {
+    const std::map<int, QString> boxes = {{1012, "Kind :"}, {1013, "Next Node:"}, {1014, "X :"}, {1018, "Y :"},
+                                          {1019, "Z :"},    {1017, "Wideness"},   {1027, "Flag1"}, {1028, "Flag2"},
+                                          {1030, "Flag3"},  {1031, "Flag4"},      {1032, "Flag5"}};
+    for (const auto& [id, name] : boxes) {
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(editor->GetDlgItem(id));
+        ASSERT_NE(box, nullptr) << id;
+        EXPECT_EQ(box->text(QAccessible::Name), name) << id;
+    }
+    for (int id : {1000, 1001, 1003, 1007, 1015}) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(editor->GetDlgItem(id));
+        EXPECT_EQ(button->text(QAccessible::Name), static_cast<QPushButton*>(editor->GetDlgItem(id))->text());
+    }
+
+    LoadSample();
+    Click(editor->objectList, 1);
+    QAccessibleInterface* objects = QAccessible::queryAccessibleInterface(editor->objectList);
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(objects->role(), QAccessible::Table);
+    QAccessibleTableInterface* objectTable = objects->tableInterface();
+    ASSERT_NE(objectTable, nullptr);
+    EXPECT_EQ(objectTable->rowCount(), 6);
+    EXPECT_EQ(objectTable->columnCount(), 2);
+    EXPECT_EQ(objectTable->columnDescription(0), " Item Name");
+    EXPECT_EQ(objectTable->cellAt(1, 1)->text(QAccessible::Name), "2");
+    EXPECT_EQ(objectTable->cellAt(1, 0)->text(QAccessible::Name), "  Ped");
+    EXPECT_EQ(objectTable->selectedRows(), QList<int>{1});
+
+    QAccessibleTableInterface* nodeTable = QAccessible::queryAccessibleInterface(editor->nodeList)->tableInterface();
+    ASSERT_NE(nodeTable, nullptr);
+    EXPECT_EQ(nodeTable->rowCount(), 12);
+    EXPECT_EQ(nodeTable->columnCount(), 13);
+    EXPECT_EQ(nodeTable->columnDescription(4), "X pos");
+    EXPECT_EQ(nodeTable->cellAt(0, 4)->text(QAccessible::Name), "200.250");
+    editor->SelectNodeRow(2);
+    EXPECT_TRUE(nodeTable->isRowSelected(2));
+}
+
+TEST_F(NodeEditor, FocusArrivingByKeyboardDoesNotListAnotherObject) {
+    LoadSample();
+    editor->ClearObjectRowStates();
+    const int listed = editor->listedObject;
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    for (ReportListView* list : {static_cast<ReportListView*>(editor->objectList), editor->nodeList}) {
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+    }
+    EXPECT_EQ(editor->listedObject, listed);
+    for (int r = 0; r < 6; ++r) EXPECT_FALSE(editor->objectList->IsRowFocused(r)) << r;
+    EXPECT_FALSE(editor->nodeList->IsRowFocused(0));
+}
+
+}  // namespace
+}  // namespace vantrel

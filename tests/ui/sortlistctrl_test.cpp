@@ -1,0 +1,200 @@
+#include "ui/sortlistctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "qstring_printer.h"
+
+namespace vantrel {
+namespace {
+
+struct Column {
+    QString name;
+    int width;
+    bool operator==(const Column&) const = default;
+};
+
+std::vector<Column> ColumnsOf(const CSortListCtrl& list) {
+    std::vector<Column> columns;
+    for (int i = 0; i < list.QTableWidget::columnCount(); ++i) {
+        columns.push_back({list.horizontalHeaderItem(i)->text(), list.horizontalHeader()->sectionSize(i)});
+    }
+    return columns;
+}
+
+std::vector<int> Reports(const QSignalSpy& spy) {
+    std::vector<int> rows;
+    for (const QList<QVariant>& arguments : spy) rows.push_back(arguments.at(0).toInt());
+    return rows;
+}
+
+TEST(SortListCtrl, DefinesColumnsFromAHeadingText) {
+    struct Case {
+        const char* heading;
+        std::vector<Column> columns;
+    };
+    const Case cases[] = {
+        {" Item Name,80;ID,45", {{" Item Name", 80}, {"ID", 45}}},
+        {"", {}},
+        {"no comma at all", {}},
+        {"A,10;B", {{"A", 10}}},
+        {"A,x", {{"A", 0}}},
+        {"A;B,10", {{"A;B", 10}}},
+        {",5;C, 7;", {{"", 5}, {"C", 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        CSortListCtrl list;
+        EXPECT_TRUE(list.DefineColumns(QString::fromLatin1(c.heading)));
+        EXPECT_EQ(list.columnCount, static_cast<int>(c.columns.size()));
+        EXPECT_EQ(ColumnsOf(list), c.columns);
+    }
+}
+
+TEST(SortListCtrl, ASecondHeadingAppendsAndARefusedColumnStillCounts) {
+    CSortListCtrl list;
+    ASSERT_TRUE(list.DefineColumns("A,10"));
+    ASSERT_TRUE(list.DefineColumns("B,20"));
+    EXPECT_EQ(ColumnsOf(list), (std::vector<Column>{{"A", 10}, {"B", 20}}));
+
+    // With a column gone behind its back, the next index lies past the end.
+    list.removeColumn(1);
+    EXPECT_FALSE(list.DefineColumns("C,5;D,6"));
+    EXPECT_EQ(list.columnCount, 3);
+    EXPECT_EQ(ColumnsOf(list), (std::vector<Column>{{"A", 10}}));
+}
+
+class SortListRows : public testing::Test {
+protected:
+    void SetUp() override {
+        list = std::make_unique<CSortListCtrl>();
+        ASSERT_TRUE(list->DefineColumns(" Item Name,80;ID,45"));
+        list->resize(300, 300);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        liveBefore = RowRecord::LiveCount();
+    }
+
+    void AppendRows(int count) {
+        for (int i = 0; i < count; ++i) list->AppendRow({"  Car", QString::number(i + 1)});
+    }
+
+    QPoint CellCentre(int row) const { return list->visualItemRect(list->item(row, 0)).center(); }
+
+    std::unique_ptr<CSortListCtrl> list;
+    int liveBefore = 0;
+};
+
+TEST_F(SortListRows, AppendsAtTheEndAndKeepsItsOwnCopies) {
+    QStringList texts{"  Boat", "1"};
+    EXPECT_EQ(list->AppendRow(texts), 0);
+    texts[0] = "changed";
+    texts[1] = "9";
+    ASSERT_NE(list->Record(0), nullptr);
+    EXPECT_EQ(list->Record(0)->texts, (std::vector<QString>{"  Boat", "1"}));
+    EXPECT_EQ(list->RowText(0, 0), "  Boat");
+    EXPECT_EQ(list->RowText(0, 1), "1");
+
+    AppendRows(4);
+    EXPECT_EQ(list->AppendRow({"  Ped", "6"}), 5);
+    EXPECT_EQ(RowRecord::LiveCount(), liveBefore + 6);
+}
+
+TEST_F(SortListRows, ReportsTheAttachingButNotTheInsertionOrOtherColumns) {
+    AppendRows(2);
+    QSignalSpy spy(list.get(), &ReportListView::rowChanged);
+    EXPECT_EQ(list->AppendRow({"  Car", "3"}), 2);
+    EXPECT_EQ(Reports(spy), std::vector<int>{2});  // the record, once
+
+    spy.clear();
+    list->SetRowText(1, 1, "7");
+    list->InsertRow(list->RowCount(), "plain");
+    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_EQ(list->Record(3), nullptr);  // a row added another way has no record
+
+    list->SetRowText(1, 0, "  Car");  // the same text again still counts
+    list->SetRowItem(0, "  Boat", 4);
+    EXPECT_EQ(Reports(spy), (std::vector<int>{1, 0}));
+}
+
+TEST_F(SortListRows, DeleteAllItemsReleasesEveryRecordReportingEachRowOnce) {
+    AppendRows(5);
+    QSignalSpy spy(list.get(), &ReportListView::rowChanged);
+    std::vector<QString> idsSeen;
+    QObject::connect(list.get(), &ReportListView::rowChanged, list.get(),
+            [&](int row) { idsSeen.push_back(list->RowText(row, 1)); }, Qt::DirectConnection);
+
+    list->DeleteAllItems();
+    EXPECT_EQ(Reports(spy), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(idsSeen, (std::vector<QString>{"1", "2", "3", "4", "5"}));  // reported before removal
+    EXPECT_EQ(list->RowCount(), 0);
+    EXPECT_EQ(RowRecord::LiveCount(), liveBefore);
+}
+
+TEST_F(SortListRows, DestructionReleasesTheRecords) {
+    AppendRows(3);
+    ASSERT_EQ(RowRecord::LiveCount(), liveBefore + 3);
+    int reports = 0;
+    QObject::connect(list.get(), &ReportListView::rowChanged, [&reports](int) { ++reports; });
+    list.reset();
+    EXPECT_EQ(reports, 3);
+    EXPECT_EQ(RowRecord::LiveCount(), liveBefore);
+}
+
+TEST_F(SortListRows, SelectionReportsTheRowLosingItBeforeTheRowGainingIt) {
+    AppendRows(4);
+    QSignalSpy spy(list.get(), &ReportListView::rowChanged);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CellCentre(1));
+    ASSERT_TRUE(list->IsRowSelected(1));
+    ASSERT_FALSE(spy.isEmpty());
+    EXPECT_EQ(Reports(spy).back(), 1);
+
+    spy.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CellCentre(3));
+    const std::vector<int> rows = Reports(spy);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), 3);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), 1), rows.end());
+    for (int row : rows) EXPECT_TRUE(row == 1 || row == 3) << row;
+
+    // A programmatic selection: selected, not focused; the old row loses it.
+    spy.clear();
+    list->SelectRowOnly(0);
+    EXPECT_TRUE(list->IsRowSelected(0));
+    EXPECT_FALSE(list->IsRowFocused(0));
+    EXPECT_FALSE(list->IsRowSelected(3));
+    EXPECT_TRUE(list->IsRowFocused(3));  // the focus stays where the click left it
+    EXPECT_EQ(Reports(spy), (std::vector<int>{3, 0}));
+
+    spy.clear();
+    list->SelectRowOnly(0);  // nothing changes, nothing is reported
+    EXPECT_TRUE(spy.isEmpty());
+
+    list->ClearRowStates();
+    EXPECT_EQ(Reports(spy), (std::vector<int>{0, 3}));
+    EXPECT_FALSE(list->IsRowSelected(0));
+    EXPECT_FALSE(list->IsRowFocused(3));
+}
+
+TEST_F(SortListRows, TheHeaderDoesNotSortTheRows) {
+    list->AppendRow({"b", "2"});
+    list->AppendRow({"a", "1"});
+    const QHeaderView* header = list->horizontalHeader();
+    for (int column = 0; column < 2; ++column) {
+        const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+    }
+    EXPECT_EQ(list->RowText(0, 1), "2");
+    EXPECT_EQ(list->RowText(1, 1), "1");
+    EXPECT_FALSE(header->sectionsClickable());
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,53 @@
+#include "ui/coldlg.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/box_exchange.h"
+#include "ui/dlg.h"
+
+namespace vantrel {
+
+Ccoldlg::Ccoldlg(Cdlg& editor) : QDialog(&editor), editor_(editor) {
+    setObjectName(QStringLiteral("Ccoldlg"));
+    controls_ = BuildDialog(*this, kColumnValueTemplate, [](const ControlTemplate&, QWidget*) -> QWidget* {
+        return nullptr;  // the template has no list view
+    });
+    setModal(true);
+    if (QLabel* label = controls_.LabelWithText("Enter Value to set :")) label->setBuddy(GetDlgItem(1012));
+    connect(static_cast<QPushButton*>(GetDlgItem(1)), &QPushButton::clicked, this, &QDialog::accept);
+    connect(static_cast<QPushButton*>(GetDlgItem(2)), &QPushButton::clicked, this, &QDialog::reject);
+    DoDataExchange(false);
+    auto* box = static_cast<QLineEdit*>(GetDlgItem(1012));
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
+bool Ccoldlg::DoDataExchange(bool take) {
+    auto& box = *static_cast<QLineEdit*>(GetDlgItem(1012));
+    if (!take) {
+        ShowReal(box, columnValue);
+        return true;
+    }
+    return TakeReal(box, columnValue);
+}
+
+void Ccoldlg::accept() {
+    if (!DoDataExchange(true)) return;
+    const int column = editor_.clickedColumn;
+    const int object = editor_.listedObject;
+    NodeEditorHost& host = editor_.Host();
+    // Column 0 holds the node numbers; column c shows field c - 1.
+    if (column >= 1 && column <= PathNode::kFieldCount && object >= 0 && object < PathNetwork::kSlots) {
+        for (PathNode& node : host.Network().objects[object].nodes) {
+            if (node.kind == 0) break;  // tested before the write, so "I" = 0 still runs on
+            node.field(column - 1) = columnValue;
+        }
+    }
+    host.RefreshNodeGrid(object);
+    host.RequestRepaint();
+    QDialog::accept();
+}
+
+}  // namespace vantrel

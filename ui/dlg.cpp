@@ -1,0 +1,357 @@
+#include "ui/dlg.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <algorithm>
+#include <utility>
+
+#include "ui/box_exchange.h"
+#include "ui/coldlg.h"
+#include "ui/dialog_numbers.h"
+#include "ui/object_icons.h"
+#include "ui/sortlistctrl.h"
+
+namespace vantrel {
+namespace {
+
+constexpr QPoint kScreenPosition(815, 10);
+constexpr const char* kObjectListHeading = " Item Name,80;ID,45";
+constexpr int kNodeRows = PathObject::kNodeSlots;
+
+struct NodeColumn {
+    const char* title;
+    int width;
+};
+
+constexpr NodeColumn kNodeColumns[] = {
+    {"", 20},      {"I", 18},     {"N", 24},     {"UnKnown", 0}, {"X pos", 62}, {"Y pos", 62}, {"Z pos", 50},
+    {"", 24},      {"", 18},      {"", 18},      {"", 18},       {"", 18},      {"", 18},
+};
+
+// Each edit box is named by the label beside it.
+constexpr std::pair<const char*, int> kBoxLabels[] = {
+    {"Kind :", 1012}, {"Next Node:", 1013}, {"X :", 1014},    {"Y :", 1018},    {"Z :", 1019},   {"Wideness", 1017},
+    {"Flag1", 1027},  {"Flag2", 1028},      {"Flag3", 1030}, {"Flag4", 1031}, {"Flag5", 1032},
+};
+
+QString TypeText(ObjectType type) {
+    const std::string_view text = ObjectTypeText(type);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Rows as tall as the list's height allows for twelve, at most a little
+// taller than the text: the node list has no scroll bars.
+void FitRows(ReportListView& list, int rows) {
+    const int textHeight = list.fontMetrics().height();
+    const int room = list.height() - 2 * list.frameWidth() - list.horizontalHeader()->sizeHint().height();
+    const int height = std::max(textHeight, std::min(textHeight + 4, room / rows));
+    list.verticalHeader()->setMinimumSectionSize(0);
+    list.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list.verticalHeader()->setDefaultSectionSize(height);
+}
+
+}  // namespace
+
+Cdlg::Cdlg(QWidget* owner, NodeEditorHost& host) : QDialog(owner), host_(host) {
+    setObjectName(QStringLiteral("Cdlg"));
+    controls_ = BuildDialog(*this, kNodeEditorTemplate, [](const ControlTemplate& control, QWidget* parent) -> QWidget* {
+        if (control.id == 1002) return new CSortListCtrl(parent);
+        return new ReportListView(parent);
+    });
+    objectList = static_cast<CSortListCtrl*>(GetDlgItem(1002));
+    nodeList = static_cast<ReportListView*>(GetDlgItem(1009));
+    carsBox = static_cast<QCheckBox*>(GetDlgItem(1004));
+    pedsBox = static_cast<QCheckBox*>(GetDlgItem(1005));
+    boatsBox = static_cast<QCheckBox*>(GetDlgItem(1006));
+    objectList->setAccessibleName(QStringLiteral("Objects"));
+    nodeList->setAccessibleName(QStringLiteral("Nodes"));
+    NameBoxesByLabels();
+
+    connect(objectList, &ReportListView::rowChanged, this, &Cdlg::OnObjectRowChanged, Qt::DirectConnection);
+    connect(objectList, &ReportListView::rowDoubleClicked, this, &Cdlg::OnObjectDoubleClick, Qt::DirectConnection);
+    connect(nodeList, &ReportListView::rowChanged, this, &Cdlg::OnNodeRowChanged, Qt::DirectConnection);
+    connect(nodeList, &ReportListView::rowClicked, this, &Cdlg::OnNodeClick, Qt::DirectConnection);
+    // A row reached with the keys is picked as a click would pick it, so that
+    // the row the boxes show is the node Modify writes.
+    connect(nodeList, &ReportListView::rowMovedByKey, this, &Cdlg::OnNodeClick, Qt::DirectConnection);
+    connect(nodeList, &ReportListView::rowDoubleClicked, this, &Cdlg::OnNodeDoubleClick, Qt::DirectConnection);
+    connect(nodeList->horizontalHeader(), &QHeaderView::sectionClicked, this, &Cdlg::OnNodeColumnClick);
+
+    const auto onClick = [this](int id, auto handler) {
+        connect(static_cast<QPushButton*>(GetDlgItem(id)), &QPushButton::clicked, this, handler);
+    };
+    onClick(1000, [this] { OnTypeButton(ObjectType::None); });
+    onClick(1001, [this] { OnTypeButton(ObjectType::Car); });
+    onClick(1003, [this] { OnTypeButton(ObjectType::Ped); });
+    onClick(1007, [this] { OnTypeButton(ObjectType::Boat); });
+    onClick(1015, [this] { OnModify(); });
+    connect(static_cast<QCheckBox*>(GetDlgItem(1020)), &QCheckBox::clicked, this, [this] { OnDisableMap(); });
+    connect(static_cast<QCheckBox*>(GetDlgItem(1022)), &QCheckBox::clicked, this, [this] { OnDisableLineCaps(); });
+
+    DoDataExchange(false);
+}
+
+Cdlg::~Cdlg() {
+    // The lists release their rows while they are destroyed, after this
+    // object is gone: those reports must not reach it (nor the host, which
+    // may already be gone).
+    objectList->disconnect(this);
+    nodeList->disconnect(this);
+}
+
+void Cdlg::Open() {
+    move(kScreenPosition);
+    show();
+    SetUpObjectList();
+    SetUpNodeList();
+    CheckCars();
+}
+
+void Cdlg::SetUpObjectList() {
+    objectList->DefineColumns(QString::fromLatin1(kObjectListHeading));
+    objectList->SetIconList(&ObjectIcons());
+    objectList->setIconSize(QSize(ObjectIconList::kCellSize, ObjectIconList::kCellSize));
+    FitRows(*objectList, 1);
+}
+
+void Cdlg::SetUpNodeList() {
+    nodeList->setShowGrid(true);
+    nodeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    nodeList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int column = 0; column < static_cast<int>(std::size(kNodeColumns)); ++column) {
+        nodeList->InsertColumn(column, QString::fromLatin1(kNodeColumns[column].title), kNodeColumns[column].width);
+    }
+    QPalette palette = nodeList->palette();
+    palette.setColor(QPalette::Base, QColor(240, 240, 240));
+    nodeList->setPalette(palette);
+    for (int row = 0; row < kNodeRows; ++row) nodeList->InsertRow(row, QString::fromStdString(FormatInt(row)));
+    FitRows(*nodeList, kNodeRows);
+}
+
+void Cdlg::NameBoxesByLabels() {
+    for (const auto& [text, id] : kBoxLabels) {
+        if (QLabel* label = controls_.LabelWithText(text)) label->setBuddy(GetDlgItem(id));
+    }
+}
+
+// --- Data exchange -------------------------------------------------------------
+
+bool Cdlg::DoDataExchange(bool take) {
+    struct Entry {
+        int id;
+        std::int32_t* integer;
+        float* real;
+    };
+    const Entry entries[] = {
+        {1012, &editKind, nullptr},      {1013, &editNextNode, nullptr}, {1014, nullptr, &editX},
+        {1018, nullptr, &editY},         {1019, nullptr, &editZ},        {1017, &editWideness, nullptr},
+        {1027, &editFlag1, nullptr},     {1028, &editFlag2, nullptr},    {1030, &editFlag3, nullptr},
+        {1031, &editFlag4, nullptr},     {1032, nullptr, &editFlag5},    {1020, &mapDisabled, nullptr},
+        {1022, &lineCapsDisabled, nullptr},
+    };
+    for (const Entry& entry : entries) {
+        QWidget* control = GetDlgItem(entry.id);
+        if (auto* check = qobject_cast<QCheckBox*>(control)) {
+            if (take) {
+                *entry.integer = check->isChecked() ? 1 : 0;
+            } else {
+                check->setChecked(*entry.integer != 0);
+            }
+            continue;
+        }
+        auto& box = *static_cast<QLineEdit*>(control);
+        if (!take) {
+            entry.integer ? ShowInt(box, *entry.integer) : ShowReal(box, *entry.real);
+        } else if (!(entry.integer ? TakeInt(box, *entry.integer) : TakeReal(box, *entry.real))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Cdlg::ZeroEditMembers() {
+    editKind = editNextNode = editWideness = 0;
+    editFlag1 = editFlag2 = editFlag3 = editFlag4 = 0;
+    editX = editY = editZ = editFlag5 = 0;
+}
+
+// --- The network as the editor sees it -------------------------------------------
+
+const PathNode* Cdlg::NodeAt(int object, int node) const {
+    if (object < 0 || object >= PathNetwork::kSlots || node < 0 || node >= PathObject::kNodeSlots) return nullptr;
+    return &host_.Network().objects[object].nodes[node];
+}
+
+bool Cdlg::NodeIsEmpty(int object, int node) const {
+    const PathNode* found = NodeAt(object, node);
+    return !found || found->kind == 0;
+}
+
+int Cdlg::ListedObjectOfRow(int row) const { return LeadingInt(objectList->RowText(row, 1).toStdString()); }
+
+// --- Handlers --------------------------------------------------------------------
+
+void Cdlg::OnObjectRowChanged(int row) {
+    listedObject = ListedObjectOfRow(row);
+    host_.RefreshNodeGrid(listedObject);
+}
+
+void Cdlg::OnObjectDoubleClick(int row) {
+    const int id = ListedObjectOfRow(row);
+    Selection& selection = host_.CurrentSelection();
+    selection.selectedObject = id;
+    selection.selectedNode = -1;
+    nodeList->ClearRowStates();
+    host_.CenterOnNode(id, 0);
+    host_.RequestRepaint();
+}
+
+void Cdlg::OnNodeRowChanged(int row) {
+    listedRow = row;
+    const PathNode* node = NodeAt(listedObject, row);
+    if (!node || node->kind == 0) {
+        ZeroEditMembers();
+        DoDataExchange(false);
+        return;
+    }
+    if (listedObject != host_.CurrentSelection().selectedObject) return;
+    editKind = TruncateToInt(node->kind);
+    editNextNode = TruncateToInt(node->nextNode);
+    editX = node->x;
+    editY = node->y;
+    editZ = node->z;
+    editWideness = TruncateToInt(node->wideness);
+    editFlag1 = TruncateToInt(node->flag1);
+    editFlag2 = TruncateToInt(node->flag2);
+    editFlag3 = TruncateToInt(node->flag3);
+    editFlag4 = TruncateToInt(node->flag4);
+    editFlag5 = node->flag5;
+    DoDataExchange(false);
+}
+
+void Cdlg::OnNodeClick(int row) {
+    Selection& selection = host_.CurrentSelection();
+    if (listedObject != selection.selectedObject || NodeIsEmpty(listedObject, row)) return;
+    selection.selectedNode = row;
+    host_.RequestRepaint();
+}
+
+void Cdlg::OnNodeDoubleClick(int row) {
+    if (NodeIsEmpty(listedObject, row)) return;
+    Selection& selection = host_.CurrentSelection();
+    selection.selectedObject = listedObject;
+    selection.selectedNode = row;
+    host_.CenterOnNode(listedObject, row);
+    host_.RequestRepaint();
+}
+
+void Cdlg::OnModify() {
+    if (NodeIsEmpty(listedObject, listedRow)) return;
+    {
+        const Selection& selection = host_.CurrentSelection();
+        if (selection.selectedObject == 0 || selection.selectedNode == -1) return;
+        if (listedObject != selection.selectedObject) return;
+    }
+    // A box without a number has shown its message; the node is written all
+    // the same, with what the exchange left in the members.
+    DoDataExchange(true);
+    const Selection& selection = host_.CurrentSelection();
+    if (!NodeAt(selection.selectedObject, selection.selectedNode)) return;
+    PathNode& node = host_.Network().objects[selection.selectedObject].nodes[selection.selectedNode];
+    node.kind = static_cast<float>(editKind);
+    node.nextNode = static_cast<float>(editNextNode);
+    node.unknown = 0;
+    node.x = editX;
+    node.y = editY;
+    node.z = editZ;
+    node.wideness = static_cast<float>(editWideness);
+    node.flag1 = static_cast<float>(editFlag1);
+    node.flag2 = static_cast<float>(editFlag2);
+    node.flag3 = static_cast<float>(editFlag3);
+    node.flag4 = static_cast<float>(editFlag4);
+    node.flag5 = editFlag5;
+    host_.RefreshNodeGrid(selection.selectedObject);
+    host_.RequestRepaint();
+}
+
+void Cdlg::OnNodeColumnClick(int column) {
+    clickedColumn = column;
+    Ccoldlg dialog(*this);
+    dialog.exec();
+}
+
+void Cdlg::OnTypeButton(ObjectType type) { host_.SetObjectType(listedObject, type); }
+
+void Cdlg::OnDisableMap() {
+    mapDisabled = mapDisabled ? 0 : 1;
+    host_.RequestRepaint();
+}
+
+void Cdlg::OnDisableLineCaps() {
+    lineCapsDisabled = lineCapsDisabled ? 0 : 1;
+    host_.RequestRepaint();
+}
+
+// --- NodeEditorPanel --------------------------------------------------------------
+
+void Cdlg::AppendObjectRow(int number, ObjectType type) {
+    const QString text = TypeText(type);
+    objectList->AppendRow({text, QString::fromStdString(FormatInt(number))});
+    objectList->SetRowItem(number - 1, text, ObjectTypeIcon(type));
+}
+
+void Cdlg::DeleteAllObjectRows() { objectList->DeleteAllItems(); }
+
+void Cdlg::RewriteObjectRow(int row, ObjectType type) {
+    objectList->SetRowItem(row, TypeText(type), ObjectTypeIcon(type));
+}
+
+void Cdlg::SelectObjectRow(int row) {
+    objectList->SelectRowOnly(row);
+    if (QTableWidgetItem* cell = objectList->item(row, 0)) objectList->scrollToItem(cell, QAbstractItemView::EnsureVisible);
+}
+
+void Cdlg::ClearObjectRowStates() { objectList->ClearRowStates(); }
+
+void Cdlg::WriteNodeGrid(const PathObject& object) {
+    for (int row = 0; row < kNodeRows; ++row) {
+        const PathNode& node = object.nodes[row];
+        for (int field = 0; field < PathNode::kFieldCount; ++field) {
+            const bool position = field == kFieldX || field == kFieldY || field == kFieldZ;
+            const QString text = node.kind == 0
+                                     ? QString()
+                                     : QString::fromStdString(FormatFixed(node.field(field), position ? 3 : 0));
+            nodeList->SetRowText(row, field + 1, text);
+        }
+    }
+}
+
+void Cdlg::SelectNodeRow(int row) { nodeList->SelectRowOnly(row); }
+
+void Cdlg::ClearNodeRowStates() { nodeList->ClearRowStates(); }
+
+void Cdlg::ClearNodeGrid() {
+    for (int row = 0; row < kNodeRows; ++row) {
+        for (int column = 1; column <= PathNode::kFieldCount; ++column) nodeList->SetRowText(row, column, QString());
+    }
+    nodeList->ClearRowStates();
+}
+
+void Cdlg::CheckCars() { carsBox->setChecked(true); }
+
+DisplaySwitches Cdlg::Switches() const {
+    DisplaySwitches switches;
+    switches.carsVisible = carsBox->isChecked();
+    switches.pedsVisible = pedsBox->isChecked();
+    switches.boatsVisible = boatsBox->isChecked();
+    switches.mapDisabled = mapDisabled != 0;
+    switches.lineCapsDisabled = lineCapsDisabled != 0;
+    return switches;
+}
+
+}  // namespace vantrel

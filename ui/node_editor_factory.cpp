@@ -1,0 +1,13 @@
+#include "ui/node_editor_factory.h"
+
+#include "ui/dlg.h"
+
+namespace vantrel {
+
+NodeEditorPanel* CreateNodeEditor(QWidget* owner, NodeEditorHost& host) {
+    auto* editor = new Cdlg(owner, host);  // owned by `owner`, gone with it
+    editor->Open();
+    return editor;
+}
+
+}  // namespace vantrel

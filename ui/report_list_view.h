@@ -1,0 +1,95 @@
+// A report-style list on a Qt table: rows of texts, an icon in the first
+// column, a data word per row, full-row single selection. It reports a change
+// of one row, synchronously, whenever the row's selected or focused state
+// changes, its first column's text or icon is rewritten, or its data word is
+// set. Inserting rows and writing other columns report nothing.
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+#include <vector>
+
+namespace vantrel {
+
+class ObjectIconList;
+
+class ReportListView : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit ReportListView(QWidget* parent = nullptr);
+
+    // Inserts a left-aligned column; false when the list refuses the index.
+    bool InsertColumn(int index, const QString& heading, int width);
+
+    // Inserts a row with `text` in its first column; returns its index, or -1
+    // when the index is refused.
+    int InsertRow(int index, const QString& text);
+    int RowCount() const { return rowCount(); }
+    // Removes every row (the rows are not reported).
+    void RemoveAllRows();
+
+    void SetRowText(int row, int column, const QString& text);
+    // Rewrites the first column's text and icon at once (one report).
+    void SetRowItem(int row, const QString& text, int icon);
+    QString RowText(int row, int column) const;
+    int RowIcon(int row) const;  // -1: none
+    void SetRowData(int row, quintptr data);
+    quintptr RowData(int row) const;
+
+    // The row becomes selected and loses the focus; the others lose the selection.
+    void SelectRowOnly(int row);
+    // No row stays selected or focused.
+    void ClearRowStates();
+    bool IsRowSelected(int row) const;
+    bool IsRowFocused(int row) const;
+
+    void SetIconList(const ObjectIconList* icons) { icons_ = icons; }
+
+signals:
+    void rowChanged(int row);
+    void rowClicked(int row);        // left click on a row
+    void rowDoubleClicked(int row);  // left double-click on a row
+    void rowMovedByKey(int row);     // a key made another row the focused one
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    struct RowState {
+        bool selected = false;
+        bool focused = false;
+        bool operator==(const RowState&) const = default;
+    };
+
+    // While held, the selection model's signals report nothing; the operation
+    // reports the rows it changed itself once it is done.
+    class Batch {
+    public:
+        explicit Batch(ReportListView& view) : view_(view) { ++view_.batchDepth_; }
+        ~Batch() { --view_.batchDepth_; }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ReportListView& view_;
+    };
+
+    QTableWidgetItem* Cell(int row, int column);
+    RowState ActualState(int row) const;
+    // Reports each listed row whose state differs from the one last reported.
+    void SyncRows(const std::vector<int>& rows);
+    std::vector<int> RowsWithState(int except) const;
+    void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+
+    std::vector<RowState> states_;
+    int batchDepth_ = 0;
+    const ObjectIconList* icons_ = nullptr;
+    Qt::MouseButton doubleClickButton_ = Qt::NoButton;
+    bool swallowNextClick_ = false;
+};
+
+}  // namespace vantrel

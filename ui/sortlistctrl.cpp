@@ -1,0 +1,77 @@
+#include "ui/sortlistctrl.h"
+
+#include <QHeaderView>
+#include <utility>
+
+#include "ui/dialog_numbers.h"
+
+namespace vantrel {
+namespace {
+
+int liveRecords = 0;
+
+}  // namespace
+
+RowRecord::RowRecord(std::vector<QString> copies) : texts(std::move(copies)) { ++liveRecords; }
+RowRecord::~RowRecord() { --liveRecords; }
+int RowRecord::LiveCount() { return liveRecords; }
+
+CSortListCtrl::CSortListCtrl(QWidget* parent) : ReportListView(parent) {
+    // Rows keep the order they were added in: the header never sorts.
+    horizontalHeader()->setSectionsClickable(false);
+    setSortingEnabled(false);
+}
+
+CSortListCtrl::~CSortListCtrl() { ReleaseRecords(); }
+
+bool CSortListCtrl::DefineColumns(const QString& heading) {
+    const qsizetype length = heading.size();
+    qsizetype p = 0;
+    while (p < length) {
+        const qsizetype comma = heading.indexOf(QLatin1Char(','), p);
+        if (comma < 0) break;
+        const QString name = heading.mid(p, comma - p);
+        p = comma + 1;
+        qsizetype semicolon = heading.indexOf(QLatin1Char(';'), p);
+        if (semicolon < 0) semicolon = length;
+        const int width = LeadingInt(heading.mid(p, semicolon - p).toStdString());
+        p = semicolon + 1;
+        const int index = columnCount;
+        ++columnCount;
+        if (!InsertColumn(index, name, width)) return false;
+    }
+    return true;
+}
+
+int CSortListCtrl::AppendRow(const QStringList& texts) {
+    const auto text = [&texts](int column) { return column < texts.size() ? texts[column] : QString(); };
+    const int row = InsertRow(RowCount(), text(0));
+    if (row < 0) return row;
+    std::vector<QString> copies;
+    copies.reserve(columnCount);
+    copies.push_back(text(0));
+    for (int column = 1; column < columnCount; ++column) {
+        SetRowText(row, column, text(column));
+        copies.push_back(text(column));
+    }
+    SetRowData(row, reinterpret_cast<quintptr>(new RowRecord(std::move(copies))));
+    return row;
+}
+
+void CSortListCtrl::DeleteAllItems() {
+    ReleaseRecords();
+    RemoveAllRows();
+}
+
+const RowRecord* CSortListCtrl::Record(int row) const { return reinterpret_cast<const RowRecord*>(RowData(row)); }
+
+void CSortListCtrl::ReleaseRecords() {
+    for (int row = 0; row < RowCount(); ++row) {
+        if (const RowRecord* record = Record(row)) {
+            delete record;
+            SetRowData(row, 0);
+        }
+    }
+}
+
+}  // namespace vantrel

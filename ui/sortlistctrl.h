@@ -1,0 +1,50 @@
+// The object list's control: a report list whose columns come from one
+// heading text, whose rows are appended with one text per column, and which
+// keeps its own copy of every appended row's texts in a record attached to
+// the row. Rows stay in the order they were added.
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+#include "ui/report_list_view.h"
+
+namespace vantrel {
+
+// The copies of one appended row's texts, one per column.
+struct RowRecord {
+    std::vector<QString> texts;
+
+    explicit RowRecord(std::vector<QString> copies);
+    ~RowRecord();
+    RowRecord(const RowRecord&) = delete;
+    RowRecord& operator=(const RowRecord&) = delete;
+
+    // Records alive in the process, so that a release can be checked.
+    static int LiveCount();
+};
+
+class CSortListCtrl : public ReportListView {
+    Q_OBJECT
+public:
+    explicit CSortListCtrl(QWidget* parent = nullptr);
+    ~CSortListCtrl() override;
+
+    // Appends the columns "name,width;name,width..." defines; false as soon as
+    // the list refuses a column (the refused one is counted all the same).
+    bool DefineColumns(const QString& heading);
+    // Appends a row with one text per column; returns its index. The record's
+    // attachment is reported as a change of the row.
+    int AppendRow(const QStringList& texts);
+    // Releases every row's record (each reported as a change of its row),
+    // then removes the rows.
+    void DeleteAllItems();
+    const RowRecord* Record(int row) const;
+
+    int columnCount = 0;  // columns DefineColumns has asked for
+
+private:
+    void ReleaseRecords();
+};
+
+}  // namespace vantrel
