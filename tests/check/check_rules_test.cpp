@@ -176,6 +176,14 @@ const FaultCase kFaults[] = {
     {"PedEndsOneUnitApart", Single(ObjectType::Ped, Node(1, -1, 0, 6)),
      {{"joint-near", kPedE, 1}}},
     {"PedEndsFartherThanOneUnit", Single(ObjectType::Ped, Node(1, -1, 0, 6.01f)), {}},
+    {"NearAcrossACellBorder", Single(ObjectType::Ped, Node(1, -1, -0.25f, 4.5f)),
+     {{"joint-near", kPedE, 1}}, "0.559017"},
+    {"MinusZeroMeetsZero",
+     [](NetworkBuilder& b) {
+         b.AddSegment(ObjectType::Car, -0.0f, 300, 50, -0.0f);
+         b.AddSegment(ObjectType::Car, 50, 0.0f, 0.0f, 300);
+     },
+     {}},
     {"EndNearInnerNode", Single(ObjectType::Ped, Node(1, -1, 10.5f, 5)), {}},
     {"NearAcrossGraphs", Single(ObjectType::Ped, Node(1, -1, 0.5f, 0)), {}},
 
