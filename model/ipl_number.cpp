@@ -99,7 +99,8 @@ float ParseFloatField(std::string_view text) {
         }
         const bool more = q != end && (IsDigit(*q) || *q == 'e' || *q == 'E' || *q == '.');
         if (digits <= 15 && !more) {
-            double value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+            double value = static_cast<double>(mantissa);
+            if (fractionDigits > 0) value /= kPowersOfTen[fractionDigits];
             return NarrowToFloat(negative ? -value : value);
         }
     }

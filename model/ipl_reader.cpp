@@ -2,6 +2,8 @@
 // read, so that a file that cannot be opened never touches the network.
 #include "model/ipl_reader.h"
 
+#include "model/ipl_number.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -69,22 +71,30 @@ ObjectType HeaderType(char first) {
     return ObjectType::Boat;
 }
 
+constexpr float PathNode::*kNodeFields[PathNode::kFieldCount] = {
+    &PathNode::kind,     &PathNode::nextNode, &PathNode::unknown,  &PathNode::x,
+    &PathNode::y,        &PathNode::z,        &PathNode::wideness, &PathNode::flag1,
+    &PathNode::flag2,    &PathNode::flag3,    &PathNode::flag4,    &PathNode::flag5,
+};
+
 // Splits a node line at its commas into the first twelve fields; fields it
 // does not carry keep their value, fields after the twelfth are ignored.
 void ParseNodeLine(std::string_view text, PathNode& node) {
-    int field = 0;
-    std::size_t start = 0;
-    while (field < PathNode::kFieldCount) {
-        const std::size_t comma = text.find(',', start);
-        const std::size_t stop = comma == std::string_view::npos ? text.size() : comma;
-        node.field(field) = ParseFloatField(text.substr(start, stop - start));
-        ++field;
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
+    // Values gathered locally and stored once: storing each field and then
+    // reading x, y and z back for the division would stall on every line.
+    float values[PathNode::kFieldCount];
+    for (int field = 0; field < PathNode::kFieldCount; ++field) values[field] = node.*kNodeFields[field];
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (int field = 0; field < PathNode::kFieldCount; ++field) {
+        p = ipl_detail::ParseField(p, end, values[field]);
+        if (p == end) break;
+        ++p;  // the comma
     }
-    node.x /= 16.0f;
-    node.y /= 16.0f;
-    node.z /= 16.0f;
+    values[kFieldX] /= 16.0f;
+    values[kFieldY] /= 16.0f;
+    values[kFieldZ] /= 16.0f;
+    for (int field = 0; field < PathNode::kFieldCount; ++field) node.*kNodeFields[field] = values[field];
 }
 
 // The progress range as the 16-bit value the progress bar takes.

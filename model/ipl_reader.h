@@ -30,10 +30,15 @@ struct ReadOutcome {
     bool truncated = false;  // the file held more objects than the network can take
 };
 
-// Parses `text` (the whole file's bytes) into `net` by `rules`. With Load's
-// rules the caller has cleared the network and objects are numbered from 1;
-// with Import's rules they follow objectCount. Sets objectCount at the end and
-// leaves every slot above it empty. `progress` may be null.
+// Parses `text` (the whole file's bytes, already read) into `net` by `rules`.
+// Load's rules clear the network first and number objects from 1; Import's
+// append after objectCount. Lines are read whole, whatever their length; CR LF
+// is one line break. Reading stops once the network holds its 4,999 objects;
+// `truncated` then says whether another complete object followed. Sets
+// objectCount at the end; an object the section ends inside leaves its slot
+// empty, so every slot above objectCount is empty. `progress` may be null.
+// The progress range is the text's size / 1000 taken as a 16-bit value (the
+// progress bar's type), so it wraps for files over 32 MB.
 ReadOutcome ReadPathSection(std::string_view text, PathNetwork& net, ReadRules rules,
                             ReadProgress* progress);
 
@@ -44,7 +49,8 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& err
 // Parses one decimal number the way the reader does (leading blanks, sign,
 // digits, point, exponent; whatever follows is ignored), independent of the
 // process locale. Text without a number gives 0; hex, "inf" and "nan" are no
-// number; magnitudes beyond the float range give the largest finite float.
+// number; magnitudes beyond the float range give the largest finite float of
+// their sign, those too small for it 0. Read as a double, then rounded to float.
 float ParseFloatField(std::string_view text);
 
 }  // namespace vantrel

@@ -48,8 +48,8 @@ void AppendCoordinate(std::string& out, float value) {
     if (v < 0.0f && std::trunc(v) == 0.0f) out += '-';
     AppendTruncated(out, v);
 
-    // Three decimals by repeated 32-bit multiplication, truncated. The digit is
-    // taken with fmod, so a product beyond any integer type is still fine; once
+    // Three decimals by repeated 32-bit multiplication, truncated. No product
+    // is ever narrowed into a type it does not fit; once
     // a product leaves the float range (only for values above 3.4e37, which
     // are whole numbers anyway) the digit and those after it are 0.
     char digits[3];
@@ -60,7 +60,11 @@ void AppendCoordinate(std::string& out, float value) {
             digit = '0';
             continue;
         }
-        digit = static_cast<char>('0' + static_cast<int>(std::fmod(std::trunc(f), 10.0f)));
+        // Below 2^63 through an integer; above it every float is a whole
+        // number and fmod is exact.
+        const int d = f < 9.2e18f ? static_cast<int>(static_cast<std::uint64_t>(f) % 10)
+                                  : static_cast<int>(std::fmod(f, 10.0f));
+        digit = static_cast<char>('0' + d);
     }
     int kept = 3;
     while (kept > 0 && digits[kept - 1] == '0') --kept;

@@ -16,10 +16,17 @@ public:
     virtual void SetProgressPosition(int position) = 0;     // object i
 };
 
-// A coordinate's 16-fold with up to three truncated decimals ("12.5", "-0.5", "7").
+// A coordinate's 16-fold with up to three truncated decimals ("12.5", "-0.5", "7"),
+// the decimals taken by three 32-bit multiplications by 10. Outside the 32-bit
+// integer range the integer part is the float's exact whole value (so it reads
+// back unchanged) and the digit steps still run; an infinity is written as the
+// largest finite float of its sign, NaN as "0".
 std::string FormatCoordinate(float value);
 
 // The whole file's bytes, CR LF line ends. `None` objects are left out.
+// x, y, z are written as FormatCoordinate of their 16-fold; wideness and flag5
+// (real numbers to the game) as FormatCoordinate of their own value; the other
+// fields truncated toward zero, beyond the 64-bit range as the exact whole value.
 std::string WritePathFile(const PathNetwork& net, WriteProgress* progress);
 
 // Replaces `path` atomically: a temporary file in the same folder, flushed,

@@ -1,10 +1,10 @@
 // End nodes by position, for the joint rules: grouped by exact x and y, and
-// those positions hashed into one-unit cells so that near neighbours are
-// found without comparing every pair.
+// ordered by one-unit cells so that near neighbours are found without
+// comparing every pair. One sort does both: equal positions share a cell.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "model/check/check_context.h"
@@ -15,12 +15,14 @@ struct JointPoint {
     float x = 0;
     float y = 0;
     Graph graph = Graph::Vehicle;
-    std::vector<NodeRef> ends;  // in network order
+    std::span<const NodeRef> ends;  // lowest NodeRef first
 };
 
 class JointIndex {
 public:
     explicit JointIndex(const CheckContext& context);
+    JointIndex(const JointIndex&) = delete;
+    JointIndex& operator=(const JointIndex&) = delete;
 
     const std::vector<JointPoint>& points() const { return points_; }
     // The point holding end node `ref`; -1 when it is no live end node.
@@ -31,23 +33,15 @@ public:
     void ForEachPointNear(int point, double reach, Visit visit) const;
 
 private:
-    struct Key {
-        std::uint32_t x;
-        std::uint32_t y;
-        Graph graph;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
+    // Graph, cell row and cell column packed so that a row's cells sort together.
+    static std::uint64_t CellKey(Graph graph, std::int64_t row, std::int64_t column);
+    static std::int64_t CellOf(float value);
+    std::size_t FirstPointAtOrAfter(std::uint64_t key) const;
 
-    static Key PositionKey(float x, float y, Graph graph);
-    static Key CellKey(float x, float y, Graph graph, int dx, int dy);
-
-    std::vector<JointPoint> points_;
-    std::unordered_map<Key, int, KeyHash> byPosition_;
-    std::unordered_map<Key, std::vector<int>, KeyHash> byCell_;
-    std::vector<int> pointOfEnd_;  // by NodeRef
+    std::vector<NodeRef> ends_;           // every live end node, grouped by point
+    std::vector<JointPoint> points_;      // in cell order
+    std::vector<std::uint64_t> cellOf_;   // each point's CellKey, ascending
+    std::vector<int> pointOfEnd_;         // by NodeRef
 };
 
 double Distance(const JointPoint& a, const JointPoint& b);
@@ -55,15 +49,15 @@ double Distance(const JointPoint& a, const JointPoint& b);
 template <class Visit>
 void JointIndex::ForEachPointNear(int point, double reach, Visit visit) const {
     const JointPoint& centre = points_[point];
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            const auto cell = byCell_.find(CellKey(centre.x, centre.y, centre.graph, dx, dy));
-            if (cell == byCell_.end()) continue;
-            for (int other : cell->second) {
-                if (other == point) continue;
-                const double distance = Distance(centre, points_[other]);
-                if (distance <= reach) visit(other, distance);
-            }
+    const std::int64_t row = CellOf(centre.y);
+    const std::int64_t column = CellOf(centre.x);
+    for (std::int64_t r = row - 1; r <= row + 1; ++r) {
+        const std::uint64_t last = CellKey(centre.graph, r, column + 1);
+        for (std::size_t other = FirstPointAtOrAfter(CellKey(centre.graph, r, column - 1));
+             other < cellOf_.size() && cellOf_[other] <= last; ++other) {
+            if (static_cast<int>(other) == point) continue;
+            const double distance = Distance(centre, points_[other]);
+            if (distance <= reach) visit(static_cast<int>(other), distance);
         }
     }
 }

@@ -1,6 +1,6 @@
 // Joints: the game links two objects where exactly two end nodes of the same
 // graph share x and y, and nowhere else.
-#include <unordered_map>
+#include <vector>
 
 #include "model/check/joint_index.h"
 #include "model/check/rules.h"
@@ -67,40 +67,32 @@ void CheckNearJoints(const CheckContext& context, Findings& out) {
     const std::vector<JointPoint>& points = joints.points();
 
     // Each end node's nearest end node of another object that lies close but
-    // not on it.
+    // not on it; equally near ones go to the lowest NodeRef.
     struct Near {
-        NodeRef other;
-        double distance;
+        NodeRef other = 0;  // 0: none
+        double distance = 0;
     };
-    std::unordered_map<NodeRef, Near> nearest;
+    std::vector<Near> nearest(std::size_t{PathNetwork::kSlots} * PathObject::kNodeSlots);
     for (int p = 0; p < static_cast<int>(points.size()); ++p) {
         for (NodeRef end : points[p].ends) {
-            // Ties go to the point found first in network order.
-            int bestPoint = -1;
-            Near best{0, 0};
+            Near& best = nearest[end];
             joints.ForEachPointNear(p, kNearReach, [&](int q, double distance) {
-                if (bestPoint >= 0 && (distance > best.distance ||
-                                       (distance == best.distance && q > bestPoint))) {
-                    return;
-                }
+                if (best.other != 0 && distance > best.distance) return;
                 const NodeRef other = OtherObjectEnd(points[q], NodeRefObject(end));
                 if (other == 0) return;
-                bestPoint = q;
+                if (best.other != 0 && distance == best.distance && other > best.other) return;
                 best = Near{other, distance};
             });
-            if (bestPoint >= 0) nearest.emplace(end, best);
         }
     }
 
     for (int g : context.objects()) {
         for (int n = 0; n < context.LiveCount(g); ++n) {
             const NodeRef end = MakeNodeRef(g, n);
-            const auto found = nearest.find(end);
-            if (found == nearest.end()) continue;
-            const Near& near = found->second;
+            const Near& near = nearest[end];
+            if (near.other == 0) continue;
             // A pair that names each other is reported once, at its first node.
-            const auto back = nearest.find(near.other);
-            if (back != nearest.end() && back->second.other == end && near.other < end) continue;
+            if (nearest[near.other].other == end && near.other < end) continue;
             const PathNode& other =
                 context.Node(NodeRefObject(near.other), NodeRefNode(near.other));
             out.push_back(MakeFinding(

@@ -176,6 +176,14 @@ const FaultCase kFaults[] = {
     {"PedEndsOneUnitApart", Single(ObjectType::Ped, Node(1, -1, 0, 6)),
      {{"joint-near", kPedE, 1}}},
     {"PedEndsFartherThanOneUnit", Single(ObjectType::Ped, Node(1, -1, 0, 6.01f)), {}},
+    {"NearAcrossACellBorder", Single(ObjectType::Ped, Node(1, -1, -0.25f, 4.5f)),
+     {{"joint-near", kPedE, 1}}, "0.559017"},
+    {"MinusZeroMeetsZero",
+     [](NetworkBuilder& b) {
+         b.AddSegment(ObjectType::Car, -0.0f, 300, 50, -0.0f);
+         b.AddSegment(ObjectType::Car, 50, 0.0f, 0.0f, 300);
+     },
+     {}},
     {"EndNearInnerNode", Single(ObjectType::Ped, Node(1, -1, 10.5f, 5)), {}},
     {"NearAcrossGraphs", Single(ObjectType::Ped, Node(1, -1, 0.5f, 0)), {}},
 
@@ -223,6 +231,9 @@ const FaultCase kFaults[] = {
     {"NoneObjectJoinsNothing",
      [](NetworkBuilder& b) { b.net().objects[kCarB].type = ObjectType::None; },
      {{"joint-open", kCarA, 1}, {"joint-open", kCarA, 2}}},
+    {"BoatsJoinOnlyWrittenObjects",
+     [](NetworkBuilder& b) { b.net().objects[kBoatD].type = ObjectType::None; },
+     {{"joint-open", kBoatC, 0}, {"joint-open", kBoatC, 1}}},
     {"NoneObjectIsNotChecked",
      [](NetworkBuilder& b) {
          PathNode bad = Node(7.5f, 14, 9000, 0);

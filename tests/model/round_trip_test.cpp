@@ -29,7 +29,7 @@ std::unique_ptr<PathNetwork> SampleNetwork() {
             node.unknown = static_cast<float>(o);
             node.x = -1999.875f + 311.125f * n + o;
             node.y = 6249.0f - 0.0625f * n;        // 16-fold a whole number below 1e5
-            node.z = 0.125f * n - 9999.0f / 16.0f;  // multiple of 1/8 in the file
+            node.z = (0.125f * n - 9999.0f) / 16.0f;  // multiple of 1/8 in the file
             node.wideness = 0.5f * n;
             node.flag1 = static_cast<float>(n % 2);
             node.flag5 = n == 2 ? 0.5f : 1.0f;

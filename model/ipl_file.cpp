@@ -1,0 +1,20 @@
+#include "model/ipl_file.h"
+
+#include <string>
+
+namespace vantrel {
+
+bool ReadPathFile(const std::string& path, PathNetwork& net, ReadRules rules,
+                  ReadProgress* progress, ReadOutcome& outcome, std::string& error) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes, error)) return false;
+    outcome = ReadPathSection(bytes, net, rules, progress);
+    return true;
+}
+
+bool WritePathFileTo(const std::string& path, const PathNetwork& net, WriteProgress* progress,
+                     std::string& error) {
+    return SaveFileAtomically(path, WritePathFile(net, progress), error);
+}
+
+}  // namespace vantrel
