@@ -2,8 +2,6 @@
 // filled to capacity, every type shown, against the same points and lines
 // drawn with one glDrawArrays call each. Runs in an offscreen context with an
 // 800 x 800 framebuffer; glFinish ends every measured frame.
-// Built once the capacity network generator is in the tree.
-#if __has_include("tools/capacity/capacity_network.h")
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -191,5 +189,3 @@ BENCHMARK(BM_PickGLSelect)->Name("Pick/GLSelect")->ArgName("selected")->Arg(0)->
 
 }  // namespace
 }  // namespace vantrel::bench
-
-#endif
