@@ -1,14 +1,13 @@
 #include "app/dialog_units.h"
 
-#include <QFontMetrics>
 #include <QWidget>
+
+#include "ui/dialog_template.h"
 
 namespace vantrel {
 
-DialogUnits::DialogUnits(const QFont& font) {
-    const QFontMetrics metrics(font);
-    charWidth_ = metrics.averageCharWidth();
-    charHeight_ = metrics.height();
+QRect DialogUnits::Rect(int x, int y, int w, int h) const {
+    return DialogUnitsToPixels(QRect(x, y, w, h), metrics_);
 }
 
 void DialogUnits::Place(QWidget* child, int x, int y, int w, int h) const {

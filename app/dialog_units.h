@@ -1,8 +1,10 @@
-// Dialog layouts are given in dialog units: a quarter of the dialog font's
-// average character width across, an eighth of its height down.
+// Dialog layouts are given in dialog units of the dialog's font: a quarter
+// of its letter width across, an eighth of its height down. The conversion
+// is the node editor's, so every dialog of the program measures alike.
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QSize>
 
@@ -12,19 +14,18 @@ namespace vantrel {
 
 class DialogUnits {
 public:
-    explicit DialogUnits(const QFont& font);
+    explicit DialogUnits(const QFont& font) : metrics_(font) {}
 
-    int X(int units) const { return units * charWidth_ / 4; }
-    int Y(int units) const { return units * charHeight_ / 8; }
-    QRect Rect(int x, int y, int w, int h) const { return {X(x), Y(y), X(w), Y(h)}; }
-    QSize Size(int w, int h) const { return {X(w), Y(h)}; }
+    QRect Rect(int x, int y, int w, int h) const;
+    QSize Size(int w, int h) const { return Rect(0, 0, w, h).size(); }
+    int X(int units) const { return Rect(units, 0, 0, 0).x(); }
+    int Y(int units) const { return Rect(0, units, 0, 0).y(); }
 
     // Places `child` at the template rectangle.
     void Place(QWidget* child, int x, int y, int w, int h) const;
 
 private:
-    int charWidth_;
-    int charHeight_;
+    QFontMetrics metrics_;
 };
 
 }  // namespace vantrel

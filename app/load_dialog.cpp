@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QProgressBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -53,16 +54,18 @@ void Cload::SetRange(std::int16_t upper) {
 
 void Cload::SetPosition(int position) {
     progress_->setValue(position);
-    // Nothing paints unless asked here; ask only when the filled part of the
-    // bar grows or shrinks. The whole dialog, as its first paint may be lost
-    // while a window manager is still placing it.
+    // Nothing paints unless asked here. Ask when the bar grows or shrinks by
+    // one of the style's chunks, as QProgressBar itself does; the whole
+    // dialog, as its first paint may be lost while a window manager is
+    // still placing it.
     const int span = progress_->maximum() - progress_->minimum();
     const int filled =
         span <= 0 ? 0
                   : static_cast<int>(static_cast<long long>(progress_->value() - progress_->minimum()) *
                                      progress_->width() / span);
-    if (filled != shownFill_) {
-        shownFill_ = filled;
+    const int chunk = std::max(1, progress_->style()->pixelMetric(QStyle::PM_ProgressBarChunkWidth, nullptr, progress_));
+    if (filled / chunk != shownChunks_) {
+        shownChunks_ = filled / chunk;
         PaintNow();
     }
 }

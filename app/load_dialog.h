@@ -33,7 +33,7 @@ private:
     void PaintNow();
 
     QProgressBar* progress_;
-    int shownFill_ = 0;  // pixels of the bar filled when it was last painted
+    int shownChunks_ = 0;  // chunks of the bar filled when it was last painted
 };
 
 }  // namespace vantrel

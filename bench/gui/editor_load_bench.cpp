@@ -1,0 +1,105 @@
+// Load of a capacity-size paths.ipl through the editor's own Load command
+// (progress dialog shown, the real node editor's object list filled, the
+// network cleared first), with the ratio against the bare reader on the
+// same bytes, both measured in the same run, iteration by iteration.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QWindow>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+
+#include "app/file_commands.h"
+#include "app/mainfrm.h"
+#include "bench/bench_app.h"
+#include "model/ipl_reader.h"
+#include "model/ipl_writer.h"
+#include "tools/capacity/capacity_network.h"
+#include "ui/node_editor_factory.h"
+
+namespace vantrel {
+namespace {
+
+bool WaitExposed(QWidget& window) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+QApplication& App() {
+    static QApplication* app = [] {
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
+        QApplication::setApplicationName("vantrel");
+        return new QApplication(bench::KeptArgc(), bench::KeptArgv());
+    }();
+    return *app;
+}
+
+// A program folder with config.cfg and a game folder holding the file.
+struct CapacityGame {
+    QTemporaryDir program;
+    QTemporaryDir game;
+    std::string bytes;
+
+    CapacityGame() {
+        auto net = std::make_unique<PathNetwork>();
+        capacity::FillCapacityNetwork(*net, 20240501);
+        bytes = WritePathFile(*net, nullptr);
+        QDir(game.path()).mkpath("data/maps");
+        std::ofstream(game.path().toStdString() + "/data/maps/paths.ipl", std::ios::binary) << bytes;
+        std::ofstream(program.path().toStdString() + "/config.cfg", std::ios::binary)
+            << game.path().toStdString() + "/";
+    }
+};
+
+void BM_EditorLoadOfCapacityFile(benchmark::State& state) {
+    App();
+    CapacityGame files;
+    const QString saved = QDir::currentPath();
+    auto frame = CreateMainFrame(files.program.path().toStdString() + "/", &CreateNodeEditor);
+    frame->show();
+    if (!WaitExposed(*frame)) {
+        state.SkipWithError("the main window never showed");
+        return;
+    }
+    auto baseline = std::make_unique<PathNetwork>();
+    double editorSeconds = 0;
+    double readerSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame->fileCommands().OnLoad();
+        const auto loaded = std::chrono::steady_clock::now();
+        const double editor = std::chrono::duration<double>(loaded - start).count();
+        state.SetIterationTime(editor);
+        editorSeconds += editor;
+
+        const auto readStart = std::chrono::steady_clock::now();
+        ClearNetwork(*baseline);
+        ReadPathSection(files.bytes, *baseline, ReadRules::Load, nullptr);
+        benchmark::DoNotOptimize(baseline->objectCount);
+        readerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - readStart).count();
+
+        if (frame->view()->Network().objectCount != PathNetwork::kCapacity) {
+            state.SkipWithError("the editor's Load did not read the whole file");
+            break;
+        }
+        QCoreApplication::processEvents();  // between loads, as a user would wait
+    }
+    state.counters["objects"] = frame->view()->Network().objectCount;
+    state.counters["reader_ms"] = 1000 * readerSeconds / std::max<double>(1, state.iterations());
+    state.counters["ratio_vs_reader"] = readerSeconds > 0 ? editorSeconds / readerSeconds : 0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.bytes.size()));
+    frame.reset();
+    QDir::setCurrent(saved);
+}
+BENCHMARK(BM_EditorLoadOfCapacityFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vantrel
