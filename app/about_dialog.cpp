@@ -8,6 +8,7 @@
 
 #include "app/app_icon.h"
 #include "app/dialog_units.h"
+#include "ui/dialog_template.h"
 
 namespace vantrel {
 
@@ -29,6 +30,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     setObjectName("CAboutDlg");
     setWindowTitle("About Vantrel 1.0beta");
     PaintBackground(this);
+    UseTemplateFont(*this);
     const DialogUnits du(font());
 
     auto* icon = new QLabel(this);

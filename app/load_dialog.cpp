@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/dialog_units.h"
+#include "ui/dialog_template.h"
 
 namespace vantrel {
 
@@ -15,6 +16,7 @@ Cload::Cload(QWidget* owner)
       progress_(new QProgressBar(this)) {
     setObjectName("Cload");
     setWindowTitle("Loading...");
+    UseTemplateFont(*this);
     const DialogUnits du(font());
     setFixedSize(du.Size(204, 65));
     du.Place(progress_, 15, 26, 173, 14);

@@ -157,11 +157,8 @@ void CMainFrame::CreateToolBar() {
         a->setIcon(QIcon(ToolbarButtonImage(b.name)));
         a->setIconVisibleInMenu(false);
         toolBar_->addAction(a);
-        if (IsOwnCommand(b.command)) {
-            QWidget* button = toolBar_->widgetForAction(a);
-            button->setToolTip(QString());
-            button->installEventFilter(this);
-        }
+        // Our own commands show no tool tip; eventFilter stops Qt's default one.
+        if (IsOwnCommand(b.command)) toolBar_->widgetForAction(a)->setToolTip(QString());
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
 }
@@ -184,7 +181,7 @@ void CMainFrame::CreateStatusBar() {
         bar->addPermanentWidget(pane);
         indicators_[id] = pane;
     }
-    // Re-shown when a view event relays a status message (for example "the network is full").
+    // Notes from the view, such as a refused object in a full network.
     connect(view_, &CChildView::statusMessage, bar, [bar](const QString& text) { bar->showMessage(text); });
     UpdateIndicators();
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/dialog_units.h"
+#include "ui/dialog_template.h"
 #include "app/exe_dialog.h"
 #include "app/game_config.h"
 #include "app/messages.h"
@@ -22,6 +23,7 @@ Coptions::Coptions(std::string& gameFolder, std::string programFolder, QWidget* 
     setObjectName("Coptions");
     setWindowTitle("Options");
     setModal(true);
+    UseTemplateFont(*this);
     const DialogUnits du(font());
 
     auto* frame = new QGroupBox("Static", this);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/dialog_units.h"
+#include "ui/dialog_template.h"
 
 namespace vantrel {
 
@@ -44,6 +45,7 @@ Cshortcut::Cshortcut(QWidget* owner)
     setObjectName("Cshortcut");
     setWindowTitle("ShortCuts");
     setAttribute(Qt::WA_DeleteOnClose);
+    UseTemplateFont(*this);
     const DialogUnits du(font());
 
     auto* mouse = new QGroupBox("Mouse", this);

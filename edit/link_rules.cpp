@@ -30,7 +30,8 @@ bool ShouldSwap(float k0, float k1) {
 bool IsEndNode(const PathNetwork& net, int g, int n) {
     if (!slots::ValidObject(g) || !slots::ValidNode(n)) return false;
     const PathObject& object = net.objects[g];
-    if (object.nodes[n].nextNode == -1.0f) return CountLivePointers(object, n) < 2;
+    // A link that names no slot (-1, a fraction, out of range) is no link.
+    if (LinkIndex(object.nodes[n].nextNode) == -1) return CountLivePointers(object, n) < 2;
     return CountLivePointers(object, n) == 0;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/dialog_template.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -137,8 +138,15 @@ QLabel* BuiltDialog::LabelWithText(const char* text) const {
     return nullptr;
 }
 
+void UseTemplateFont(QWidget& dialog) {
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    dialog.setFont(font);
+}
+
 BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& layout, const ListViewMaker& makeListView) {
     BuiltDialog built;
+    UseTemplateFont(dialog);
     dialog.setWindowTitle(QString::fromLatin1(layout.caption));
     const QFontMetrics metrics(dialog.font());
     dialog.setFixedSize(DialogUnitsToPixels(QRect(0, 0, layout.width, layout.height), metrics).size());

@@ -63,6 +63,9 @@ struct BuiltDialog {
     QLabel* LabelWithText(const char* text) const;
 };
 
+// Dialog templates ask for an 8-point dialog font: the system's sans at 8 points.
+void UseTemplateFont(QWidget& dialog);
+
 // Builds the caption, the fixed client size and every control. List views
 // are made by `makeListView` (the caller chooses their class).
 using ListViewMaker = std::function<QWidget*(const ControlTemplate&, QWidget* parent)>;

@@ -8,7 +8,9 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <filesystem>
 
 #include "app/command_ids.h"
@@ -23,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using T = ObjectType;
+
+// The system's own words for an error, in the language of the run.
+QString Reason(int error) { return QString::fromStdString(std::generic_category().message(error)); }
 
 // What the progress dialog showed while an operation ran.
 struct ProgressSeen {
@@ -111,7 +116,7 @@ TEST_F(FileCommandsTest, LoadOfAMissingFileChangesNothingAndSaysWhy) {
     Trigger(kCmdLoad);
     EXPECT_EQ(caption, "vantrel");
     EXPECT_TRUE(text.contains("paths.ipl")) << text.toStdString();
-    EXPECT_TRUE(text.contains("No such file")) << text.toStdString();
+    EXPECT_TRUE(text.contains(Reason(ENOENT))) << text.toStdString();
     EXPECT_EQ(view().Network().objectCount, 2);
     EXPECT_EQ(panels.latest()->rows.size(), 2u);
     EXPECT_EQ(panels.latest()->clearedLists, 0);
@@ -214,7 +219,7 @@ TEST_F(FileCommandsTest, ExportIntoAMissingFolderSaysWhy) {
     QString text;
     answers.Then(ChooseFile(QString::fromStdString(tools.File("no-such-folder/out.ipl")))).Then(ReadMessage(nullptr, &text));
     Trigger(kCmdExport);
-    EXPECT_TRUE(text.contains("No such file or directory")) << text.toStdString();
+    EXPECT_TRUE(text.contains(Reason(ENOENT))) << text.toStdString();
     EXPECT_FALSE(fs::exists(tools.File("no-such-folder")));
 }
 
@@ -311,7 +316,7 @@ TEST_F(FileCommandsTest, SaveAndRunIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(ReadWhole(GameFile()), old);
     EXPECT_EQ(caption, "vantrel");
     EXPECT_TRUE(text.contains("not started")) << text.toStdString();
-    EXPECT_TRUE(text.contains(mount ? "Read-only file system" : "Permission denied")) << text.toStdString();
+    EXPECT_TRUE(text.contains(Reason(mount ? EROFS : EACCES))) << text.toStdString();
     EXPECT_TRUE(Progress()->isHidden());
     QTest::qWait(200);
     EXPECT_FALSE(fs::exists(marker)) << "the game is not started after a failed write";
@@ -339,7 +344,7 @@ TEST_F(FileCommandsTest, SaveAndRunOntoAFullDiskKeepsTheOldFileAndSaysWhy) {
     Trigger(kCmdSaveAndRun);
 
     EXPECT_EQ(ReadWhole(GameFile()), old);
-    EXPECT_TRUE(text.contains("No space left on device")) << text.toStdString();
+    EXPECT_TRUE(text.contains(Reason(ENOSPC))) << text.toStdString();
     QTest::qWait(200);
     EXPECT_FALSE(fs::exists(marker));
 }

@@ -425,6 +425,16 @@ TEST_F(ShellTest, MenuItemsAndButtonsAreReachableByTheirTexts) {
     EXPECT_TRUE(AccessibleNames(&about).contains("Ok!"));
 }
 
+TEST_F(ShellTest, CreatingAnObjectInAFullNetworkSaysSoInTheStatusBar) {
+    view().Network().objectCount = PathNetwork::kCapacity;
+    frame->activateWindow();
+    QTRY_VERIFY(frame->isActiveWindow());
+    QTest::mouseMove(frame->view(), QPoint(200, 200));
+    QTest::keyClick(frame->view(), Qt::Key_1);
+    EXPECT_EQ(view().Network().objectCount, PathNetwork::kCapacity);
+    EXPECT_TRUE(frame->statusBar()->currentMessage().contains("full")) << frame->statusBar()->currentMessage().toStdString();
+}
+
 TEST_F(ShellTest, ExitClosesTheWindowWithoutAsking) {
     Trigger(kCmdAppExit);
     EXPECT_FALSE(frame->isVisible());

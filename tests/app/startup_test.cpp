@@ -7,7 +7,9 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <optional>
 
 #include "app/mainfrm.h"
@@ -127,7 +129,7 @@ TEST(StartupProblems, AConfigThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_EQ(caption, "vantrel");
     EXPECT_TRUE(text.contains("config.cfg")) << text.toStdString();
-    EXPECT_TRUE(text.contains("directory")) << "the reason is given: " << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(std::generic_category().message(EISDIR)))) << "the reason is given: " << text.toStdString();
     EXPECT_EQ(frame->view()->gameFolder, game.Path()) << "the choice still holds for this run";
 }
 

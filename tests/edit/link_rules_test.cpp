@@ -39,8 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         EndNodeCase{"self_link", {{1, 0}}, 0, false},
         // Links are compared as floats: 0.5 points at nothing.
         EndNodeCase{"fractional_pointer", {{1, -1}, {1, 0.5f}}, 0, true},
-        // A link that names no slot still counts as the node's own link.
-        EndNodeCase{"out_of_range_own_link", {{1, 40}, {1, 0}}, 0, false}),
+        // A link that names no slot is no link of the node's own, as -1.
+        EndNodeCase{"out_of_range_own_link", {{1, 40}, {1, 0}}, 0, true},
+        EndNodeCase{"fractional_own_link", {{1, 0.5f}, {1, 0}, {1, 0}}, 0, false},
+        EndNodeCase{"fractional_own_link_one_pointer", {{1, 1.5f}, {1, 0}}, 0, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(EditFixture, ReclassifyWritesOneOrTwoAndIgnoresMinusOne) {
