@@ -106,8 +106,26 @@ void ParseNodeLine(const Line& line, const char* bufferEnd, PathNode& node) {
                                            node.flag2, node.flag3,    node.flag4,    node.flag5};
     const char* const begin = line.text.data();
     const char* const end = begin + line.text.size();
-    if (line.commasMarked) {
-        // Every field's bounds come from the marks, not from the field before.
+    if (line.commasMarked && std::popcount(line.commas) >= PathNode::kFieldCount - 1) {
+        // Twelve fields or more, as node lines have: every field's bounds come
+        // from the marks, not from the field before, and the loop has no exit.
+        std::uint64_t commas = line.commas;
+        const char* start = begin;
+#pragma GCC unroll 12
+        for (int field = 0; field < PathNode::kFieldCount - 1; ++field) {
+            const char* const stop = begin + std::countr_zero(commas);
+            if (!ipl_detail::ParseShortField(start, stop, values[field])) {
+                values[field] = ParseFloatField(std::string_view(start, static_cast<std::size_t>(stop - start)));
+            }
+            commas &= commas - 1;
+            start = stop + 1;
+        }
+        const char* const stop = commas != 0 ? begin + std::countr_zero(commas) : end;
+        float& last = values[PathNode::kFieldCount - 1];
+        if (!ipl_detail::ParseShortField(start, stop, last)) {
+            last = ParseFloatField(std::string_view(start, static_cast<std::size_t>(stop - start)));
+        }
+    } else if (line.commasMarked) {
         std::uint64_t commas = line.commas;
         const char* start = begin;
         for (int field = 0; field < PathNode::kFieldCount; ++field) {
