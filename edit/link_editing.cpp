@@ -7,7 +7,7 @@
 namespace vantrel {
 
 void PathEditor::SetNextNode(int g, int n, int t) {
-    if (!slots::ValidObject(g) || !slots::ValidNode(n)) return;
+    if (!slots::ExistingObject(net_, g) || !slots::ValidNode(n)) return;
     if (!slots::ValidNode(t)) t = -1;
     PathObject& object = net_.objects[g];
 
@@ -32,7 +32,7 @@ void PathEditor::SetNextNode(int g, int n, int t) {
 }
 
 void PathEditor::MakeRootNode(int g, int r) {
-    if (!slots::ValidObject(g) || !slots::ValidNode(r)) return;
+    if (!slots::ExistingObject(net_, g) || !slots::ValidNode(r)) return;
     PathObject& object = net_.objects[g];
     constexpr int kSlots = PathObject::kNodeSlots;
 

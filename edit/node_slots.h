@@ -8,6 +8,11 @@ namespace vantrel::slots {
 
 inline bool ValidNode(int n) { return n >= 0 && n < PathObject::kNodeSlots; }
 inline bool ValidObject(int g) { return g >= 1 && g < PathNetwork::kSlots; }
+// An object of the network: Load keeps the selection, which may then name a
+// slot above objectCount, and such a slot must stay empty.
+inline bool ExistingObject(const PathNetwork& net, int g) {
+    return ValidObject(g) && g <= net.objectCount;
+}
 
 // A NodeRef that names a slot of the table (object 1 or higher).
 inline bool ValidRef(NodeRef ref) {

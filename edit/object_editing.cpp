@@ -35,7 +35,7 @@ void PathEditor::CreateObject(ObjectType type, WorldPoint point) {
 
 void PathEditor::AddNode(WorldPoint point) {
     const int g = sel_.selectedObject;
-    if (!slots::ValidObject(g)) return;
+    if (!slots::ExistingObject(net_, g)) return;
     const int s = sel_.selectedNode;
     PathObject& object = net_.objects[g];
 
@@ -72,7 +72,7 @@ void PathEditor::AddNode(WorldPoint point) {
 }
 
 void PathEditor::DeleteNode(int g, int n) {
-    if (!slots::ValidObject(g) || !slots::ValidNode(n)) return;
+    if (!slots::ExistingObject(net_, g) || !slots::ValidNode(n)) return;
     PathObject& object = net_.objects[g];
     constexpr float kMarked = -1.0f;
 
@@ -101,7 +101,9 @@ void PathEditor::DeleteNode(int g, int n) {
 }
 
 void PathEditor::MoveSelectedNode(WorldPoint point) {
-    if (!slots::ValidObject(sel_.selectedObject) || !slots::ValidNode(sel_.selectedNode)) return;
+    if (!slots::ExistingObject(net_, sel_.selectedObject) || !slots::ValidNode(sel_.selectedNode)) {
+        return;
+    }
     PathNode& node = slots::At(net_, sel_.selectedObject, sel_.selectedNode);
     node.x = point.x;
     node.y = point.y;

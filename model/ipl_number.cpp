@@ -2,8 +2,9 @@
 // The grammar is strtod's decimal form only: leading white space, an optional
 // sign, digits with an optional point, an optional exponent. Hex, "inf" and
 // "nan" are not numbers here, and nothing ever comes out non-finite.
+#include "model/ipl_number.h"
+
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -19,16 +20,13 @@ constexpr bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr float kFloatMax = std::numeric_limits<float>::max();
 
 // A double rounded to the nearest float, saturating at the largest finite
 // float instead of becoming an infinity (the plain cast would be undefined).
 float NarrowToFloat(double value) {
-    constexpr double kMax = std::numeric_limits<float>::max();
-    if (value > kMax) return std::numeric_limits<float>::max();
-    if (value < -kMax) return -std::numeric_limits<float>::max();
+    if (value > kFloatMax) return kFloatMax;
+    if (value < -kFloatMax) return -kFloatMax;
     return static_cast<float>(value);
 }
 
@@ -62,6 +60,46 @@ bool DigitsOverflow(const char* p, const char* end) {
     return order + exponent > 0;
 }
 
+// Clinger's fast path: a mantissa of at most 15 significant digits and a
+// power of ten up to 10^22 are both exact doubles, so one multiplication or
+// division gives the correctly rounded double, as from_chars would. Returns
+// false when the number is outside that (the general parse then decides).
+bool ParseShortDecimal(const char* p, const char* end, double& value) {
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int exponent = 0;  // of ten, applied to the mantissa
+    for (; p != end && IsDigit(*p); ++p) {
+        if (mantissa == 0 && *p == '0') continue;
+        if (++significant > 15) return false;
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    }
+    if (p != end && *p == '.') {
+        for (++p; p != end && IsDigit(*p); ++p) {
+            --exponent;
+            if (mantissa == 0 && *p == '0') continue;
+            if (++significant > 15) return false;
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        }
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        bool negative = false;
+        if (q != end && (*q == '+' || *q == '-')) negative = *q++ == '-';
+        if (q != end && IsDigit(*q)) {  // otherwise the number ends before the 'e'
+            int written = 0;
+            for (; q != end && IsDigit(*q); ++q) {
+                if (written < 1000) written = written * 10 + (*q - '0');
+            }
+            exponent += negative ? -written : written;
+        }
+    }
+    if (exponent < -22 || exponent > 22) return false;
+    const double digits = static_cast<double>(mantissa);
+    value = exponent >= 0 ? digits * ipl_detail::kExactPowersOfTen[exponent]
+                          : digits / ipl_detail::kExactPowersOfTen[-exponent];
+    return true;
+}
+
 }  // namespace
 
 float ParseFloatField(std::string_view text) {
@@ -75,41 +113,12 @@ float ParseFloatField(std::string_view text) {
     if (p == end) return 0.0f;
     if (!IsDigit(*p) && !(*p == '.' && p + 1 != end && IsDigit(p[1]))) return 0.0f;
 
-    // Fast path for the common short forms ("1600", "-12.5"): with at most 15
-    // significant digits and no exponent, digits / 10^k is the correctly
-    // rounded double, exactly what the general parse would give.
-    {
-        const char* q = p;
-        std::uint64_t mantissa = 0;
-        int digits = 0;
-        int fractionDigits = 0;
-        while (q != end && IsDigit(*q) && digits < 16) {
-            mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
-            ++digits;
-            ++q;
-        }
-        if (q != end && *q == '.') {
-            ++q;
-            while (q != end && IsDigit(*q) && digits < 16) {
-                mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
-                ++digits;
-                ++fractionDigits;
-                ++q;
-            }
-        }
-        const bool more = q != end && (IsDigit(*q) || *q == 'e' || *q == 'E' || *q == '.');
-        if (digits <= 15 && !more) {
-            double value = static_cast<double>(mantissa);
-            if (fractionDigits > 0) value /= kPowersOfTen[fractionDigits];
-            return NarrowToFloat(negative ? -value : value);
-        }
-    }
-
     double value = 0.0;
+    if (ParseShortDecimal(p, end, value)) return NarrowToFloat(negative ? -value : value);
+
     const auto result = std::from_chars(p, end, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        if (DigitsOverflow(p, end)) return negative ? -std::numeric_limits<float>::max()
-                                                    : std::numeric_limits<float>::max();
+        if (DigitsOverflow(p, end)) return negative ? -kFloatMax : kFloatMax;
         return negative ? -0.0f : 0.0f;
     }
     if (result.ec != std::errc()) return 0.0f;

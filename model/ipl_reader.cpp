@@ -2,11 +2,12 @@
 // read, so that a file that cannot be opened never touches the network.
 #include "model/ipl_reader.h"
 
-#include "model/ipl_number.h"
-
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "model/ipl_number.h"
 
 namespace vantrel {
 
@@ -21,6 +22,10 @@ constexpr bool IsTrimSpace(char c) {
 struct Line {
     std::string_view text;
     bool hasBreak = false;
+    // The line's commas, bit i for character i, when the scan found them;
+    // the buffer then holds 32 characters more after the line.
+    bool commasMarked = false;
+    std::uint64_t commas = 0;
     // Length as read, line break included.
     std::size_t readLength() const { return text.size() + (hasBreak ? 1 : 0); }
     // The character at `index` as read, the break being one '\n'; 0 past it.
@@ -33,28 +38,47 @@ struct Line {
 
 class LineReader {
 public:
-    explicit LineReader(std::string_view bytes) : rest_(bytes) {}
+    explicit LineReader(std::string_view bytes) : next_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+
+    const char* bufferEnd() const { return end_; }
 
     bool next(Line& line) {
-        if (rest_.empty()) return false;
-        const void* found = std::memchr(rest_.data(), '\n', rest_.size());
+        if (next_ == end_) return false;
+        if (end_ - next_ >= 64 + 32) {
+            // A line that ends within 64 characters, as path lines do: its
+            // commas come with its end, and 32 characters after each of its
+            // fields can be looked at.
+            const ipl_detail::WindowMarks marks = ipl_detail::ScanWindow(next_);
+            if (marks.lineFeeds != 0) {
+                const int lf = std::countr_zero(marks.lineFeeds);
+                const int length = lf - (lf > 0 && next_[lf - 1] == '\r' ? 1 : 0);
+                line.text = std::string_view(next_, static_cast<std::size_t>(length));
+                line.hasBreak = true;
+                line.commasMarked = true;
+                line.commas = marks.commas & ((std::uint64_t{1} << length) - 1);
+                next_ += lf + 1;
+                return true;
+            }
+        }
+        line.commasMarked = false;
+        const void* found = std::memchr(next_, '\n', static_cast<std::size_t>(end_ - next_));
         if (found == nullptr) {
-            line.text = rest_;
+            line.text = std::string_view(next_, static_cast<std::size_t>(end_ - next_));
             line.hasBreak = false;
-            rest_ = {};
+            next_ = end_;
             return true;
         }
-        const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - rest_.data());
-        std::size_t end = lf;
-        if (end > 0 && rest_[end - 1] == '\r') --end;
-        line.text = rest_.substr(0, end);
+        const char* const lf = static_cast<const char*>(found);
+        const char* const textEnd = lf != next_ && lf[-1] == '\r' ? lf - 1 : lf;
+        line.text = std::string_view(next_, static_cast<std::size_t>(textEnd - next_));
         line.hasBreak = true;
-        rest_.remove_prefix(lf + 1);
+        next_ = lf + 1;
         return true;
     }
 
 private:
-    std::string_view rest_;
+    const char* next_;
+    const char* end_;
 };
 
 std::string_view Trim(std::string_view s) {
@@ -71,30 +95,52 @@ ObjectType HeaderType(char first) {
     return ObjectType::Boat;
 }
 
-constexpr float PathNode::*kNodeFields[PathNode::kFieldCount] = {
-    &PathNode::kind,     &PathNode::nextNode, &PathNode::unknown,  &PathNode::x,
-    &PathNode::y,        &PathNode::z,        &PathNode::wideness, &PathNode::flag1,
-    &PathNode::flag2,    &PathNode::flag3,    &PathNode::flag4,    &PathNode::flag5,
-};
-
 // Splits a node line at its commas into the first twelve fields; fields it
 // does not carry keep their value, fields after the twelfth are ignored.
-void ParseNodeLine(std::string_view text, PathNode& node) {
+// The bytes after the line, up to `bufferEnd`, may be looked at but never count.
+void ParseNodeLine(const Line& line, const char* bufferEnd, PathNode& node) {
     // Values gathered locally and stored once: storing each field and then
     // reading x, y and z back for the division would stall on every line.
-    float values[PathNode::kFieldCount];
-    for (int field = 0; field < PathNode::kFieldCount; ++field) values[field] = node.*kNodeFields[field];
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    for (int field = 0; field < PathNode::kFieldCount; ++field) {
-        p = ipl_detail::ParseField(p, end, values[field]);
-        if (p == end) break;
-        ++p;  // the comma
+    float values[PathNode::kFieldCount] = {node.kind,  node.nextNode, node.unknown,  node.x,
+                                           node.y,     node.z,        node.wideness, node.flag1,
+                                           node.flag2, node.flag3,    node.flag4,    node.flag5};
+    const char* const begin = line.text.data();
+    const char* const end = begin + line.text.size();
+    if (line.commasMarked) {
+        // Every field's bounds come from the marks, not from the field before.
+        std::uint64_t commas = line.commas;
+        const char* start = begin;
+        for (int field = 0; field < PathNode::kFieldCount; ++field) {
+            const char* const stop = commas != 0 ? begin + std::countr_zero(commas) : end;
+            if (!ipl_detail::ParseShortField(start, stop, values[field])) {
+                values[field] = ParseFloatField(std::string_view(start, static_cast<std::size_t>(stop - start)));
+            }
+            if (commas == 0) break;
+            commas &= commas - 1;
+            start = stop + 1;
+        }
+    } else {
+        const char* start = begin;
+        for (int field = 0; field < PathNode::kFieldCount; ++field) {
+            const void* comma = std::memchr(start, ',', static_cast<std::size_t>(end - start));
+            const char* const stop = comma != nullptr ? static_cast<const char*>(comma) : end;
+            values[field] = ipl_detail::ParseFieldText(start, stop, bufferEnd);
+            if (comma == nullptr) break;
+            start = stop + 1;
+        }
     }
-    values[kFieldX] /= 16.0f;
-    values[kFieldY] /= 16.0f;
-    values[kFieldZ] /= 16.0f;
-    for (int field = 0; field < PathNode::kFieldCount; ++field) node.*kNodeFields[field] = values[field];
+    node.kind = values[kFieldKind];
+    node.nextNode = values[kFieldNextNode];
+    node.unknown = values[kFieldUnknown];
+    node.x = values[kFieldX] / 16.0f;
+    node.y = values[kFieldY] / 16.0f;
+    node.z = values[kFieldZ] / 16.0f;
+    node.wideness = values[kFieldWideness];
+    node.flag1 = values[kFieldFlag1];
+    node.flag2 = values[kFieldFlag2];
+    node.flag3 = values[kFieldFlag3];
+    node.flag4 = values[kFieldFlag4];
+    node.flag5 = values[kFieldFlag5];
 }
 
 // The progress range as the 16-bit value the progress bar takes.
@@ -147,7 +193,7 @@ ReadOutcome ReadPathSection(std::string_view text, PathNetwork& net, ReadRules r
                 object.type = HeaderType(first);
                 object.nodes.fill(PathNode{});
             } else if (!full && line.at(1) != '0') {
-                ParseNodeLine(line.text, object.nodes[lineCounter - 1]);
+                ParseNodeLine(line, reader.bufferEnd(), object.nodes[lineCounter - 1]);
             }
             if (!full && progress) {
                 progress->SetProgressPosition(static_cast<int>(progressCount / 1000.0f));

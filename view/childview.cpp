@@ -55,6 +55,8 @@ CChildView::CChildView(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::ArrowCursor);
+    renderer_.ShareBatch(&sceneBatch_);
+    picker_.ShareBatch(&sceneBatch_);
 }
 
 CChildView::~CChildView() = default;
@@ -157,7 +159,11 @@ std::pair<NodeRef, NodeRef> CChildView::PickNodes(ClientPoint p) { return PickNo
 
 std::pair<NodeRef, NodeRef> CChildView::PickNodes(int x, int y) {
     if (!MakeDisplayCurrent()) return {0, 0};
-    return GLSelectPick(Scene(), camera, aspectRatio, DevicePixels(x), DevicePixels(y));
+    if (referenceDrawing_) return GLSelectPick(Scene(), camera, aspectRatio, DevicePixels(x), DevicePixels(y));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return picker_.Pick(Scene(), camera, aspectRatio, {viewport[0], viewport[1], viewport[2], viewport[3]},
+                        DevicePixels(x), DevicePixels(y));
 }
 
 bool CChildView::ScreenToWorld(ClientPoint p, WorldPoint& out) {
@@ -226,6 +232,7 @@ void CChildView::resizeEvent(QResizeEvent* event) {
 void CChildView::initializeGL() {
     glInitialized_ = true;
     mapTexture_ = 0;  // a new context (the widget may have moved to another window)
+    renderer_.Reset();
     QOpenGLContext* ctx = context();
     if (!ctx) {
         ShowSetupError("Error Obtaining DC");
@@ -257,7 +264,11 @@ void CChildView::paintGL() {
     LoadDisplayProjection(camera, aspectRatio);
     BindGroundTexture(mapTexture_);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    RenderScene(Scene());
+    if (referenceDrawing_) {
+        RenderScene(Scene());
+    } else {
+        renderer_.Render(Scene());
+    }
     glFinish();
 }
 

@@ -12,7 +12,10 @@
 #include "edit/path_editor.h"
 #include "model/path_network.h"
 #include "ui/node_editor_interfaces.h"
+#include "view/batched_renderer.h"
+#include "view/cpu_pick.h"
 #include "view/input_dispatch.h"
+#include "view/scene_batch.h"
 #include "view/scene_renderer.h"
 
 namespace vantrel {
@@ -66,6 +69,12 @@ public:
     Camera camera;  // panX, panY, zoom; every resize sets zoom back to -500
     double aspectRatio = 1.0;
     InputDispatcher& Input() { return input_; }
+
+    // Frames come from the batched renderer and picks from the CPU pick;
+    // the immediate-mode scene and the GL_SELECT pass they must equal stay
+    // reachable for comparison.
+    void UseReferenceDrawing(bool reference) { referenceDrawing_ = reference; }
+    const BatchedRenderer& Renderer() const { return renderer_; }
 
     // True once map.BMP was loaded as the ground texture.
     bool MapLoaded() const { return mapTexture_ != 0; }
@@ -127,6 +136,10 @@ private:
     bool captured_ = false;
     bool glInitialized_ = false;
     bool setupFailureShown_ = false;
+    bool referenceDrawing_ = false;
+    SceneBatch sceneBatch_;  // shared by the renderer and the pick
+    BatchedRenderer renderer_;
+    CpuPicker picker_;
 };
 
 }  // namespace vantrel

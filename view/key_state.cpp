@@ -1,10 +1,12 @@
 #include "view/key_state.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 #ifdef _WIN32
 #include <windows.h>
 #elif defined(VANTREL_HAVE_X11)
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #endif
@@ -62,7 +64,58 @@ ModifierKeys FromX11(Display* display) {
 
 #endif
 
+int VirtualKeyOfQtKey(int key) {
+    switch (key) {
+        case Qt::Key_1: return kKey1;
+        case Qt::Key_2: return kKey2;
+        case Qt::Key_3: return kKey3;
+        case Qt::Key_A: return kKeyA;
+        case Qt::Key_C: return kKeyC;
+        case Qt::Key_D: return kKeyD;
+        default: return 0;
+    }
+}
+
+#if !defined(_WIN32) && defined(VANTREL_HAVE_X11)
+
+// The key of the first group whose plain or shifted symbol is one of ours.
+int VirtualKeyOfKeycode(Display* display, unsigned keycode) {
+    if (keycode < 8 || keycode > 255) return 0;
+    for (unsigned level : {0u, 1u}) {
+        const KeySym sym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, level);
+        switch (sym) {
+            case XK_1: return kKey1;
+            case XK_2: return kKey2;
+            case XK_3: return kKey3;
+            default: break;
+        }
+    }
+    switch (XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0)) {
+        case XK_a: return kKeyA;
+        case XK_c: return kKeyC;
+        case XK_d: return kKeyD;
+        default: return 0;
+    }
+}
+
+#endif
+
 }  // namespace
+
+int MainKeyboardVirtualKey(const QKeyEvent& event) {
+    if (event.modifiers() & Qt::KeypadModifier) return 0;
+#ifdef _WIN32
+    if (event.nativeVirtualKey() != 0) {
+        const int vk = static_cast<int>(event.nativeVirtualKey());
+        return VirtualKeyOfQtKey(vk) != 0 ? vk : 0;  // Qt's keys for 1..3 and A..D share the codes
+    }
+#elif defined(VANTREL_HAVE_X11)
+    if (event.nativeScanCode() != 0) {
+        if (Display* display = X11Display()) return VirtualKeyOfKeycode(display, event.nativeScanCode());
+    }
+#endif
+    return VirtualKeyOfQtKey(event.key());
+}
 
 KeyStateSource CurrentKeyStateSource() {
 #ifdef _WIN32

@@ -12,9 +12,19 @@
 
 #include "view/input_dispatch.h"
 
+class QKeyEvent;
+
 namespace vantrel {
 
 ModifierKeys CurrentModifierKeys();
+
+// The virtual-key code (kKey1 ... kKeyD) of the main keyboard's 1, 2, 3, A, C
+// or D that sent a key press, whatever Shift, Ctrl and Caps Lock make of it
+// (Shift with 1 arrives as Qt::Key_Exclam); 0 for every other key, the
+// keypad's digits included. The physical key decides, as Windows' key codes
+// do: a digit key is the one whose plain or shifted symbol is that digit.
+// Events without a native key code (synthesized ones) go by Qt's key.
+int MainKeyboardVirtualKey(const QKeyEvent& event);
 
 // Where CurrentModifierKeys reads from in this process.
 enum class KeyStateSource { X11Server, Windows, QtModifiers };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "edit/path_editor.h"
 #include "tests/edit/consistency.h"
 #include "tests/edit/edit_fixture.h"
@@ -276,6 +278,37 @@ TEST_F(EditFixture, AddNodeOnASelectedEmptySlotMakesAnUnlinkedRoot) {
     EXPECT_EQ(Node(1, 2).unknown, 0);
     EXPECT_EQ(Node(1, 5).kind, 0);
     EXPECT_TRUE(CheckObject(net, 1).empty());
+}
+
+// Load keeps the selection as it was, so it may name an object the new file
+// did not have. Such an object is no object: every slot above the count must
+// stay empty for the object that is created there next.
+TEST_F(EditFixture, ASelectionAboveTheCountNamesNoObject) {
+    struct Case {
+        const char* gesture;
+        std::function<void(PathEditor&)> run;
+    } const cases[] = {
+        {"A", [](PathEditor& e) { e.AddNode(WorldPoint{8, 9, 0}); }},
+        {"D", [](PathEditor& e) { e.DeleteNode(3, 4); }},
+        {"Ctrl drag", [](PathEditor& e) { e.MoveSelectedNode(WorldPoint{8, 9, 0}); }},
+        {"Ctrl Shift click", [](PathEditor& e) { e.SetNextNode(3, 4, 1); }},
+        {"Ctrl right double-click", [](PathEditor& e) { e.MakeRootNode(3, 4); }},
+    };
+    for (const Case& c : cases) {
+        for (int g = 1; g <= 3; ++g) LayOutObject(net, g, ObjectType::Car, {{2, -1}, {1, 0}, {1, 0}});
+        ClearNetwork(net);  // what Load does before it reads a file of one object
+        LayOutObject(net, 1, ObjectType::Car, {{1, -1}});
+        Select(3, 4);
+        sink.log.clear();
+        editor.placingNode = 0;
+        c.run(editor);
+        EXPECT_EQ(net.objectCount, 1) << c.gesture;
+        EXPECT_EQ(KindsAndLinks(Obj(3)), Padded({})) << c.gesture;
+        EXPECT_TRUE(CheckNetwork(net, Selection{}).empty()) << c.gesture << ": "
+                                                             << CheckNetwork(net, Selection{}).front();
+        EXPECT_TRUE(sink.log.empty()) << c.gesture;
+        EXPECT_EQ(editor.placingNode, 0) << c.gesture;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "tests/view/fake_panel.h"
@@ -80,6 +81,14 @@ inline QString Describe(const QColor& c) {
     return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
+// The suite runs twice: on the editor's own drawing and pick, and with
+// VANTREL_REFERENCE_DRAWING=1 on the immediate-mode scene and GL_SELECT pick
+// those must equal.
+inline bool ReferenceDrawingRequested() {
+    const char* value = std::getenv("VANTREL_REFERENCE_DRAWING");
+    return value && value[0] == '1';
+}
+
 class ViewFixture {
 public:
     explicit ViewFixture(MapFile map) {
@@ -90,6 +99,7 @@ public:
         if (map == MapFile::GreyCorners) WriteMap(dir_.filePath("map.BMP"), QColor(128, 128, 128));
 
         view = std::make_unique<CChildView>();
+        view->UseReferenceDrawing(ReferenceDrawingRequested());
         view->SetNodeEditorFactory([this](QWidget*, NodeEditorHost&) -> NodeEditorPanel* {
             panel = std::make_unique<FakePanel>();
             return panel.get();

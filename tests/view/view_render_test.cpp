@@ -177,6 +177,96 @@ TEST(MissingMap, GroundIsWhiteInsideItsSquareAndBlackOutside) {
     EXPECT_TRUE(ColourNear(frame, f.At(2010, 0), kBlack, 0));
 }
 
+// Point sizes and shapes, read pixel by pixel around a lone node at the
+// centre of the view (the pixel corner (200, 200)): square points of 11 for
+// other objects, smoothed discs of 15 for the selected object and the
+// connection-mode points.
+TEST(MissingMap, PointsAreSquaresOf11OrDiscsOf15) {
+    struct Pixel {
+        int x, y;
+        bool covered;
+    };
+    // Inside the square's corner, outside it beside the node.
+    const std::vector<Pixel> square11 = {
+        {204, 204, true}, {195, 195, true}, {204, 195, true}, {206, 200, false}, {200, 193, false}};
+    // Inside the disc beside the node, outside it where a square of 15 would reach.
+    const std::vector<Pixel> disc15 = {
+        {206, 200, true}, {200, 193, true}, {193, 200, true}, {206, 206, false}, {193, 193, false}};
+    const struct {
+        const char* name;
+        std::function<void(ViewFixture&)> setup;
+        QColor colour;
+        const std::vector<Pixel>& pixels;
+    } cases[] = {
+        {"node of an unselected object", [](ViewFixture&) {}, kEndGreen, square11},
+        {"node of the selected object", [](ViewFixture& f) { f.Sel() = {1, -1}; }, kRootRed, disc15},
+        {"connection-mode point",
+         [](ViewFixture& f) {
+             f.Switches().mapDisabled = true;
+             ConnectState& c = f.view->Editor().connect;
+             c.connectMode = 1;
+             c.connectNodes[0] = MakeNodeRef(1, 0);
+             c.connectCount = 1;
+         },
+         kWhite, disc15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewFixture f(MapFile::Missing);
+        f.SetNode(1, 0, ObjectType::Car, 1, -1, 0, 0);
+        f.view->camera.zoom = -100;
+        c.setup(f);
+        const QImage frame = f.Frame();
+        for (const Pixel& px : c.pixels) {
+            const QColor seen = frame.pixelColor(px.x, px.y);
+            EXPECT_EQ(SameColour(seen, c.colour), px.covered)
+                << "pixel " << px.x << "," << px.y << " shows " << Describe(seen).toStdString();
+        }
+    }
+}
+
+// Line widths, counted across a horizontal link through the centre of the
+// view: 0.1 and the cross's 0.01 give one pixel, 2.5 two or three, 4 four.
+TEST(MissingMap, LinesHaveTheirWidths) {
+    const struct {
+        const char* name;
+        Selection selection;
+        QColor colour;
+        int column;  // counted down this pixel column
+        int fewest, most;
+    } cases[] = {
+        {"link of an unselected object", {0, -1}, kLinkMagenta, 200, 1, 1},
+        {"link of the selected object", {1, -1}, kSelectedLink, 200, 2, 3},
+        {"link of the selected node", {1, 0}, kSelectedNodeLink, 200, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewFixture f(MapFile::Missing);
+        f.SetNode(1, 0, ObjectType::Car, 1, 1, -20, 0);
+        f.SetNode(1, 1, ObjectType::Car, 1, -1, 20, 0);
+        f.view->camera.zoom = -100;
+        f.Sel() = c.selection;
+        const QImage frame = f.Frame();
+        int count = 0;
+        for (int y = 185; y < 215; ++y) count += SameColour(frame.pixelColor(c.column, y), c.colour) ? 1 : 0;
+        EXPECT_GE(count, c.fewest);
+        EXPECT_LE(count, c.most);
+    }
+
+    // The cross's upright arm at node 0, counted along a row above the link.
+    ViewFixture f(MapFile::Missing);
+    f.SetNode(1, 0, ObjectType::Car, 1, 1, -20, 0);
+    f.SetNode(1, 1, ObjectType::Car, 1, -1, 20, 0);
+    f.view->camera.zoom = -100;
+    f.Sel() = {1, 0};
+    const QImage frame = f.Frame();
+    const int row = static_cast<int>(f.At(-20, 4).y);
+    const int left = static_cast<int>(f.At(-20, 0).x) - 10;
+    int count = 0;
+    for (int x = left; x < left + 20; ++x) count += SameColour(frame.pixelColor(x, row), kCrossCyan) ? 1 : 0;
+    EXPECT_EQ(count, 1) << "the cross is drawn one pixel wide";
+}
+
 // --- With a map.BMP ---------------------------------------------------------------
 
 TEST(MapLoaded, GroundShowsThePictureTheRightWayUp) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 // X11 last: its macros (None, KeyPress, ...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -132,6 +134,69 @@ TEST_F(XKeyboard, AKeyReleasedWhileTheWindowIsAwayNoLongerCounts) {
     widget.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
     EXPECT_FALSE(CurrentModifierKeys().rightCtrl);
+}
+
+// Records the view's key code of every key press it gets.
+class KeyCodeWidget : public QWidget {
+public:
+    std::vector<int> codes;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { codes.push_back(MainKeyboardVirtualKey(*event)); }
+};
+
+TEST_F(XKeyboard, TheMainKeyboardsKeysWhateverShiftCtrlAndCapsLockSay) {
+    const struct {
+        const char* name;
+        std::vector<KeySym> held;
+        KeySym key;
+        int code;
+    } cases[] = {
+        {"1", {}, XK_1, kKey1},
+        {"Shift with 1 (an exclamation mark)", {kShiftL}, XK_1, kKey1},
+        {"right Shift with 2", {kShiftR}, XK_2, kKey2},
+        {"Ctrl with 3", {kCtrlL}, XK_3, kKey3},
+        {"Ctrl and Shift with 3", {kCtrlR, kShiftR}, XK_3, kKey3},
+        {"a", {}, XK_a, kKeyA},
+        {"Shift with d", {kShiftL}, XK_d, kKeyD},
+        {"Caps Lock with c", {XK_Caps_Lock}, XK_c, kKeyC},
+        {"b is no key of ours", {}, XK_b, 0},
+        {"4 is no key of ours", {kShiftL}, XK_4, 0},
+        {"the keypad's 1", {}, XK_KP_1, 0},
+        {"the keypad's 1 with Num Lock", {XK_Num_Lock}, XK_KP_1, 0},
+    };
+    KeyCodeWidget widget;
+    widget.setGeometry(50, 50, 200, 200);
+    widget.show();
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(XKeysymToKeycode(display_, c.key), 0);
+        widget.codes.clear();
+        // Lock keys go down and up first, and again afterwards to unlock.
+        const bool lock = !c.held.empty() && (c.held[0] == XK_Caps_Lock || c.held[0] == XK_Num_Lock);
+        if (lock) {
+            Press(c.held[0]);
+            Release(c.held[0]);
+        } else {
+            for (KeySym sym : c.held) Press(sym);
+        }
+        Press(c.key);
+        Release(c.key);
+        if (lock) {
+            Press(c.held[0]);
+            Release(c.held[0]);
+        } else {
+            for (KeySym sym : c.held) Release(sym);
+        }
+        const std::size_t presses = lock ? 3 : c.held.size() + 1;
+        for (int i = 0; i < 200 && widget.codes.size() < presses; ++i) QTest::qWait(10);
+        ASSERT_EQ(widget.codes.size(), presses);
+        // The held keys come first; the key itself is the last press but one
+        // when a lock key is toggled off after it.
+        EXPECT_EQ(widget.codes[lock ? 1 : presses - 1], c.code);
+    }
 }
 
 }  // namespace

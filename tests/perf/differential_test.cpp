@@ -1,0 +1,209 @@
+// The batched frame against the immediate-mode frame, pixel for pixel, and
+// the CPU pick against the GL_SELECT pick (its result and every hit record),
+// over seeded random scenes on a real llvmpipe context.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <algorithm>
+#include "view/scene_batch.h"
+
+#include "tests/perf/offscreen_gl.h"
+#include "tests/perf/random_scene.h"
+#include "view/batched_renderer.h"
+#include "view/cpu_pick.h"
+#include "view/gl_select_pick.h"
+#include "view/gl_setup.h"
+
+namespace vantrel::testing {
+namespace {
+
+constexpr int kRecordWords = 1 << 16;
+
+// Every hit record RenderScene writes under the pick region, with room for
+// far more than the 32 words of the real pick.
+std::vector<GLuint> GLSelectRecords(const SceneInputs& scene, const Camera& camera, double aspect, int x, int y,
+                                    GLint& hits) {
+    std::vector<GLuint> buffer(kRecordWords, 0);
+    GLint viewport[4] = {};
+    glSelectBuffer(kRecordWords, buffer.data());
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glRenderMode(GL_SELECT);
+    glLoadIdentity();
+    gluPickMatrix(x, viewport[3] - y, 13, 13, viewport);
+    LoadProjection(camera, aspect, kPickFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    RenderScene(scene);
+    hits = glRenderMode(GL_RENDER);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    return buffer;
+}
+
+std::string DescribeRecords(const std::vector<std::uint32_t>& words, int count) {
+    std::string s;
+    for (int i = 0; i < count && i < static_cast<int>(words.size()); ++i) s += std::to_string(words[i]) + " ";
+    return s;
+}
+
+// Name counts and names must be equal; the depth words may differ in their
+// last bits, since the GL clips some primitives on a path of its own.
+void ExpectSameRecords(const std::vector<GLuint>& gl, GLint hits, const SelectRecords& cpu, const std::string& where) {
+    ASSERT_GE(hits, 0) << where;
+    ASSERT_EQ(cpu.records, hits) << where << "\nGL:  " << DescribeRecords({gl.begin(), gl.begin() + 40}, 40)
+                                 << "\nCPU: " << DescribeRecords(cpu.words, 40);
+    ASSERT_EQ(static_cast<int>(cpu.words.size()), cpu.wordCount) << where;
+    int i = 0;
+    while (i < cpu.wordCount) {
+        const std::uint32_t names = cpu.words[i];
+        ASSERT_EQ(gl[i], names) << where << " at word " << i;
+        for (int d = 1; d <= 2; ++d) {
+            const double difference = std::abs(static_cast<double>(gl[i + d]) - cpu.words[i + d]);
+            EXPECT_LE(difference, 4096.0) << where << " depth word " << i + d;
+        }
+        for (std::uint32_t n = 0; n < names; ++n) ASSERT_EQ(gl[i + 3 + n], cpu.words[i + 3 + n]) << where;
+        i += 3 + static_cast<int>(names);
+    }
+}
+
+struct Tally {
+    int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, frames = 0;
+    std::map<std::string, int> paths;
+};
+
+const char* PathName(BatchedRenderer::Path path) {
+    switch (path) {
+        case BatchedRenderer::Path::Nothing: return "nothing";
+        case BatchedRenderer::Path::Arrays: return "arrays";
+        case BatchedRenderer::Path::ArraysLinksFirst: return "arrays, links first";
+        case BatchedRenderer::Path::OrderedByDepth: return "ordered by depth";
+        case BatchedRenderer::Path::Immediate: return "immediate";
+    }
+    return "?";
+}
+
+class Differential : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gl_ = OffscreenGL::Get();
+        if (!gl_) GTEST_SKIP() << "no OpenGL context";
+    }
+
+    double Aspect() const { return static_cast<double>(gl_->Width()) / gl_->Height(); }
+
+    // Both frames of one scene and camera, from the same texture coordinate.
+    void CompareFrame(const RandomScene& scene, bool mapLoaded, const std::string& where) {
+        gl_->UseMap(mapLoaded);
+        const float s = static_cast<float>(gen_.Rng()() % 5) / 4.0f, t = static_cast<float>(gen_.Rng()() % 5) / 4.0f;
+        LoadDisplayProjection(scene.camera, Aspect());
+        glTexCoord2f(s, t);
+        RenderScene(scene.inputs);
+        const auto reference = gl_->ReadColour();
+
+        LoadDisplayProjection(scene.camera, Aspect());
+        glTexCoord2f(s, t);
+        renderer_.Render(scene.inputs);
+        const auto batched = gl_->ReadColour();
+        ++tally_.frames;
+        ++tally_.paths[std::string(PathName(renderer_.LastPath())) + (mapLoaded ? ", map" : ", no map")];
+
+        if (reference == batched) return;
+        int differing = 0, first = -1;
+        for (std::size_t i = 0; i < reference.size(); i += 3) {
+            if (std::memcmp(&reference[i], &batched[i], 3) != 0) {
+                if (first < 0) first = static_cast<int>(i / 3);
+                ++differing;
+            }
+        }
+        {
+            SceneBatch b; b.Update(scene.inputs);
+            const double aspect = Aspect(); const double f = 1.0 / std::tan(22.5 * std::acos(-1.0) / 180.0);
+            auto proj = [&](float wx, float wy) { double d = -scene.camera.zoom; return std::pair<double,double>{(f/aspect*(wx+scene.camera.panX)/d + 1)*gl_->Width()/2, (f*(wy+scene.camera.panY)/d+1)*gl_->Height()/2}; };
+            const int fx = first % gl_->Width(), fy = first / gl_->Width();
+            for (const auto& p : b.Points()) { auto q = proj(p.x, p.y); if (std::abs(q.first - fx - 0.5) < 7 && std::abs(q.second - fy - 0.5) < 7) std::printf("point order %d name %d at %.2f %.2f colour %g %g %g\n", p.order, p.name, q.first, q.second, p.r, p.g, p.b); }
+            if (int so = scene.inputs.selection.selectedObject; so > 0) for (int j = 0; j < 12; ++j) { const auto& nd = scene.network->objects[so].nodes[j]; auto q = proj(nd.x, nd.y); std::printf("selected node %d kind %g next %g at %.2f %.2f\n", j, nd.kind, nd.nextNode, q.first, q.second); }
+            std::printf("end colour %g %g %g, points %zu\n", b.EndColour()[0], b.EndColour()[1], b.EndColour()[2], b.Points().size());
+            for (const auto& l : b.Links()) { auto a = proj(l.x1, l.y1), c = proj(l.x2, l.y2);
+                double dx = c.first - a.first, dy = c.second - a.second; double len = std::hypot(dx, dy);
+                double t = len > 0 ? ((fx + 0.5 - a.first) * dx + (fy + 0.5 - a.second) * dy) / (len * len) : 0; t = std::clamp(t, 0.0, 1.0);
+                double ex = a.first + t * dx - fx - 0.5, ey = a.second + t * dy - fy - 0.5; if (std::hypot(ex, ey) < 2) std::printf("link order %d from %.2f %.2f to %.2f %.2f\n", l.order, a.first, a.second, c.first, c.second); }
+        }
+        ADD_FAILURE() << where << (mapLoaded ? " with map" : " without map") << ", path "
+                      << PathName(renderer_.LastPath()) << ": " << differing << " pixels differ, first at ("
+                      << first % gl_->Width() << ", " << first / gl_->Width() << "): "
+                      << int(reference[first * 3]) << "," << int(reference[first * 3 + 1]) << ","
+                      << int(reference[first * 3 + 2]) << " against " << int(batched[first * 3]) << ","
+                      << int(batched[first * 3 + 1]) << "," << int(batched[first * 3 + 2]) << "; zoom "
+                      << scene.camera.zoom << " selected " << scene.inputs.selection.selectedObject << "/"
+                      << scene.inputs.selection.selectedNode << " connect " << scene.connect.connectMode << "/"
+                      << scene.connect.connectCount << " mapDisabled " << scene.inputs.switches.mapDisabled;
+    }
+
+    void ComparePicks(const RandomScene& scene, int clicks, const std::string& where) {
+        LoadDisplayProjection(scene.camera, Aspect());
+        for (const auto& [x, y] : gen_.Clicks(scene, gl_->Width(), gl_->Height(), clicks)) {
+            const std::string at = where + " click (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            const auto expected = GLSelectPick(scene.inputs, scene.camera, Aspect(), x, y);
+            const auto actual = picker_.Pick(scene.inputs, scene.camera, Aspect(), gl_->Viewport(), x, y);
+            EXPECT_EQ(actual, expected) << at;
+            GLint hits = 0;
+            const auto records = GLSelectRecords(scene.inputs, scene.camera, Aspect(), x, y, hits);
+            const SelectRecords cpu =
+                picker_.Records(scene.inputs, scene.camera, Aspect(), gl_->Viewport(), x, y, kRecordWords);
+            if (hits >= 0) ExpectSameRecords(records, hits, cpu, at);
+            ++tally_.clicks;
+            if (expected.first != 0) ++tally_.hitClicks;
+            if (cpu.wordCount > 32) ++tally_.overflowClicks;
+            if (HasFatalFailure()) return;
+        }
+    }
+
+    void Run(std::uint32_t seed, int scenes, int maxObjects, int clicksPerScene) {
+        gen_ = SceneGenerator(seed);
+        for (int n = 0; n < scenes && !HasFatalFailure(); ++n) {
+            RandomScene scene = gen_.Make(1 + static_cast<int>(gen_.Rng()() % maxObjects));
+            const std::string where = "seed " + std::to_string(seed) + " scene " + std::to_string(n);
+            ++tally_.scenes;
+            auto channel = [&] { return static_cast<unsigned char>(gen_.Rng()() % 256); };
+            gl_->SetCorners(channel(), channel(), channel());
+            for (int view = 0; view < 2; ++view) {
+                if (view == 1) scene.camera = gen_.MakeCamera(*scene.network);
+                CompareFrame(scene, true, where);
+                CompareFrame(scene, false, where);
+                ComparePicks(scene, clicksPerScene, where);
+            }
+        }
+    }
+
+    static void TearDownTestSuite() {
+        std::printf("compared %d clicks (%d with a node, %d overflowing) and %d frames over %d scenes\n",
+                    tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.frames, tally_.scenes);
+        for (const auto& [path, count] : tally_.paths) std::printf("  frames drawn %s: %d\n", path.c_str(), count);
+    }
+
+    OffscreenGL* gl_ = nullptr;
+    SceneGenerator gen_{0};
+    BatchedRenderer renderer_;
+    CpuPicker picker_;
+    static Tally tally_;
+};
+
+Tally Differential::tally_;
+
+TEST_F(Differential, SmallCrowdedScenes) { Run(1, 150, 60, 12); }
+
+TEST_F(Differential, MediumScenes) { Run(2, 40, 1500, 10); }
+
+TEST_F(Differential, FullNetworks) { Run(3, 4, PathNetwork::kCapacity, 6); }
+
+}  // namespace
+}  // namespace vantrel::testing

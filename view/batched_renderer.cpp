@@ -1,0 +1,410 @@
+#include "view/batched_renderer.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#ifndef GL_FRAMEBUFFER_BINDING
+#define GL_FRAMEBUFFER_BINDING 0x8CA6
+#endif
+
+namespace vantrel {
+
+namespace {
+
+constexpr float kLinkZ = 0.1f;
+constexpr float kGroundHalf = 2000.0f;
+constexpr float kUnselectedPointSize = 11.0f;
+constexpr float kSelectedPointSize = 15.0f;
+constexpr float kUnselectedLinkWidth = 0.1f;
+constexpr float kSelectedLinkWidth = 2.5f;
+constexpr float kSelectedNodeLinkWidth = 4.0f;
+constexpr float kCrossLineWidth = 0.01f;
+constexpr float kCrossHalf = 6.0f;
+
+// Order keys map to window depths below the ground's (which lies close to
+// 1 at every allowed zoom), 2^-20 apart: sixteen steps of a 24-bit depth
+// buffer, far above the rounding of the transform.
+constexpr double kKeyTopDepth = 0.45;
+constexpr double kKeyStep = 1.0 / (1 << 20);
+constexpr int kMaxKeys = 280000;
+constexpr int kMinDepthBits = 24;
+
+void DrawGround() {
+    glBegin(GL_QUADS);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-kGroundHalf, -kGroundHalf, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(kGroundHalf, -kGroundHalf, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(kGroundHalf, kGroundHalf, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-kGroundHalf, kGroundHalf, 0.0f);
+    glEnd();
+}
+
+void DrawPoint(float size, const PathNode& node) {
+    glPointSize(size);
+    glBegin(GL_POINTS);
+    glVertex3f(node.x, node.y, 0.0f);
+    glEnd();
+}
+
+void DrawLine(const PathNode& from, const PathNode& to) {
+    glBegin(GL_LINES);
+    glVertex3f(from.x, from.y, kLinkZ);
+    glVertex3f(to.x, to.y, kLinkZ);
+    glEnd();
+}
+
+void DrawArrow(const PathNode& from, const PathNode& tip) {
+    const auto strokes = ArrowFor(from.x, from.y, tip.x, tip.y);
+    if (!strokes) return;
+    glBegin(GL_LINES);
+    glVertex3f(tip.x, tip.y, kLinkZ);
+    glVertex3f(strokes->ax, strokes->ay, kLinkZ);
+    glVertex3f(tip.x, tip.y, kLinkZ);
+    glVertex3f(strokes->bx, strokes->by, kLinkZ);
+    glEnd();
+}
+
+const PathNode* LinkTarget(const PathObject& object, const PathNode& node) {
+    const int t = LinkIndex(node.nextNode);
+    return t < 0 ? nullptr : &object.nodes[t];
+}
+
+// Connection-mode points. Over order keys in the depth buffer they must
+// pass wherever the points' own depth would have: everywhere.
+void DrawConnectionPoints(const SceneInputs& scene, bool passEverywhere) {
+    const ConnectState* connect = scene.connect;
+    if (!connect || !connect->connectMode || connect->connectCount <= 0) return;
+    const int count = std::min<int>(connect->connectCount, static_cast<int>(connect->connectNodes.size()));
+    GLint depthFunc = GL_LEQUAL;
+    if (passEverywhere) {
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        glDepthFunc(GL_ALWAYS);
+    }
+    glPointSize(kSelectedPointSize);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_POINTS);
+    for (int k = 0; k < count; ++k) {
+        const NodeRef ref = connect->connectNodes[k];
+        const int g = NodeRefObject(ref);
+        if (ref < 0 || g >= PathNetwork::kSlots) continue;
+        const PathNode& node = scene.network->objects[g].nodes[NodeRefNode(ref)];
+        glVertex3f(node.x, node.y, 0.0f);
+    }
+    glEnd();
+    if (passEverywhere) glDepthFunc(depthFunc);
+}
+
+void DrawSelectedObject(const SceneInputs& scene) {
+    const int s = scene.selection.selectedObject;
+    if (s <= 0 || s >= PathNetwork::kSlots) return;
+    const PathObject& object = scene.network->objects[s];
+    const bool caps = !scene.switches.lineCapsDisabled;
+
+    for (int i = 0; i < PathObject::kNodeSlots; ++i) {
+        const PathNode& node = object.nodes[i];
+        if (node.kind == 0.0f) break;
+        if (node.kind == 2.0f) glColor3f(0.0f, 0.0f, 1.0f);
+        if (node.kind == 1.0f) glColor3f(0.8f, 0.6f, 0.5f);
+        if (node.nextNode == -1.0f) glColor3f(1.0f, 0.0f, 0.0f);
+        DrawPoint(kSelectedPointSize, node);
+    }
+    for (int i = 0; i < PathObject::kNodeSlots; ++i) {
+        const PathNode& node = object.nodes[i];
+        if (node.kind == 0.0f) break;
+        if (node.nextNode == -1.0f) continue;
+        const PathNode* target = LinkTarget(object, node);
+        if (!target) continue;
+        glLineWidth(kSelectedLinkWidth);
+        glColor3f(0.0f, 1.0f, 0.0f);
+        DrawLine(node, *target);
+        if (caps) DrawArrow(node, *target);
+    }
+
+    const int n = scene.selection.selectedNode;
+    if (n < 0 || n >= PathObject::kNodeSlots) return;
+    const PathNode& node = object.nodes[n];
+    if (node.kind == 0.0f) return;
+    if (node.nextNode != -1.0f) {
+        if (const PathNode* target = LinkTarget(object, node)) {
+            glLineWidth(kSelectedNodeLinkWidth);
+            glColor3f(0.94f, 0.5f, 0.6f);
+            DrawLine(node, *target);
+            if (caps) DrawArrow(node, *target);
+        }
+    }
+    glLineWidth(kCrossLineWidth);
+    glColor3f(0.0f, 1.0f, 1.0f);
+    glBegin(GL_LINES);
+    glVertex3f(node.x - kCrossHalf, node.y, 0.0f);
+    glVertex3f(node.x + kCrossHalf, node.y, 0.0f);
+    glEnd();
+    glBegin(GL_LINES);
+    glVertex3f(node.x, node.y - kCrossHalf, 0.0f);
+    glVertex3f(node.x, node.y + kCrossHalf, 0.0f);
+    glEnd();
+}
+
+// The world point at z that the projection maps to the middle of the view.
+bool CentreAt(const std::array<float, 16>& m, double z, double& x, double& y) {
+    // x_clip = 0 and y_clip = 0, solved for world x and y.
+    const double a11 = m[0], a12 = m[4], a21 = m[1], a22 = m[5];
+    const double b1 = -(m[8] * z + m[12]), b2 = -(m[9] * z + m[13]);
+    const double det = a11 * a22 - a12 * a21;
+    if (!(std::abs(det) > 0) || !std::isfinite(det)) return false;
+    x = (b1 * a22 - a12 * b2) / det;
+    y = (a11 * b2 - b1 * a21) / det;
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+// The smallest depth of the pixels around the middle of the viewport.
+std::uint32_t CentreDepth() {
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    GLuint depth[4] = {~0u, ~0u, ~0u, ~0u};
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(vp[0] + vp[2] / 2 - 1, vp[1] + vp[3] / 2 - 1, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth);
+    return *std::min_element(depth, depth + 4);
+}
+
+}  // namespace
+
+void BatchedRenderer::ShareBatch(SceneBatch* batch) {
+    batch_ = batch ? batch : &ownBatch_;
+    arraysRevision_ = ~0ull;
+}
+
+void BatchedRenderer::Reset() {
+    probed_ = false;
+    arraysRevision_ = ~0ull;
+}
+
+void BatchedRenderer::UpdateArrays() {
+    if (arraysRevision_ == batch_->Revision()) return;
+    arraysRevision_ = batch_->Revision();
+    const auto& points = batch_->Points();
+    const auto& links = batch_->Links();
+    points_.resize(points.size() * 3);
+    pointKeys_.resize(points.size() * 3);
+    colours_.resize(points.size() * 3);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const BatchPoint& p = points[i];
+        float* v = &points_[i * 3];
+        v[0] = p.x, v[1] = p.y, v[2] = 0.0f;
+        float* k = &pointKeys_[i * 3];
+        k[0] = p.x, k[1] = p.y, k[2] = static_cast<float>(p.order);
+        float* c = &colours_[i * 3];
+        c[0] = p.r, c[1] = p.g, c[2] = p.b;
+    }
+    links_.resize(links.size() * 6);
+    linkKeys_.resize(links.size() * 6);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const BatchLink& l = links[i];
+        const float key = static_cast<float>(l.order);
+        const float v[6] = {l.x1, l.y1, kLinkZ, l.x2, l.y2, kLinkZ};
+        const float k[6] = {l.x1, l.y1, key, l.x2, l.y2, key};
+        std::copy(v, v + 6, &links_[i * 6]);
+        std::copy(k, k + 6, &linkKeys_[i * 6]);
+    }
+}
+
+const BatchedRenderer::DepthProbe& BatchedRenderer::Probe(const std::array<float, 16>& m) {
+    // Only the depth and w rows of the projection decide the depths.
+    const std::array<float, 8> key = {m[2], m[6], m[10], m[14], m[3], m[7], m[11], m[15]};
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    if (probed_ && framebuffer == probeFramebuffer_ && std::memcmp(key.data(), probeKey_.data(), sizeof key) == 0) {
+        return probe_;
+    }
+    probed_ = true;
+    probeKey_ = key;
+    probeFramebuffer_ = framebuffer;
+    probe_ = DepthProbe{};
+    glGetIntegerv(GL_DEPTH_BITS, &probe_.depthBits);
+
+    double px, py, lx, ly;
+    if (!CentreAt(m, 0.0, px, py) || !CentreAt(m, kLinkZ, lx, ly)) return probe_;
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    GLint depthFunc = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_POINT_SMOOTH);  // the frame turns it off next anyway
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glPointSize(3.0f);
+    glBegin(GL_POINTS);
+    glVertex3f(static_cast<float>(px), static_cast<float>(py), 0.0f);
+    glEnd();
+    probe_.pointDepth = CentreDepth();
+    probe_.pointsShown = probe_.pointDepth != ~0u;
+
+    // A horizontal line across the whole view through its middle.
+    const double reach = 4.0 * std::abs(m[15]) / std::max(std::abs(static_cast<double>(m[0])), 1e-9) + 10.0;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glLineWidth(1.0f);
+    glBegin(GL_LINES);
+    glVertex3f(static_cast<float>(lx - reach), static_cast<float>(ly), kLinkZ);
+    glVertex3f(static_cast<float>(lx + reach), static_cast<float>(ly), kLinkZ);
+    glEnd();
+    probe_.linkDepth = CentreDepth();
+    probe_.linksShown = probe_.linkDepth != ~0u;
+
+    glDepthFunc(depthFunc);
+    if (!depthTest) glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return probe_;
+}
+
+void BatchedRenderer::DrawLeadingPoints() {
+    const auto& points = batch_->Points();
+    glColor3f(0.5f, 1.0f, 1.0f);
+    glPointSize(kUnselectedPointSize);
+    for (int i = 0; i < batch_->LeadingPoints(); ++i) {
+        glBegin(GL_POINTS);
+        glVertex3f(points[i].x, points[i].y, 0.0f);
+        glEnd();
+    }
+}
+
+// All points after the leading ones.
+void BatchedRenderer::DrawPoints(const std::vector<float>& positions) {
+    const int first = batch_->LeadingPoints();
+    const int count = static_cast<int>(positions.size() / 3) - first;
+    if (count <= 0) return;
+    glPointSize(kUnselectedPointSize);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    glColorPointer(3, GL_FLOAT, 0, colours_.data());
+    glDrawArrays(GL_POINTS, first, count);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void BatchedRenderer::DrawLinks(const std::vector<float>& positions) {
+    if (positions.empty()) return;
+    glLineWidth(kUnselectedLinkWidth);
+    glColor3f(1.0f, 0.0f, 1.0f);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(positions.size() / 3));
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+bool BatchedRenderer::CanOrderByDepth(const std::array<float, 16>& m, const DepthProbe& probe) const {
+    // The key replaces z only where z reaches nothing but the depth: x and y
+    // must not depend on z, and w only by the exact -z of the perspective.
+    if (m[8] != 0.0f || m[9] != 0.0f || m[2] != 0.0f || m[6] != 0.0f || m[3] != 0.0f || m[7] != 0.0f ||
+        m[11] != -1.0f) {
+        return false;
+    }
+    return probe.depthBits >= kMinDepthBits && batch_->SequenceLength() <= kMaxKeys;
+}
+
+void BatchedRenderer::DrawOrderedByDepth(const std::array<float, 16>& m) {
+    // Window depth of key k: top - (k + 1) step, whatever the w of the row.
+    auto keyed = [&](float w) {
+        std::array<float, 16> k = m;
+        k[10] = static_cast<float>(-2.0 * kKeyStep * w);
+        k[14] = static_cast<float>((2.0 * kKeyTopDepth - 1.0 - 2.0 * kKeyStep) * w);
+        k[11] = 0.0f;
+        k[15] = w;
+        return k;
+    };
+    const float pointW = m[15];                  // -1 * 0 + m[15]
+    const float linkW = m[15] + -1.0f * kLinkZ;  // one rounding, as in the shader
+
+    // The leading points come first in the order, under the frame's own
+    // depth state: every key lies in front of them.
+    DrawLeadingPoints();
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    GLint depthFunc = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(keyed(pointW).data());
+    DrawPoints(pointKeys_);
+    glLoadMatrixf(keyed(linkW).data());
+    DrawLinks(linkKeys_);
+    glLoadMatrixf(m.data());
+    glMatrixMode(GL_MODELVIEW);
+    glDepthFunc(depthFunc);
+    if (!depthTest) glDisable(GL_DEPTH_TEST);
+}
+
+BatchedRenderer::Path BatchedRenderer::Plan(const SceneInputs& scene) {
+    if (!scene.network) return Path::Nothing;
+    batch_->Update(scene);
+    UpdateArrays();
+    if (batch_->Points().empty()) return Path::Nothing;
+    if (links_.empty()) return Path::Arrays;
+    glGetFloatv(GL_PROJECTION_MATRIX, projection_.data());
+    const DepthProbe& probe = Probe(projection_);
+    // Links cover points whatever the order only when their depth is nearer
+    // after rounding; otherwise the order decides, as without a depth test,
+    // unless one of the two lies beyond the far plane.
+    if (!probe.pointsShown || !probe.linksShown) return Path::Arrays;
+    if (glIsEnabled(GL_DEPTH_TEST)) {
+        // The depths of z 0 and 0.1 differ by far less than a float's step
+        // at most zooms: rounding may put either in front.
+        if (probe.linkDepth < probe.pointDepth) return Path::Arrays;
+        if (probe.linkDepth > probe.pointDepth) return Path::ArraysLinksFirst;
+    }
+    return CanOrderByDepth(projection_, probe) ? Path::OrderedByDepth : Path::Immediate;
+}
+
+void BatchedRenderer::DrawUnselected() {
+    switch (lastPath_) {
+        case Path::Arrays: {
+            const bool points = probe_.pointsShown || links_.empty();
+            if (points) DrawLeadingPoints();
+            if (points) DrawPoints(points_);
+            if (!links_.empty() && probe_.linksShown) DrawLinks(links_);
+            break;
+        }
+        case Path::ArraysLinksFirst:
+            DrawLinks(links_);
+            DrawLeadingPoints();
+            DrawPoints(points_);
+            break;
+        case Path::OrderedByDepth: DrawOrderedByDepth(projection_); break;
+        default: return;
+    }
+    const auto& c = batch_->EndColour();
+    glColor3f(c[0], c[1], c[2]);
+}
+
+void BatchedRenderer::Render(const SceneInputs& scene) {
+    // Decided, and measured if need be, before anything of the frame is drawn.
+    lastPath_ = Plan(scene);
+    if (lastPath_ == Path::Immediate) {
+        RenderScene(scene);
+        return;
+    }
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    if (!scene.switches.mapDisabled) DrawGround();
+
+    glColor3f(0.5f, 1.0f, 1.0f);
+    glInitNames();
+    glDisable(GL_POINT_SMOOTH);
+    if (!scene.network) return;
+
+    DrawUnselected();
+    glEnable(GL_POINT_SMOOTH);
+    DrawConnectionPoints(scene, lastPath_ == Path::OrderedByDepth && glIsEnabled(GL_DEPTH_TEST));
+    if (scene.selection.selectedObject == 0) return;
+    DrawSelectedObject(scene);
+}
+
+}  // namespace vantrel

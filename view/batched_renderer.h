@@ -1,0 +1,79 @@
+// Draws the same picture as RenderScene, pixel for pixel, with the nodes and
+// links of all unselected objects taken from vertex arrays built once per
+// change of the scene (not per pan or zoom). The selected object, the
+// selected node, the cross and the connection points are few and keep
+// immediate mode.
+//
+// Where the picture depends on the order of points and links (links cover
+// points only where their depth differs from the points' after rounding to
+// the depth buffer, and without the map there is no depth test at all), the
+// points and links are drawn in two calls with the drawing order encoded in
+// their depth, so the last one drawn still wins every pixel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "view/scene_batch.h"
+#include "view/scene_renderer.h"
+
+namespace vantrel {
+
+class BatchedRenderer {
+public:
+    // How the last frame drew the unselected objects.
+    enum class Path {
+        Nothing,          // no unselected node shown
+        Arrays,           // points, then links, each in one call
+        ArraysLinksFirst, // links, then points: points are nearer after rounding
+        OrderedByDepth,   // points and links in two calls, order kept in the depth
+        Immediate,        // the immediate-mode scene (no suitable depth buffer)
+    };
+
+    // Same preconditions and the same picture as RenderScene; needs a
+    // current context that stays the same between calls (Reset otherwise).
+    void Render(const SceneInputs& scene);
+    // Forgets what belongs to the context.
+    void Reset();
+    Path LastPath() const { return lastPath_; }
+
+    // The batch it draws from; the view shares it with the CPU pick.
+    void ShareBatch(SceneBatch* batch);
+
+private:
+    // What the depth buffer does with points at z 0 and links at z 0.1
+    // under the current projection, measured by drawing one of each.
+    struct DepthProbe {
+        bool pointsShown = false;  // not beyond the far plane
+        bool linksShown = false;
+        std::uint32_t pointDepth = 0;
+        std::uint32_t linkDepth = 0;
+        int depthBits = 0;
+    };
+    const DepthProbe& Probe(const std::array<float, 16>& projection);
+    void UpdateArrays();
+    // Brings the arrays up to date and chooses how to draw them.
+    Path Plan(const SceneInputs& scene);
+    bool CanOrderByDepth(const std::array<float, 16>& projection, const DepthProbe& probe) const;
+    void DrawUnselected();
+    void DrawOrderedByDepth(const std::array<float, 16>& projection);
+    void DrawPoints(const std::vector<float>& positions);
+    void DrawLeadingPoints();
+    void DrawLinks(const std::vector<float>& positions);
+
+    SceneBatch ownBatch_;
+    SceneBatch* batch_ = &ownBatch_;
+    std::uint64_t arraysRevision_ = ~0ull;
+    std::vector<float> points_, pointKeys_, colours_;  // x, y, z / x, y, key / r, g, b
+    std::vector<float> links_, linkKeys_;
+
+    std::array<float, 16> projection_{};
+    bool probed_ = false;
+    std::array<float, 8> probeKey_{};
+    int probeFramebuffer_ = -1;
+    DepthProbe probe_;
+    Path lastPath_ = Path::Nothing;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,78 @@
+// The node points and link lines of every unselected object, in the order
+// the immediate-mode scene draws them and with the colour in force for each,
+// kept between frames. Window-free: the batched renderer draws from it and
+// the CPU pick searches it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "view/scene_renderer.h"
+
+namespace vantrel {
+
+struct BatchPoint {
+    float x, y;
+    NodeRef name;
+    int order;  // position among all points and links in drawing order
+    float r, g, b;
+};
+
+// A link is drawn right after the point of its source node.
+struct BatchLink {
+    float x1, y1, x2, y2;
+    int order;
+};
+
+// Rebuilt only when what it is drawn from changed. Change detection compares
+// a copy of those inputs byte for byte (the objects in use, objectCount, the
+// selected object and the three type switches), so no edit can be missed,
+// whoever makes it, and no false match is possible as with a hash. The
+// comparison reads the table once, far less than building or drawing it.
+class SceneBatch {
+public:
+    // True when the batch had to be rebuilt.
+    bool Update(const SceneInputs& scene);
+
+    // Changes with every rebuild, so users of the batch can keep derived data.
+    std::uint64_t Revision() const { return revision_; }
+    const std::vector<BatchPoint>& Points() const { return points_; }
+    const std::vector<BatchLink>& Links() const { return links_; }
+    int SequenceLength() const { return sequenceLength_; }
+    // The first points, drawn before any colour of a node or link is set,
+    // in the colour (0.5, 1, 1) of the frame's start: half of 255 is a tie
+    // that vertex arrays may round the other way, so these stay immediate.
+    int LeadingPoints() const { return leadingPoints_; }
+    // The colour last set once every unselected object is drawn: a node of
+    // another kind after them is drawn in it.
+    const std::array<float, 3>& EndColour() const { return endColour_; }
+
+private:
+    struct Inputs {
+        bool hasNetwork = false;
+        int lastObject = 0;
+        int selectedObject = 0;
+        bool cars = false, peds = false, boats = false;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    static Inputs InputsOf(const SceneInputs& scene);
+    bool SameObjects(const PathNetwork& net, int lastObject) const;
+    void Rebuild(const SceneInputs& scene, const Inputs& inputs);
+
+    bool built_ = false;
+    Inputs inputs_;
+    std::vector<PathObject> objects_;  // copy of objects 1..lastObject
+    std::vector<BatchPoint> points_;
+    std::vector<BatchLink> links_;
+    int sequenceLength_ = 0;
+    int leadingPoints_ = 0;
+    std::array<float, 3> endColour_{0.5f, 1.0f, 1.0f};
+    std::uint64_t revision_ = 0;
+};
+
+// Whether the scene draws objects of this type (None never; an unknown type
+// word always, as the immediate-mode scene does).
+bool TypeShown(ObjectType type, const DisplaySwitches& switches);
+
+}  // namespace vantrel
