@@ -5,14 +5,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 
 namespace {
-
-constexpr char kEol[] = "\r\n";
 
 // The game's own tools never write such values; they come only from hand-edited
 // files or edits. An infinity is written as the largest finite float of its
@@ -25,28 +25,56 @@ float Sanitize(float v) {
     return v;
 }
 
-// v truncated toward zero, written in decimal. Within the 64-bit integer range
-// through an integer; beyond it the float's integer value is written exactly
-// (every float that large is a whole number), so it reads back unchanged.
-void AppendTruncated(std::string& out, float v) {
-    char buffer[64];
+// Room for a truncated value's text: a sign and the 39 digits of the largest
+// float's whole value; and for any one field's: a point and three decimals more.
+constexpr std::size_t kTruncatedRoom = 40;
+constexpr std::size_t kFieldRoom = kTruncatedRoom + 8;
+// Room for one object: its header and twelve node lines of twelve fields.
+constexpr std::size_t kObjectRoom = 8 + 12 * (1 + 12 * (kFieldRoom + 2) + 2);
+
+// v truncated toward zero, written in decimal at `out`; returns the end.
+// Within the 64-bit integer range through an integer; beyond it the float's
+// integer value is written exactly (every float that large is a whole
+// number), so it reads back unchanged.
+char* WriteTruncated(char* out, float v) {
     const float whole = std::trunc(v);
-    std::to_chars_result result;
     if (std::fabs(whole) < 9.2e18f) {
-        result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(whole));
-    } else {
-        result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(whole),
-                               std::chars_format::fixed, 0);
+        return std::to_chars(out, out + kTruncatedRoom, static_cast<std::int64_t>(whole)).ptr;
     }
-    out.append(buffer, result.ptr);
+    return std::to_chars(out, out + kTruncatedRoom, static_cast<double>(whole),
+                         std::chars_format::fixed, 0)
+        .ptr;
 }
 
-void AppendIntegerField(std::string& out, float v) { AppendTruncated(out, Sanitize(v)); }
+// A whole number in the 32-bit range; a single digit, the commonest field of
+// all, directly.
+char* WriteInt32(char* out, std::int32_t n) {
+    if (static_cast<std::uint32_t>(n) < 10) {
+        *out = static_cast<char>('0' + n);
+        return out + 1;
+    }
+    return std::to_chars(out, out + kTruncatedRoom, n).ptr;
+}
 
-void AppendCoordinate(std::string& out, float value) {
+// Within the 32-bit range the conversion itself truncates toward zero; NaN
+// and the infinities fail the range test and take the general way.
+bool InInt32Range(float v) { return v > -2147483648.0f && v < 2147483648.0f; }
+
+char* WriteIntegerField(char* out, float v) {
+    if (InInt32Range(v)) return WriteInt32(out, static_cast<std::int32_t>(v));
+    return WriteTruncated(out, Sanitize(v));
+}
+
+char* WriteCoordinate(char* out, float value) {
+    // A whole value below 134218 in magnitude times 10, 100 and 1000 is exact
+    // in a float, so its three digit steps all give 0 and no point is written.
+    if (value > -134217.0f && value < 134217.0f) {
+        const auto whole = static_cast<std::int32_t>(value);
+        if (static_cast<float>(whole) == value) return WriteInt32(out, whole);
+    }
     const float v = Sanitize(value);
-    if (v < 0.0f && std::trunc(v) == 0.0f) out += '-';
-    AppendTruncated(out, v);
+    if (v < 0.0f && std::trunc(v) == 0.0f) *out++ = '-';
+    out = WriteTruncated(out, v);
 
     // Three decimals by repeated 32-bit multiplication, truncated. No product
     // is ever narrowed into a type it does not fit; once
@@ -69,33 +97,36 @@ void AppendCoordinate(std::string& out, float value) {
     int kept = 3;
     while (kept > 0 && digits[kept - 1] == '0') --kept;
     if (kept > 0) {
-        out += '.';
-        out.append(digits, static_cast<std::size_t>(kept));
+        *out++ = '.';
+        for (int i = 0; i < kept; ++i) *out++ = digits[i];
     }
+    return out;
 }
 
-void AppendNodeLine(std::string& out, const PathNode& node) {
-    out += '\t';
-    for (int i = 0; i < PathNode::kFieldCount; ++i) {
-        if (i > 0) out += ", ";
-        const float value = node.field(i);
-        switch (i) {
-            case kFieldX:
-            case kFieldY:
-            case kFieldZ:
-                AppendCoordinate(out, Sanitize(value) * 16.0f);
-                break;
-            case kFieldWideness:
-            case kFieldFlag5:
-                // Real numbers to the game (a width, a spawn rate): not truncated.
-                AppendCoordinate(out, value);
-                break;
-            default:
-                AppendIntegerField(out, value);
-                break;
-        }
-    }
-    out += kEol;
+char* WriteSeparator(char* out) {
+    out[0] = ',';
+    out[1] = ' ';
+    return out + 2;
+}
+
+char* WriteNodeLine(char* out, const PathNode& node) {
+    *out++ = '\t';
+    out = WriteIntegerField(out, node.kind);
+    out = WriteIntegerField(WriteSeparator(out), node.nextNode);
+    out = WriteIntegerField(WriteSeparator(out), node.unknown);
+    out = WriteCoordinate(WriteSeparator(out), Sanitize(node.x) * 16.0f);
+    out = WriteCoordinate(WriteSeparator(out), Sanitize(node.y) * 16.0f);
+    out = WriteCoordinate(WriteSeparator(out), Sanitize(node.z) * 16.0f);
+    // Real numbers to the game (a width, a spawn rate): not truncated.
+    out = WriteCoordinate(WriteSeparator(out), node.wideness);
+    out = WriteIntegerField(WriteSeparator(out), node.flag1);
+    out = WriteIntegerField(WriteSeparator(out), node.flag2);
+    out = WriteIntegerField(WriteSeparator(out), node.flag3);
+    out = WriteIntegerField(WriteSeparator(out), node.flag4);
+    out = WriteCoordinate(WriteSeparator(out), node.flag5);
+    out[0] = '\r';
+    out[1] = '\n';
+    return out + 2;
 }
 
 const char* HeaderLine(ObjectType type) {
@@ -111,35 +142,45 @@ const char* HeaderLine(ObjectType type) {
 }  // namespace
 
 std::string FormatCoordinate(float value) {
-    std::string out;
-    AppendCoordinate(out, value);
-    return out;
+    char text[kFieldRoom];
+    return std::string(text, WriteCoordinate(text, value));
 }
 
 std::string WritePathFile(const PathNetwork& net, WriteProgress* progress) {
-    std::string out;
+    static constexpr std::string_view kHead =
+        "# IPL generated from Max file paths.max\r\n"
+        "inst\r\n"
+        "end\r\n"
+        "cull\r\n"
+        "end\r\n"
+        "pick\r\n"
+        "end\r\n"
+        "path\r\n";
     const int count = net.objectCount < 0 ? 0
                     : net.objectCount > PathNetwork::kCapacity ? PathNetwork::kCapacity
                                                                : net.objectCount;
-    out.reserve(80 + static_cast<std::size_t>(count) * 13 * 64);
-    out += "# IPL generated from Max file paths.max\r\n"
-           "inst\r\n"
-           "end\r\n"
-           "cull\r\n"
-           "end\r\n"
-           "pick\r\n"
-           "end\r\n"
-           "path\r\n";
+    // Written in place; the room is made for the usual line length and grown
+    // whenever less than one object's worst case is left.
+    std::string out;
+    out.resize(kHead.size() + static_cast<std::size_t>(count) * 13 * 64 + kObjectRoom);
+    std::size_t used = kHead.copy(out.data(), kHead.size());
     if (progress) progress->SetProgressRange(static_cast<std::int16_t>(count));
     for (int i = 1; i <= count; ++i) {
         if (progress) progress->SetProgressPosition(i);
         const PathObject& object = net.objects[i];
         const char* header = HeaderLine(object.type);
         if (header == nullptr) continue;  // disabled objects are not written
-        out += header;
-        for (const PathNode& node : object.nodes) AppendNodeLine(out, node);
+        if (out.size() - used < kObjectRoom) out.resize(2 * out.size() + kObjectRoom);
+        char* w = out.data() + used;
+        const std::size_t headerLength = std::strlen(header);
+        std::memcpy(w, header, headerLength);
+        w += headerLength;
+        for (const PathNode& node : object.nodes) w = WriteNodeLine(w, node);
+        used = static_cast<std::size_t>(w - out.data());
     }
-    out += "end\r\n";
+    if (out.size() - used < 8) out.resize(used + 8);
+    std::memcpy(out.data() + used, "end\r\n", 5);
+    out.resize(used + 5);
     return out;
 }
 
