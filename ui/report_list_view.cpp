@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 #include "ui/object_icons.h"
 
@@ -37,6 +38,7 @@ ReportListView::ReportListView(QWidget* parent) : QTableWidget(parent) {
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ReportListView::OnCurrentChanged, Qt::DirectConnection);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        clickReported_ = true;
         if (swallowNextClick_) {
             // The release that ends a double-click is not a click of its own.
             swallowNextClick_ = false;
@@ -217,7 +219,23 @@ void ReportListView::keyPressEvent(QKeyEvent* event) {
 
 void ReportListView::mousePressEvent(QMouseEvent* event) {
     swallowNextClick_ = false;
+    if (event->button() == Qt::LeftButton) {
+        const QModelIndex pressed = indexAt(event->position().toPoint());
+        pressedRow_ = pressed.isValid() ? pressed.row() : -1;
+        clickReported_ = false;
+    }
     QTableWidget::mousePressEvent(event);
+}
+
+void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const int pressed = std::exchange(pressedRow_, -1);
+    // Qt reports a click only when the release hits the pressed cell; a
+    // pointer that moved on has dragged the list's row along with it.
+    if (pressed < 0 || clickReported_ || swallowNextClick_) return;
+    const QModelIndex current = selectionModel()->currentIndex();
+    if (current.isValid()) emit rowClicked(current.row());
 }
 
 void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -47,7 +47,10 @@ public:
 
 signals:
     void rowChanged(int row);
-    void rowClicked(int row);        // left click on a row
+    // Left click on a row. A press on a row whose pointer moved on before the
+    // release (Qt reports no click then) counts as a click on the row the
+    // list ended on, so that the row shown is the row picked.
+    void rowClicked(int row);
     void rowDoubleClicked(int row);  // left double-click on a row
     void rowMovedByKey(int row);     // a key made another row the focused one
 
@@ -55,6 +58,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -90,6 +94,8 @@ private:
     const ObjectIconList* icons_ = nullptr;
     Qt::MouseButton doubleClickButton_ = Qt::NoButton;
     bool swallowNextClick_ = false;
+    int pressedRow_ = -1;         // row under the latest left press, -1: none
+    bool clickReported_ = false;  // the release of that press was reported as a click
 };
 
 }  // namespace vantrel

@@ -25,20 +25,6 @@ namespace {
 
 constexpr float kZoomAfterResize = -500.0f;
 
-// The main keyboard's 1, 2, 3, A, C and D; keypad digits are other keys.
-int VirtualKeyOf(const QKeyEvent& event) {
-    if (event.modifiers() & Qt::KeypadModifier) return 0;
-    switch (event.key()) {
-        case Qt::Key_1: return kKey1;
-        case Qt::Key_2: return kKey2;
-        case Qt::Key_3: return kKey3;
-        case Qt::Key_A: return kKeyA;
-        case Qt::Key_C: return kKeyC;
-        case Qt::Key_D: return kKeyD;
-        default: return 0;
-    }
-}
-
 ClientPoint ClientPointOf(const QPointF& position) {
     return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
 }
@@ -275,7 +261,8 @@ void CChildView::paintGL() {
 // --- Qt events to the dispatcher ---------------------------------------------------------
 
 void CChildView::keyPressEvent(QKeyEvent* event) {
-    const int key = VirtualKeyOf(*event);
+    // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
+    const int key = MainKeyboardVirtualKey(*event);
     if (key != 0) input_.KeyDown(key);
     event->accept();
 }

@@ -5,8 +5,10 @@
 #include <limits>
 
 // The matrices must come out as the GL computes them: no fused multiply-adds
-// where the GL has none.
+// where the GL has none (GCC contracts none in ISO mode).
+#ifdef __clang__
 #pragma STDC FP_CONTRACT OFF
+#endif
 
 namespace vantrel {
 

@@ -6,85 +6,15 @@
 
 #include <GL/gl.h>
 
-#include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-
-#include <memory>
 #include <vector>
 
-#include "bench/bench_app.h"
-#include "tools/capacity/capacity_network.h"
+#include "bench/gui/gl_fixture.h"
 #include "view/gl_select_pick.h"
 #include "view/gl_setup.h"
-#include "view/image_file.h"
 #include "view/scene_renderer.h"
-#include "view/surface_format.h"
 
 namespace vantrel::bench {
 namespace {
-
-constexpr int kFramebufferSize = 800;
-// Zoomed out as far as the ground still shows: most of the town is in view.
-constexpr Camera kCamera{0, 0, -3900};
-constexpr int kSelectedObject = 2500;
-
-// One offscreen context for every benchmark of the run.
-class OffscreenGL {
-public:
-    static OffscreenGL* Get() {
-        static std::unique_ptr<OffscreenGL> instance = Create();
-        return instance.get();
-    }
-
-    PathNetwork& Network() { return *network_; }
-
-private:
-    static std::unique_ptr<OffscreenGL> Create() {
-        if (!QGuiApplication::instance()) {
-            static std::unique_ptr<QGuiApplication> app =
-                std::make_unique<QGuiApplication>(KeptArgc(), KeptArgv());
-        }
-        auto gl = std::unique_ptr<OffscreenGL>(new OffscreenGL);
-        gl->context_.setFormat(ViewSurfaceFormat());
-        if (!gl->context_.create()) return nullptr;
-        gl->surface_.setFormat(gl->context_.format());
-        gl->surface_.create();
-        if (!gl->context_.makeCurrent(&gl->surface_)) return nullptr;
-        gl->framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(
-            kFramebufferSize, kFramebufferSize, QOpenGLFramebufferObject::Depth);
-        gl->framebuffer_->bind();
-        glViewport(0, 0, kFramebufferSize, kFramebufferSize);
-
-        // A ground picture with white corners, so the state is that of a loaded map.
-        ImageRecord ground;
-        ground.width = ground.height = 256;
-        ground.pixels.assign(256 * 256 * 3, 255);
-        for (std::size_t i = 256 * 3 * 100; i < 256 * 3 * 150; ++i) ground.pixels[i] = 90;
-        UploadGroundTexture(ground);
-        ApplyTexturedGLState();
-
-        gl->network_ = std::make_unique<PathNetwork>();
-        capacity::FillCapacityNetwork(*gl->network_, 1);
-        return gl;
-    }
-
-    QOpenGLContext context_;
-    QOffscreenSurface surface_;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
-    std::unique_ptr<PathNetwork> network_;
-};
-
-SceneInputs Scene(PathNetwork& net, bool selected) {
-    SceneInputs scene;
-    scene.network = &net;
-    scene.selection = selected ? Selection{kSelectedObject, 0} : Selection{};
-    static const ConnectState idle;
-    scene.connect = &idle;
-    scene.switches.carsVisible = scene.switches.pedsVisible = scene.switches.boatsVisible = true;
-    return scene;
-}
 
 // The points and link lines one frame draws, flattened for glDrawArrays.
 struct Geometry {
@@ -114,12 +44,6 @@ Geometry SceneGeometry(const SceneInputs& scene) {
     }
     if (s != 0) walk(s, true);
     return g;
-}
-
-bool Ready(benchmark::State& state, OffscreenGL* gl) {
-    if (gl) return true;
-    state.SkipWithError("no OpenGL context (run under a display or xvfb-run)");
-    return false;
 }
 
 void BM_FrameImmediate(benchmark::State& state) {

@@ -167,10 +167,12 @@ protected:
         }
     }
 
-    void Run(std::uint32_t seed, int scenes, int maxObjects, int clicksPerScene) {
+    // Scenes of 1 to maxObjects objects (exactly maxObjects when `full`).
+    void Run(std::uint32_t seed, int scenes, int maxObjects, int clicksPerScene, bool full = false) {
         gen_ = SceneGenerator(seed);
         for (int n = 0; n < scenes && !HasFatalFailure(); ++n) {
-            RandomScene scene = gen_.Make(1 + static_cast<int>(gen_.Rng()() % maxObjects));
+            const int objects = full ? maxObjects : 1 + static_cast<int>(gen_.Rng()() % maxObjects);
+            RandomScene scene = gen_.Make(objects);
             const std::string where = "seed " + std::to_string(seed) + " scene " + std::to_string(n);
             ++tally_.scenes;
             auto channel = [&] { return static_cast<unsigned char>(gen_.Rng()() % 256); };
@@ -199,11 +201,11 @@ protected:
 
 Tally Differential::tally_;
 
-TEST_F(Differential, SmallCrowdedScenes) { Run(1, 150, 60, 12); }
+TEST_F(Differential, SmallCrowdedScenes) { Run(1, 360, 60, 12); }
 
-TEST_F(Differential, MediumScenes) { Run(2, 40, 1500, 10); }
+TEST_F(Differential, MediumScenes) { Run(2, 60, 1500, 10); }
 
-TEST_F(Differential, FullNetworks) { Run(3, 4, PathNetwork::kCapacity, 6); }
+TEST_F(Differential, FullNetworks) { Run(3, 5, PathNetwork::kCapacity, 5, true); }
 
 }  // namespace
 }  // namespace vantrel::testing

@@ -538,6 +538,41 @@ TEST_F(NodeEditor, ArrowKeysInTheNodeListPickTheRowAsAClickWould) {
     EXPECT_EQ(host.network->objects[5].nodes[1].unknown, before.unknown);
 }
 
+TEST_F(NodeEditor, APressWhosePointerMovesOnPicksTheRowTheListEndsOn) {
+    const struct {
+        const char* name;
+        int pressRow, pressColumn, releaseRow, releaseColumn;
+    } gestures[] = {
+        {"dragged down to another row", 2, 4, 5, 4},
+        {"dragged up to another row", 6, 1, 3, 1},
+        {"moved across cells of one row", 4, 1, 4, 6},
+    };
+    for (const auto& g : gestures) {
+        SCOPED_TRACE(g.name);
+        LoadSample();
+        DoubleClick(editor->objectList, 3);  // object 4, twelve nodes
+        Click(editor->nodeList, 0);
+        ASSERT_EQ(host.selection.selectedNode, 0);
+        const auto cell = [this](int row, int column) {
+            return editor->nodeList->visualItemRect(editor->nodeList->item(row, column)).center();
+        };
+        QWidget* viewport = editor->nodeList->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, cell(g.pressRow, g.pressColumn));
+        QTest::mouseMove(viewport, cell(g.releaseRow, g.releaseColumn));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, cell(g.releaseRow, g.releaseColumn));
+
+        // The boxes show the row the list ended on, and Modify writes that node.
+        EXPECT_EQ(editor->listedRow, g.releaseRow);
+        EXPECT_EQ(host.selection.selectedNode, g.releaseRow);
+        EXPECT_EQ(Box(1014)->text(), QString::number(400.25 + g.releaseRow));
+        Box(1019)->setText("5");
+        Press(1015);
+        for (int node = 0; node < 12; ++node) {
+            EXPECT_EQ(host.network->objects[4].nodes[node].z, node == g.releaseRow ? 5 : 9) << node;
+        }
+    }
+}
+
 TEST_F(NodeEditor, ScreenReadersSeeNamesCellsHeadersAndSelection) {
     const std::map<int, QString> boxes = {{1012, "Kind :"}, {1013, "Next Node:"}, {1014, "X :"}, {1018, "Y :"},
                                           {1019, "Z :"},    {1017, "Wideness"},   {1027, "Flag1"}, {1028, "Flag2"},

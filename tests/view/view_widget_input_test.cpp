@@ -33,8 +33,11 @@ void Wheel(QWidget* w, int delta) {
     QApplication::sendEvent(w, &event);
 }
 
-void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+// scanCode 0 sends a synthetic event without a native key; X11 key codes
+// otherwise (10 is the main keyboard's 1, 87 the keypad's 1).
+void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false,
+         quint32 scanCode = 0) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, QString(), autoRepeat);
     QApplication::sendEvent(w, &event);
 }
 
@@ -79,20 +82,21 @@ TEST(ViewInput, CreationKeys) {
         bool autoRepeat;
         int objects;
         ObjectType type;
+        quint32 scanCode = 0;
     } cases[] = {
         {"1 makes a Car", Qt::Key_1, Qt::NoModifier, false, 1, ObjectType::Car},
         {"2 makes a Ped", Qt::Key_2, Qt::NoModifier, false, 1, ObjectType::Ped},
         {"3 makes a Boat", Qt::Key_3, Qt::NoModifier, false, 1, ObjectType::Boat},
-        {"1 with Shift still makes a Car", Qt::Key_1, Qt::ShiftModifier, false, 1, ObjectType::Car},
+        {"1 with Shift still makes a Car", Qt::Key_Exclam, Qt::ShiftModifier, false, 1, ObjectType::Car, 10},
         {"an auto-repeated key-down makes one too", Qt::Key_1, Qt::NoModifier, true, 1, ObjectType::Car},
-        {"keypad 1 is another key", Qt::Key_1, Qt::KeypadModifier, false, 0, ObjectType::Car},
+        {"keypad 1 is another key", Qt::Key_1, Qt::KeypadModifier, false, 0, ObjectType::Car, 87},
         {"keypad 3 is another key", Qt::Key_3, Qt::KeypadModifier, false, 0, ObjectType::Car},
     };
     for (const auto& c : cases) {
         ViewFixture f(MapFile::Missing);
         CChildView* v = f.view.get();
         Move(v, Qt::NoButton, {300, 100});
-        Key(v, c.key, c.modifiers, c.autoRepeat);
+        Key(v, c.key, c.modifiers, c.autoRepeat, c.scanCode);
         ASSERT_EQ(v->Network().objectCount, c.objects) << c.name;
         if (c.objects == 0) {
             EXPECT_TRUE(f.panel->calls.empty()) << c.name;

@@ -1,0 +1,65 @@
+#include "bench/gui/gl_fixture.h"
+
+#include <GL/gl.h>
+
+#include <QGuiApplication>
+
+#include "bench/bench_app.h"
+#include "tools/capacity/capacity_network.h"
+#include "view/gl_setup.h"
+#include "view/image_file.h"
+#include "view/surface_format.h"
+
+namespace vantrel::bench {
+
+OffscreenGL* OffscreenGL::Get() {
+    static std::unique_ptr<OffscreenGL> instance = Create();
+    return instance.get();
+}
+
+std::unique_ptr<OffscreenGL> OffscreenGL::Create() {
+    if (!QGuiApplication::instance()) {
+        static std::unique_ptr<QGuiApplication> app =
+            std::make_unique<QGuiApplication>(KeptArgc(), KeptArgv());
+    }
+    auto gl = std::unique_ptr<OffscreenGL>(new OffscreenGL);
+    gl->context_.setFormat(ViewSurfaceFormat());
+    if (!gl->context_.create()) return nullptr;
+    gl->surface_.setFormat(gl->context_.format());
+    gl->surface_.create();
+    if (!gl->context_.makeCurrent(&gl->surface_)) return nullptr;
+    gl->framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(
+        kFramebufferSize, kFramebufferSize, QOpenGLFramebufferObject::Depth);
+    gl->framebuffer_->bind();
+    glViewport(0, 0, kFramebufferSize, kFramebufferSize);
+
+    // A ground picture with white corners, so the state is that of a loaded map.
+    ImageRecord ground;
+    ground.width = ground.height = 256;
+    ground.pixels.assign(256 * 256 * 3, 255);
+    for (std::size_t i = 256 * 3 * 100; i < 256 * 3 * 150; ++i) ground.pixels[i] = 90;
+    UploadGroundTexture(ground);
+    ApplyTexturedGLState();
+
+    gl->network_ = std::make_unique<PathNetwork>();
+    capacity::FillCapacityNetwork(*gl->network_, 1);
+    return gl;
+}
+
+SceneInputs Scene(PathNetwork& net, bool selected) {
+    SceneInputs scene;
+    scene.network = &net;
+    scene.selection = selected ? Selection{kSelectedObject, 0} : Selection{};
+    static const ConnectState idle;
+    scene.connect = &idle;
+    scene.switches.carsVisible = scene.switches.pedsVisible = scene.switches.boatsVisible = true;
+    return scene;
+}
+
+bool Ready(benchmark::State& state, OffscreenGL* gl) {
+    if (gl) return true;
+    state.SkipWithError("no OpenGL context (run under a display or xvfb-run)");
+    return false;
+}
+
+}  // namespace vantrel::bench

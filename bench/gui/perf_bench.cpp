@@ -1,0 +1,51 @@
+// The batched frame and the CPU pick on the capacity-size network with every
+// type shown, beside Frame/Immediate, Frame/VertexArrayBaseline and
+// Pick/GLSelect of the same run. The batch is built before the timing starts:
+// panning and zooming never rebuild it.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include "bench/gui/gl_fixture.h"
+#include "view/batched_renderer.h"
+#include "view/cpu_pick.h"
+#include "view/gl_setup.h"
+
+namespace vantrel::bench {
+namespace {
+
+void BM_FrameBatched(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    const SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
+    BatchedRenderer renderer;
+    LoadDisplayProjection(kCamera, 1.0);
+    renderer.Render(scene);
+    glFinish();
+    for (auto _ : state) {
+        LoadDisplayProjection(kCamera, 1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        renderer.Render(scene);
+        glFinish();
+    }
+    state.SetLabel(renderer.LastPath() == BatchedRenderer::Path::OrderedByDepth ? "ordered by depth" : "arrays");
+}
+
+void BM_PickCPU(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    const SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
+    const PickViewport viewport{0, 0, kFramebufferSize, kFramebufferSize};
+    CpuPicker picker;
+    picker.Pick(scene, kCamera, 1.0, viewport, kFramebufferSize / 2, kFramebufferSize / 2);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            picker.Pick(scene, kCamera, 1.0, viewport, kFramebufferSize / 2, kFramebufferSize / 2));
+    }
+}
+
+BENCHMARK(BM_FrameBatched)->Name("Frame/Batched")->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickCPU)->Name("Pick/CPU")->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vantrel::bench

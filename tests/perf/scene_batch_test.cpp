@@ -1,0 +1,124 @@
+// The batch is rebuilt exactly when something it is drawn from changed, and
+// holds the unselected objects in drawing order with the colours in force.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "view/scene_batch.h"
+
+namespace vantrel {
+namespace {
+
+class SceneBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int g = 1; g <= 3; ++g) {
+            PathObject& object = net_->objects[g];
+            object.type = ObjectType::Car;
+            for (int j = 0; j < 3; ++j) {
+                object.nodes[j].kind = j == 0 ? 2.0f : 1.0f;
+                object.nodes[j].nextNode = j == 0 ? -1.0f : 0.0f;
+                object.nodes[j].x = static_cast<float>(10 * g + j);
+                object.nodes[j].y = static_cast<float>(-j);
+            }
+        }
+        net_->objectCount = 3;
+        scene_.network = net_.get();
+        ASSERT_TRUE(batch_.Update(scene_));
+    }
+
+    std::unique_ptr<PathNetwork> net_ = std::make_unique<PathNetwork>();
+    SceneInputs scene_;
+    SceneBatch batch_;
+};
+
+TEST_F(SceneBatchTest, RebuildsOnEveryChangeOfWhatItDraws) {
+    struct Case {
+        std::string what;
+        std::function<void(PathNetwork&, SceneInputs&)> change;
+    };
+    const Case cases[] = {
+        {"a node's x", [](PathNetwork& n, SceneInputs&) { n.objects[2].nodes[1].x += 0.0625f; }},
+        {"a node's y", [](PathNetwork& n, SceneInputs&) { n.objects[3].nodes[2].y = 7.0f; }},
+        {"a kind", [](PathNetwork& n, SceneInputs&) { n.objects[1].nodes[1].kind = 0.0f; }},
+        {"a link", [](PathNetwork& n, SceneInputs&) { n.objects[1].nodes[2].nextNode = 1.0f; }},
+        {"a type", [](PathNetwork& n, SceneInputs&) { n.objects[2].type = ObjectType::Ped; }},
+        {"the object count", [](PathNetwork& n, SceneInputs&) { n.objectCount = 2; }},
+        {"the selected object", [](PathNetwork&, SceneInputs& s) { s.selection.selectedObject = 2; }},
+        {"the cars switch", [](PathNetwork&, SceneInputs& s) { s.switches.carsVisible = false; }},
+        {"the peds switch", [](PathNetwork&, SceneInputs& s) { s.switches.pedsVisible = true; }},
+        {"the boats switch", [](PathNetwork&, SceneInputs& s) { s.switches.boatsVisible = true; }},
+        {"a field nothing draws", [](PathNetwork& n, SceneInputs&) { n.objects[1].nodes[0].flag3 = 2.0f; }},
+    };
+    for (const Case& c : cases) {
+        PathNetwork saved = *net_;
+        const SceneInputs savedScene = scene_;
+        const auto revision = batch_.Revision();
+        c.change(*net_, scene_);
+        EXPECT_TRUE(batch_.Update(scene_)) << c.what;
+        EXPECT_NE(batch_.Revision(), revision) << c.what;
+        *net_ = saved;
+        scene_ = savedScene;
+        EXPECT_TRUE(batch_.Update(scene_)) << c.what << " undone";
+    }
+}
+
+TEST_F(SceneBatchTest, KeepsItsArraysWhenOnlyTheRestOfTheFrameChanges) {
+    ConnectState connect;
+    connect.connectMode = 1;
+    connect.connectCount = 1;
+    scene_.connect = &connect;
+    scene_.selection.selectedNode = 2;
+    scene_.switches.mapDisabled = true;
+    scene_.switches.lineCapsDisabled = true;
+    const auto revision = batch_.Revision();
+    EXPECT_FALSE(batch_.Update(scene_));
+    EXPECT_EQ(batch_.Revision(), revision);
+    net_->objects[4].nodes[0].kind = 2.0f;  // above objectCount: not drawn
+    EXPECT_FALSE(batch_.Update(scene_));
+}
+
+TEST_F(SceneBatchTest, DrawingOrderAndColours) {
+    // Object 1: inner node 0 (blue), end nodes 1 and 2 (green) linked to 0.
+    net_->objects[1].nodes[1].kind = 3.0f;  // keeps the colour set last
+    scene_.selection.selectedObject = 0;
+    batch_.Update(scene_);
+    const auto& points = batch_.Points();
+    const auto& links = batch_.Links();
+    ASSERT_EQ(points.size(), 9u);
+    ASSERT_EQ(links.size(), 6u);
+    EXPECT_EQ(points[0].name, MakeNodeRef(1, 0));
+    EXPECT_EQ(points[0].order, 0);
+    EXPECT_EQ(points[1].order, 1);  // node 0 has no link
+    EXPECT_EQ(links[0].order, 2);   // node 1's link follows its point
+    EXPECT_EQ(points[1].b, 1.0f);   // kind 3 after a blue node: still blue
+    EXPECT_EQ(points[2].r, 0.0f);
+    EXPECT_EQ(points[2].g, 1.0f);
+    EXPECT_EQ(batch_.SequenceLength(), 15);
+    const auto end = batch_.EndColour();
+    EXPECT_EQ(end[0], 1.0f);  // the last link's magenta
+    EXPECT_EQ(end[1], 0.0f);
+    EXPECT_EQ(end[2], 1.0f);
+
+    // With an object selected the others keep their nodes only.
+    scene_.selection.selectedObject = 2;
+    batch_.Update(scene_);
+    EXPECT_EQ(batch_.Points().size(), 6u);
+    EXPECT_TRUE(batch_.Links().empty());
+    EXPECT_EQ(batch_.Points()[3].name, MakeNodeRef(3, 0));
+}
+
+TEST_F(SceneBatchTest, LeadingPointsInTheStartColour) {
+    net_->objects[1].nodes[0].kind = 0.5f;  // neither end nor inner node
+    batch_.Update(scene_);
+    EXPECT_EQ(batch_.LeadingPoints(), 1);
+    EXPECT_EQ(batch_.Points()[0].r, 0.5f);
+    net_->objects[1].nodes[0].kind = 2.0f;
+    batch_.Update(scene_);
+    EXPECT_EQ(batch_.LeadingPoints(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,70 @@
+// The shown editor view draws and picks with the batched renderer and the
+// CPU pick; switched to its references it must show and pick the same, also
+// right after the network is edited in place, as the node editor does.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "tests/perf/random_scene.h"
+#include "tests/view/view_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class ViewPaths : public ::testing::TestWithParam<MapFile> {
+protected:
+    // Both frames of the view as it stands.
+    void ExpectSameFrame(const std::string& where) {
+        view_.view->UseReferenceDrawing(true);
+        const QImage reference = view_.Frame();
+        view_.view->UseReferenceDrawing(false);
+        const QImage batched = view_.Frame();
+        EXPECT_TRUE(reference == batched) << where;
+    }
+
+    void ExpectSamePicks(SceneGenerator& gen, const RandomScene& scene, const std::string& where) {
+        for (const auto& [x, y] : gen.Clicks(scene, view_.view->width(), view_.view->height(), 12)) {
+            view_.view->UseReferenceDrawing(true);
+            const auto expected = view_.view->PickNodes(x, y);
+            view_.view->UseReferenceDrawing(false);
+            EXPECT_EQ(view_.view->PickNodes(x, y), expected) << where << " at " << x << ", " << y;
+        }
+    }
+
+    ViewFixture view_{GetParam()};
+};
+
+TEST_P(ViewPaths, SameFramesAndPicksThroughEdits) {
+    SceneGenerator gen(11);
+    for (int n = 0; n < 6; ++n) {
+        RandomScene scene = gen.Make(30 + 60 * n);
+        view_.Net() = *scene.network;
+        view_.Sel() = scene.inputs.selection;
+        view_.Switches() = scene.inputs.switches;
+        view_.view->camera = scene.camera;
+        const std::string where = "scene " + std::to_string(n);
+        ExpectSameFrame(where);
+        ExpectSamePicks(gen, scene, where);
+
+        // Edits straight into the table, with no call that could announce them.
+        PathNode& node = view_.Net().objects[1].nodes[0];
+        node.x += 3.5f;
+        node.kind = node.kind == 1.0f ? 2.0f : 1.0f;
+        ExpectSameFrame(where + " after moving a node");
+        view_.Sel().selectedObject = view_.Sel().selectedObject == 0 ? 1 : 0;
+        ExpectSameFrame(where + " after changing the selection");
+        view_.Switches().pedsVisible = !view_.Switches().pedsVisible;
+        ExpectSameFrame(where + " after a switch");
+        *scene.network = view_.Net();
+        scene.inputs.selection = view_.Sel();
+        ExpectSamePicks(gen, scene, where + " after the edits");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ViewPaths, ::testing::Values(MapFile::GreyCorners, MapFile::Missing),
+                         [](const auto& info) {
+                             return std::string(info.param == MapFile::Missing ? "NoMap" : "GreyCornerMap");
+                         });
+
+}  // namespace
+}  // namespace vantrel::testing
