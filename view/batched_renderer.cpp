@@ -1,5 +1,7 @@
 #include "view/batched_renderer.h"
 
+#include "view/scene_drawing.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -14,15 +16,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr float kLinkZ = 0.1f;
-constexpr float kGroundHalf = 2000.0f;
-constexpr float kUnselectedPointSize = 11.0f;
-constexpr float kSelectedPointSize = 15.0f;
-constexpr float kUnselectedLinkWidth = 0.1f;
-constexpr float kSelectedLinkWidth = 2.5f;
-constexpr float kSelectedNodeLinkWidth = 4.0f;
-constexpr float kCrossLineWidth = 0.01f;
-constexpr float kCrossHalf = 6.0f;
+using namespace drawing;
 
 // Order keys map to window depths below the ground's (which lies close to
 // 1 at every allowed zoom), 2^-20 apart: sixteen steps of a 24-bit depth
@@ -31,50 +25,6 @@ constexpr double kKeyTopDepth = 0.45;
 constexpr double kKeyStep = 1.0 / (1 << 20);
 constexpr int kMaxKeys = 280000;
 constexpr int kMinDepthBits = 24;
-
-void DrawGround() {
-    glBegin(GL_QUADS);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-kGroundHalf, -kGroundHalf, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(kGroundHalf, -kGroundHalf, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(kGroundHalf, kGroundHalf, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-kGroundHalf, kGroundHalf, 0.0f);
-    glEnd();
-}
-
-void DrawPoint(float size, const PathNode& node) {
-    glPointSize(size);
-    glBegin(GL_POINTS);
-    glVertex3f(node.x, node.y, 0.0f);
-    glEnd();
-}
-
-void DrawLine(const PathNode& from, const PathNode& to) {
-    glBegin(GL_LINES);
-    glVertex3f(from.x, from.y, kLinkZ);
-    glVertex3f(to.x, to.y, kLinkZ);
-    glEnd();
-}
-
-void DrawArrow(const PathNode& from, const PathNode& tip) {
-    const auto strokes = ArrowFor(from.x, from.y, tip.x, tip.y);
-    if (!strokes) return;
-    glBegin(GL_LINES);
-    glVertex3f(tip.x, tip.y, kLinkZ);
-    glVertex3f(strokes->ax, strokes->ay, kLinkZ);
-    glVertex3f(tip.x, tip.y, kLinkZ);
-    glVertex3f(strokes->bx, strokes->by, kLinkZ);
-    glEnd();
-}
-
-const PathNode* LinkTarget(const PathObject& object, const PathNode& node) {
-    const int t = LinkIndex(node.nextNode);
-    return t < 0 ? nullptr : &object.nodes[t];
-}
 
 // Connection-mode points. Over order keys in the depth buffer they must
 // pass wherever the points' own depth would have: everywhere.
@@ -99,56 +49,6 @@ void DrawConnectionPoints(const SceneInputs& scene, bool passEverywhere) {
     }
     glEnd();
     if (passEverywhere) glDepthFunc(depthFunc);
-}
-
-void DrawSelectedObject(const SceneInputs& scene) {
-    const int s = scene.selection.selectedObject;
-    if (s <= 0 || s >= PathNetwork::kSlots) return;
-    const PathObject& object = scene.network->objects[s];
-    const bool caps = !scene.switches.lineCapsDisabled;
-
-    for (int i = 0; i < PathObject::kNodeSlots; ++i) {
-        const PathNode& node = object.nodes[i];
-        if (node.kind == 0.0f) break;
-        if (node.kind == 2.0f) glColor3f(0.0f, 0.0f, 1.0f);
-        if (node.kind == 1.0f) glColor3f(0.8f, 0.6f, 0.5f);
-        if (node.nextNode == -1.0f) glColor3f(1.0f, 0.0f, 0.0f);
-        DrawPoint(kSelectedPointSize, node);
-    }
-    for (int i = 0; i < PathObject::kNodeSlots; ++i) {
-        const PathNode& node = object.nodes[i];
-        if (node.kind == 0.0f) break;
-        if (node.nextNode == -1.0f) continue;
-        const PathNode* target = LinkTarget(object, node);
-        if (!target) continue;
-        glLineWidth(kSelectedLinkWidth);
-        glColor3f(0.0f, 1.0f, 0.0f);
-        DrawLine(node, *target);
-        if (caps) DrawArrow(node, *target);
-    }
-
-    const int n = scene.selection.selectedNode;
-    if (n < 0 || n >= PathObject::kNodeSlots) return;
-    const PathNode& node = object.nodes[n];
-    if (node.kind == 0.0f) return;
-    if (node.nextNode != -1.0f) {
-        if (const PathNode* target = LinkTarget(object, node)) {
-            glLineWidth(kSelectedNodeLinkWidth);
-            glColor3f(0.94f, 0.5f, 0.6f);
-            DrawLine(node, *target);
-            if (caps) DrawArrow(node, *target);
-        }
-    }
-    glLineWidth(kCrossLineWidth);
-    glColor3f(0.0f, 1.0f, 1.0f);
-    glBegin(GL_LINES);
-    glVertex3f(node.x - kCrossHalf, node.y, 0.0f);
-    glVertex3f(node.x + kCrossHalf, node.y, 0.0f);
-    glEnd();
-    glBegin(GL_LINES);
-    glVertex3f(node.x, node.y - kCrossHalf, 0.0f);
-    glVertex3f(node.x, node.y + kCrossHalf, 0.0f);
-    glEnd();
 }
 
 // The world point at z that the projection maps to the middle of the view.

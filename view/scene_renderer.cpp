@@ -1,5 +1,7 @@
 #include "view/scene_renderer.h"
 
+#include "view/scene_drawing.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -9,15 +11,8 @@ namespace vantrel {
 
 namespace {
 
-constexpr float kLinkZ = 0.1f;
-constexpr float kGroundHalf = 2000.0f;
-constexpr float kUnselectedPointSize = 11.0f;
-constexpr float kSelectedPointSize = 15.0f;
-constexpr float kUnselectedLinkWidth = 0.1f;
-constexpr float kSelectedLinkWidth = 2.5f;
-constexpr float kSelectedNodeLinkWidth = 4.0f;
-constexpr float kCrossLineWidth = 0.01f;
-constexpr float kCrossHalf = 6.0f;
+using namespace drawing;
+
 constexpr double kArrowLength = 3.0;
 
 const double kPi = 4.0 * std::atan(1.0);
@@ -30,20 +25,6 @@ bool TypeVisible(ObjectType type, const DisplaySwitches& sw) {
         case ObjectType::Boat: return sw.boatsVisible;
     }
     return true;  // a type word outside the four known values is drawn
-}
-
-void DrawGround() {
-    glBegin(GL_QUADS);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-kGroundHalf, -kGroundHalf, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(kGroundHalf, -kGroundHalf, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(kGroundHalf, kGroundHalf, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-kGroundHalf, kGroundHalf, 0.0f);
-    glEnd();
 }
 
 void DrawNamedPoint(NodeRef name, float size, const PathNode& node) {
@@ -120,6 +101,24 @@ void DrawConnectionPoints(const SceneInputs& scene) {
     glEnd();
 }
 
+}  // namespace
+
+namespace drawing {
+
+void DrawGround() {
+    glBegin(GL_QUADS);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-kGroundHalf, -kGroundHalf, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(kGroundHalf, -kGroundHalf, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(kGroundHalf, kGroundHalf, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-kGroundHalf, kGroundHalf, 0.0f);
+    glEnd();
+}
+
 void DrawSelectedObject(const SceneInputs& scene) {
     const int s = scene.selection.selectedObject;
     if (s <= 0 || s >= PathNetwork::kSlots) return;
@@ -171,7 +170,7 @@ void DrawSelectedObject(const SceneInputs& scene) {
     glEnd();
 }
 
-}  // namespace
+}  // namespace drawing
 
 std::optional<ArrowStrokes> ArrowFor(float x1, float y1, float x2, float y2) {
     if (x1 == x2 && y1 == y2) return std::nullopt;
@@ -195,7 +194,7 @@ std::optional<ArrowStrokes> ArrowFor(float x1, float y1, float x2, float y2) {
 void RenderScene(const SceneInputs& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    if (!scene.switches.mapDisabled) DrawGround();
+    if (!scene.switches.mapDisabled) drawing::DrawGround();
 
     glColor3f(0.5f, 1.0f, 1.0f);
     glInitNames();
@@ -206,7 +205,7 @@ void RenderScene(const SceneInputs& scene) {
     glEnable(GL_POINT_SMOOTH);
     DrawConnectionPoints(scene);
     if (scene.selection.selectedObject == 0) return;
-    DrawSelectedObject(scene);
+    drawing::DrawSelectedObject(scene);
 }
 
 }  // namespace vantrel
