@@ -26,31 +26,6 @@ constexpr double kKeyStep = 1.0 / (1 << 20);
 constexpr int kMaxKeys = 280000;
 constexpr int kMinDepthBits = 24;
 
-// Connection-mode points. Over order keys in the depth buffer they must
-// pass wherever the points' own depth would have: everywhere.
-void DrawConnectionPoints(const SceneInputs& scene, bool passEverywhere) {
-    const ConnectState* connect = scene.connect;
-    if (!connect || !connect->connectMode || connect->connectCount <= 0) return;
-    const int count = std::min<int>(connect->connectCount, static_cast<int>(connect->connectNodes.size()));
-    GLint depthFunc = GL_LEQUAL;
-    if (passEverywhere) {
-        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
-        glDepthFunc(GL_ALWAYS);
-    }
-    glPointSize(kSelectedPointSize);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glBegin(GL_POINTS);
-    for (int k = 0; k < count; ++k) {
-        const NodeRef ref = connect->connectNodes[k];
-        const int g = NodeRefObject(ref);
-        if (ref < 0 || g >= PathNetwork::kSlots) continue;
-        const PathNode& node = scene.network->objects[g].nodes[NodeRefNode(ref)];
-        glVertex3f(node.x, node.y, 0.0f);
-    }
-    glEnd();
-    if (passEverywhere) glDepthFunc(depthFunc);
-}
-
 // The world point at z that the projection maps to the middle of the view.
 bool CentreAt(const std::array<float, 16>& m, double z, double& x, double& y) {
     // x_clip = 0 and y_clip = 0, solved for world x and y.

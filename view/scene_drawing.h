@@ -19,6 +19,11 @@ constexpr float kCrossHalf = 6.0f;
 // The textured ground square.
 void DrawGround();
 
+// The points collected in connection mode, unnamed. With passEverywhere
+// they are drawn whatever the depth buffer holds, as over the batched
+// renderer's order keys, where their own depth would always have passed.
+void DrawConnectionPoints(const SceneInputs& scene, bool passEverywhere);
+
 // The selected object's nodes (named, for picking), its links with their
 // arrows, and the selected node's link and cross. Names are ignored outside
 // selection mode, so display frames draw the same pixels.

@@ -84,10 +84,19 @@ void DrawUnselectedObjects(const SceneInputs& scene) {
     }
 }
 
-void DrawConnectionPoints(const SceneInputs& scene) {
+}  // namespace
+
+namespace drawing {
+
+void DrawConnectionPoints(const SceneInputs& scene, bool passEverywhere) {
     const ConnectState* connect = scene.connect;
     if (!connect || !connect->connectMode || connect->connectCount <= 0) return;
     const int count = std::min<int>(connect->connectCount, static_cast<int>(connect->connectNodes.size()));
+    GLint depthFunc = GL_LEQUAL;
+    if (passEverywhere) {
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        glDepthFunc(GL_ALWAYS);
+    }
     glPointSize(kSelectedPointSize);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_POINTS);
@@ -99,11 +108,8 @@ void DrawConnectionPoints(const SceneInputs& scene) {
         glVertex3f(node.x, node.y, 0.0f);
     }
     glEnd();
+    if (passEverywhere) glDepthFunc(depthFunc);
 }
-
-}  // namespace
-
-namespace drawing {
 
 void DrawGround() {
     glBegin(GL_QUADS);
@@ -203,7 +209,7 @@ void RenderScene(const SceneInputs& scene) {
 
     DrawUnselectedObjects(scene);
     glEnable(GL_POINT_SMOOTH);
-    DrawConnectionPoints(scene);
+    drawing::DrawConnectionPoints(scene, false);
     if (scene.selection.selectedObject == 0) return;
     drawing::DrawSelectedObject(scene);
 }
