@@ -11,7 +11,13 @@ for target in "$build"/bin/*_fuzz; do
   mkdir -p "$work/corpus"
   if [ -d "$seeds" ]; then cp "$seeds"/* "$work/corpus/" 2>/dev/null || true; fi
   echo "-- $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-    "$work/corpus" </dev/null
+  # The fuzzer's running commentary goes to a log; only a failure shows it whole.
+  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+      "$work/corpus" </dev/null >"$work/log" 2>&1; then
+    tail -n 200 "$work/log"
+    echo "-- $name failed" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/log" || tail -n 3 "$work/log"
   rm -rf "$work"
 done
