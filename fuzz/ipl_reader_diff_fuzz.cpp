@@ -12,7 +12,7 @@
 
 #include "model/ipl_number.h"
 #include "model/ipl_reader.h"
-#include "model/ipl_reference.h"
+#include "tests/support/ipl_reference/ipl_reference.h"
 #include "model/path_network.h"
 
 namespace {

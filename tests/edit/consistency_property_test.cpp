@@ -9,26 +9,12 @@
 
 #include "edit/path_editor.h"
 #include "tests/edit/consistency.h"
+#include "tools/random/splitmix64.h"
 
 namespace vantrel::test {
 namespace {
 
-// splitmix64: the same sequence from a seed on every compiler and library.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    bool OneIn(int n) { return Below(n) == 0; }
-
-private:
-    std::uint64_t state_;
-};
+using Random = SplitMix64;
 
 class SequenceRunner {
 public:
@@ -36,10 +22,10 @@ public:
 
     // One gesture, as the view would start it; returns its name for the log.
     std::string Step() {
-        switch (rng_.Below(16)) {
+        switch (rng_.below(16)) {
             case 0:
-                if (!rng_.OneIn(3)) return "skip create";  // keep the network small
-                editor_.CreateObject(static_cast<ObjectType>(rng_.Below(3)), Point());
+                if (!rng_.oneIn(3)) return "skip create";  // keep the network small
+                editor_.CreateObject(static_cast<ObjectType>(rng_.below(3)), Point());
                 return "create";
             case 1:
             case 2:
@@ -83,7 +69,7 @@ public:
             case 12:
                 return SelectAnywhere();
             case 13:
-                if (rng_.OneIn(4)) {
+                if (rng_.oneIn(4)) {
                     sel_ = Selection{};
                     return "clear selection";
                 }
@@ -91,7 +77,7 @@ public:
             case 14:
                 // The node editor's object list: an object without a node.
                 if (net_.objectCount == 0) return "no object";
-                sel_.selectedObject = 1 + rng_.Below(net_.objectCount);
+                sel_.selectedObject = 1 + rng_.below(net_.objectCount);
                 sel_.selectedNode = -1;
                 return "object row";
             default:
@@ -104,31 +90,31 @@ public:
 
 private:
     WorldPoint Point() {
-        return WorldPoint{static_cast<float>(rng_.Below(4000) - 2000),
-                          static_cast<float>(rng_.Below(4000) - 2000), 0};
+        return WorldPoint{static_cast<float>(rng_.below(4000) - 2000),
+                          static_cast<float>(rng_.below(4000) - 2000), 0};
     }
 
     NodeRef AnyLiveNode() {
         if (net_.objectCount == 0) return 0;
-        const int g = 1 + rng_.Below(net_.objectCount);
-        const int n = rng_.Below(PathObject::kNodeSlots);
+        const int g = 1 + rng_.below(net_.objectCount);
+        const int n = rng_.below(PathObject::kNodeSlots);
         return net_.objects[g].nodes[n].kind != 0 ? MakeNodeRef(g, n) : 0;
     }
 
     // What a pick under the cursor may give: nothing, one node, or two.
     std::pair<NodeRef, NodeRef> Pick() {
         NodeRef first = AnyLiveNode();
-        if (first == 0 && sel_.selectedObject != 0 && rng_.OneIn(2)) {
-            const int n = rng_.Below(PathObject::kNodeSlots);
+        if (first == 0 && sel_.selectedObject != 0 && rng_.oneIn(2)) {
+            const int n = rng_.below(PathObject::kNodeSlots);
             if (net_.objects[sel_.selectedObject].nodes[n].kind != 0) first = MakeNodeRef(sel_.selectedObject, n);
         }
-        NodeRef second = first != 0 && rng_.OneIn(3) ? AnyLiveNode() : 0;
+        NodeRef second = first != 0 && rng_.oneIn(3) ? AnyLiveNode() : 0;
         return {first, second};
     }
 
     std::string SelectInSelectedObject() {
         if (sel_.selectedObject == 0) return "no selected object";
-        const int n = rng_.Below(PathObject::kNodeSlots);
+        const int n = rng_.below(PathObject::kNodeSlots);
         if (net_.objects[sel_.selectedObject].nodes[n].kind == 0) return "click on empty";
         sel_.selectedNode = n;
         return "select node";

@@ -17,33 +17,17 @@
 #include "ipl_test_util.h"
 #include "model/ipl_number.h"
 #include "model/ipl_reader.h"
-#include "model/ipl_reference.h"
+#include "tests/support/ipl_reference/ipl_reference.h"
 #include "model/ipl_writer.h"
 #include "tools/capacity/capacity_network.h"
+#include "tools/random/splitmix64.h"
 
 namespace vantrel {
 namespace {
 
 using testing_support::RecordingProgress;
 
-// splitmix64: the same texts on every system and standard library.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-    template <typename T, std::size_t N>
-    const T& pick(const T (&items)[N]) { return items[below(static_cast<int>(N))]; }
-
-private:
-    std::uint64_t state_;
-};
+using Random = SplitMix64;
 
 std::string Digits(Random& random, int count) {
     std::string out;

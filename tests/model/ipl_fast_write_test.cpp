@@ -12,29 +12,17 @@
 #include <string>
 
 #include "ipl_test_util.h"
-#include "model/ipl_reference.h"
+#include "tests/support/ipl_reference/ipl_reference.h"
 #include "model/ipl_writer.h"
 #include "tools/capacity/capacity_network.h"
+#include "tools/random/splitmix64.h"
 
 namespace vantrel {
 namespace {
 
 using testing_support::RecordingProgress;
 
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-
-private:
-    std::uint64_t state_;
-};
+using Random = SplitMix64;
 
 // A field value: the file's usual sixteenths and small integers, any float
 // at all, and the edges where the text changes form.

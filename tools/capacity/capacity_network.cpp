@@ -5,29 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/random/splitmix64.h"
+
 namespace vantrel::capacity {
 
 namespace {
 
-// splitmix64: the same sequence on every system and standard library.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-    // Uniform in [lo, hi).
-    double between(double lo, double hi) {
-        return lo + (hi - lo) * static_cast<double>(next() >> 11) * 0x1.0p-53;
-    }
-
-private:
-    std::uint64_t state_;
-};
+using Random = SplitMix64;
 
 constexpr int kNodes = PathObject::kNodeSlots;
 constexpr double kLimit = 2000.0;

@@ -1,5 +1,5 @@
 // The reference reading: simple enough to check by eye, slow on purpose.
-#include "model/ipl_reference.h"
+#include "tests/support/ipl_reference/ipl_reference.h"
 
 #include <charconv>
 #include <cstdint>

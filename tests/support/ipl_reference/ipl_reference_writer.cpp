@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "model/ipl_reference.h"
+#include "tests/support/ipl_reference/ipl_reference.h"
 
 namespace vantrel::ipl_reference {
 
