@@ -159,7 +159,9 @@ TEST_F(ShellTest, OnlyTheFrameworkCommandsHavePromptsAndToolTips) {
         QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(button, &help);
         EXPECT_EQ(QToolTip::isVisible(), !e.tip.isEmpty());
-        if (!e.tip.isEmpty()) EXPECT_EQ(QToolTip::text(), e.tip);
+        if (!e.tip.isEmpty()) {
+            EXPECT_EQ(QToolTip::text(), e.tip);
+        }
         QToolTip::hideText();
     }
     EXPECT_EQ(frame->action(kCmdAppAbout)->statusTip(), "Display program information, version number and copyright");

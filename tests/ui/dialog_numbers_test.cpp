@@ -114,7 +114,9 @@ TEST(DialogNumbers, TakesARealBox) {
         SCOPED_TRACE(c.text);
         const std::optional<float> value = TakeRealBox(c.text);
         ASSERT_EQ(value.has_value(), c.value.has_value());
-        if (value) EXPECT_EQ(*value, *c.value);
+        if (value) {
+            EXPECT_EQ(*value, *c.value);
+        }
     }
 }
 
