@@ -10,7 +10,7 @@
 #include "app/startup.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
-#include "view/childview.h"
+#include "view/path_view.h"
 
 namespace vantrel {
 

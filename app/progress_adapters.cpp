@@ -1,7 +1,7 @@
 #include "app/progress_adapters.h"
 
 #include "app/load_dialog.h"
-#include "ui/node_editor_interfaces.h"
+#include "edit/node_editor_contract.h"
 
 namespace vantrel {
 

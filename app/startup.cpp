@@ -7,7 +7,7 @@
 #include "app/folder_rules.h"
 #include "app/game_config.h"
 #include "app/messages.h"
-#include "view/childview.h"
+#include "view/path_view.h"
 
 namespace vantrel {
 

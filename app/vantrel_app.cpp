@@ -2,7 +2,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_icon.h"
-#include "app/mainfrm.h"
+#include "app/main_window.h"
 #include "app/startup.h"
 #include "ui/node_editor_factory.h"
 

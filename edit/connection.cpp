@@ -1,6 +1,6 @@
 // Connection objects: collecting nodes of other objects and joining them
 // with a star whose copies stand exactly where the collected nodes stand.
-#include "edit/node_slots.h"
+#include "model/node_slots.h"
 #include "edit/path_editor.h"
 
 namespace vantrel {

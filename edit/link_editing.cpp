@@ -1,7 +1,7 @@
 // Changing links directly: a node's next node, and the root of its tree.
 #include <array>
 
-#include "edit/node_slots.h"
+#include "model/node_slots.h"
 #include "edit/path_editor.h"
 
 namespace vantrel {

@@ -1,5 +1,5 @@
 // Creating objects and adding, deleting, moving and matching nodes.
-#include "edit/node_slots.h"
+#include "model/node_slots.h"
 #include "edit/path_editor.h"
 
 namespace vantrel {

@@ -5,8 +5,8 @@
 // through RefreshSink, which the view implements and tests record.
 #pragma once
 
-#include <array>
-
+#include "edit/edit_operations.h"
+#include "model/link_rules.h"
 #include "model/path_network.h"
 
 namespace vantrel {
@@ -40,38 +40,24 @@ public:
     void NetworkFull() override {}
 };
 
-// The link rules.
-bool IsEndNode(const PathNetwork& net, int g, int n);
+// The link rules that edits apply (IsEndNode itself is in model/link_rules.h).
 void ReclassifyNode(PathNetwork& net, int g, int n);  // n == -1 does nothing
 void SortNodes(PathNetwork& net, int g);
 
-// The Ctrl+Shift click's target for node n from a pick (first, second; 0 for
-// none): the second node when there is one, else the first; -1 when there is
-// none or its index is n itself, else its index within its object.
-int NextNodeTarget(NodeRef first, NodeRef second, int n);
-
-struct ConnectState {
-    static constexpr int kMaxNodes = 10;
-    int connectMode = 0;
-    std::array<NodeRef, kMaxNodes> connectNodes{};
-    int connectCount = 0;
-    ObjectType connectType = ObjectType::Ped;
-};
-
-class PathEditor {
+class PathEditor final : public EditOperations {
 public:
     PathEditor(PathNetwork& net, Selection& selection, RefreshSink& sink);
 
-    void CreateObject(ObjectType type, WorldPoint point);
-    void AddNode(WorldPoint point);
-    void DeleteNode(int g, int n);
-    void MoveSelectedNode(WorldPoint point);
-    void MatchUpNodes(NodeRef a, NodeRef b);
+    void CreateObject(ObjectType type, WorldPoint point) override;
+    void AddNode(WorldPoint point) override;
+    void DeleteNode(int g, int n) override;
+    void MoveSelectedNode(WorldPoint point) override;
+    void MatchUpNodes(NodeRef a, NodeRef b) override;
 
-    void SetNextNode(int g, int n, int t);
-    void MakeRootNode(int g, int r);
-    void ToggleConnection();
-    void CollectConnectionNode(NodeRef ref);
+    void SetNextNode(int g, int n, int t) override;
+    void MakeRootNode(int g, int r) override;
+    void ToggleConnection() override;
+    void CollectConnectionNode(NodeRef ref) override;
 
     // The gestures with their conditions, for the view to forward a pick to.
     // Left click with Ctrl+Shift: false when no object is selected (the press
@@ -81,6 +67,10 @@ public:
     // Right double-click with Ctrl: MakeRootNode when the pick found a node of
     // the selected object (the second node preferred); otherwise nothing.
     void MakeRootNodeGesture(NodeRef first, NodeRef second);
+
+    bool Placing() const override { return placingNode != 0; }
+    void StopPlacing() override { placingNode = 0; }
+    const ConnectState& Connection() const override { return connect; }
 
     int placingNode = 0;
     ConnectState connect;

@@ -1,6 +1,6 @@
 #include "ui/node_editor_factory.h"
 
-#include "ui/dlg.h"
+#include "ui/node_editor_dialog.h"
 
 namespace vantrel {
 

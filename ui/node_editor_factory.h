@@ -3,7 +3,7 @@
 // the application registers, so the view needs no knowledge of the window.
 #pragma once
 
-#include "ui/node_editor_interfaces.h"
+#include "edit/node_editor_contract.h"
 
 class QWidget;
 

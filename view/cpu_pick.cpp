@@ -15,9 +15,6 @@ namespace vantrel {
 namespace {
 
 constexpr double kPickRegion = 13.0;
-constexpr double kNearPlane = static_cast<double>(0.1f);
-constexpr double kFarPlane = 7000.0;
-constexpr double kFieldOfView = 45.0;
 constexpr float kLinkZ = 0.1f;
 constexpr float kCrossHalf = 6.0f;
 constexpr int kBufferWords = 32;
@@ -347,7 +344,7 @@ bool InGrid(float v) { return std::abs(v) <= kGridLimit; }  // false for NaN too
 Matrix4f PickProjectionMatrix(const Camera& camera, double aspectRatio, const PickViewport& viewport, int x, int y) {
     Matrix4f m = Identity();
     PickRegion(m, static_cast<double>(x), static_cast<double>(viewport.height - y), viewport);
-    Perspective(m, aspectRatio, kNearPlane, kFarPlane);
+    Perspective(m, aspectRatio, kNearPlane, kPickFarPlane);
     Translate(m, camera.panX, camera.panY, camera.zoom);
     return m;
 }

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "view/input_dispatch.h"
+#include "view/camera.h"
 #include "view/scene_batch.h"
-#include "view/scene_renderer.h"
+#include "view/scene.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "view/input_dispatch.h"
+#include "view/camera.h"
 #include "view/scene_renderer.h"
 
 namespace vantrel {

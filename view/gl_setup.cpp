@@ -7,12 +7,6 @@
 
 namespace vantrel {
 
-namespace {
-// The near plane is the single-precision 0.1 widened to double.
-constexpr double kNearPlane = static_cast<double>(0.1f);
-constexpr double kFieldOfView = 45.0;
-}  // namespace
-
 unsigned LoadGroundTexture() {
     const auto image = LoadImageFile("map.BMP");
     return image ? UploadGroundTexture(*image) : 0;

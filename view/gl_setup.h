@@ -3,7 +3,7 @@
 // benchmarks share them so both draw with the same state.
 #pragma once
 
-#include "view/input_dispatch.h"
+#include "view/camera.h"
 
 namespace vantrel {
 
@@ -26,8 +26,6 @@ void ApplyTexturedGLState();
 // Multiplies perspective(45, aspect, 0.1, far) times translation(panX, panY,
 // zoom) onto the current matrix.
 void LoadProjection(const Camera& camera, double aspectRatio, double farPlane);
-constexpr double kDisplayFarPlane = 4000.0;
-constexpr double kPickFarPlane = 7000.0;
 
 // The display projection, and the identity in the modelview matrix.
 void LoadDisplayProjection(const Camera& camera, double aspectRatio);

@@ -7,8 +7,9 @@
 #include <memory>
 #include <utility>
 
-#include "edit/path_editor.h"
+#include "edit/edit_operations.h"
 #include "model/path_network.h"
+#include "view/camera.h"
 
 namespace vantrel {
 
@@ -32,14 +33,6 @@ struct ClientPoint {
     friend bool operator==(ClientPoint, ClientPoint) = default;
 };
 
-// The camera: the projection is perspective(45, aspect, 0.1, 4000) times
-// translation(panX, panY, zoom). zoom is minus the eye's height over z = 0.
-struct Camera {
-    float panX = 0;
-    float panY = 0;
-    float zoom = -500;
-};
-
 // What the dispatcher needs from the window that owns it.
 class InputHost {
 public:
@@ -59,27 +52,6 @@ public:
     virtual void ClearListSelections() = 0;
 };
 
-// The editing operations the gestures start, and the editing state the
-// dispatcher reads. The view's PathEditor stands behind it; tests put a
-// recorder here to see which operation a message starts.
-class EditOperations {
-public:
-    virtual ~EditOperations() = default;
-    virtual void CreateObject(ObjectType type, WorldPoint point) = 0;
-    virtual void AddNode(WorldPoint point) = 0;
-    virtual void DeleteNode(int g, int n) = 0;
-    virtual void MoveSelectedNode(WorldPoint point) = 0;
-    virtual void MatchUpNodes(NodeRef a, NodeRef b) = 0;
-    virtual void SetNextNode(int g, int n, int t) = 0;
-    virtual void MakeRootNode(int g, int r) = 0;
-    virtual void ToggleConnection() = 0;
-    virtual void CollectConnectionNode(NodeRef ref) = 0;
-
-    virtual bool Placing() const = 0;  // placingNode is 1
-    virtual void StopPlacing() = 0;    // placingNode := 0
-    virtual const ConnectState& Connection() const = 0;
-};
-
 // Virtual-key codes the view acts on (main keyboard digits and letters).
 enum VirtualKey : int {
     kKey1 = 0x31,
@@ -95,8 +67,6 @@ enum VirtualKey : int {
 // LButtonDblClk for the second press, not LButtonDown.
 class InputDispatcher {
 public:
-    InputDispatcher(PathNetwork& net, Selection& selection, PathEditor& editor, Camera& camera,
-                    InputHost& host);
     InputDispatcher(PathNetwork& net, Selection& selection, EditOperations& ops, Camera& camera,
                     InputHost& host);
     ~InputDispatcher();
@@ -133,7 +103,6 @@ private:
     // The ground point under p; when the mapping fails, the centre of the view.
     WorldPoint CreationPoint(ClientPoint p);
 
-    std::unique_ptr<EditOperations> ownedOps_;  // adapter over a PathEditor
     PathNetwork& net_;
     Selection& sel_;
     EditOperations& ops_;

@@ -5,16 +5,6 @@
 
 namespace vantrel {
 
-bool TypeShown(ObjectType type, const DisplaySwitches& switches) {
-    switch (type) {
-        case ObjectType::None: return false;
-        case ObjectType::Car: return switches.carsVisible;
-        case ObjectType::Ped: return switches.pedsVisible;
-        case ObjectType::Boat: return switches.boatsVisible;
-    }
-    return true;
-}
-
 SceneBatch::Inputs SceneBatch::InputsOf(const SceneInputs& scene) {
     Inputs in;
     in.hasNetwork = scene.network != nullptr;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "view/scene_renderer.h"
+#include "view/scene.h"
 
 namespace vantrel {
 
@@ -70,9 +70,5 @@ private:
     std::array<float, 3> endColour_{0.5f, 1.0f, 1.0f};
     std::uint64_t revision_ = 0;
 };
-
-// Whether the scene draws objects of this type (None never; an unknown type
-// word always, as the immediate-mode scene does).
-bool TypeShown(ObjectType type, const DisplaySwitches& switches);
 
 }  // namespace vantrel

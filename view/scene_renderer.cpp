@@ -13,20 +13,6 @@ namespace {
 
 using namespace drawing;
 
-constexpr double kArrowLength = 3.0;
-
-const double kPi = 4.0 * std::atan(1.0);
-
-bool TypeVisible(ObjectType type, const DisplaySwitches& sw) {
-    switch (type) {
-        case ObjectType::None: return false;
-        case ObjectType::Car: return sw.carsVisible;
-        case ObjectType::Ped: return sw.pedsVisible;
-        case ObjectType::Boat: return sw.boatsVisible;
-    }
-    return true;  // a type word outside the four known values is drawn
-}
-
 void DrawNamedPoint(NodeRef name, float size, const PathNode& node) {
     glPushName(static_cast<GLuint>(name));
     glPointSize(size);
@@ -67,7 +53,7 @@ void DrawUnselectedObjects(const SceneInputs& scene) {
     for (int i = 1; i <= last; ++i) {
         if (i == scene.selection.selectedObject) continue;
         const PathObject& object = net.objects[i];
-        if (!TypeVisible(object.type, scene.switches)) continue;
+        if (!TypeShown(object.type, scene.switches)) continue;
         for (int j = 0; j < PathObject::kNodeSlots; ++j) {
             const PathNode& node = object.nodes[j];
             if (node.kind == 0.0f) break;
@@ -177,25 +163,6 @@ void DrawSelectedObject(const SceneInputs& scene) {
 }
 
 }  // namespace drawing
-
-std::optional<ArrowStrokes> ArrowFor(float x1, float y1, float x2, float y2) {
-    if (x1 == x2 && y1 == y2) return std::nullopt;
-    double m;
-    if (x1 == x2) {
-        m = y2 > y1 ? kPi / 2 : -kPi / 2;  // the arctangent of an infinite slope
-    } else {
-        const float q = (y2 - y1) / (x2 - x1);
-        m = std::atan(static_cast<double>(q));
-    }
-    const double d = x1 > x2 ? 1.0 : -1.0;
-    const double half = kPi / 6;
-    ArrowStrokes s;
-    s.ax = static_cast<float>(x2 + kArrowLength * d * std::cos(m + half));
-    s.ay = static_cast<float>(y2 + kArrowLength * d * std::sin(m + half));
-    s.bx = static_cast<float>(x2 + kArrowLength * d * std::cos(m - half));
-    s.by = static_cast<float>(y2 + kArrowLength * d * std::sin(m - half));
-    return s;
-}
 
 void RenderScene(const SceneInputs& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

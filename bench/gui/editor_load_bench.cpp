@@ -15,8 +15,9 @@
 #include <memory>
 
 #include "app/file_commands.h"
-#include "app/mainfrm.h"
+#include "app/main_window.h"
 #include "bench/bench_app.h"
+#include "bench/gui/gl_fixture.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 #include "tools/capacity/capacity_network.h"
@@ -31,15 +32,6 @@ bool WaitExposed(QWidget& window) {
     while (!(window.windowHandle() && window.windowHandle()->isExposed()) && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return window.windowHandle() && window.windowHandle()->isExposed();
-}
-
-QApplication& App() {
-    static QApplication* app = [] {
-        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
-        QApplication::setApplicationName("vantrel");
-        return new QApplication(bench::KeptArgc(), bench::KeptArgv());
-    }();
-    return *app;
 }
 
 // A program folder with config.cfg and a game folder holding the file.
@@ -60,7 +52,7 @@ struct CapacityGame {
 };
 
 void BM_EditorLoadOfCapacityFile(benchmark::State& state) {
-    App();
+    bench::GuiApplication();
     CapacityGame files;
     const QString saved = QDir::currentPath();
     auto frame = CreateMainFrame(files.program.path().toStdString() + "/", &CreateNodeEditor);

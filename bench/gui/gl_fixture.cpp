@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "bench/bench_app.h"
 #include "tools/capacity/capacity_network.h"
@@ -17,11 +17,18 @@ OffscreenGL* OffscreenGL::Get() {
     return instance.get();
 }
 
+QApplication& GuiApplication() {
+    // One application for every benchmark, whichever runs first: the editor
+    // needs widgets, so it is a QApplication. It lives until the process ends.
+    static QApplication* app = [] {
+        QApplication::setApplicationName("vantrel");
+        return new QApplication(KeptArgc(), KeptArgv());
+    }();
+    return *app;
+}
+
 std::unique_ptr<OffscreenGL> OffscreenGL::Create() {
-    if (!QGuiApplication::instance()) {
-        static std::unique_ptr<QGuiApplication> app =
-            std::make_unique<QGuiApplication>(KeptArgc(), KeptArgv());
-    }
+    GuiApplication();
     auto gl = std::unique_ptr<OffscreenGL>(new OffscreenGL);
     gl->context_.setFormat(ViewSurfaceFormat());
     if (!gl->context_.create()) return nullptr;

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -12,7 +13,7 @@
 #include <memory>
 
 #include "model/path_network.h"
-#include "view/input_dispatch.h"
+#include "view/camera.h"
 #include "view/scene_renderer.h"
 
 namespace vantrel::bench {
@@ -21,6 +22,9 @@ constexpr int kFramebufferSize = 800;
 // Zoomed out as far as the ground still shows: most of the town is in view.
 constexpr Camera kCamera{0, 0, -3900};
 constexpr int kSelectedObject = 2500;
+
+// The one QApplication of the benchmark program, made on first use.
+QApplication& GuiApplication();
 
 class OffscreenGL {
 public:

@@ -1,7 +1,7 @@
 // Kinds and order: the kind written for each node must match what its links
 // make it, and the game expects an object's inner nodes before its end nodes.
-#include "edit/path_editor.h"
 #include "model/check/rules.h"
+#include "model/link_rules.h"
 
 namespace vantrel::check {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/node_editor_interfaces.h"
-#include "view/childview.h"
+#include "edit/node_editor_contract.h"
+#include "view/path_view.h"
 
 namespace vantrel::test {
 

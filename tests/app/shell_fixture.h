@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/mainfrm.h"
+#include "app/main_window.h"
 #include "app/startup.h"
 #include "modal_answers.h"
 #include "recording_panel.h"

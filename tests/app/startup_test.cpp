@@ -12,7 +12,7 @@
 #include <system_error>
 #include <optional>
 
-#include "app/mainfrm.h"
+#include "app/main_window.h"
 #include "app/startup.h"
 #include "modal_answers.h"
 #include "recording_panel.h"

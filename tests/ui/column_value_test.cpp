@@ -9,7 +9,7 @@
 #include "editor_fixture.h"
 #include "modal_answer.h"
 #include "ui/box_exchange.h"
-#include "ui/coldlg.h"
+#include "ui/column_value_dialog.h"
 
 namespace vantrel {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "fake_host.h"
 #include "qstring_printer.h"
-#include "ui/dlg.h"
+#include "ui/node_editor_dialog.h"
 #include "ui/report_list_view.h"
-#include "ui/sortlistctrl.h"
+#include "ui/row_list.h"
 
 namespace vantrel {
 

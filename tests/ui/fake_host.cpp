@@ -1,6 +1,6 @@
 #include "fake_host.h"
 
-#include "ui/dlg.h"
+#include "ui/node_editor_dialog.h"
 #include "ui/node_editor_factory.h"
 
 namespace vantrel {

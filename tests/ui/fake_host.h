@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/path_network.h"
-#include "ui/node_editor_interfaces.h"
+#include "edit/node_editor_contract.h"
 
 class QWidget;
 

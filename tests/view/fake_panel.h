@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/node_editor_interfaces.h"
+#include "edit/node_editor_contract.h"
 
 namespace vantrel::testing {
 

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "tests/view/fake_panel.h"
-#include "view/childview.h"
+#include "view/path_view.h"
 
 namespace vantrel::testing {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/view/fake_panel.h"
-#include "view/childview.h"
+#include "view/path_view.h"
 
 namespace vantrel::testing {
 namespace {

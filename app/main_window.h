@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/file_commands.h"
-#include "view/childview.h"
+#include "view/path_view.h"
 
 class QLabel;
 class QToolBar;

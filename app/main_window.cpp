@@ -1,4 +1,4 @@
-#include "app/mainfrm.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include "app/startup.h"
 #include "app/toolbar_images.h"
 #include "app/vantrel_app.h"
-#include "view/childview.h"
+#include "view/path_view.h"
 
 namespace vantrel {
 

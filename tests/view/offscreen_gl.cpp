@@ -1,4 +1,4 @@
-#include "tests/perf/offscreen_gl.h"
+#include "tests/view/offscreen_gl.h"
 
 #include "view/gl_setup.h"
 #include "view/image_file.h"

@@ -1,4 +1,4 @@
-#include "ui/dlg.h"
+#include "ui/node_editor_dialog.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "ui/box_exchange.h"
-#include "ui/coldlg.h"
+#include "ui/column_value_dialog.h"
 #include "ui/dialog_numbers.h"
 #include "ui/object_icons.h"
-#include "ui/sortlistctrl.h"
+#include "ui/row_list.h"
 
 namespace vantrel {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "edit/path_editor.h"
 #include "model/path_network.h"
-#include "view/input_dispatch.h"
-#include "view/scene_renderer.h"
+#include "view/camera.h"
+#include "view/scene.h"
 
 namespace vantrel::testing {
 

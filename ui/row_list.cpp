@@ -1,4 +1,4 @@
-#include "ui/sortlistctrl.h"
+#include "ui/row_list.h"
 
 #include <QHeaderView>
 #include <utility>

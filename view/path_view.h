@@ -11,7 +11,7 @@
 
 #include "edit/path_editor.h"
 #include "model/path_network.h"
-#include "ui/node_editor_interfaces.h"
+#include "edit/node_editor_contract.h"
 #include "view/batched_renderer.h"
 #include "view/cpu_pick.h"
 #include "view/input_dispatch.h"

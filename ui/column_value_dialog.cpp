@@ -1,11 +1,11 @@
-#include "ui/coldlg.h"
+#include "ui/column_value_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "ui/box_exchange.h"
-#include "ui/dlg.h"
+#include "ui/node_editor_dialog.h"
 
 namespace vantrel {
 

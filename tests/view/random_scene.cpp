@@ -1,4 +1,4 @@
-#include "tests/perf/random_scene.h"
+#include "tests/view/random_scene.h"
 
 #include <algorithm>
 #include <array>

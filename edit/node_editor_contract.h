@@ -4,18 +4,10 @@
 // other.
 #pragma once
 
+#include "edit/display_switches.h"
 #include "model/path_network.h"
 
 namespace vantrel {
-
-// The five display switches the renderer reads at every frame.
-struct DisplaySwitches {
-    bool carsVisible = true;
-    bool pedsVisible = false;
-    bool boatsVisible = false;
-    bool mapDisabled = false;
-    bool lineCapsDisabled = false;
-};
 
 // What the node editor asks of the view that owns the network.
 class NodeEditorHost {

@@ -1,4 +1,4 @@
-#include "view/childview.h"
+#include "view/path_view.h"
 
 #include <GL/gl.h>
 

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "tests/perf/random_scene.h"
+#include "tests/view/random_scene.h"
 #include "tests/view/view_fixture.h"
 
 namespace vantrel::testing {

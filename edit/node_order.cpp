@@ -1,21 +1,13 @@
-// The end-node test, reclassification and the canonical node order.
+// Reclassification and the canonical node order.
 #include <array>
 #include <utility>
 
-#include "edit/node_slots.h"
+#include "model/node_slots.h"
 #include "edit/path_editor.h"
 
 namespace vantrel {
 
 namespace {
-
-int CountLivePointers(const PathObject& object, int n) {
-    int count = 0;
-    for (const PathNode& node : object.nodes) {
-        if (slots::IsLive(node) && slots::LinksTo(node, n)) ++count;
-    }
-    return count;
-}
 
 // Inner nodes before end nodes before empty slots; any other kind stays put.
 bool ShouldSwap(float k0, float k1) {
@@ -24,16 +16,6 @@ bool ShouldSwap(float k0, float k1) {
 }
 
 }  // namespace
-
-// A node is an end node when its own link and the links pointing at it add up
-// to at most one. Its own kind is not looked at, so a slot being filled can ask.
-bool IsEndNode(const PathNetwork& net, int g, int n) {
-    if (!slots::ValidObject(g) || !slots::ValidNode(n)) return false;
-    const PathObject& object = net.objects[g];
-    // A link that names no slot (-1, a fraction, out of range) is no link.
-    if (LinkIndex(object.nodes[n].nextNode) == -1) return CountLivePointers(object, n) < 2;
-    return CountLivePointers(object, n) == 0;
-}
 
 void ReclassifyNode(PathNetwork& net, int g, int n) {
     if (!slots::ValidObject(g) || !slots::ValidNode(n)) return;

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include "view/scene_batch.h"
 
-#include "tests/perf/offscreen_gl.h"
-#include "tests/perf/random_scene.h"
+#include "tests/view/offscreen_gl.h"
+#include "tests/view/random_scene.h"
 #include "view/batched_renderer.h"
 #include "view/cpu_pick.h"
 #include "view/gl_select_pick.h"

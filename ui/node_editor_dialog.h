@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "ui/dialog_template.h"
-#include "ui/node_editor_interfaces.h"
+#include "edit/node_editor_contract.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,0 +1,35 @@
+// The editing operations the view's gestures start, and the editing state
+// the input dispatcher reads.
+#pragma once
+
+#include "edit/connect_state.h"
+#include "model/path_network.h"
+
+namespace vantrel {
+
+// The Ctrl+Shift click's target for node n from a pick (first, second; 0 for
+// none): the second node when there is one, else the first; -1 when there is
+// none or its index is n itself, else its index within its object.
+int NextNodeTarget(NodeRef first, NodeRef second, int n);
+
+// PathEditor implements it; tests put a recorder here to see which
+// operation a message starts.
+class EditOperations {
+public:
+    virtual ~EditOperations() = default;
+    virtual void CreateObject(ObjectType type, WorldPoint point) = 0;
+    virtual void AddNode(WorldPoint point) = 0;
+    virtual void DeleteNode(int g, int n) = 0;
+    virtual void MoveSelectedNode(WorldPoint point) = 0;
+    virtual void MatchUpNodes(NodeRef a, NodeRef b) = 0;
+    virtual void SetNextNode(int g, int n, int t) = 0;
+    virtual void MakeRootNode(int g, int r) = 0;
+    virtual void ToggleConnection() = 0;
+    virtual void CollectConnectionNode(NodeRef ref) = 0;
+
+    virtual bool Placing() const = 0;  // placingNode is 1
+    virtual void StopPlacing() = 0;    // placingNode := 0
+    virtual const ConnectState& Connection() const = 0;
+};
+
+}  // namespace vantrel

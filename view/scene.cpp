@@ -1,0 +1,43 @@
+#include "view/scene.h"
+
+#include <cmath>
+
+namespace vantrel {
+
+namespace {
+
+constexpr double kArrowLength = 3.0;
+const double kPi = 4.0 * std::atan(1.0);
+
+}  // namespace
+
+bool TypeShown(ObjectType type, const DisplaySwitches& switches) {
+    switch (type) {
+        case ObjectType::None: return false;
+        case ObjectType::Car: return switches.carsVisible;
+        case ObjectType::Ped: return switches.pedsVisible;
+        case ObjectType::Boat: return switches.boatsVisible;
+    }
+    return true;  // a type word outside the four known values is drawn
+}
+
+std::optional<ArrowStrokes> ArrowFor(float x1, float y1, float x2, float y2) {
+    if (x1 == x2 && y1 == y2) return std::nullopt;
+    double m;
+    if (x1 == x2) {
+        m = y2 > y1 ? kPi / 2 : -kPi / 2;  // the arctangent of an infinite slope
+    } else {
+        const float q = (y2 - y1) / (x2 - x1);
+        m = std::atan(static_cast<double>(q));
+    }
+    const double d = x1 > x2 ? 1.0 : -1.0;
+    const double half = kPi / 6;
+    ArrowStrokes s;
+    s.ax = static_cast<float>(x2 + kArrowLength * d * std::cos(m + half));
+    s.ay = static_cast<float>(y2 + kArrowLength * d * std::sin(m + half));
+    s.bx = static_cast<float>(x2 + kArrowLength * d * std::cos(m - half));
+    s.by = static_cast<float>(y2 + kArrowLength * d * std::sin(m - half));
+    return s;
+}
+
+}  // namespace vantrel
