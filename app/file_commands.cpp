@@ -46,21 +46,21 @@ void FileCommands::OnNew() {
 }
 
 void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QString& title) {
-    view_.loading = true;
+    PathDocument& document = view_.Document();
+    document.SetLoading(true);
     Cload* dialog = OpenProgress(title);
     NodeEditorPanel* panel = view_.nodeEditor();
     if (load) {
         if (panel) panel->DeleteAllObjectRows();
-        ClearNetwork(view_.Network());
+        document.ClearNetwork();
     }
     ReadProgressToDialog progress(*dialog, panel);
-    const ReadOutcome outcome =
-        ReadPathSection(bytes, view_.Network(), load ? ReadRules::Load : ReadRules::Import, &progress);
+    const ReadOutcome outcome = document.ReadSection(bytes, load ? ReadRules::Load : ReadRules::Import, &progress);
     if (panel) panel->CheckCars();
-    view_.loading = false;
+    document.SetLoading(false);
     dialog->Close();
     SetCurrentFolder(view_.programFolder);
-    view_.RequestRepaint();
+    view_.Repaint();
     if (outcome.truncated) TellTruncated();
 }
 

@@ -26,6 +26,8 @@ public:
     virtual void MakeRootNode(int g, int r) = 0;
     virtual void ToggleConnection() = 0;
     virtual void CollectConnectionNode(NodeRef ref) = 0;
+    // A change of the selection alone (a click on a node, a double-click).
+    virtual void SetSelection(Selection selection) = 0;
 
     virtual bool Placing() const = 0;  // placingNode is 1
     virtual void StopPlacing() = 0;    // placingNode := 0

@@ -1,25 +1,24 @@
 // How the 3-D view and the node editor window meet. The view implements
 // NodeEditorHost; every node editor window implements NodeEditorPanel. Both
-// sides speak only model types, so either can be tested with a fake of the
-// other.
+// sides speak only model and edit types, so either can be tested with a fake
+// of the other.
 #pragma once
 
 #include "edit/display_switches.h"
+#include "edit/path_document.h"
 #include "model/path_network.h"
 
 namespace vantrel {
 
-// What the node editor asks of the view that owns the network.
+// What the node editor asks of the view that owns the document.
 class NodeEditorHost {
 public:
     virtual ~NodeEditorHost() = default;
-    virtual PathNetwork& Network() = 0;
-    virtual Selection& CurrentSelection() = 0;
-    virtual bool Loading() const = 0;
+    // The network and selection the editor shows; it writes them only through here.
+    virtual PathDocument& Document() = 0;
+    // Repaints and node list refills (a refill does nothing while loading).
+    virtual RefreshSink& Refresh() = 0;
     virtual void CenterOnNode(int object, int node) = 0;
-    virtual void RequestRepaint() = 0;
-    // Writes object g's nodes into the newest editor's node list (nothing while loading).
-    virtual void RefreshNodeGrid(int g) = 0;
     // Sets the type, clears the selection, rewrites row g - 1 of the newest editor, repaints.
     virtual void SetObjectType(int g, ObjectType type) = 0;
 };

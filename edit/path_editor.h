@@ -6,39 +6,11 @@
 #pragma once
 
 #include "edit/edit_operations.h"
+#include "edit/refresh_sink.h"
 #include "model/link_rules.h"
 #include "model/path_network.h"
 
 namespace vantrel {
-
-enum class CursorShape { Arrow, Cross };
-
-// What an operation asks the user interface to refresh, in the order it asks.
-class RefreshSink {
-public:
-    virtual ~RefreshSink() = default;
-    virtual void Repaint() = 0;                      // invalidate the whole view
-    virtual void RefreshNodeGrid(int object) = 0;    // node list shows object
-    virtual void ObjectRowAdded(int object, ObjectType type) = 0;
-    virtual void ObjectRowSelected(int row) = 0;     // row selectedObject - 1
-    virtual void NodeRowSelected(int row) = 0;       // row selectedNode
-    virtual void CaptureMouse() = 0;
-    virtual void SetCursorShape(CursorShape shape) = 0;
-    virtual void NetworkFull() = 0;                  // creation refused at capacity
-};
-
-// A sink that drops every request: for building networks without a window.
-class NullRefreshSink final : public RefreshSink {
-public:
-    void Repaint() override {}
-    void RefreshNodeGrid(int) override {}
-    void ObjectRowAdded(int, ObjectType) override {}
-    void ObjectRowSelected(int) override {}
-    void NodeRowSelected(int) override {}
-    void CaptureMouse() override {}
-    void SetCursorShape(CursorShape) override {}
-    void NetworkFull() override {}
-};
 
 // The link rules that edits apply (IsEndNode itself is in model/link_rules.h).
 void ReclassifyNode(PathNetwork& net, int g, int n);  // n == -1 does nothing
@@ -58,6 +30,7 @@ public:
     void MakeRootNode(int g, int r) override;
     void ToggleConnection() override;
     void CollectConnectionNode(NodeRef ref) override;
+    void SetSelection(Selection selection) override { sel_ = selection; }
 
     // The gestures with their conditions, for the view to forward a pick to.
     // Left click with Ctrl+Shift: false when no object is selected (the press

@@ -39,14 +39,9 @@ void Ccoldlg::accept() {
     const int object = editor_.listedObject;
     NodeEditorHost& host = editor_.Host();
     // Column 0 holds the node numbers; column c shows field c - 1.
-    if (column >= 1 && column <= PathNode::kFieldCount && object >= 0 && object < PathNetwork::kSlots) {
-        for (PathNode& node : host.Network().objects[object].nodes) {
-            if (node.kind == 0) break;  // tested before the write, so "I" = 0 still runs on
-            node.field(column - 1) = columnValue;
-        }
-    }
-    host.RefreshNodeGrid(object);
-    host.RequestRepaint();
+    if (column >= 1 && column <= PathNode::kFieldCount) host.Document().SetColumn(object, column - 1, columnValue);
+    host.Refresh().RefreshNodeGrid(object);
+    host.Refresh().Repaint();
     QDialog::accept();
 }
 

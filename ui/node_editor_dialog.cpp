@@ -184,7 +184,7 @@ void Cdlg::ZeroEditMembers() {
 
 const PathNode* Cdlg::NodeAt(int object, int node) const {
     if (object < 0 || object >= PathNetwork::kSlots || node < 0 || node >= PathObject::kNodeSlots) return nullptr;
-    return &host_.Network().objects[object].nodes[node];
+    return &host_.Document().Network().objects[object].nodes[node];
 }
 
 bool Cdlg::NodeIsEmpty(int object, int node) const {
@@ -198,17 +198,15 @@ int Cdlg::ListedObjectOfRow(int row) const { return LeadingInt(objectList->RowTe
 
 void Cdlg::OnObjectRowChanged(int row) {
     listedObject = ListedObjectOfRow(row);
-    host_.RefreshNodeGrid(listedObject);
+    host_.Refresh().RefreshNodeGrid(listedObject);
 }
 
 void Cdlg::OnObjectDoubleClick(int row) {
     const int id = ListedObjectOfRow(row);
-    Selection& selection = host_.CurrentSelection();
-    selection.selectedObject = id;
-    selection.selectedNode = -1;
+    host_.Document().SetSelection({id, -1});
     nodeList->ClearRowStates();
     host_.CenterOnNode(id, 0);
-    host_.RequestRepaint();
+    host_.Refresh().Repaint();
 }
 
 void Cdlg::OnNodeRowChanged(int row) {
@@ -219,7 +217,7 @@ void Cdlg::OnNodeRowChanged(int row) {
         DoDataExchange(false);
         return;
     }
-    if (listedObject != host_.CurrentSelection().selectedObject) return;
+    if (listedObject != host_.Document().CurrentSelection().selectedObject) return;
     editKind = TruncateToInt(node->kind);
     editNextNode = TruncateToInt(node->nextNode);
     editX = node->x;
@@ -235,34 +233,32 @@ void Cdlg::OnNodeRowChanged(int row) {
 }
 
 void Cdlg::OnNodeClick(int row) {
-    Selection& selection = host_.CurrentSelection();
-    if (listedObject != selection.selectedObject || NodeIsEmpty(listedObject, row)) return;
-    selection.selectedNode = row;
-    host_.RequestRepaint();
+    PathDocument& document = host_.Document();
+    if (listedObject != document.CurrentSelection().selectedObject || NodeIsEmpty(listedObject, row)) return;
+    document.SetSelection({listedObject, row});
+    host_.Refresh().Repaint();
 }
 
 void Cdlg::OnNodeDoubleClick(int row) {
     if (NodeIsEmpty(listedObject, row)) return;
-    Selection& selection = host_.CurrentSelection();
-    selection.selectedObject = listedObject;
-    selection.selectedNode = row;
+    host_.Document().SetSelection({listedObject, row});
     host_.CenterOnNode(listedObject, row);
-    host_.RequestRepaint();
+    host_.Refresh().Repaint();
 }
 
 void Cdlg::OnModify() {
     if (NodeIsEmpty(listedObject, listedRow)) return;
     {
-        const Selection& selection = host_.CurrentSelection();
+        const Selection& selection = host_.Document().CurrentSelection();
         if (selection.selectedObject == 0 || selection.selectedNode == -1) return;
         if (listedObject != selection.selectedObject) return;
     }
     // A box without a number has shown its message; the node is written all
     // the same, with what the exchange left in the members.
     DoDataExchange(true);
-    const Selection& selection = host_.CurrentSelection();
+    const Selection selection = host_.Document().CurrentSelection();
     if (!NodeAt(selection.selectedObject, selection.selectedNode)) return;
-    PathNode& node = host_.Network().objects[selection.selectedObject].nodes[selection.selectedNode];
+    PathNode node;
     node.kind = static_cast<float>(editKind);
     node.nextNode = static_cast<float>(editNextNode);
     node.unknown = 0;
@@ -275,8 +271,9 @@ void Cdlg::OnModify() {
     node.flag3 = static_cast<float>(editFlag3);
     node.flag4 = static_cast<float>(editFlag4);
     node.flag5 = editFlag5;
-    host_.RefreshNodeGrid(selection.selectedObject);
-    host_.RequestRepaint();
+    host_.Document().SetNode(selection.selectedObject, selection.selectedNode, node);
+    host_.Refresh().RefreshNodeGrid(selection.selectedObject);
+    host_.Refresh().Repaint();
 }
 
 void Cdlg::OnNodeColumnClick(int column) {
@@ -289,12 +286,12 @@ void Cdlg::OnTypeButton(ObjectType type) { host_.SetObjectType(listedObject, typ
 
 void Cdlg::OnDisableMap() {
     mapDisabled = mapDisabled ? 0 : 1;
-    host_.RequestRepaint();
+    host_.Refresh().Repaint();
 }
 
 void Cdlg::OnDisableLineCaps() {
     lineCapsDisabled = lineCapsDisabled ? 0 : 1;
-    host_.RequestRepaint();
+    host_.Refresh().Repaint();
 }
 
 // --- NodeEditorPanel --------------------------------------------------------------

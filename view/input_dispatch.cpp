@@ -17,7 +17,7 @@ constexpr float kWheelDeltaPerNotch = 120.0f;
 
 }  // namespace
 
-InputDispatcher::InputDispatcher(PathNetwork& net, Selection& selection, EditOperations& ops,
+InputDispatcher::InputDispatcher(const PathNetwork& net, const Selection& selection, EditOperations& ops,
                                  Camera& camera, InputHost& host)
     : net_(net), sel_(selection), ops_(ops), camera_(camera), host_(host) {}
 
@@ -91,7 +91,7 @@ bool InputDispatcher::SelectOfSelectedObject(NodeRef ref) {
     if (sel_.selectedObject == 0 || ref == 0) return false;
     if (NodeRefObject(ref) != sel_.selectedObject || NodeRefNode(ref) == sel_.selectedNode)
         return false;
-    sel_.selectedNode = NodeRefNode(ref);
+    ops_.SetSelection({sel_.selectedObject, NodeRefNode(ref)});
     host_.NodeRowSelected(sel_.selectedNode);
     host_.Repaint();
     return true;
@@ -135,8 +135,7 @@ void InputDispatcher::LButtonDblClk(ClientPoint p) {
 }
 
 void InputDispatcher::SelectAndCentre(NodeRef ref) {
-    sel_.selectedObject = NodeRefObject(ref);
-    sel_.selectedNode = NodeRefNode(ref);
+    ops_.SetSelection({NodeRefObject(ref), NodeRefNode(ref)});
     host_.NodeRowSelected(sel_.selectedNode);
     host_.ObjectRowSelected(sel_.selectedObject - 1);
     CenterOnNode(sel_.selectedObject, sel_.selectedNode);
@@ -144,8 +143,7 @@ void InputDispatcher::SelectAndCentre(NodeRef ref) {
 }
 
 void InputDispatcher::ClearSelection() {
-    sel_.selectedObject = 0;
-    sel_.selectedNode = -1;
+    ops_.SetSelection({0, -1});
     host_.ClearListSelections();
     host_.Repaint();
 }

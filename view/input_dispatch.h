@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "edit/edit_operations.h"
+#include "edit/refresh_sink.h"
 #include "model/path_network.h"
 #include "view/camera.h"
 
@@ -33,10 +34,10 @@ struct ClientPoint {
     friend bool operator==(ClientPoint, ClientPoint) = default;
 };
 
-// What the dispatcher needs from the window that owns it.
-class InputHost {
+// What the dispatcher needs from the window that owns it, besides the
+// refresh requests every editing operation makes.
+class InputHost : public RefreshSink {
 public:
-    virtual ~InputHost() = default;
     virtual ModifierKeys Modifiers() = 0;
     virtual std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) = 0;
     // False when the projection cannot be inverted; `out` is then unchanged.
@@ -44,10 +45,6 @@ public:
     virtual bool HasCapture() const = 0;
     virtual void TakeCapture() = 0;
     virtual void ReleaseCapture() = 0;
-    virtual void Repaint() = 0;
-    virtual void RefreshNodeGrid(int g) = 0;
-    virtual void NodeRowSelected(int row) = 0;
-    virtual void ObjectRowSelected(int row) = 0;
     // Every row of the object list and of the node list loses its selected and focused state.
     virtual void ClearListSelections() = 0;
 };
@@ -67,7 +64,8 @@ enum VirtualKey : int {
 // LButtonDblClk for the second press, not LButtonDown.
 class InputDispatcher {
 public:
-    InputDispatcher(PathNetwork& net, Selection& selection, EditOperations& ops, Camera& camera,
+    // The network and selection are read here and changed only through `ops`.
+    InputDispatcher(const PathNetwork& net, const Selection& selection, EditOperations& ops, Camera& camera,
                     InputHost& host);
     ~InputDispatcher();
     InputDispatcher(const InputDispatcher&) = delete;
@@ -103,8 +101,8 @@ private:
     // The ground point under p; when the mapping fails, the centre of the view.
     WorldPoint CreationPoint(ClientPoint p);
 
-    PathNetwork& net_;
-    Selection& sel_;
+    const PathNetwork& net_;
+    const Selection& sel_;
     EditOperations& ops_;
     Camera& camera_;
     InputHost& host_;

@@ -33,9 +33,8 @@ ClientPoint ClientPointOf(const QPointF& position) {
 
 CChildView::CChildView(QWidget* parent)
     : QOpenGLWidget(parent),
-      network_(std::make_unique<PathNetwork>()),
-      editor_(*network_, selection_, *this),
-      input_(*network_, selection_, editor_, camera, *this) {
+      document_(*this),
+      input_(document_.Network(), document_.CurrentSelection(), document_, camera, *this) {
     setFormat(ViewSurfaceFormat());
     setTextureFormat(GL_RGB8);  // no alpha channel in what the window shows
     setMouseTracking(true);
@@ -43,9 +42,17 @@ CChildView::CChildView(QWidget* parent)
     setCursor(Qt::ArrowCursor);
     renderer_.ShareBatch(&sceneBatch_);
     picker_.ShareBatch(&sceneBatch_);
+    // The batch learns of every change from the document, not by comparing.
+    sceneBatch_.FollowChanges();
+    document_.AddObserver(this);
 }
 
-CChildView::~CChildView() = default;
+CChildView::~CChildView() { document_.RemoveObserver(this); }
+
+void CChildView::DocumentChanged(const PathDocument&, const DocumentChange& change) {
+    sceneBatch_.NoteChange(change);
+    update();
+}
 
 // --- Node editor ---------------------------------------------------------------
 
@@ -70,9 +77,9 @@ DisplaySwitches CChildView::Switches() const {
 
 SceneInputs CChildView::Scene() const {
     SceneInputs scene;
-    scene.network = network_.get();
-    scene.selection = selection_;
-    scene.connect = &editor_.connect;
+    scene.network = &document_.Network();
+    scene.selection = document_.CurrentSelection();
+    scene.connect = &document_.Connection();
     scene.switches = Switches();
     return scene;
 }
@@ -81,35 +88,31 @@ SceneInputs CChildView::Scene() const {
 
 void CChildView::CenterOnNode(int object, int node) { input_.CenterOnNode(object, node); }
 
-void CChildView::RequestRepaint() { update(); }
-
 void CChildView::RefreshNodeGrid(int g) {
-    if (loading || !nodeEditor_) return;
+    if (document_.Loading() || !nodeEditor_) return;
     if (g < 0 || g >= PathNetwork::kSlots) return;
-    nodeEditor_->WriteNodeGrid(network_->objects[g]);
-    if (selection_.selectedNode != -1) nodeEditor_->SelectNodeRow(selection_.selectedNode);
+    nodeEditor_->WriteNodeGrid(Network().objects[g]);
+    const int node = CurrentSelection().selectedNode;
+    if (node != -1) nodeEditor_->SelectNodeRow(node);
 }
 
 void CChildView::SetObjectType(int g, ObjectType type) {
-    if (g >= 0 && g < PathNetwork::kSlots) network_->objects[g].type = type;
-    selection_.selectedObject = 0;
-    selection_.selectedNode = -1;
+    document_.SetObjectType(g, type);
     if (nodeEditor_) nodeEditor_->RewriteObjectRow(g - 1, type);
-    RequestRepaint();
+    Repaint();
 }
 
 // --- Commands --------------------------------------------------------------------
 
 void CChildView::OnNew() {
-    loading = true;
-    ClearNetwork(*network_);
+    document_.SetLoading(true);
+    document_.ClearNetwork();
     if (nodeEditor_) {
         nodeEditor_->DeleteAllObjectRows();
         nodeEditor_->ClearNodeGrid();
     }
-    selection_.selectedObject = 0;
-    selection_.selectedNode = -1;
-    loading = false;
+    document_.SetSelection({0, -1});
+    document_.SetLoading(false);
     update();
 }
 

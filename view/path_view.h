@@ -1,5 +1,6 @@
-// The editor's 3-D view: an OpenGL widget that owns the path network, the
-// selection, the camera, the editing state and the newest node editor.
+// The editor's 3-D view: an OpenGL widget that owns the document (the path
+// network, the selection and the editing state), the camera and the newest
+// node editor, and draws and picks what the document holds.
 #pragma once
 
 #include <QOpenGLWidget>
@@ -9,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "edit/path_editor.h"
-#include "model/path_network.h"
 #include "edit/node_editor_contract.h"
+#include "edit/path_document.h"
+#include "model/path_network.h"
 #include "view/batched_renderer.h"
 #include "view/cpu_pick.h"
 #include "view/input_dispatch.h"
@@ -21,22 +22,19 @@
 namespace vantrel {
 
 class CChildView : public QOpenGLWidget,
-                   public RefreshSink,
                    public NodeEditorHost,
-                   public InputHost {
+                   public InputHost,
+                   public DocumentObserver {
     Q_OBJECT
 public:
     explicit CChildView(QWidget* parent = nullptr);
     ~CChildView() override;
 
-    // --- Document state -----------------------------------------------------
-    PathNetwork& Network() override { return *network_; }
-    const PathNetwork& Network() const { return *network_; }
-    Selection& CurrentSelection() override { return selection_; }
-    PathEditor& Editor() { return editor_; }
-    bool Loading() const override { return loading; }
+    // --- Document -------------------------------------------------------------
+    PathDocument& Document() override { return document_; }
+    const PathNetwork& Network() const { return document_.Network(); }
+    const Selection& CurrentSelection() const { return document_.CurrentSelection(); }
 
-    bool loading = false;
     std::string gameFolder;     // ends with a separator once set
     std::string programFolder;  // folder of the running executable, with separator
 
@@ -50,10 +48,14 @@ public:
     DisplaySwitches Switches() const;
 
     // --- NodeEditorHost ------------------------------------------------------
+    RefreshSink& Refresh() override { return *this; }
     void CenterOnNode(int object, int node) override;
-    void RequestRepaint() override;
-    void RefreshNodeGrid(int g) override;
     void SetObjectType(int g, ObjectType type) override;
+
+    // --- RefreshSink ------------------------------------------------------------
+    void Repaint() override;
+    // Writes object g's nodes into the newest editor's node list (nothing while loading).
+    void RefreshNodeGrid(int g) override;
 
     // --- Commands that need no file --------------------------------------------
     void OnNew();
@@ -84,8 +86,9 @@ signals:
     void statusMessage(const QString& text);
 
 protected:
+    void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
+
     // RefreshSink
-    void Repaint() override;
     void ObjectRowAdded(int object, ObjectType type) override;
     void ObjectRowSelected(int row) override;
     void NodeRowSelected(int row) override;
@@ -93,8 +96,7 @@ protected:
     void SetCursorShape(CursorShape shape) override;
     void NetworkFull() override;
 
-    // InputHost (Repaint, RefreshNodeGrid, NodeRowSelected and ObjectRowSelected
-    // are shared with the sinks above)
+    // InputHost
     ModifierKeys Modifiers() override;
     std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) override;
     bool ScreenToWorld(ClientPoint p, WorldPoint& out) override;
@@ -126,10 +128,8 @@ private:
     void ShowSetupError(const char* text);
     void ForgetNodeEditor(NodeEditorPanel* panel);
 
-    std::unique_ptr<PathNetwork> network_;
-    Selection selection_;
-    PathEditor editor_;
-    InputDispatcher input_;  // constructed after editor_ and camera
+    PathDocument document_;
+    InputDispatcher input_;  // constructed after document_ and camera
     NodeEditorFactory editorFactory_;
     NodeEditorPanel* nodeEditor_ = nullptr;
     unsigned mapTexture_ = 0;

@@ -21,9 +21,24 @@ bool SceneBatch::SameObjects(const PathNetwork& net, int lastObject) const {
     return lastObject == 0 || std::memcmp(objects_.data(), &net.objects[1], sizeof(PathObject) * lastObject) == 0;
 }
 
+void SceneBatch::FollowChanges() {
+    followsChanges_ = true;
+    objects_.clear();
+    objects_.shrink_to_fit();
+}
+
+void SceneBatch::NoteChange(const DocumentChange& change) {
+    // The selected object is drawn apart: its own edits (a drag) leave the batch as it is.
+    if (change.count || change.TouchesObjectsBesides(inputs_.selectedObject)) changed_ = true;
+}
+
 bool SceneBatch::Update(const SceneInputs& scene) {
     const Inputs in = InputsOf(scene);
-    if (built_ && in == inputs_ && (!in.hasNetwork || SameObjects(*scene.network, in.lastObject))) return false;
+    if (built_ && in == inputs_) {
+        if (followsChanges_ && !changed_) return false;
+        if (!followsChanges_ && (!in.hasNetwork || SameObjects(*scene.network, in.lastObject))) return false;
+    }
+    changed_ = false;
     Rebuild(scene, in);
     return true;
 }
@@ -40,7 +55,7 @@ void SceneBatch::Rebuild(const SceneInputs& scene, const Inputs& in) {
     objects_.clear();
     if (!in.hasNetwork) return;
     const PathNetwork& net = *scene.network;
-    objects_.assign(net.objects.begin() + 1, net.objects.begin() + 1 + in.lastObject);
+    if (!followsChanges_) objects_.assign(net.objects.begin() + 1, net.objects.begin() + 1 + in.lastObject);
 
     // The colour state as the immediate-mode drawing leaves it: a node of
     // another kind keeps whatever was set last, a link's magenta included.

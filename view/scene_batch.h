@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "edit/document_change.h"
 #include "view/scene.h"
 
 namespace vantrel {
@@ -25,15 +26,22 @@ struct BatchLink {
     int order;
 };
 
-// Rebuilt only when what it is drawn from changed. Change detection compares
-// a copy of those inputs byte for byte (the objects in use, objectCount, the
-// selected object and the three type switches), so no edit can be missed,
-// whoever makes it, and no false match is possible as with a hash. The
-// comparison reads the table once, far less than building or drawing it.
+// Rebuilt only when what it is drawn from changed: the objects in use,
+// objectCount, the selected object and the three type switches. A batch that
+// follows changes is told of every edit by the document's notices; one that
+// does not (a scene built in place, as in benchmarks) compares a copy of the
+// objects byte for byte, which cannot miss an edit nor match falsely.
 class SceneBatch {
 public:
     // True when the batch had to be rebuilt.
     bool Update(const SceneInputs& scene);
+
+    // From now on only notices and the count, selection and switches tell
+    // that the objects changed; the copy is no longer kept or compared.
+    void FollowChanges();
+    // A change of the document: the batch is rebuilt at the next Update when
+    // it touched an object the batch draws.
+    void NoteChange(const DocumentChange& change);
 
     // Changes with every rebuild, so users of the batch can keep derived data.
     std::uint64_t Revision() const { return revision_; }
@@ -61,8 +69,10 @@ private:
     void Rebuild(const SceneInputs& scene, const Inputs& inputs);
 
     bool built_ = false;
+    bool followsChanges_ = false;
+    bool changed_ = false;  // a notice touched a drawn object since the last build
     Inputs inputs_;
-    std::vector<PathObject> objects_;  // copy of objects 1..lastObject
+    std::vector<PathObject> objects_;  // copy of objects 1..lastObject, unless following changes
     std::vector<BatchPoint> points_;
     std::vector<BatchLink> links_;
     int sequenceLength_ = 0;

@@ -79,7 +79,7 @@ protected:
 
 TEST_F(FileCommandsTest, LoadReplacesTheNetworkWithTheGamesFile) {
     WriteWhole(GameFile(), IplBytes({T::Car, T::Ped, T::Boat}));
-    view().Network() = *MakeNetwork({T::Boat, T::Boat, T::Boat, T::Boat, T::Boat});
+    SetNetwork(*MakeNetwork({T::Boat, T::Boat, T::Boat, T::Boat, T::Boat}));
     fs::current_path(tools.Path());
     WatchProgress();
 
@@ -92,7 +92,7 @@ TEST_F(FileCommandsTest, LoadReplacesTheNetworkWithTheGamesFile) {
     EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Ped}, {3, T::Boat}}));
     EXPECT_EQ(panels.latest()->clearedLists, 1);
     EXPECT_EQ(panels.latest()->carsChecked, 1);
-    EXPECT_FALSE(view().loading);
+    EXPECT_FALSE(view().Document().Loading());
     EXPECT_EQ(seen_.title, "Loading...");
     EXPECT_TRUE(seen_.visible);
     EXPECT_EQ(seen_.position, QPoint(200, 250));
@@ -109,7 +109,7 @@ TEST_F(FileCommandsTest, LoadFindsTheFileWhateverItsLetterCase) {
 }
 
 TEST_F(FileCommandsTest, LoadOfAMissingFileChangesNothingAndSaysWhy) {
-    view().Network() = *MakeNetwork({T::Car, T::Ped});
+    SetNetwork(*MakeNetwork({T::Car, T::Ped}));
     panels.latest()->rows = {{1, T::Car}, {2, T::Ped}};
     QString caption, text;
     answers.Then(ReadMessage(&caption, &text));
@@ -120,7 +120,7 @@ TEST_F(FileCommandsTest, LoadOfAMissingFileChangesNothingAndSaysWhy) {
     EXPECT_EQ(view().Network().objectCount, 2);
     EXPECT_EQ(panels.latest()->rows.size(), 2u);
     EXPECT_EQ(panels.latest()->clearedLists, 0);
-    EXPECT_FALSE(view().loading);
+    EXPECT_FALSE(view().Document().Loading());
 }
 
 TEST_F(FileCommandsTest, LoadOfMoreObjectsThanTheNetworkTakesSaysSo) {
@@ -175,7 +175,7 @@ TEST_F(FileCommandsTest, ImportAppendsTheChosenFilesObjects) {
 }
 
 TEST_F(FileCommandsTest, CancelledImportDoesNothing) {
-    view().Network() = *MakeNetwork({T::Car});
+    SetNetwork(*MakeNetwork({T::Car}));
     answers.Then(CancelDialog());
     Trigger(kCmdImport);
     EXPECT_EQ(view().Network().objectCount, 1);
@@ -183,7 +183,7 @@ TEST_F(FileCommandsTest, CancelledImportDoesNothing) {
 }
 
 TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
-    view().Network() = *MakeNetwork({T::Car, T::None, T::Boat});
+    SetNetwork(*MakeNetwork({T::Car, T::None, T::Boat}));
     fs::create_directories(game.File("data/maps"));
     const std::string target = tools.File("out.ipl");
     WriteWhole(target, "old content");
@@ -215,7 +215,7 @@ TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
 }
 
 TEST_F(FileCommandsTest, ExportIntoAMissingFolderSaysWhy) {
-    view().Network() = *MakeNetwork({T::Car});
+    SetNetwork(*MakeNetwork({T::Car}));
     QString text;
     answers.Then(ChooseFile(QString::fromStdString(tools.File("no-such-folder/out.ipl")))).Then(ReadMessage(nullptr, &text));
     Trigger(kCmdExport);
@@ -225,7 +225,7 @@ TEST_F(FileCommandsTest, ExportIntoAMissingFolderSaysWhy) {
 
 TEST_F(FileCommandsTest, SaveAndRunWritesTheGamesFileAndStartsTheGameThroughWine) {
     WriteWhole(GameFile(), "old");
-    view().Network() = *MakeNetwork({T::Car, T::Ped});
+    SetNetwork(*MakeNetwork({T::Car, T::Ped}));
     const std::string marker = InstallFakeWine();
     Trigger(kCmdSaveAndRun);
 
@@ -240,7 +240,7 @@ TEST_F(FileCommandsTest, SaveAndRunWritesTheGamesFileAndStartsTheGameThroughWine
 
 TEST_F(FileCommandsTest, SaveAndRunWritesTheWindowsSpellingOfTheFile) {
     WriteWhole(game.File("Data/Maps/PATHS.IPL"), "old");
-    view().Network() = *MakeNetwork({T::Boat});
+    SetNetwork(*MakeNetwork({T::Boat}));
     InstallFakeWine();
     Trigger(kCmdSaveAndRun);
     EXPECT_EQ(ReadWhole(game.File("Data/Maps/PATHS.IPL")), WritePathFile(view().Network(), nullptr));
@@ -249,7 +249,7 @@ TEST_F(FileCommandsTest, SaveAndRunWritesTheWindowsSpellingOfTheFile) {
 
 TEST_F(FileCommandsTest, SaveAndRunWithoutWineSaysTheGameCannotStart) {
     WriteWhole(GameFile(), "old");
-    view().Network() = *MakeNetwork({T::Car});
+    SetNetwork(*MakeNetwork({T::Car}));
     HideWine();
     QString text;
     answers.Then(ReadMessage(nullptr, &text));
@@ -306,7 +306,7 @@ TEST_F(FileCommandsTest, SaveAndRunIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
         WriteWhole(GameFile(), old);
         fs::permissions(game.File("data/maps"), fs::perms::owner_read | fs::perms::owner_exec);
     }
-    view().Network() = *MakeNetwork({T::Car, T::Car, T::Boat});
+    SetNetwork(*MakeNetwork({T::Car, T::Car, T::Boat}));
     const std::string marker = InstallFakeWine();
     QString caption, text;
     answers.Then(ReadMessage(&caption, &text));
@@ -337,7 +337,7 @@ TEST_F(FileCommandsTest, SaveAndRunOntoAFullDiskKeepsTheOldFileAndSaysWhy) {
         }
         std::fclose(filler);
     }
-    view().Network() = *MakeNetwork(std::vector<T>(200, T::Car));  // far more than 64 KB of text
+    SetNetwork(*MakeNetwork(std::vector<T>(200, T::Car)));  // far more than 64 KB of text
     const std::string marker = InstallFakeWine();
     QString text;
     answers.Then(ReadMessage(nullptr, &text));
@@ -352,7 +352,7 @@ TEST_F(FileCommandsTest, SaveAndRunOntoAFullDiskKeepsTheOldFileAndSaysWhy) {
 TEST_F(FileCommandsTest, NewEmptiesTheNetworkAndTheLists) {
     WriteWhole(GameFile(), IplBytes({T::Car, T::Ped}));
     Trigger(kCmdLoad);
-    view().CurrentSelection() = {2, 1};
+    view().Document().SetSelection({2, 1});
     Trigger(kCmdNew);
     EXPECT_EQ(view().Network().objectCount, 0);
     EXPECT_EQ(view().Network().objects[1].nodes[0].kind, 0);
@@ -363,7 +363,7 @@ TEST_F(FileCommandsTest, NewEmptiesTheNetworkAndTheLists) {
 }
 
 TEST_F(FileCommandsTest, ExportedFileLoadsBackTheSameObjects) {
-    view().Network() = *MakeNetwork({T::Car, T::None, T::Boat, T::Ped});
+    SetNetwork(*MakeNetwork({T::Car, T::None, T::Boat, T::Ped}));
     answers.Then(ChooseFile(QString::fromStdString(GameFile())));
     fs::create_directories(game.File("data/maps"));
     Trigger(kCmdExport);

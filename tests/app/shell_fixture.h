@@ -40,6 +40,10 @@ protected:
     }
 
     CChildView& view() { return *frame->view(); }
+    // Replaces the network through the view's document, as a read would.
+    void SetNetwork(const PathNetwork& network) {
+        view().Document().Rewrite([&](PathNetwork& net, Selection&) { net = network; });
+    }
     void Trigger(int command) { frame->action(command)->trigger(); }
 
     CurrentFolderGuard folderGuard;

@@ -262,7 +262,7 @@ TEST_F(ShellTest, EditingAcceleratorsDoNothingAndNeverReachTheView) {
     };
     KeyCounter counter;
     view().installEventFilter(&counter);
-    const int connectModeBefore = view().Editor().connect.connectMode;
+    const int connectModeBefore = view().Document().Connection().connectMode;
     for (const Key& k : kKeys) {
         SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
         int fired = 0;
@@ -276,7 +276,7 @@ TEST_F(ShellTest, EditingAcceleratorsDoNothingAndNeverReachTheView) {
         QObject::disconnect(connection);
     }
     view().removeEventFilter(&counter);
-    EXPECT_EQ(view().Editor().connect.connectMode, connectModeBefore) << "Ctrl+C is not the view's c key";
+    EXPECT_EQ(view().Document().Connection().connectMode, connectModeBefore) << "Ctrl+C is not the view's c key";
     EXPECT_TRUE(frame->isVisible());
 }
 
@@ -428,7 +428,7 @@ TEST_F(ShellTest, MenuItemsAndButtonsAreReachableByTheirTexts) {
 }
 
 TEST_F(ShellTest, CreatingAnObjectInAFullNetworkSaysSoInTheStatusBar) {
-    view().Network().objectCount = PathNetwork::kCapacity;
+    view().Document().Rewrite([](PathNetwork& net, Selection&) { net.objectCount = PathNetwork::kCapacity; });
     frame->activateWindow();
     QTRY_VERIFY(frame->isActiveWindow());
     QTest::mouseMove(frame->view(), QPoint(200, 200));

@@ -97,10 +97,10 @@ TEST_F(ColumnValue, AHeaderClickSetsTheColumnOfTheListedObjectsNodes) {
     for (const ColumnCase& c : kColumnCases) {
         SCOPED_TRACE(c.name);
         LoadSample();
-        host.selection = {1, 0};
+        host.Select({1, 0});
         Click(editor->objectList, 2);  // object 3, nodes 0 to 4
         ASSERT_EQ(editor->listedObject, 3);
-        const PathNetwork before = *host.network;
+        const PathNetwork before = host.net();
         host.refreshed.clear();
         const int repaints = host.repaints;
 
@@ -123,11 +123,11 @@ TEST_F(ColumnValue, AHeaderClickSetsTheColumnOfTheListedObjectsNodes) {
             for (int field = 0; field < 12; ++field) {
                 const float expected =
                     (node < 5 && field == c.field) ? c.value : before.objects[3].nodes[node].field(field);
-                EXPECT_EQ(host.network->objects[3].nodes[node].field(field), expected) << node << "," << field;
+                EXPECT_EQ(host.net().objects[3].nodes[node].field(field), expected) << node << "," << field;
             }
         }
-        EXPECT_EQ(host.network->objects[2].nodes[0].kind, before.objects[2].nodes[0].kind);
-        EXPECT_EQ(host.selection.selectedObject, 1);  // the selection is not touched
+        EXPECT_EQ(host.net().objects[2].nodes[0].kind, before.objects[2].nodes[0].kind);
+        EXPECT_EQ(host.sel().selectedObject, 1);  // the selection is not touched
         if (c.answer == Answer::Cancel) {
             EXPECT_TRUE(host.refreshed.empty());
             EXPECT_EQ(host.repaints, repaints);
@@ -155,12 +155,12 @@ TEST_F(ColumnValue, TheNodeListShowsTheWrittenColumn) {
 }
 
 TEST_F(ColumnValue, NothingListedYetWritesNothing) {
-    host.network->objects[0].nodes[0].kind = 0;
+    host.Edit([](PathNetwork& n) { n.objects[0].nodes[0].kind = 0; });
     SeenDialog seen;
     AnswerColumnDialog(seen, "5", Answer::Ok);
     ClickColumn(editor->nodeList, 2);
     ASSERT_TRUE(seen.seen);
-    EXPECT_EQ(host.network->objects[0].nodes[0].nextNode, 0);
+    EXPECT_EQ(host.net().objects[0].nodes[0].nextNode, 0);
     EXPECT_EQ(host.refreshed, std::vector<int>{0});
 }
 
@@ -182,9 +182,9 @@ TEST_F(ColumnValue, TheUnknownColumnCanBeWidenedAndThenSet) {
     ClickColumn(editor->nodeList, 3);
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(editor->clickedColumn, 3);
-    EXPECT_EQ(host.network->objects[1].nodes[0].unknown, 4);
-    EXPECT_EQ(host.network->objects[1].nodes[3].unknown, 4);
-    EXPECT_EQ(host.network->objects[1].nodes[4].unknown, 0);
+    EXPECT_EQ(host.net().objects[1].nodes[0].unknown, 4);
+    EXPECT_EQ(host.net().objects[1].nodes[3].unknown, 4);
+    EXPECT_EQ(host.net().objects[1].nodes[4].unknown, 0);
 }
 
 TEST_F(ColumnValue, AnEarlierEditorWritesItsOwnListedColumn) {
@@ -199,8 +199,8 @@ TEST_F(ColumnValue, AnEarlierEditorWritesItsOwnListedColumn) {
     AnswerColumnDialog(seen, "-1", Answer::Ok);
     ClickColumn(old->nodeList, 2);
     ASSERT_TRUE(seen.seen);
-    for (int node = 0; node < 5; ++node) EXPECT_EQ(host.network->objects[3].nodes[node].nextNode, -1) << node;
-    EXPECT_EQ(host.network->objects[3].nodes[0].kind, 1);
+    for (int node = 0; node < 5; ++node) EXPECT_EQ(host.net().objects[3].nodes[node].nextNode, -1) << node;
+    EXPECT_EQ(host.net().objects[3].nodes[0].kind, 1);
 }
 
 }  // namespace

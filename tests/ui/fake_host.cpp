@@ -5,25 +5,24 @@
 
 namespace vantrel {
 
-FakeHost::FakeHost() : network(std::make_unique<PathNetwork>()) {}
+FakeHost::FakeHost() = default;
 
-void FakeHost::RequestRepaint() {
+void FakeHost::Repaint() {
     ++repaints;
     if (onRepaint) onRepaint();
 }
 
 void FakeHost::RefreshNodeGrid(int g) {
     refreshed.push_back(g);
-    if (loading || !newest) return;
-    newest->WriteNodeGrid(network->objects[g]);
-    if (selection.selectedNode != -1) newest->SelectNodeRow(selection.selectedNode);
+    if (document.Loading() || !newest) return;
+    newest->WriteNodeGrid(net().objects[g]);
+    if (sel().selectedNode != -1) newest->SelectNodeRow(sel().selectedNode);
 }
 
 void FakeHost::SetObjectType(int g, ObjectType type) {
-    network->objects[g].type = type;
-    selection = Selection{};
+    document.SetObjectType(g, type);
     if (newest) newest->RewriteObjectRow(g - 1, type);
-    RequestRepaint();
+    Repaint();
 }
 
 Cdlg* FakeHost::OpenEditor(QWidget* owner) {
@@ -32,29 +31,30 @@ Cdlg* FakeHost::OpenEditor(QWidget* owner) {
 }
 
 void FakeHost::Load(const std::vector<PathObject>& objects) {
-    loading = true;
+    document.SetLoading(true);
     newest->DeleteAllObjectRows();
-    ClearNetwork(*network);
-    int number = 1;
-    for (const PathObject& object : objects) {
-        network->objects[number] = object;
-        newest->AppendObjectRow(number, object.type);
-        ++number;
+    document.ClearNetwork();
+    Edit([&](PathNetwork& network) {
+        int number = 1;
+        for (const PathObject& object : objects) network.objects[number++] = object;
+        network.objectCount = number - 1;
+    });
+    for (int number = 1; number <= net().objectCount; ++number) {
+        newest->AppendObjectRow(number, net().objects[number].type);
     }
-    network->objectCount = number - 1;
     newest->CheckCars();
-    loading = false;
-    RequestRepaint();
+    document.SetLoading(false);
+    Repaint();
 }
 
 void FakeHost::New() {
-    loading = true;
-    ClearNetwork(*network);
+    document.SetLoading(true);
+    document.ClearNetwork();
     newest->DeleteAllObjectRows();
     newest->ClearNodeGrid();
-    selection = Selection{};
-    loading = false;
-    RequestRepaint();
+    Select(Selection{});
+    document.SetLoading(false);
+    Repaint();
 }
 
 PathObject SampleObject(int number, ObjectType type, int nodes) {

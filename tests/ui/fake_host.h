@@ -1,15 +1,14 @@
-// A stand-in for the 3-D view: owns a network and a selection, records what
-// the editor asks of it, and refreshes the newest editor the way the view
-// does.
+// A stand-in for the 3-D view: owns a real document, records what the editor
+// asks of it, and refreshes the newest editor the way the view does.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
-#include "model/path_network.h"
 #include "edit/node_editor_contract.h"
+#include "edit/path_document.h"
+#include "model/path_network.h"
 
 class QWidget;
 
@@ -17,17 +16,30 @@ namespace vantrel {
 
 class Cdlg;
 
-class FakeHost : public NodeEditorHost {
+class FakeHost : public NodeEditorHost, public RefreshSink {
 public:
     FakeHost();
 
-    PathNetwork& Network() override { return *network; }
-    Selection& CurrentSelection() override { return selection; }
-    bool Loading() const override { return loading; }
+    PathDocument& Document() override { return document; }
+    RefreshSink& Refresh() override { return *this; }
     void CenterOnNode(int object, int node) override { centred.emplace_back(object, node); }
-    void RequestRepaint() override;
-    void RefreshNodeGrid(int g) override;
     void SetObjectType(int g, ObjectType type) override;
+
+    void Repaint() override;
+    void RefreshNodeGrid(int g) override;
+    void ObjectRowAdded(int, ObjectType) override {}
+    void ObjectRowSelected(int) override {}
+    void NodeRowSelected(int) override {}
+    void CaptureMouse() override {}
+    void SetCursorShape(CursorShape) override {}
+    void NetworkFull() override {}
+
+    const PathNetwork& net() const { return document.Network(); }
+    const Selection& sel() const { return document.CurrentSelection(); }
+    void Select(Selection selection) { document.SetSelection(selection); }
+    void Edit(const std::function<void(PathNetwork&)>& change) {
+        document.Rewrite([&](PathNetwork& network, Selection&) { change(network); });
+    }
 
     // A new editor, made the newest, as View > NodeEditor makes one.
     Cdlg* OpenEditor(QWidget* owner);
@@ -36,9 +48,7 @@ public:
     // New: empties the network, the object list and the node list.
     void New();
 
-    std::unique_ptr<PathNetwork> network;
-    Selection selection;
-    bool loading = false;
+    PathDocument document{*this};
     NodeEditorPanel* newest = nullptr;
     std::vector<std::pair<int, int>> centred;
     std::vector<int> refreshed;  // every RefreshNodeGrid's object

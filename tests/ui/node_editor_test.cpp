@@ -151,19 +151,19 @@ TEST_F(NodeEditor, ClickingAnObjectRowListsItsNodes) {
     EXPECT_EQ(NodeRowTexts(2)[1], "-1");
     for (int r = 3; r < 12; ++r) EXPECT_EQ(NodeRowTexts(r), std::vector<QString>(12)) << r;
     // Listing is not selecting.
-    EXPECT_EQ(host.selection.selectedObject, 0);
-    EXPECT_EQ(host.selection.selectedNode, -1);
+    EXPECT_EQ(host.sel().selectedObject, 0);
+    EXPECT_EQ(host.sel().selectedNode, -1);
     EXPECT_TRUE(host.centred.empty());
 }
 
 TEST_F(NodeEditor, DoubleClickingAnObjectRowSelectsAndCentresTheObject) {
     LoadSample();
-    host.selection = {4, 3};
+    host.Select({4, 3});
     editor->SelectNodeRow(3);
     const int repaints = host.repaints;
     DoubleClick(editor->objectList, 2);
-    EXPECT_EQ(host.selection.selectedObject, 3);
-    EXPECT_EQ(host.selection.selectedNode, -1);
+    EXPECT_EQ(host.sel().selectedObject, 3);
+    EXPECT_EQ(host.sel().selectedNode, -1);
     EXPECT_EQ(editor->listedObject, 3);
     ASSERT_FALSE(host.centred.empty());
     EXPECT_EQ(host.centred.back(), std::make_pair(3, 0));
@@ -180,7 +180,7 @@ TEST_F(NodeEditor, ADoubleClickBelowTheLastObjectRowOrWithTheRightButtonDoesNoth
     const QPoint below(last.center().x(), last.bottom() + last.height());
     ASSERT_LT(below.y(), editor->objectList->viewport()->height());
     DoubleClickAt(editor->objectList->viewport(), below);
-    EXPECT_EQ(host.selection.selectedObject, 0);
+    EXPECT_EQ(host.sel().selectedObject, 0);
     EXPECT_TRUE(host.centred.empty());
 
     // Nor does a right double-click on a row.
@@ -189,7 +189,7 @@ TEST_F(NodeEditor, ADoubleClickBelowTheLastObjectRowOrWithTheRightButtonDoesNoth
     QTest::mouseRelease(editor->objectList->viewport(), Qt::RightButton, {}, row);
     QTest::mouseDClick(editor->objectList->viewport(), Qt::RightButton, {}, row);
     QTest::mouseRelease(editor->objectList->viewport(), Qt::RightButton, {}, row);
-    EXPECT_EQ(host.selection.selectedObject, 0);
+    EXPECT_EQ(host.sel().selectedObject, 0);
     EXPECT_TRUE(host.centred.empty());
 }
 
@@ -199,8 +199,8 @@ TEST_F(NodeEditor, ClickingANodeOfTheSelectedObjectPicksItAndFillsTheBoxes) {
     const int repaints = host.repaints;
     Click(editor->nodeList, 1);
     EXPECT_EQ(editor->listedRow, 1);
-    EXPECT_EQ(host.selection.selectedObject, 2);
-    EXPECT_EQ(host.selection.selectedNode, 1);
+    EXPECT_EQ(host.sel().selectedObject, 2);
+    EXPECT_EQ(host.sel().selectedNode, 1);
     EXPECT_GT(host.repaints, repaints);
     EXPECT_EQ(BoxTexts(editor), kObject2Node1Boxes);
     EXPECT_EQ(editor->editWideness, 2);  // 2.7 truncated, shown as 3 in the list
@@ -209,7 +209,7 @@ TEST_F(NodeEditor, ClickingANodeOfTheSelectedObjectPicksItAndFillsTheBoxes) {
     // An empty row: every box 0, the selection stays.
     Click(editor->nodeList, 5);
     EXPECT_EQ(editor->listedRow, 5);
-    EXPECT_EQ(host.selection.selectedNode, 1);
+    EXPECT_EQ(host.sel().selectedNode, 1);
     EXPECT_EQ(BoxTexts(editor), AllBoxes("0"));
 }
 
@@ -225,32 +225,32 @@ TEST_F(NodeEditor, ALargeXShowsRoundedInTheListAndTheBox) {
 
 TEST_F(NodeEditor, WithAnotherObjectSelectedOnlyADoubleClickSelectsANode) {
     LoadSample();
-    host.selection = {3, 1};
+    host.Select({3, 1});
     Click(editor->objectList, 4);  // lists object 5
     ASSERT_EQ(editor->listedObject, 5);
     Box(1012)->setText("42");
-    const PathNetwork before = *host.network;
+    const PathNetwork before = host.net();
     const int repaints = host.repaints;
 
     Click(editor->nodeList, 0);
-    EXPECT_EQ(host.selection.selectedObject, 3);
-    EXPECT_EQ(host.selection.selectedNode, 1);
+    EXPECT_EQ(host.sel().selectedObject, 3);
+    EXPECT_EQ(host.sel().selectedNode, 1);
     EXPECT_EQ(Box(1012)->text(), "42");  // the boxes keep what they show
     Press(1015);
-    EXPECT_EQ(host.network->objects[3].nodes[1].kind, before.objects[3].nodes[1].kind);
-    EXPECT_EQ(host.network->objects[5].nodes[0].kind, before.objects[5].nodes[0].kind);
+    EXPECT_EQ(host.net().objects[3].nodes[1].kind, before.objects[3].nodes[1].kind);
+    EXPECT_EQ(host.net().objects[5].nodes[0].kind, before.objects[5].nodes[0].kind);
     EXPECT_EQ(host.repaints, repaints);
 
     DoubleClick(editor->nodeList, 1);
-    EXPECT_EQ(host.selection.selectedObject, 5);
-    EXPECT_EQ(host.selection.selectedNode, 1);
+    EXPECT_EQ(host.sel().selectedObject, 5);
+    EXPECT_EQ(host.sel().selectedNode, 1);
     ASSERT_FALSE(host.centred.empty());
     EXPECT_EQ(host.centred.back(), std::make_pair(5, 1));
     EXPECT_EQ(Box(1012)->text(), "42");  // the row change came before the selection
 
     // From the next row change on, the boxes follow the selected object.
     Click(editor->nodeList, 0);
-    EXPECT_EQ(host.selection.selectedNode, 0);
+    EXPECT_EQ(host.sel().selectedNode, 0);
     EXPECT_EQ(Box(1012)->text(), "1");
     EXPECT_EQ(Box(1014)->text(), "500.25");
 }
@@ -259,7 +259,7 @@ TEST_F(NodeEditor, ADoubleClickOnAnEmptyNodeRowDoesNothing) {
     LoadSample();
     Click(editor->objectList, 4);
     DoubleClick(editor->nodeList, 7);
-    EXPECT_EQ(host.selection.selectedObject, 0);
+    EXPECT_EQ(host.sel().selectedObject, 0);
     EXPECT_TRUE(host.centred.empty());
 }
 
@@ -302,7 +302,7 @@ TEST_F(NodeEditor, ModifyWritesTheBoxesIntoTheSelectedNode) {
         LoadSample();
         DoubleClick(editor->objectList, 1);
         Click(editor->nodeList, 1);
-        ASSERT_EQ(host.selection.selectedNode, 1);
+        ASSERT_EQ(host.sel().selectedNode, 1);
         // As the view's refresh leaves it: selected, not focused, so that the
         // refresh after Modify does not refill the boxes.
         editor->SelectNodeRow(1);
@@ -324,26 +324,26 @@ TEST_F(NodeEditor, ModifyWritesTheBoxesIntoTheSelectedNode) {
             EXPECT_EQ(editor->focusWidget(), Box(c.refusedBox));
             EXPECT_EQ(Box(c.refusedBox)->selectedText(), c.typed.at(c.refusedBox));
         }
-        const PathNode& node = host.network->objects[2].nodes[1];
+        const PathNode& node = host.net().objects[2].nodes[1];
         for (int field = 0; field < 12; ++field) EXPECT_EQ(node.field(field), c.written[field]) << field;
         EXPECT_GT(host.repaints, repaints);
         // The list shows what was written, and the row stays selected.
         EXPECT_EQ(editor->nodeList->RowText(1, 1), QString::number(c.written[0]));
         EXPECT_TRUE(editor->nodeList->IsRowSelected(1));
-        EXPECT_EQ(host.network->objects[2].nodes[0].unknown, 7);  // other nodes untouched
+        EXPECT_EQ(host.net().objects[2].nodes[0].unknown, 7);  // other nodes untouched
     }
 }
 
 TEST_F(NodeEditor, ModifyDoesNothingWithoutASelectedNodeOrOnAnEmptyRow) {
     LoadSample();
     DoubleClick(editor->objectList, 1);  // object 2, no node
-    const PathNetwork before = *host.network;
+    const PathNetwork before = host.net();
     Press(1015);
     Click(editor->nodeList, 6);  // empty row
-    host.selection.selectedNode = 0;
+    host.Select({host.sel().selectedObject, 0});
     Press(1015);
     for (int node = 0; node < 12; ++node) {
-        EXPECT_EQ(host.network->objects[2].nodes[node].unknown, before.objects[2].nodes[node].unknown) << node;
+        EXPECT_EQ(host.net().objects[2].nodes[node].unknown, before.objects[2].nodes[node].unknown) << node;
     }
 }
 
@@ -361,31 +361,31 @@ TEST_F(NodeEditor, TypeButtonsRetypeTheListedObjectAndRewriteItsRow) {
         SCOPED_TRACE(c.text);
         LoadSample();
         Click(editor->objectList, 2);  // object 3
-        host.selection = {3, 1};
+        host.Select({3, 1});
         host.refreshed.clear();
         std::vector<int> refreshedAtRepaint;
         host.onRepaint = [&] { refreshedAtRepaint = host.refreshed; };
         Press(c.button);
         host.onRepaint = nullptr;
 
-        EXPECT_EQ(host.network->objects[3].type, c.type);
-        EXPECT_EQ(host.selection.selectedObject, 0);
-        EXPECT_EQ(host.selection.selectedNode, -1);
+        EXPECT_EQ(host.net().objects[3].type, c.type);
+        EXPECT_EQ(host.sel().selectedObject, 0);
+        EXPECT_EQ(host.sel().selectedNode, -1);
         EXPECT_EQ(editor->objectList->RowText(2, 0), c.text);
         EXPECT_EQ(editor->objectList->RowIcon(2), c.icon);
         EXPECT_EQ(editor->objectList->RowText(2, 1), "3");
         // The rewrite's report listed the object again before the repaint.
         EXPECT_EQ(refreshedAtRepaint, std::vector<int>{3});
         EXPECT_EQ(editor->listedObject, 3);
-        EXPECT_EQ(host.network->objects[2].type, ObjectType::Ped);
+        EXPECT_EQ(host.net().objects[2].type, ObjectType::Ped);
     }
 }
 
 TEST_F(NodeEditor, TypeButtonsBeforeAnyRowOnlyRetypeSlotZero) {
-    host.network->objects[0].type = ObjectType::Ped;
+    host.Edit([](PathNetwork& n) { n.objects[0].type = ObjectType::Ped; });
     const int repaints = host.repaints;
     Press(1001);
-    EXPECT_EQ(host.network->objects[0].type, ObjectType::Car);
+    EXPECT_EQ(host.net().objects[0].type, ObjectType::Car);
     EXPECT_EQ(host.repaints, repaints + 1);
     EXPECT_EQ(editor->objectList->RowCount(), 0);
 }
@@ -417,7 +417,7 @@ TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxes) {
 
 TEST_F(NodeEditor, RowSelectionsFromTheViewReachBothLists) {
     LoadSample();
-    host.selection = {4, 2};
+    host.Select({4, 2});
     editor->SelectObjectRow(3);  // the view's "object row selected"
     EXPECT_TRUE(editor->objectList->IsRowSelected(3));
     EXPECT_FALSE(editor->objectList->IsRowFocused(3));
@@ -486,21 +486,21 @@ TEST_F(NodeEditor, ReopeningBuildsAFreshEditorWhileTheOldOneKeepsActing) {
     EXPECT_TRUE(old->isVisible());
     EXPECT_EQ(old->objectList->RowCount(), 6);
     DoubleClick(old->objectList, 1);
-    EXPECT_EQ(host.selection.selectedObject, 2);
+    EXPECT_EQ(host.sel().selectedObject, 2);
     EXPECT_EQ(fresh->nodeList->RowText(0, 4), "200.250");
     Click(old->nodeList, 0);
-    EXPECT_EQ(host.selection.selectedNode, 0);
+    EXPECT_EQ(host.sel().selectedNode, 0);
     static_cast<QLineEdit*>(old->GetDlgItem(1019))->setText("77");
     QTest::mouseClick(static_cast<QPushButton*>(old->GetDlgItem(1015)), Qt::LeftButton);
-    EXPECT_EQ(host.network->objects[2].nodes[0].z, 77);
+    EXPECT_EQ(host.net().objects[2].nodes[0].z, 77);
     EXPECT_EQ(fresh->nodeList->RowText(0, 6), "77.000");
 
     // The fresh editor's type buttons act on slot 0 until rows exist again.
-    host.selection = {2, 0};
+    host.Select({2, 0});
     QTest::mouseClick(static_cast<QPushButton*>(fresh->GetDlgItem(1007)), Qt::LeftButton);
-    EXPECT_EQ(host.network->objects[0].type, ObjectType::Boat);
-    EXPECT_EQ(host.network->objects[2].type, ObjectType::Ped);
-    EXPECT_EQ(host.selection.selectedObject, 0);
+    EXPECT_EQ(host.net().objects[0].type, ObjectType::Boat);
+    EXPECT_EQ(host.net().objects[2].type, ObjectType::Ped);
+    EXPECT_EQ(host.sel().selectedObject, 0);
     EXPECT_EQ(old->objectList->RowText(0, 0), "  Car");
 }
 
@@ -508,22 +508,22 @@ TEST_F(NodeEditor, ArrowKeysInTheNodeListPickTheRowAsAClickWould) {
     LoadSample();
     DoubleClick(editor->objectList, 3);  // object 4, twelve nodes
     Click(editor->nodeList, 2);
-    ASSERT_EQ(host.selection.selectedNode, 2);
+    ASSERT_EQ(host.sel().selectedNode, 2);
 
     QTest::keyClick(editor->nodeList, Qt::Key_Down);
     EXPECT_EQ(editor->listedRow, 3);
     EXPECT_TRUE(editor->nodeList->IsRowSelected(3));
-    EXPECT_EQ(host.selection.selectedNode, 3);
+    EXPECT_EQ(host.sel().selectedNode, 3);
     EXPECT_EQ(Box(1014)->text(), "403.25");
     Box(1019)->setText("5");
     Press(1015);
-    EXPECT_EQ(host.network->objects[4].nodes[3].z, 5);
-    EXPECT_EQ(host.network->objects[4].nodes[2].z, 9);
+    EXPECT_EQ(host.net().objects[4].nodes[3].z, 5);
+    EXPECT_EQ(host.net().objects[4].nodes[2].z, 9);
 
     Click(editor->nodeList, 6);
     QTest::keyClick(editor->nodeList, Qt::Key_Up);
     QTest::keyClick(editor->nodeList, Qt::Key_Up);
-    EXPECT_EQ(host.selection.selectedNode, 4);
+    EXPECT_EQ(host.sel().selectedNode, 4);
     EXPECT_EQ(Box(1014)->text(), "404.25");
 
     // Onto an empty row: the boxes show 0, the node stays, Modify does nothing.
@@ -531,11 +531,11 @@ TEST_F(NodeEditor, ArrowKeysInTheNodeListPickTheRowAsAClickWould) {
     Click(editor->nodeList, 1);
     QTest::keyClick(editor->nodeList, Qt::Key_Down);
     EXPECT_EQ(editor->listedRow, 2);
-    EXPECT_EQ(host.selection.selectedNode, 1);
+    EXPECT_EQ(host.sel().selectedNode, 1);
     EXPECT_EQ(Box(1012)->text(), "0");
-    const PathNode before = host.network->objects[5].nodes[1];
+    const PathNode before = host.net().objects[5].nodes[1];
     Press(1015);
-    EXPECT_EQ(host.network->objects[5].nodes[1].unknown, before.unknown);
+    EXPECT_EQ(host.net().objects[5].nodes[1].unknown, before.unknown);
 }
 
 TEST_F(NodeEditor, APressWhosePointerMovesOnPicksTheRowTheListEndsOn) {
@@ -552,7 +552,7 @@ TEST_F(NodeEditor, APressWhosePointerMovesOnPicksTheRowTheListEndsOn) {
         LoadSample();
         DoubleClick(editor->objectList, 3);  // object 4, twelve nodes
         Click(editor->nodeList, 0);
-        ASSERT_EQ(host.selection.selectedNode, 0);
+        ASSERT_EQ(host.sel().selectedNode, 0);
         const auto cell = [this](int row, int column) {
             return editor->nodeList->visualItemRect(editor->nodeList->item(row, column)).center();
         };
@@ -563,12 +563,12 @@ TEST_F(NodeEditor, APressWhosePointerMovesOnPicksTheRowTheListEndsOn) {
 
         // The boxes show the row the list ended on, and Modify writes that node.
         EXPECT_EQ(editor->listedRow, g.releaseRow);
-        EXPECT_EQ(host.selection.selectedNode, g.releaseRow);
+        EXPECT_EQ(host.sel().selectedNode, g.releaseRow);
         EXPECT_EQ(Box(1014)->text(), QString::number(400.25 + g.releaseRow));
         Box(1019)->setText("5");
         Press(1015);
         for (int node = 0; node < 12; ++node) {
-            EXPECT_EQ(host.network->objects[4].nodes[node].z, node == g.releaseRow ? 5 : 9) << node;
+            EXPECT_EQ(host.net().objects[4].nodes[node].z, node == g.releaseRow ? 5 : 9) << node;
         }
     }
 }

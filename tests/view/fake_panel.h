@@ -13,7 +13,7 @@ class FakePanel : public NodeEditorPanel {
 public:
     DisplaySwitches switches;
     std::vector<std::string> calls;
-    const NodeEditorHost* host = nullptr;  // when set, calls made while loading say so
+    NodeEditorHost* host = nullptr;  // when set, calls made while loading say so
 
     void AppendObjectRow(int number, ObjectType type) override {
         calls.push_back("AppendObjectRow " + std::to_string(number) + " " + TypeName(type));
@@ -34,7 +34,7 @@ public:
     DisplaySwitches Switches() const override { return switches; }
 
 private:
-    std::string WhileLoading() const { return host && host->Loading() ? " (loading)" : ""; }
+    std::string WhileLoading() const { return host && host->Document().Loading() ? " (loading)" : ""; }
     static std::string TypeName(ObjectType type) {
         switch (type) {
             case ObjectType::None: return "None";

@@ -4,6 +4,8 @@
 // lands on screen.
 #pragma once
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -115,19 +117,26 @@ public:
         QDir::setCurrent(oldCurrent_);
     }
 
-    PathNetwork& Net() { return view->Network(); }
-    Selection& Sel() { return view->CurrentSelection(); }
+    const PathNetwork& Net() const { return view->Network(); }
+    const Selection& Sel() const { return view->CurrentSelection(); }
     DisplaySwitches& Switches() { return panel->switches; }
+    // Scenes are set up through the view's document, as every edit is.
+    void Edit(const std::function<void(PathNetwork&)>& change) {
+        view->Document().Rewrite([&](PathNetwork& network, Selection&) { change(network); });
+    }
+    void Select(Selection selection) { view->Document().SetSelection(selection); }
 
     // Puts a node into slot j of object g (and raises objectCount to g).
     void SetNode(int g, int j, ObjectType type, float kind, float next, float x, float y) {
-        PathObject& object = Net().objects[g];
-        object.type = type;
-        object.nodes[j].kind = kind;
-        object.nodes[j].nextNode = next;
-        object.nodes[j].x = x;
-        object.nodes[j].y = y;
-        if (Net().objectCount < g) Net().objectCount = g;
+        Edit([&](PathNetwork& net) {
+            PathObject& object = net.objects[g];
+            object.type = type;
+            object.nodes[j].kind = kind;
+            object.nodes[j].nextNode = next;
+            object.nodes[j].x = x;
+            object.nodes[j].y = y;
+            if (net.objectCount < g) net.objectCount = g;
+        });
     }
 
     QImage Frame() { return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32); }

@@ -31,12 +31,15 @@ protected:
     }
     FakePanel& Newest() { return *panels.back(); }
     void Fill(int objects) {
-        for (int g = 1; g <= objects; ++g) {
-            view.Network().objects[g].type = ObjectType::Car;
-            view.Network().objects[g].nodes[0] = PathNode{1, -1, 0, float(g), 0, 0, 0, 0, 0, 0, 0, 0};
-        }
-        view.Network().objectCount = objects;
+        view.Document().Rewrite([objects](PathNetwork& net, Selection&) {
+            for (int g = 1; g <= objects; ++g) {
+                net.objects[g].type = ObjectType::Car;
+                net.objects[g].nodes[0] = PathNode{1, -1, 0, float(g), 0, 0, 0, 0, 0, 0, 0, 0};
+            }
+            net.objectCount = objects;
+        });
     }
+    void Select(Selection selection) { view.Document().SetSelection(selection); }
 
     std::vector<std::unique_ptr<FakePanel>> panels;  // outlive the view
     std::vector<QWidget*> owners;
@@ -46,7 +49,7 @@ protected:
 
 TEST_F(ViewHost, EveryRequestIsSafeWithoutANodeEditor) {
     Fill(3);
-    view.CurrentSelection() = {2, 0};
+    Select({2, 0});
     RefreshSink& sink = view;
     sink.ObjectRowAdded(4, ObjectType::Car);
     sink.ObjectRowSelected(3);
@@ -108,12 +111,12 @@ TEST_F(ViewHost, RefreshNodeGrid) {
     };
     for (const auto& c : cases) {
         Newest().calls.clear();
-        view.loading = c.loading;
-        view.CurrentSelection() = {1, c.selectedNode};
+        view.Document().SetLoading(c.loading);
+        Select({1, c.selectedNode});
         view.RefreshNodeGrid(2);
         EXPECT_EQ(Newest().calls, c.expected) << c.name;
     }
-    view.loading = false;
+    view.Document().SetLoading(false);
 }
 
 TEST_F(ViewHost, SetObjectTypeRewritesTheRowAndClearsTheSelection) {
@@ -130,7 +133,7 @@ TEST_F(ViewHost, SetObjectTypeRewritesTheRowAndClearsTheSelection) {
     };
     for (const auto& c : cases) {
         Newest().calls.clear();
-        view.CurrentSelection() = {1, 2};
+        Select({1, 2});
         view.SetObjectType(c.g, c.type);
         EXPECT_EQ(view.Network().objects[c.g].type, c.type);
         EXPECT_EQ(view.CurrentSelection().selectedObject, 0);
@@ -142,11 +145,11 @@ TEST_F(ViewHost, SetObjectTypeRewritesTheRowAndClearsTheSelection) {
 TEST_F(ViewHost, NewEmptiesTheNetworkAndBothListsWhileLoading) {
     Fill(5);
     view.OpenNodeEditor();
-    view.CurrentSelection() = {4, 0};
+    Select({4, 0});
     view.camera = {10, 20, -300};
     view.OnNew();
     EXPECT_EQ(Newest().calls, (Calls{"DeleteAllObjectRows (loading)", "ClearNodeGrid (loading)"}));
-    EXPECT_FALSE(view.loading);
+    EXPECT_FALSE(view.Document().Loading());
     EXPECT_EQ(view.Network().objectCount, 0);
     for (int g = 1; g <= 5; ++g) EXPECT_EQ(view.Network().objects[g].nodes[0].kind, 0) << g;
     EXPECT_EQ(view.CurrentSelection().selectedObject, 0);
@@ -157,16 +160,16 @@ TEST_F(ViewHost, NewEmptiesTheNetworkAndBothListsWhileLoading) {
 
 TEST_F(ViewHost, ObjectCreationReachesTheNewestEditor) {
     view.OpenNodeEditor();
-    view.Editor().CreateObject(ObjectType::Boat, WorldPoint{5, 6, 0});
+    view.Document().CreateObject(ObjectType::Boat, WorldPoint{5, 6, 0});
     ASSERT_GE(Newest().calls.size(), 2u);
     EXPECT_EQ(Newest().calls[0], "AppendObjectRow 1 Boat");
     EXPECT_EQ(Newest().calls[1], "SelectObjectRow 0");
 }
 
 TEST_F(ViewHost, AFullNetworkSaysSoInTheStatusBar) {
-    view.Network().objectCount = PathNetwork::kCapacity;
+    view.Document().Rewrite([](PathNetwork& net, Selection&) { net.objectCount = PathNetwork::kCapacity; });
     QSignalSpy spy(&view, &CChildView::statusMessage);
-    view.Editor().CreateObject(ObjectType::Car, WorldPoint{});
+    view.Document().CreateObject(ObjectType::Car, WorldPoint{});
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("The network is full: 4,999 objects."));
     EXPECT_EQ(view.Network().objectCount, PathNetwork::kCapacity);

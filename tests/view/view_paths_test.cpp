@@ -38,20 +38,23 @@ TEST_P(ViewPaths, SameFramesAndPicksThroughEdits) {
     SceneGenerator gen(11);
     for (int n = 0; n < 6; ++n) {
         RandomScene scene = gen.Make(30 + 60 * n);
-        view_.Net() = *scene.network;
-        view_.Sel() = scene.inputs.selection;
+        view_.view->Document().Rewrite([&](PathNetwork& net, Selection& sel) {
+            net = *scene.network;
+            sel = scene.inputs.selection;
+        });
         view_.Switches() = scene.inputs.switches;
         view_.view->camera = scene.camera;
         const std::string where = "scene " + std::to_string(n);
         ExpectSameFrame(where);
         ExpectSamePicks(gen, scene, where);
 
-        // Edits straight into the table, with no call that could announce them.
-        PathNode& node = view_.Net().objects[1].nodes[0];
+        // Edits of one object through the document, as the node editor makes them.
+        PathNode node = view_.Net().objects[1].nodes[0];
         node.x += 3.5f;
         node.kind = node.kind == 1.0f ? 2.0f : 1.0f;
+        view_.view->Document().SetNode(1, 0, node);
         ExpectSameFrame(where + " after moving a node");
-        view_.Sel().selectedObject = view_.Sel().selectedObject == 0 ? 1 : 0;
+        view_.Select({view_.Sel().selectedObject == 0 ? 1 : 0, view_.Sel().selectedNode});
         ExpectSameFrame(where + " after changing the selection");
         view_.Switches().pedsVisible = !view_.Switches().pedsVisible;
         ExpectSameFrame(where + " after a switch");

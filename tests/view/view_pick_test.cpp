@@ -58,7 +58,7 @@ std::vector<PickCase> Cases() {
          [](ViewFixture& f) {
              Node(f, 1, 0, ObjectType::Car, 0, 0);
              Node(f, 2, 0, ObjectType::Car, 0, 0);
-             f.Sel() = {1, -1};
+             f.Select({1, -1});
          },
          0, 0, b, a},
         {"HiddenTypeCannotBePicked",
@@ -72,7 +72,7 @@ std::vector<PickCase> Cases() {
         {"SelectedObjectPickedWhateverItsType",
          [](ViewFixture& f) {
              Node(f, 1, 0, ObjectType::Boat, 0, 0);
-             f.Sel() = {1, -1};
+             f.Select({1, -1});
          },
          0, 0, a, 0},
         {"OverflowGivesNothing",

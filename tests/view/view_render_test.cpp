@@ -66,7 +66,7 @@ Probe ArrowProbe(const char* what, float x1, float y1, float x2, float y2, QColo
 
 std::vector<RenderCase> MissingMapCases() {
     auto select = [](int g, int n) {
-        return [g, n](ViewFixture& f) { f.Sel() = {g, n}; };
+        return [g, n](ViewFixture& f) { f.Select({g, n}); };
     };
     return {
         {"NothingSelected", [](ViewFixture&) {},
@@ -98,7 +98,7 @@ std::vector<RenderCase> MissingMapCases() {
          {{"selected Ped root", 30, 30, kOff, kOff, kRootRed, true, 0}}},
         {"NoneTypeDrawnOnlyWhenSelected",
          [](ViewFixture& f) {
-             f.Net().objects[2].type = ObjectType::None;
+             f.Edit([](PathNetwork& n) { n.objects[2].type = ObjectType::None; });
          },
          {{"disabled object", -20, -20, 0, -kOff, kWhite, true, 0},
           {"disabled object's link", 0, -20, 0, 0, kLinkMagenta, false, 2}}},
@@ -115,7 +115,7 @@ std::vector<RenderCase> MissingMapCases() {
           {"nodes still drawn", -20, 0, 0, kOff, kEndGreen, true, 0}}},
         {"LineCapsDisabled",
          [](ViewFixture& f) {
-             f.Sel() = {1, 1};
+             f.Select({1, 1});
              f.Switches().lineCapsDisabled = true;
          },
          {ArrowProbe("no arrow on the object's links", 0, 20, 0, 0, kSelectedLink, false),
@@ -124,23 +124,21 @@ std::vector<RenderCase> MissingMapCases() {
         {"ConnectionPoints",
          [](ViewFixture& f) {
              f.Switches().mapDisabled = true;  // white points on black
-             ConnectState& c = f.view->Editor().connect;
-             c.connectMode = 1;
-             c.connectNodes[0] = MakeNodeRef(2, 1);
-             c.connectCount = 1;
+             f.view->Document().ToggleConnection();
+             f.view->Document().CollectConnectionNode(MakeNodeRef(2, 1));
          },
          {{"collected node", 20, -20, 0, -kOff, kWhite, true, 0},
           {"node not collected", -20, -20, 0, -kOff, kEndGreen, true, 0}}},
         {"GapEndsAnObject",
          [](ViewFixture& f) {
-             f.Net().objects[1].nodes[1].kind = 0;  // node 2 lies beyond the gap
+             f.Edit([](PathNetwork& n) { n.objects[1].nodes[1].kind = 0; });  // node 2 lies beyond the gap
          },
          {{"node before the gap", 0, 0, kOff, kOff, kInnerBlue, true, 0},
           {"node beyond the gap", 0, 20, kOff, 0, kWhite, true, 0}}},
         {"LinkThroughBadNextNodeNotDrawn",
          [](ViewFixture& f) {
-             f.Net().objects[2].nodes[1].nextNode = 0.5f;
-             f.Net().objects[1].nodes[1].nextNode = 12;
+             f.Edit([](PathNetwork& n) { n.objects[2].nodes[1].nextNode = 0.5f; });
+             f.Edit([](PathNetwork& n) { n.objects[1].nodes[1].nextNode = 12; });
          },
          {{"fractional nextNode", 0, -20, 0, 0, kLinkMagenta, false, 2},
           {"nextNode past the object", -10, 0, 0, 0, kLinkMagenta, false, 2},
@@ -199,14 +197,12 @@ TEST(MissingMap, PointsAreSquaresOf11OrDiscsOf15) {
         const std::vector<Pixel>& pixels;
     } cases[] = {
         {"node of an unselected object", [](ViewFixture&) {}, kEndGreen, square11},
-        {"node of the selected object", [](ViewFixture& f) { f.Sel() = {1, -1}; }, kRootRed, disc15},
+        {"node of the selected object", [](ViewFixture& f) { f.Select({1, -1}); }, kRootRed, disc15},
         {"connection-mode point",
          [](ViewFixture& f) {
              f.Switches().mapDisabled = true;
-             ConnectState& c = f.view->Editor().connect;
-             c.connectMode = 1;
-             c.connectNodes[0] = MakeNodeRef(1, 0);
-             c.connectCount = 1;
+             f.view->Document().ToggleConnection();
+             f.view->Document().CollectConnectionNode(MakeNodeRef(1, 0));
          },
          kWhite, disc15},
     };
@@ -245,7 +241,7 @@ TEST(MissingMap, LinesHaveTheirWidths) {
         f.SetNode(1, 0, ObjectType::Car, 1, 1, -20, 0);
         f.SetNode(1, 1, ObjectType::Car, 1, -1, 20, 0);
         f.view->camera.zoom = -100;
-        f.Sel() = c.selection;
+        f.Select(c.selection);
         const QImage frame = f.Frame();
         int count = 0;
         for (int y = 185; y < 215; ++y) count += SameColour(frame.pixelColor(c.column, y), c.colour) ? 1 : 0;
@@ -258,7 +254,7 @@ TEST(MissingMap, LinesHaveTheirWidths) {
     f.SetNode(1, 0, ObjectType::Car, 1, 1, -20, 0);
     f.SetNode(1, 1, ObjectType::Car, 1, -1, 20, 0);
     f.view->camera.zoom = -100;
-    f.Sel() = {1, 0};
+    f.Select({1, 0});
     const QImage frame = f.Frame();
     const int row = static_cast<int>(f.At(-20, 4).y);
     const int left = static_cast<int>(f.At(-20, 0).x) - 10;
@@ -293,7 +289,7 @@ TEST(MapLoaded, WhiteCornersLeaveNodeColoursAlone) {
     ViewFixture f(MapFile::WhiteCorners);
     BuildTown(f);
     f.view->camera.zoom = -100;
-    f.Sel() = {1, -1};
+    f.Select({1, -1});
     const QImage frame = f.Frame();
     EXPECT_TRUE(ColourNear(frame, f.At(0, 0, kOff, kOff), kRootRed, 0));
     EXPECT_TRUE(ColourNear(frame, f.At(-20, 0, 0, kOff), kSelectedEnd, 0));

@@ -167,10 +167,10 @@ TEST(ViewInput, KeyCShowsTheCrossWhileCollecting) {
     CChildView* v = f.view.get();
     EXPECT_EQ(v->cursor().shape(), Qt::ArrowCursor);
     Key(v, Qt::Key_C);
-    EXPECT_EQ(v->Editor().connect.connectMode, 1);
+    EXPECT_EQ(v->Document().Connection().connectMode, 1);
     EXPECT_EQ(v->cursor().shape(), Qt::CrossCursor);
     Key(v, Qt::Key_C);
-    EXPECT_EQ(v->Editor().connect.connectMode, 0);
+    EXPECT_EQ(v->Document().Connection().connectMode, 0);
     EXPECT_EQ(v->cursor().shape(), Qt::ArrowCursor);
 }
 

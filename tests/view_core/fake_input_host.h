@@ -40,14 +40,21 @@ public:
     void NodeRowSelected(int row) override;
     void ObjectRowSelected(int row) override;
     void ClearListSelections() override;
+    // Requests only the editing operations make; the recorder below makes none.
+    void ObjectRowAdded(int, ObjectType) override {}
+    void CaptureMouse() override { TakeCapture(); }
+    void SetCursorShape(CursorShape) override {}
+    void NetworkFull() override {}
 
 private:
     Log& log_;
 };
 
+// Records the operations; selection changes are carried out on `selection`
+// without a log line, as the document does them without a request.
 class RecordingOperations : public EditOperations {
 public:
-    explicit RecordingOperations(Log& log) : log_(log) {}
+    RecordingOperations(Log& log, Selection& selection) : log_(log), selection_(selection) {}
 
     bool placing = false;
     ConnectState connect;
@@ -64,9 +71,11 @@ public:
     bool Placing() const override { return placing; }
     void StopPlacing() override { placing = false; }
     const ConnectState& Connection() const override { return connect; }
+    void SetSelection(Selection selection) override { selection_ = selection; }
 
 private:
     Log& log_;
+    Selection& selection_;
 };
 
 // Modifier combinations by name.
@@ -103,7 +112,7 @@ struct DispatchRig {
     Selection sel;
     Camera camera;
     FakeInputHost host{log};
-    RecordingOperations ops{log};
+    RecordingOperations ops{log, sel};
     InputDispatcher input{*net, sel, ops, camera, host};
 };
 

@@ -65,6 +65,44 @@ TEST_F(SceneBatchTest, RebuildsOnEveryChangeOfWhatItDraws) {
     }
 }
 
+// In the editor the batch hears of edits from the document instead of
+// comparing a copy: a notice of an object it draws, or of the count, must
+// rebuild it; the selected object's own edits (a drag) must not.
+TEST_F(SceneBatchTest, FollowingChangesRebuildsOnNoticesOfWhatItDraws) {
+    batch_.FollowChanges();
+    scene_.selection = {2, 0};
+    ASSERT_TRUE(batch_.Update(scene_));
+    auto notice = [](int first, int last, bool count) {
+        DocumentChange change;
+        change.AddObjects(first, last);
+        change.count = count;
+        return change;
+    };
+    const struct {
+        const char* what;
+        DocumentChange change;
+        bool rebuilds;
+    } cases[] = {
+        {"another object", notice(3, 3, false), true},
+        {"a range over the selected object", notice(1, 3, false), true},
+        {"the count", notice(0, -1, true), true},
+        {"the selected object alone", notice(2, 2, false), false},
+        {"the selection alone", notice(0, -1, false), false},
+    };
+    for (const auto& c : cases) {
+        net_->objects[3].nodes[0].x += 1.0f;  // what a notice would announce
+        batch_.NoteChange(c.change);
+        EXPECT_EQ(batch_.Update(scene_), c.rebuilds) << c.what;
+        EXPECT_FALSE(batch_.Update(scene_)) << c.what << ": a notice counts once";
+    }
+    // Without a notice an edit in place goes unseen; the inputs still count.
+    net_->objects[1].nodes[0].x += 1.0f;
+    EXPECT_FALSE(batch_.Update(scene_));
+    scene_.selection = {0, -1};
+    EXPECT_TRUE(batch_.Update(scene_));
+    EXPECT_EQ(batch_.Points()[0].x, net_->objects[1].nodes[0].x);
+}
+
 TEST_F(SceneBatchTest, KeepsItsArraysWhenOnlyTheRestOfTheFrameChanges) {
     ConnectState connect;
     connect.connectMode = 1;

@@ -1,0 +1,45 @@
+// What one change of the document touched, and the interface of those who
+// want to hear of it: the view repaints, the batch of unselected objects
+// rebuilds only when an object it draws changed.
+#pragma once
+
+#include <algorithm>
+
+namespace vantrel {
+
+struct DocumentChange {
+    int firstObject = 0;  // objects firstObject..lastObject changed (nodes or type)
+    int lastObject = -1;
+    bool count = false;       // objectCount changed
+    bool selection = false;   // selectedObject or selectedNode changed
+    bool connection = false;  // the connection state changed
+
+    void AddObject(int g) { AddObjects(g, g); }
+    void AddObjects(int first, int last) {
+        if (first > last) return;
+        if (!TouchesObjects()) {
+            firstObject = first;
+            lastObject = last;
+            return;
+        }
+        firstObject = std::min(firstObject, first);
+        lastObject = std::max(lastObject, last);
+    }
+    bool TouchesObjects() const { return firstObject <= lastObject; }
+    // True when an object other than g changed.
+    bool TouchesObjectsBesides(int g) const {
+        return TouchesObjects() && !(firstObject == g && lastObject == g);
+    }
+    bool Empty() const { return !TouchesObjects() && !count && !selection && !connection; }
+};
+
+class PathDocument;
+
+class DocumentObserver {
+public:
+    virtual ~DocumentObserver() = default;
+    // Called after every change, once the document is consistent again.
+    virtual void DocumentChanged(const PathDocument& document, const DocumentChange& change) = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,146 @@
+// The document tells its observers what each change touched: the objects,
+// whether the count, the selection or the connection state changed. The
+// batch of unselected objects rebuilds from nothing else, so a missing
+// object here is a stale picture in the editor.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edit/path_document.h"
+#include "tests/edit/edit_fixture.h"
+
+namespace vantrel::test {
+namespace {
+
+struct Heard {
+    int first, last;
+    bool count, selection, connection;
+    friend bool operator==(const Heard&, const Heard&) = default;
+};
+
+void PrintTo(const Heard& h, std::ostream* os) {
+    *os << "objects " << h.first << ".." << h.last << (h.count ? " count" : "") << (h.selection ? " selection" : "")
+        << (h.connection ? " connection" : "");
+}
+
+class Listener : public DocumentObserver {
+public:
+    void DocumentChanged(const PathDocument&, const DocumentChange& c) override {
+        heard.push_back({c.firstObject, c.lastObject, c.count, c.selection, c.connection});
+    }
+    std::vector<Heard> heard;
+};
+
+constexpr int kNone = -1;  // an empty object range reads as 0..-1
+
+class PathDocumentTest : public testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    // A fresh document: objects 1..3, each a chain 0 <- 1 <- 2, node 1 of object 2 selected.
+    void Reset() {
+        owned = std::make_unique<PathDocument>(sink);
+        owned->Rewrite([](PathNetwork& net, Selection& sel) {
+            for (int g = 1; g <= 3; ++g) LayOutObject(net, g, ObjectType::Car, {{1, -1}, {2, 0}, {1, 1}});
+            sel = {2, 1};
+        });
+        listener.heard.clear();
+        owned->AddObserver(&listener);
+    }
+
+    RecordingSink sink;
+    Listener listener;
+    std::unique_ptr<PathDocument> owned;
+    PathDocument& document() { return *owned; }
+};
+
+TEST_F(PathDocumentTest, EachChangeNamesWhatItTouched) {
+    struct Case {
+        std::string what;
+        std::function<void(PathDocument&)> change;
+        Heard expected;
+    };
+    const Case cases[] = {
+        {"create an object", [](PathDocument& d) { d.CreateObject(ObjectType::Boat, {1, 2, 0}); },
+         {4, 4, true, true, false}},
+        {"add a node", [](PathDocument& d) { d.AddNode({5, 5, 0}); }, {2, 2, false, true, false}},
+        {"delete a node", [](PathDocument& d) { d.DeleteNode(3, 2); }, {3, 3, false, true, false}},
+        {"move the selected node", [](PathDocument& d) { d.MoveSelectedNode({7, 8, 0}); },
+         {2, 2, false, false, false}},
+        {"match up", [](PathDocument& d) { d.MatchUpNodes(MakeNodeRef(1, 2), MakeNodeRef(3, 2)); },
+         {3, 3, false, false, false}},
+        {"set next node", [](PathDocument& d) { d.SetNextNode(1, 2, 0); }, {1, 1, false, false, false}},
+        {"make root", [](PathDocument& d) { d.MakeRootNode(3, 2); }, {3, 3, false, false, false}},
+        {"select", [](PathDocument& d) { d.SetSelection({1, 0}); }, {0, kNone, false, true, false}},
+        {"start collecting", [](PathDocument& d) { d.ToggleConnection(); }, {0, kNone, false, true, true}},
+        {"modify a node", [](PathDocument& d) { d.SetNode(3, 1, PathNode{2, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0}); },
+         {3, 3, false, false, false}},
+        {"set a column", [](PathDocument& d) { d.SetColumn(1, kFieldFlag3, 2); }, {1, 1, false, false, false}},
+        {"set a type", [](PathDocument& d) { d.SetObjectType(3, ObjectType::Ped); }, {3, 3, false, true, false}},
+        {"clear", [](PathDocument& d) { d.ClearNetwork(); }, {0, 3, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        c.change(document());
+        ASSERT_EQ(listener.heard.size(), 1u) << c.what;
+        EXPECT_EQ(listener.heard[0], c.expected) << c.what;
+    }
+}
+
+TEST_F(PathDocumentTest, AConnectionObjectNamesItsNewSlot) {
+    document().ToggleConnection();
+    for (int g = 1; g <= 3; ++g) document().CollectConnectionNode(MakeNodeRef(g, 2));
+    listener.heard.clear();
+    document().ToggleConnection();
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0], (Heard{4, 4, true, true, true}));
+    EXPECT_EQ(document().Network().objectCount, 4);
+}
+
+TEST_F(PathDocumentTest, ReadsNameTheSlotsTheyFillAndTheOnesTheyEmpty) {
+    const std::string one =
+        "path\r\nped, 0\r\n1, -1, 0, 16, 16, 0, 0, 0, 0, 0, 0, 0\r\n" + std::string() +
+        [] {
+            std::string rest;
+            for (int i = 1; i < 12; ++i) rest += "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
+            return rest;
+        }() +
+        "end\r\n";
+    listener.heard.clear();
+    document().ReadSection(one, ReadRules::Import, nullptr);
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0], (Heard{4, 4, true, false, false}));
+    listener.heard.clear();
+    document().ReadSection(one, ReadRules::Load, nullptr);
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0], (Heard{0, 4, true, false, false})) << "the four old objects went";
+    EXPECT_EQ(document().Network().objectCount, 1);
+}
+
+TEST_F(PathDocumentTest, WritesOutsideTheTableChangeNothingAndSaySo) {
+    const PathNetwork before = document().Network();
+    listener.heard.clear();
+    document().SetNode(0, 0, PathNode{1, -1});
+    document().SetNode(PathNetwork::kSlots, 0, PathNode{1, -1});
+    document().SetNode(1, PathObject::kNodeSlots, PathNode{1, -1});
+    document().SetColumn(1, PathNode::kFieldCount, 5);
+    EXPECT_TRUE(listener.heard.empty());
+    EXPECT_EQ(std::memcmp(&before, &document().Network(), sizeof before), 0);
+}
+
+TEST_F(PathDocumentTest, AnObserverThatLeftHearsNothing) {
+    Listener other;
+    document().AddObserver(&other);
+    document().AddObserver(&other);  // once is enough
+    document().SetSelection({1, 1});
+    document().RemoveObserver(&other);
+    document().SetSelection({1, 2});
+    EXPECT_EQ(other.heard.size(), 1u);
+    EXPECT_EQ(listener.heard.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vantrel::test
