@@ -15,17 +15,17 @@ Ccoldlg::Ccoldlg(Cdlg& editor) : QDialog(&editor), editor_(editor) {
         return nullptr;  // the template has no list view
     });
     setModal(true);
-    if (QLabel* label = controls_.LabelWithText("Enter Value to set :")) label->setBuddy(GetDlgItem(1012));
-    connect(static_cast<QPushButton*>(GetDlgItem(1)), &QPushButton::clicked, this, &QDialog::accept);
-    connect(static_cast<QPushButton*>(GetDlgItem(2)), &QPushButton::clicked, this, &QDialog::reject);
+    if (QLabel* label = controls_.LabelWithText("Enter Value to set :")) label->setBuddy(GetDlgItem(kIdColumnValueBox));
+    connect(static_cast<QPushButton*>(GetDlgItem(kIdOk)), &QPushButton::clicked, this, &QDialog::accept);
+    connect(static_cast<QPushButton*>(GetDlgItem(kIdCancel)), &QPushButton::clicked, this, &QDialog::reject);
     DoDataExchange(false);
-    auto* box = static_cast<QLineEdit*>(GetDlgItem(1012));
+    auto* box = static_cast<QLineEdit*>(GetDlgItem(kIdColumnValueBox));
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
 }
 
 bool Ccoldlg::DoDataExchange(bool take) {
-    auto& box = *static_cast<QLineEdit*>(GetDlgItem(1012));
+    auto& box = *static_cast<QLineEdit*>(GetDlgItem(kIdColumnValueBox));
     if (!take) {
         ShowReal(box, columnValue);
         return true;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/control_ids.h"
+
 class QDialog;
 class QFontMetrics;
 class QGroupBox;
@@ -27,8 +29,6 @@ enum class ControlKind {
     Label,
     CentredLabel,
 };
-
-constexpr int kNoControlId = -1;
 
 struct ControlTemplate {
     int id;

@@ -35,8 +35,8 @@ constexpr NodeColumn kNodeColumns[] = {
 
 // Each edit box is named by the label beside it.
 constexpr std::pair<const char*, int> kBoxLabels[] = {
-    {"Kind :", 1012}, {"Next Node:", 1013}, {"X :", 1014},    {"Y :", 1018},    {"Z :", 1019},   {"Wideness", 1017},
-    {"Flag1", 1027},  {"Flag2", 1028},      {"Flag3", 1030}, {"Flag4", 1031}, {"Flag5", 1032},
+    {"Kind :", kIdKindBox}, {"Next Node:", kIdNextNodeBox}, {"X :", kIdXBox},    {"Y :", kIdYBox},    {"Z :", kIdZBox},   {"Wideness", kIdWidenessBox},
+    {"Flag1", kIdFlag1Box},  {"Flag2", kIdFlag2Box},      {"Flag3", kIdFlag3Box}, {"Flag4", kIdFlag4Box}, {"Flag5", kIdFlag5Box},
 };
 
 QString TypeText(ObjectType type) {
@@ -60,14 +60,14 @@ void FitRows(ReportListView& list, int rows) {
 Cdlg::Cdlg(QWidget* owner, NodeEditorHost& host) : QDialog(owner), host_(host) {
     setObjectName(QStringLiteral("Cdlg"));
     controls_ = BuildDialog(*this, kNodeEditorTemplate, [](const ControlTemplate& control, QWidget* parent) -> QWidget* {
-        if (control.id == 1002) return new CSortListCtrl(parent);
+        if (control.id == kIdObjectList) return new CSortListCtrl(parent);
         return new ReportListView(parent);
     });
-    objectList = static_cast<CSortListCtrl*>(GetDlgItem(1002));
-    nodeList = static_cast<ReportListView*>(GetDlgItem(1009));
-    carsBox = static_cast<QCheckBox*>(GetDlgItem(1004));
-    pedsBox = static_cast<QCheckBox*>(GetDlgItem(1005));
-    boatsBox = static_cast<QCheckBox*>(GetDlgItem(1006));
+    objectList = static_cast<CSortListCtrl*>(GetDlgItem(kIdObjectList));
+    nodeList = static_cast<ReportListView*>(GetDlgItem(kIdNodeList));
+    carsBox = static_cast<QCheckBox*>(GetDlgItem(kIdCarsBox));
+    pedsBox = static_cast<QCheckBox*>(GetDlgItem(kIdPedsBox));
+    boatsBox = static_cast<QCheckBox*>(GetDlgItem(kIdBoatsBox));
     objectList->setAccessibleName(QStringLiteral("Objects"));
     nodeList->setAccessibleName(QStringLiteral("Nodes"));
     NameBoxesByLabels();
@@ -85,13 +85,13 @@ Cdlg::Cdlg(QWidget* owner, NodeEditorHost& host) : QDialog(owner), host_(host) {
     const auto onClick = [this](int id, auto handler) {
         connect(static_cast<QPushButton*>(GetDlgItem(id)), &QPushButton::clicked, this, handler);
     };
-    onClick(1000, [this] { OnTypeButton(ObjectType::None); });
-    onClick(1001, [this] { OnTypeButton(ObjectType::Car); });
-    onClick(1003, [this] { OnTypeButton(ObjectType::Ped); });
-    onClick(1007, [this] { OnTypeButton(ObjectType::Boat); });
-    onClick(1015, [this] { OnModify(); });
-    connect(static_cast<QCheckBox*>(GetDlgItem(1020)), &QCheckBox::clicked, this, [this] { OnDisableMap(); });
-    connect(static_cast<QCheckBox*>(GetDlgItem(1022)), &QCheckBox::clicked, this, [this] { OnDisableLineCaps(); });
+    onClick(kIdTypeNone, [this] { OnTypeButton(ObjectType::None); });
+    onClick(kIdTypeCar, [this] { OnTypeButton(ObjectType::Car); });
+    onClick(kIdTypePed, [this] { OnTypeButton(ObjectType::Ped); });
+    onClick(kIdTypeBoat, [this] { OnTypeButton(ObjectType::Boat); });
+    onClick(kIdModify, [this] { OnModify(); });
+    connect(static_cast<QCheckBox*>(GetDlgItem(kIdDisableMap)), &QCheckBox::clicked, this, [this] { OnDisableMap(); });
+    connect(static_cast<QCheckBox*>(GetDlgItem(kIdDisableLineCaps)), &QCheckBox::clicked, this, [this] { OnDisableLineCaps(); });
 
     DoDataExchange(false);
 }
@@ -148,11 +148,11 @@ bool Cdlg::DoDataExchange(bool take) {
         float* real;
     };
     const Entry entries[] = {
-        {1012, &editKind, nullptr},      {1013, &editNextNode, nullptr}, {1014, nullptr, &editX},
-        {1018, nullptr, &editY},         {1019, nullptr, &editZ},        {1017, &editWideness, nullptr},
-        {1027, &editFlag1, nullptr},     {1028, &editFlag2, nullptr},    {1030, &editFlag3, nullptr},
-        {1031, &editFlag4, nullptr},     {1032, nullptr, &editFlag5},    {1020, &mapDisabled, nullptr},
-        {1022, &lineCapsDisabled, nullptr},
+        {kIdKindBox, &editKind, nullptr},      {kIdNextNodeBox, &editNextNode, nullptr}, {kIdXBox, nullptr, &editX},
+        {kIdYBox, nullptr, &editY},         {kIdZBox, nullptr, &editZ},        {kIdWidenessBox, &editWideness, nullptr},
+        {kIdFlag1Box, &editFlag1, nullptr},     {kIdFlag2Box, &editFlag2, nullptr},    {kIdFlag3Box, &editFlag3, nullptr},
+        {kIdFlag4Box, &editFlag4, nullptr},     {kIdFlag5Box, nullptr, &editFlag5},    {kIdDisableMap, &mapDisabled, nullptr},
+        {kIdDisableLineCaps, &lineCapsDisabled, nullptr},
     };
     for (const Entry& entry : entries) {
         QWidget* control = GetDlgItem(entry.id);

@@ -36,26 +36,26 @@ void AnswerColumnDialog(SeenDialog& seen, QString text, Answer answer, std::opti
         seen.seen = true;
         seen.title = dialog->windowTitle();
         seen.modal = dialog->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == dialog;
-        auto* box = static_cast<QLineEdit*>(dialog->GetDlgItem(1012));
+        auto* box = static_cast<QLineEdit*>(dialog->GetDlgItem(kIdColumnValueBox));
         seen.initialText = box->text();
         for (QLabel* label : dialog->findChildren<QLabel*>()) seen.label = label->text();
         if (firstTry) {
             seen.message.emplace();
             box->setText(*firstTry);
             AnswerNextMessage(*seen.message);
-            QTest::mouseClick(static_cast<QPushButton*>(dialog->GetDlgItem(1)), Qt::LeftButton);
+            QTest::mouseClick(static_cast<QPushButton*>(dialog->GetDlgItem(kIdOk)), Qt::LeftButton);
             if (!dialog->isVisible()) return;  // it should have stayed open
         }
         box->setText(text);
         switch (answer) {
         case Answer::Ok:
-            QTest::mouseClick(static_cast<QPushButton*>(dialog->GetDlgItem(1)), Qt::LeftButton);
+            QTest::mouseClick(static_cast<QPushButton*>(dialog->GetDlgItem(kIdOk)), Qt::LeftButton);
             break;
         case Answer::Enter:
             QTest::keyClick(box, Qt::Key_Return);
             break;
         case Answer::Cancel:
-            QTest::mouseClick(static_cast<QPushButton*>(dialog->GetDlgItem(2)), Qt::LeftButton);
+            QTest::mouseClick(static_cast<QPushButton*>(dialog->GetDlgItem(kIdCancel)), Qt::LeftButton);
             break;
         }
         if (dialog->isVisible()) dialog->reject();  // never leave the test waiting

@@ -16,14 +16,14 @@
 namespace vantrel {
 namespace {
 
-constexpr std::array<int, 11> kBoxIds = {1012, 1013, 1014, 1018, 1019, 1017, 1027, 1028, 1030, 1031, 1032};
+constexpr std::array<int, 11> kBoxIds = {kIdKindBox, kIdNextNodeBox, kIdXBox, kIdYBox, kIdZBox, kIdWidenessBox, kIdFlag1Box, kIdFlag2Box, kIdFlag3Box, kIdFlag4Box, kIdFlag5Box};
 
 using NodeEditor = EditorFixture;
 
 // Node 1 of sample object 2, as its boxes show it.
 const std::map<int, QString> kObject2Node1Boxes = {
-    {1012, "2"}, {1013, "2"}, {1014, "201.25"}, {1018, "-21"}, {1019, "9"}, {1017, "2"},
-    {1027, "1"}, {1028, "1"}, {1030, "3"},      {1031, "4"},   {1032, "0.5"},
+    {kIdKindBox, "2"}, {kIdNextNodeBox, "2"}, {kIdXBox, "201.25"}, {kIdYBox, "-21"}, {kIdZBox, "9"}, {kIdWidenessBox, "2"},
+    {kIdFlag1Box, "1"}, {kIdFlag2Box, "1"}, {kIdFlag3Box, "3"},      {kIdFlag4Box, "4"},   {kIdFlag5Box, "0.5"},
 };
 
 std::map<int, QString> BoxTexts(const Cdlg* editor) {
@@ -58,20 +58,20 @@ TEST_F(NodeEditor, OpensBesideTheMainWindowWithEmptyListsAndOnlyCarsShown) {
     const struct {
         int id;
         QRect units;
-    } places[] = {{1002, {6, 7, 97, 98}},     {1009, {6, 114, 237, 118}}, {1015, {183, 248, 51, 16}},
-                  {1012, {38, 253, 17, 14}}, {1032, {207, 317, 17, 14}}, {1022, {171, 92, 67, 10}},
-                  {1007, {118, 64, 28, 12}}};
+    } places[] = {{kIdObjectList, {6, 7, 97, 98}},     {kIdNodeList, {6, 114, 237, 118}}, {kIdModify, {183, 248, 51, 16}},
+                  {kIdKindBox, {38, 253, 17, 14}}, {kIdFlag5Box, {207, 317, 17, 14}}, {kIdDisableLineCaps, {171, 92, 67, 10}},
+                  {kIdTypeBoat, {118, 64, 28, 12}}};
     for (const auto& place : places) {
         EXPECT_EQ(editor->GetDlgItem(place.id)->geometry(),
                   pixels(place.units.x(), place.units.y(), place.units.width(), place.units.height()))
             << place.id;
     }
-    const std::map<int, QString> texts = {{1000, "Disable"}, {1001, "Car"}, {1003, "Ped"}, {1007, "Boat"},
-                                          {1015, "Modify"}};
+    const std::map<int, QString> texts = {{kIdTypeNone, "Disable"}, {kIdTypeCar, "Car"}, {kIdTypePed, "Ped"}, {kIdTypeBoat, "Boat"},
+                                          {kIdModify, "Modify"}};
     for (const auto& [id, text] : texts) {
         EXPECT_EQ(static_cast<QPushButton*>(editor->GetDlgItem(id))->text(), text);
     }
-    EXPECT_TRUE(static_cast<QPushButton*>(editor->GetDlgItem(1015))->isDefault());
+    EXPECT_TRUE(static_cast<QPushButton*>(editor->GetDlgItem(kIdModify))->isDefault());
 
     // Object list: two columns, no rows, a header that does not act as a button.
     CSortListCtrl* objects = editor->objectList;
@@ -112,8 +112,8 @@ TEST_F(NodeEditor, OpensBesideTheMainWindowWithEmptyListsAndOnlyCarsShown) {
     EXPECT_FALSE(switches.boatsVisible);
     EXPECT_FALSE(switches.mapDisabled);
     EXPECT_FALSE(switches.lineCapsDisabled);
-    EXPECT_FALSE(static_cast<QCheckBox*>(editor->GetDlgItem(1020))->isChecked());
-    EXPECT_FALSE(static_cast<QCheckBox*>(editor->GetDlgItem(1022))->isChecked());
+    EXPECT_FALSE(static_cast<QCheckBox*>(editor->GetDlgItem(kIdDisableMap))->isChecked());
+    EXPECT_FALSE(static_cast<QCheckBox*>(editor->GetDlgItem(kIdDisableLineCaps))->isChecked());
     EXPECT_EQ(editor->listedObject, 0);
     EXPECT_EQ(editor->listedRow, 0);
 }
@@ -220,7 +220,7 @@ TEST_F(NodeEditor, ALargeXShowsRoundedInTheListAndTheBox) {
     DoubleClick(editor->objectList, 0);
     Click(editor->nodeList, 0);
     EXPECT_EQ(editor->nodeList->RowText(0, 4), "1234.568");
-    EXPECT_EQ(Box(1014)->text(), "1234.57");
+    EXPECT_EQ(Box(kIdXBox)->text(), "1234.57");
 }
 
 TEST_F(NodeEditor, WithAnotherObjectSelectedOnlyADoubleClickSelectsANode) {
@@ -228,15 +228,15 @@ TEST_F(NodeEditor, WithAnotherObjectSelectedOnlyADoubleClickSelectsANode) {
     host.Select({3, 1});
     Click(editor->objectList, 4);  // lists object 5
     ASSERT_EQ(editor->listedObject, 5);
-    Box(1012)->setText("42");
+    Box(kIdKindBox)->setText("42");
     const PathNetwork before = host.net();
     const int repaints = host.repaints;
 
     Click(editor->nodeList, 0);
     EXPECT_EQ(host.sel().selectedObject, 3);
     EXPECT_EQ(host.sel().selectedNode, 1);
-    EXPECT_EQ(Box(1012)->text(), "42");  // the boxes keep what they show
-    Press(1015);
+    EXPECT_EQ(Box(kIdKindBox)->text(), "42");  // the boxes keep what they show
+    Press(kIdModify);
     EXPECT_EQ(host.net().objects[3].nodes[1].kind, before.objects[3].nodes[1].kind);
     EXPECT_EQ(host.net().objects[5].nodes[0].kind, before.objects[5].nodes[0].kind);
     EXPECT_EQ(host.repaints, repaints);
@@ -246,13 +246,13 @@ TEST_F(NodeEditor, WithAnotherObjectSelectedOnlyADoubleClickSelectsANode) {
     EXPECT_EQ(host.sel().selectedNode, 1);
     ASSERT_FALSE(host.centred.empty());
     EXPECT_EQ(host.centred.back(), std::make_pair(5, 1));
-    EXPECT_EQ(Box(1012)->text(), "42");  // the row change came before the selection
+    EXPECT_EQ(Box(kIdKindBox)->text(), "42");  // the row change came before the selection
 
     // From the next row change on, the boxes follow the selected object.
     Click(editor->nodeList, 0);
     EXPECT_EQ(host.sel().selectedNode, 0);
-    EXPECT_EQ(Box(1012)->text(), "1");
-    EXPECT_EQ(Box(1014)->text(), "500.25");
+    EXPECT_EQ(Box(kIdKindBox)->text(), "1");
+    EXPECT_EQ(Box(kIdXBox)->text(), "500.25");
 }
 
 TEST_F(NodeEditor, ADoubleClickOnAnEmptyNodeRowDoesNothing) {
@@ -275,25 +275,25 @@ struct ModifyCase {
 // Node 1 of object 2 before: 2, 2, 7, 201.25, -21, 9, 2.7, 1, 1, 3, 4, 0.5.
 const ModifyCase kModifyCases[] = {
     {"good values",
-     {{1012, "1"}, {1013, "-1"}, {1014, " 12.5"}, {1018, "-3.25"}, {1019, "4"}, {1017, "6"}, {1027, "0"},
-      {1028, "2"}, {1030, "0"}, {1031, "1"}, {1032, "0.75"}},
+     {{kIdKindBox, "1"}, {kIdNextNodeBox, "-1"}, {kIdXBox, " 12.5"}, {kIdYBox, "-3.25"}, {kIdZBox, "4"}, {kIdWidenessBox, "6"}, {kIdFlag1Box, "0"},
+      {kIdFlag2Box, "2"}, {kIdFlag3Box, "0"}, {kIdFlag4Box, "1"}, {kIdFlag5Box, "0.75"}},
      nullptr, 0, {1, -1, 0, 12.5f, -3.25f, 4, 6, 0, 2, 0, 1, 0.75f}},
     {"untouched boxes: unknown becomes 0, wideness truncated",
      {}, nullptr, 0, {2, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
-    {"letters in Kind", {{1012, "abc"}, {1013, "5"}, {1014, "1"}}, kEnterIntegerMessage, 1012,
+    {"letters in Kind", {{kIdKindBox, "abc"}, {kIdNextNodeBox, "5"}, {kIdXBox, "1"}}, kEnterIntegerMessage, kIdKindBox,
      {2, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
-    {"1.5 in Kind", {{1012, "1.5"}}, nullptr, 0, {1, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
-    {"trailing letters ignored", {{1013, "3xyz"}, {1017, " 8 wide"}}, nullptr, 0,
+    {"1.5 in Kind", {{kIdKindBox, "1.5"}}, nullptr, 0, {1, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+    {"trailing letters ignored", {{kIdNextNodeBox, "3xyz"}, {kIdWidenessBox, " 8 wide"}}, nullptr, 0,
      {2, 3, 0, 201.25f, -21, 9, 8, 1, 1, 3, 4, 0.5f}},
-    {"letters in X: earlier boxes taken", {{1012, "1"}, {1013, "5"}, {1014, "x"}, {1018, "7"}},
-     kEnterNumberMessage, 1014, {1, 5, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
-    {"X beyond a float", {{1013, "4"}, {1014, "1e39"}}, kEnterNumberMessage, 1014,
+    {"letters in X: earlier boxes taken", {{kIdKindBox, "1"}, {kIdNextNodeBox, "5"}, {kIdXBox, "x"}, {kIdYBox, "7"}},
+     kEnterNumberMessage, kIdXBox, {1, 5, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+    {"X beyond a float", {{kIdNextNodeBox, "4"}, {kIdXBox, "1e39"}}, kEnterNumberMessage, kIdXBox,
      {2, 4, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
-    {"infinity in Y", {{1014, "3"}, {1018, "inf"}}, kEnterNumberMessage, 1018,
+    {"infinity in Y", {{kIdXBox, "3"}, {kIdYBox, "inf"}}, kEnterNumberMessage, kIdYBox,
      {2, 2, 0, 3, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
-    {"nan in Flag5", {{1031, "9"}, {1032, "nan"}}, kEnterNumberMessage, 1032,
+    {"nan in Flag5", {{kIdFlag4Box, "9"}, {kIdFlag5Box, "nan"}}, kEnterNumberMessage, kIdFlag5Box,
      {2, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 9, 0.5f}},
-    {"Enter in a box", {{1012, "1"}}, nullptr, 0, {1, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}, true},
+    {"Enter in a box", {{kIdKindBox, "1"}}, nullptr, 0, {1, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}, true},
 };
 
 TEST_F(NodeEditor, ModifyWritesTheBoxesIntoTheSelectedNode) {
@@ -312,9 +312,9 @@ TEST_F(NodeEditor, ModifyWritesTheBoxesIntoTheSelectedNode) {
         if (c.message) AnswerNextMessage(seen);
         const int repaints = host.repaints;
         if (c.byEnter) {
-            QTest::keyClick(Box(1012), Qt::Key_Return);
+            QTest::keyClick(Box(kIdKindBox), Qt::Key_Return);
         } else {
-            Press(1015);
+            Press(kIdModify);
         }
 
         EXPECT_EQ(seen.seen, c.message != nullptr);
@@ -338,10 +338,10 @@ TEST_F(NodeEditor, ModifyDoesNothingWithoutASelectedNodeOrOnAnEmptyRow) {
     LoadSample();
     DoubleClick(editor->objectList, 1);  // object 2, no node
     const PathNetwork before = host.net();
-    Press(1015);
+    Press(kIdModify);
     Click(editor->nodeList, 6);  // empty row
     host.Select({host.sel().selectedObject, 0});
-    Press(1015);
+    Press(kIdModify);
     for (int node = 0; node < 12; ++node) {
         EXPECT_EQ(host.net().objects[2].nodes[node].unknown, before.objects[2].nodes[node].unknown) << node;
     }
@@ -353,10 +353,10 @@ TEST_F(NodeEditor, TypeButtonsRetypeTheListedObjectAndRewriteItsRow) {
         ObjectType type;
         const char* text;
         int icon;
-    } cases[] = {{1000, ObjectType::None, " None", 5},
-                 {1001, ObjectType::Car, "  Car", 2},
-                 {1003, ObjectType::Ped, "  Ped", 0},
-                 {1007, ObjectType::Boat, "  Boat", 4}};
+    } cases[] = {{kIdTypeNone, ObjectType::None, " None", 5},
+                 {kIdTypeCar, ObjectType::Car, "  Car", 2},
+                 {kIdTypePed, ObjectType::Ped, "  Ped", 0},
+                 {kIdTypeBoat, ObjectType::Boat, "  Boat", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         LoadSample();
@@ -384,7 +384,7 @@ TEST_F(NodeEditor, TypeButtonsRetypeTheListedObjectAndRewriteItsRow) {
 TEST_F(NodeEditor, TypeButtonsBeforeAnyRowOnlyRetypeSlotZero) {
     host.Edit([](PathNetwork& n) { n.objects[0].type = ObjectType::Ped; });
     const int repaints = host.repaints;
-    Press(1001);
+    Press(kIdTypeCar);
     EXPECT_EQ(host.net().objects[0].type, ObjectType::Car);
     EXPECT_EQ(host.repaints, repaints + 1);
     EXPECT_EQ(editor->objectList->RowCount(), 0);
@@ -400,8 +400,8 @@ TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxes) {
         int id;
         std::int32_t Cdlg::*member;
         bool DisplaySwitches::*field;
-    } flips[] = {{1020, &Cdlg::mapDisabled, &DisplaySwitches::mapDisabled},
-                 {1022, &Cdlg::lineCapsDisabled, &DisplaySwitches::lineCapsDisabled}};
+    } flips[] = {{kIdDisableMap, &Cdlg::mapDisabled, &DisplaySwitches::mapDisabled},
+                 {kIdDisableLineCaps, &Cdlg::lineCapsDisabled, &DisplaySwitches::lineCapsDisabled}};
     for (const auto& flip : flips) {
         auto* box = static_cast<QCheckBox*>(editor->GetDlgItem(flip.id));
         for (int value : {1, 0}) {
@@ -423,7 +423,7 @@ TEST_F(NodeEditor, RowSelectionsFromTheViewReachBothLists) {
     EXPECT_FALSE(editor->objectList->IsRowFocused(3));
     EXPECT_EQ(editor->listedObject, 4);
     EXPECT_TRUE(editor->nodeList->IsRowSelected(2));  // the refresh selects the node's row
-    EXPECT_EQ(Box(1014)->text(), "402.25");
+    EXPECT_EQ(Box(kIdXBox)->text(), "402.25");
 
     editor->ClearObjectRowStates();
     editor->ClearNodeRowStates();
@@ -469,7 +469,7 @@ TEST_F(NodeEditor, ReopeningBuildsAFreshEditorWhileTheOldOneKeepsActing) {
     LoadSample();
     Cdlg* old = editor;
     old->pedsBox->setChecked(true);
-    QTest::mouseClick(static_cast<QCheckBox*>(old->GetDlgItem(1020)), Qt::LeftButton);
+    QTest::mouseClick(static_cast<QCheckBox*>(old->GetDlgItem(kIdDisableMap)), Qt::LeftButton);
 
     Cdlg* fresh = host.OpenEditor(owner.get());
     ASSERT_NE(fresh, old);
@@ -490,14 +490,14 @@ TEST_F(NodeEditor, ReopeningBuildsAFreshEditorWhileTheOldOneKeepsActing) {
     EXPECT_EQ(fresh->nodeList->RowText(0, 4), "200.250");
     Click(old->nodeList, 0);
     EXPECT_EQ(host.sel().selectedNode, 0);
-    static_cast<QLineEdit*>(old->GetDlgItem(1019))->setText("77");
-    QTest::mouseClick(static_cast<QPushButton*>(old->GetDlgItem(1015)), Qt::LeftButton);
+    static_cast<QLineEdit*>(old->GetDlgItem(kIdZBox))->setText("77");
+    QTest::mouseClick(static_cast<QPushButton*>(old->GetDlgItem(kIdModify)), Qt::LeftButton);
     EXPECT_EQ(host.net().objects[2].nodes[0].z, 77);
     EXPECT_EQ(fresh->nodeList->RowText(0, 6), "77.000");
 
     // The fresh editor's type buttons act on slot 0 until rows exist again.
     host.Select({2, 0});
-    QTest::mouseClick(static_cast<QPushButton*>(fresh->GetDlgItem(1007)), Qt::LeftButton);
+    QTest::mouseClick(static_cast<QPushButton*>(fresh->GetDlgItem(kIdTypeBoat)), Qt::LeftButton);
     EXPECT_EQ(host.net().objects[0].type, ObjectType::Boat);
     EXPECT_EQ(host.net().objects[2].type, ObjectType::Ped);
     EXPECT_EQ(host.sel().selectedObject, 0);
@@ -514,9 +514,9 @@ TEST_F(NodeEditor, ArrowKeysInTheNodeListPickTheRowAsAClickWould) {
     EXPECT_EQ(editor->listedRow, 3);
     EXPECT_TRUE(editor->nodeList->IsRowSelected(3));
     EXPECT_EQ(host.sel().selectedNode, 3);
-    EXPECT_EQ(Box(1014)->text(), "403.25");
-    Box(1019)->setText("5");
-    Press(1015);
+    EXPECT_EQ(Box(kIdXBox)->text(), "403.25");
+    Box(kIdZBox)->setText("5");
+    Press(kIdModify);
     EXPECT_EQ(host.net().objects[4].nodes[3].z, 5);
     EXPECT_EQ(host.net().objects[4].nodes[2].z, 9);
 
@@ -524,7 +524,7 @@ TEST_F(NodeEditor, ArrowKeysInTheNodeListPickTheRowAsAClickWould) {
     QTest::keyClick(editor->nodeList, Qt::Key_Up);
     QTest::keyClick(editor->nodeList, Qt::Key_Up);
     EXPECT_EQ(host.sel().selectedNode, 4);
-    EXPECT_EQ(Box(1014)->text(), "404.25");
+    EXPECT_EQ(Box(kIdXBox)->text(), "404.25");
 
     // Onto an empty row: the boxes show 0, the node stays, Modify does nothing.
     DoubleClick(editor->objectList, 4);  // object 5, two nodes
@@ -532,9 +532,9 @@ TEST_F(NodeEditor, ArrowKeysInTheNodeListPickTheRowAsAClickWould) {
     QTest::keyClick(editor->nodeList, Qt::Key_Down);
     EXPECT_EQ(editor->listedRow, 2);
     EXPECT_EQ(host.sel().selectedNode, 1);
-    EXPECT_EQ(Box(1012)->text(), "0");
+    EXPECT_EQ(Box(kIdKindBox)->text(), "0");
     const PathNode before = host.net().objects[5].nodes[1];
-    Press(1015);
+    Press(kIdModify);
     EXPECT_EQ(host.net().objects[5].nodes[1].unknown, before.unknown);
 }
 
@@ -564,9 +564,9 @@ TEST_F(NodeEditor, APressWhosePointerMovesOnPicksTheRowTheListEndsOn) {
         // The boxes show the row the list ended on, and Modify writes that node.
         EXPECT_EQ(editor->listedRow, g.releaseRow);
         EXPECT_EQ(host.sel().selectedNode, g.releaseRow);
-        EXPECT_EQ(Box(1014)->text(), QString::number(400.25 + g.releaseRow));
-        Box(1019)->setText("5");
-        Press(1015);
+        EXPECT_EQ(Box(kIdXBox)->text(), QString::number(400.25 + g.releaseRow));
+        Box(kIdZBox)->setText("5");
+        Press(kIdModify);
         for (int node = 0; node < 12; ++node) {
             EXPECT_EQ(host.net().objects[4].nodes[node].z, node == g.releaseRow ? 5 : 9) << node;
         }
@@ -574,15 +574,15 @@ TEST_F(NodeEditor, APressWhosePointerMovesOnPicksTheRowTheListEndsOn) {
 }
 
 TEST_F(NodeEditor, ScreenReadersSeeNamesCellsHeadersAndSelection) {
-    const std::map<int, QString> boxes = {{1012, "Kind :"}, {1013, "Next Node:"}, {1014, "X :"}, {1018, "Y :"},
-                                          {1019, "Z :"},    {1017, "Wideness"},   {1027, "Flag1"}, {1028, "Flag2"},
-                                          {1030, "Flag3"},  {1031, "Flag4"},      {1032, "Flag5"}};
+    const std::map<int, QString> boxes = {{kIdKindBox, "Kind :"}, {kIdNextNodeBox, "Next Node:"}, {kIdXBox, "X :"}, {kIdYBox, "Y :"},
+                                          {kIdZBox, "Z :"},    {kIdWidenessBox, "Wideness"},   {kIdFlag1Box, "Flag1"}, {kIdFlag2Box, "Flag2"},
+                                          {kIdFlag3Box, "Flag3"},  {kIdFlag4Box, "Flag4"},      {kIdFlag5Box, "Flag5"}};
     for (const auto& [id, name] : boxes) {
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(editor->GetDlgItem(id));
         ASSERT_NE(box, nullptr) << id;
         EXPECT_EQ(box->text(QAccessible::Name), name) << id;
     }
-    for (int id : {1000, 1001, 1003, 1007, 1015}) {
+    for (int id : {kIdTypeNone, kIdTypeCar, kIdTypePed, kIdTypeBoat, kIdModify}) {
         QAccessibleInterface* button = QAccessible::queryAccessibleInterface(editor->GetDlgItem(id));
         EXPECT_EQ(button->text(QAccessible::Name), static_cast<QPushButton*>(editor->GetDlgItem(id))->text());
     }
