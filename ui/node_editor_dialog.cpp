@@ -35,8 +35,9 @@ constexpr NodeColumn kNodeColumns[] = {
 
 // Each edit box is named by the label beside it.
 constexpr std::pair<const char*, int> kBoxLabels[] = {
-    {"Kind :", kIdKindBox}, {"Next Node:", kIdNextNodeBox}, {"X :", kIdXBox},    {"Y :", kIdYBox},    {"Z :", kIdZBox},   {"Wideness", kIdWidenessBox},
-    {"Flag1", kIdFlag1Box},  {"Flag2", kIdFlag2Box},      {"Flag3", kIdFlag3Box}, {"Flag4", kIdFlag4Box}, {"Flag5", kIdFlag5Box},
+    {"Kind :", kIdKindBox}, {"Next Node:", kIdNextNodeBox}, {"X :", kIdXBox},       {"Y :", kIdYBox},
+    {"Z :", kIdZBox},       {"Wideness", kIdWidenessBox},   {"Flag1", kIdFlag1Box}, {"Flag2", kIdFlag2Box},
+    {"Flag3", kIdFlag3Box}, {"Flag4", kIdFlag4Box},         {"Flag5", kIdFlag5Box},
 };
 
 QString TypeText(ObjectType type) {
@@ -59,10 +60,11 @@ void FitRows(ReportListView& list, int rows) {
 
 Cdlg::Cdlg(QWidget* owner, NodeEditorHost& host) : QDialog(owner), host_(host) {
     setObjectName(QStringLiteral("Cdlg"));
-    controls_ = BuildDialog(*this, kNodeEditorTemplate, [](const ControlTemplate& control, QWidget* parent) -> QWidget* {
-        if (control.id == kIdObjectList) return new CSortListCtrl(parent);
-        return new ReportListView(parent);
-    });
+    controls_ =
+        BuildDialog(*this, kNodeEditorTemplate, [](const ControlTemplate& control, QWidget* parent) -> QWidget* {
+            if (control.id == kIdObjectList) return new CSortListCtrl(parent);
+            return new ReportListView(parent);
+        });
     objectList = static_cast<CSortListCtrl*>(GetDlgItem(kIdObjectList));
     nodeList = static_cast<ReportListView*>(GetDlgItem(kIdNodeList));
     carsBox = static_cast<QCheckBox*>(GetDlgItem(kIdCarsBox));
@@ -91,7 +93,8 @@ Cdlg::Cdlg(QWidget* owner, NodeEditorHost& host) : QDialog(owner), host_(host) {
     onClick(kIdTypeBoat, [this] { OnTypeButton(ObjectType::Boat); });
     onClick(kIdModify, [this] { OnModify(); });
     connect(static_cast<QCheckBox*>(GetDlgItem(kIdDisableMap)), &QCheckBox::clicked, this, [this] { OnDisableMap(); });
-    connect(static_cast<QCheckBox*>(GetDlgItem(kIdDisableLineCaps)), &QCheckBox::clicked, this, [this] { OnDisableLineCaps(); });
+    connect(static_cast<QCheckBox*>(GetDlgItem(kIdDisableLineCaps)), &QCheckBox::clicked, this,
+            [this] { OnDisableLineCaps(); });
 
     DoDataExchange(false);
 }
@@ -148,10 +151,18 @@ bool Cdlg::DoDataExchange(bool take) {
         float* real;
     };
     const Entry entries[] = {
-        {kIdKindBox, &editKind, nullptr},      {kIdNextNodeBox, &editNextNode, nullptr}, {kIdXBox, nullptr, &editX},
-        {kIdYBox, nullptr, &editY},         {kIdZBox, nullptr, &editZ},        {kIdWidenessBox, &editWideness, nullptr},
-        {kIdFlag1Box, &editFlag1, nullptr},     {kIdFlag2Box, &editFlag2, nullptr},    {kIdFlag3Box, &editFlag3, nullptr},
-        {kIdFlag4Box, &editFlag4, nullptr},     {kIdFlag5Box, nullptr, &editFlag5},    {kIdDisableMap, &mapDisabled, nullptr},
+        {kIdKindBox, &editKind, nullptr},
+        {kIdNextNodeBox, &editNextNode, nullptr},
+        {kIdXBox, nullptr, &editX},
+        {kIdYBox, nullptr, &editY},
+        {kIdZBox, nullptr, &editZ},
+        {kIdWidenessBox, &editWideness, nullptr},
+        {kIdFlag1Box, &editFlag1, nullptr},
+        {kIdFlag2Box, &editFlag2, nullptr},
+        {kIdFlag3Box, &editFlag3, nullptr},
+        {kIdFlag4Box, &editFlag4, nullptr},
+        {kIdFlag5Box, nullptr, &editFlag5},
+        {kIdDisableMap, &mapDisabled, nullptr},
         {kIdDisableLineCaps, &lineCapsDisabled, nullptr},
     };
     for (const Entry& entry : entries) {
