@@ -2,7 +2,7 @@
 
 #include "app/folder_rules.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 struct ExeCase {
@@ -59,4 +59,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

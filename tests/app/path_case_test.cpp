@@ -5,7 +5,7 @@
 
 #include "app/path_case.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,4 +66,4 @@ TEST_F(PathCaseTest, ANameThatOnlyStartsTheSameDoesNotMatch) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

@@ -11,11 +11,11 @@
 #include "model/check/network_check.h"
 #include "network_builder.h"
 
-namespace vantrel::check {
+namespace vantrel::test {
+
+using namespace vantrel::check;
 namespace {
 
-using testing::NetworkBuilder;
-using testing::Node;
 
 // The clean network every case starts from.
 constexpr int kCarA = 1;   // (0,0) -> inner (10,0) -> (20,0)
@@ -267,4 +267,4 @@ TEST(CheckOrder, MostSeriousFirstThenByObjectAndNode) {
 }
 
 }  // namespace
-}  // namespace vantrel::check
+}  // namespace vantrel::test

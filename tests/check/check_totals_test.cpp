@@ -9,11 +9,11 @@
 #include "model/check/network_check.h"
 #include "network_builder.h"
 
-namespace vantrel::check {
+namespace vantrel::test {
+
+using namespace vantrel::check;
 namespace {
 
-using testing::NetworkBuilder;
-using testing::Node;
 
 // Grid points far enough apart that no two end nodes nearly meet.
 float GridX(int k) { return static_cast<float>(k % 100) * 3; }
@@ -106,4 +106,4 @@ INSTANTIATE_TEST_SUITE_P(Totals, CheckTotal, ::testing::ValuesIn(kTotals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace vantrel::check
+}  // namespace vantrel::test

@@ -2,7 +2,9 @@
 
 #include "model/check/finding_format.h"
 
-namespace vantrel::check {
+namespace vantrel::test {
+
+using namespace vantrel::check;
 namespace {
 
 TEST(FindingLine, NamesTheNodeTheObjectOrTheFile) {
@@ -41,4 +43,4 @@ TEST(FindingsJson, OneObjectPerFindingWithNullWhereNoneApplies) {
 }
 
 }  // namespace
-}  // namespace vantrel::check
+}  // namespace vantrel::test

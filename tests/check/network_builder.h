@@ -6,7 +6,9 @@
 
 #include "model/path_network.h"
 
-namespace vantrel::check::testing {
+namespace vantrel::test {
+
+using namespace vantrel::check;
 
 // A live node with the fields of a plain, well-formed road: one lane each
 // way, speed 0, full spawn rate.
@@ -47,4 +49,4 @@ private:
     std::unique_ptr<PathNetwork> net_;
 };
 
-}  // namespace vantrel::check::testing
+}  // namespace vantrel::test

@@ -10,7 +10,9 @@
 #include "model/ipl_reader.h"
 #include "tools/sample_town/sample_town.h"
 
-namespace vantrel::check {
+namespace vantrel::test {
+
+using namespace vantrel::check;
 namespace {
 
 std::string Listing(const Findings& findings) {
@@ -68,4 +70,4 @@ TEST(SampleTownCheck, NudgedStreetEndIsFound) {
 }
 
 }  // namespace
-}  // namespace vantrel::check
+}  // namespace vantrel::test

@@ -12,7 +12,7 @@
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -143,4 +143,4 @@ TEST_F(FileIoTest, SaveOverAFolderIsRefused) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

@@ -22,10 +22,9 @@
 #include "tools/capacity/capacity_network.h"
 #include "tools/random/splitmix64.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
-using testing_support::RecordingProgress;
 
 using Random = SplitMix64;
 
@@ -249,8 +248,8 @@ std::string RandomFile(Random& random, int objects) {
 void ExpectSameRead(const std::string& file, ReadRules rules, int objectsBefore) {
     // Two networks for the whole run: fresh ones for every file would spend
     // the test's time in page faults.
-    static const std::unique_ptr<PathNetwork> fast = testing_support::NewNetwork();
-    static const std::unique_ptr<PathNetwork> plain = testing_support::NewNetwork();
+    static const std::unique_ptr<PathNetwork> fast = NewNetwork();
+    static const std::unique_ptr<PathNetwork> plain = NewNetwork();
     for (PathNetwork* net : {fast.get(), plain.get()}) {
         ClearNetwork(*net);
         net->objectCount = objectsBefore;
@@ -300,11 +299,11 @@ TEST(FastRead, MatchesTheReferenceBeyondCapacity) {
 }
 
 TEST(FastRead, MatchesTheReferenceOnTheCapacityFile) {
-    auto net = testing_support::NewNetwork();
+    auto net = NewNetwork();
     capacity::FillCapacityNetwork(*net, 3);
     const std::string file = WritePathFile(*net, nullptr);
     for (ReadRules rules : {ReadRules::Load, ReadRules::Import}) ExpectSameRead(file, rules, 0);
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

@@ -17,10 +17,9 @@
 #include "tools/capacity/capacity_network.h"
 #include "tools/random/splitmix64.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
-using testing_support::RecordingProgress;
 
 using Random = SplitMix64;
 
@@ -52,7 +51,7 @@ TEST(FastWrite, FormatCoordinateMatchesTheReference) {
 
 TEST(FastWrite, WritePathFileMatchesTheReferenceOnRandomNetworks) {
     Random random(12);
-    auto net = testing_support::NewNetwork();
+    auto net = NewNetwork();
     static const ObjectType kTypes[] = {ObjectType::Car, ObjectType::Ped, ObjectType::Boat,
                                         ObjectType::None, static_cast<ObjectType>(7)};
     for (int round = 0; round < 40; ++round) {
@@ -79,7 +78,7 @@ TEST(FastWrite, WritePathFileMatchesTheReferenceOnRandomNetworks) {
 
 // Every field at its longest text, so the room made in advance must grow.
 TEST(FastWrite, WritePathFileMatchesTheReferenceAtTheLongestTexts) {
-    auto net = testing_support::NewNetwork();
+    auto net = NewNetwork();
     net->objectCount = PathNetwork::kCapacity;
     for (int g = 1; g <= net->objectCount; ++g) {
         net->objects[g].type = ObjectType::Car;
@@ -93,10 +92,10 @@ TEST(FastWrite, WritePathFileMatchesTheReferenceAtTheLongestTexts) {
 }
 
 TEST(FastWrite, WritePathFileMatchesTheReferenceOnTheCapacityNetwork) {
-    auto net = testing_support::NewNetwork();
+    auto net = NewNetwork();
     capacity::FillCapacityNetwork(*net, 4);
     EXPECT_EQ(WritePathFile(*net, nullptr), ipl_reference::WritePathFile(*net, nullptr));
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

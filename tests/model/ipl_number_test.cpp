@@ -6,7 +6,7 @@
 
 #include "model/ipl_reader.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 constexpr float kMax = std::numeric_limits<float>::max();
@@ -64,4 +64,4 @@ TEST(ParseFloatField, ReadsAFieldOfAnyLength) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

@@ -10,14 +10,9 @@
 #include "ipl_test_util.h"
 #include "model/ipl_reader.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
-using testing_support::Lines;
-using testing_support::NewNetwork;
-using testing_support::ObjectLines;
-using testing_support::RecordingProgress;
-using testing_support::SlotEmpty;
 
 constexpr float kMax = std::numeric_limits<float>::max();
 constexpr ReadRules kBothRules[] = {ReadRules::Load, ReadRules::Import};
@@ -425,4 +420,4 @@ TEST(ReadPathSection, ProgressCountsTrimmedLengthInLoadAndReadLengthInImport) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

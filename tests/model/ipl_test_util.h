@@ -12,7 +12,7 @@
 #include "model/ipl_writer.h"
 #include "model/path_network.h"
 
-namespace vantrel::testing_support {
+namespace vantrel::test {
 
 inline std::unique_ptr<PathNetwork> NewNetwork() { return std::make_unique<PathNetwork>(); }
 
@@ -56,4 +56,4 @@ inline bool SlotEmpty(const PathObject& object) {
     return true;
 }
 
-}  // namespace vantrel::testing_support
+}  // namespace vantrel::test

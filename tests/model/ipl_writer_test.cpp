@@ -8,11 +8,9 @@
 #include "ipl_test_util.h"
 #include "model/ipl_writer.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
-using testing_support::NewNetwork;
-using testing_support::RecordingProgress;
 
 const std::string kHead =
     "# IPL generated from Max file paths.max\r\ninst\r\nend\r\ncull\r\nend\r\npick\r\nend\r\npath\r\n";
@@ -121,4 +119,4 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerFieldCase{std::numeric_limits<float>::quiet_NaN(), "0"}));
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

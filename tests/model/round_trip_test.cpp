@@ -7,11 +7,9 @@
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
-using testing_support::NewNetwork;
-using testing_support::SlotEmpty;
 
 // A network with the kinds of values a file carries: whole numbers, sixteenths,
 // eighths of a unit, negative and large coordinates, a spawn rate, a disabled object.
@@ -69,4 +67,4 @@ TEST(RoundTrip, ASecondExportOfTheSameObjectsIsStable) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

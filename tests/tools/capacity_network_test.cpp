@@ -8,7 +8,7 @@
 #include "model/ipl_writer.h"
 #include "tools/capacity/capacity_network.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 // The end-node rule, written out here on its own: a node's own link and the
@@ -90,4 +90,4 @@ TEST_F(CapacityNetworkTest, ItsFileReadsBackUnchanged) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

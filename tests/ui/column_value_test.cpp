@@ -11,7 +11,7 @@
 #include "ui/box_exchange.h"
 #include "ui/column_value_dialog.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 using ColumnValue = EditorFixture;
@@ -204,4 +204,4 @@ TEST_F(ColumnValue, AnEarlierEditorWritesItsOwnListedColumn) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 TEST(DialogNumbers, ShowsAsThePrintfFormats) {
@@ -137,4 +137,4 @@ TEST(DialogNumbers, TruncatesFieldsTowardZeroWithinRange) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

@@ -15,7 +15,7 @@
 #include "ui/report_list_view.h"
 #include "ui/row_list.h"
 
-namespace vantrel {
+namespace vantrel::test {
 
 class EditorFixture : public testing::Test {
 protected:
@@ -68,4 +68,4 @@ protected:
     Cdlg* editor = nullptr;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::test

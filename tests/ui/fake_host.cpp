@@ -3,7 +3,7 @@
 #include "ui/node_editor_dialog.h"
 #include "ui/node_editor_factory.h"
 
-namespace vantrel {
+namespace vantrel::test {
 
 FakeHost::FakeHost() = default;
 
@@ -78,4 +78,4 @@ PathObject SampleObject(int number, ObjectType type, int nodes) {
     return object;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::test

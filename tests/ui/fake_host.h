@@ -13,8 +13,10 @@
 class QWidget;
 
 namespace vantrel {
-
 class Cdlg;
+}
+
+namespace vantrel::test {
 
 class FakeHost : public NodeEditorHost, public RefreshSink {
 public:
@@ -60,4 +62,4 @@ public:
 // nodes apart; slots from `nodes` on are empty.
 PathObject SampleObject(int number, ObjectType type, int nodes);
 
-}  // namespace vantrel
+}  // namespace vantrel::test

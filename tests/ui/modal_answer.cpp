@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <memory>
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 void Poll(QPointer<QWidget> before, std::shared_ptr<std::function<void(QWidget*)>> answer, int triesLeft) {
@@ -43,4 +43,4 @@ void AnswerNextMessage(SeenMessage& seen) {
     });
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::test

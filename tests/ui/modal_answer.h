@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace vantrel {
+namespace vantrel::test {
 
 // Calls `answer` with the first modal window that shows up after this call.
 void AnswerNextModal(std::function<void(QWidget* modal)> answer);
@@ -22,4 +22,4 @@ struct SeenMessage {
 // Dismisses the next message box with OK, noting its title and text.
 void AnswerNextMessage(SeenMessage& seen);
 
-}  // namespace vantrel
+}  // namespace vantrel::test

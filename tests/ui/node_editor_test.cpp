@@ -13,7 +13,7 @@
 #include "modal_answer.h"
 #include "ui/box_exchange.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 constexpr std::array<int, 11> kBoxIds = {kIdKindBox, kIdNextNodeBox, kIdXBox, kIdYBox, kIdZBox, kIdWidenessBox, kIdFlag1Box, kIdFlag2Box, kIdFlag3Box, kIdFlag4Box, kIdFlag5Box};
@@ -627,4 +627,4 @@ TEST_F(NodeEditor, FocusArrivingByKeyboardDoesNotListAnotherObject) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

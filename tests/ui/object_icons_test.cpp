@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 struct CellInk {
@@ -54,4 +54,4 @@ TEST(ObjectIcons, MagentaIsTransparentInTheIcons) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

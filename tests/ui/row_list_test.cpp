@@ -11,7 +11,7 @@
 
 #include "qstring_printer.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 struct Column {
@@ -197,4 +197,4 @@ TEST_F(SortListRows, TheHeaderDoesNotSortTheRows) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

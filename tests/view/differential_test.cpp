@@ -21,7 +21,7 @@
 #include "view/gl_select_pick.h"
 #include "view/gl_setup.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 namespace {
 
 constexpr int kRecordWords = 1 << 16;
@@ -208,4 +208,4 @@ TEST_F(Differential, MediumScenes) { Run(2, 60, 1500, 10); }
 TEST_F(Differential, FullNetworks) { Run(3, 5, PathNetwork::kCapacity, 5, true); }
 
 }  // namespace
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

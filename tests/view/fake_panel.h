@@ -7,7 +7,7 @@
 
 #include "edit/node_editor_contract.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 class FakePanel : public NodeEditorPanel {
 public:
@@ -46,4 +46,4 @@ private:
     }
 };
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

@@ -18,7 +18,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 constexpr KeySym kShiftL = XK_Shift_L;
@@ -200,4 +200,4 @@ TEST_F(XKeyboard, TheMainKeyboardsKeysWhateverShiftCtrlAndCapsLockSay) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

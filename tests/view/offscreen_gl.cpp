@@ -4,7 +4,7 @@
 #include "view/image_file.h"
 #include "view/surface_format.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 OffscreenGL* OffscreenGL::Get() {
     // Never destroyed: the context must not outlive the application object.
@@ -79,4 +79,4 @@ std::vector<unsigned char> OffscreenGL::ReadColour() const {
     return pixels;
 }
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

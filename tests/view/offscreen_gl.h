@@ -14,7 +14,7 @@
 
 #include "view/cpu_pick.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 class OffscreenGL {
 public:
@@ -49,4 +49,4 @@ private:
     unsigned char corner_[3] = {230, 190, 150};
 };
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

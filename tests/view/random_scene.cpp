@@ -5,7 +5,7 @@
 #include <cmath>
 #include <tuple>
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 namespace {
 const double kCotHalfFov = 1.0 / std::tan(22.5 * std::acos(-1.0) / 180.0);
@@ -144,4 +144,4 @@ std::vector<std::pair<int, int>> SceneGenerator::Clicks(const RandomScene& scene
     return clicks;
 }
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

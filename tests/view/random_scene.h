@@ -15,7 +15,7 @@
 #include "view/camera.h"
 #include "view/scene.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 struct RandomScene {
     std::unique_ptr<PathNetwork> network = std::make_unique<PathNetwork>();
@@ -47,4 +47,4 @@ private:
     std::mt19937 rng_;
 };
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

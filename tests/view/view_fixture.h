@@ -21,7 +21,7 @@
 #include "tests/view/fake_panel.h"
 #include "view/path_view.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 
 constexpr int kViewSize = 400;
 
@@ -153,4 +153,4 @@ private:
     QString oldCurrent_;
 };
 
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

@@ -13,7 +13,7 @@
 #include "tests/view/fake_panel.h"
 #include "view/path_view.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -176,4 +176,4 @@ TEST_F(ViewHost, AFullNetworkSaysSoInTheStatusBar) {
 }
 
 }  // namespace
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

@@ -8,7 +8,7 @@
 #include "tests/view/random_scene.h"
 #include "tests/view/view_fixture.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 namespace {
 
 class ViewPaths : public ::testing::TestWithParam<MapFile> {
@@ -70,4 +70,4 @@ INSTANTIATE_TEST_SUITE_P(Maps, ViewPaths, ::testing::Values(MapFile::GreyCorners
                          });
 
 }  // namespace
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

@@ -12,7 +12,7 @@
 #include "tests/view/view_fixture.h"
 #include "view/screen_to_world.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 namespace {
 
 struct PickCase {
@@ -170,4 +170,4 @@ TEST(ScreenToWorld, SingularProjectionReportsFailureAndLeavesThePoint) {
 }
 
 }  // namespace
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

@@ -8,7 +8,7 @@
 
 #include "tests/view/view_fixture.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 namespace {
 
 const QColor kWhite{255, 255, 255};
@@ -345,4 +345,4 @@ TEST(Arrow, LinkOfZeroLengthHasNone) {
 }
 
 }  // namespace
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

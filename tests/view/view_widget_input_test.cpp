@@ -13,7 +13,7 @@
 
 #include "tests/view/view_fixture.h"
 
-namespace vantrel::testing {
+namespace vantrel::test {
 namespace {
 
 // Delivered as the window system's events are: straight to the widget.
@@ -187,4 +187,4 @@ TEST(ViewInput, ResizeSetsZoomBackAndKeepsThePan) {
 }
 
 }  // namespace
-}  // namespace vantrel::testing
+}  // namespace vantrel::test

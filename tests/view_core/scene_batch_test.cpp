@@ -8,7 +8,7 @@
 
 #include "view/scene_batch.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 class SceneBatchTest : public ::testing::Test {
@@ -159,4 +159,4 @@ TEST_F(SceneBatchTest, LeadingPointsInTheStartColour) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test
