@@ -13,7 +13,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "modal_answers.h"
-#include "recording_panel.h"
+#include "tests/support/fake_node_editor.h"
 #include "temp_folder.h"
 
 namespace vantrel::test {
@@ -49,7 +49,7 @@ protected:
     CurrentFolderGuard folderGuard;
     TempFolder program;
     TempFolder game;
-    RecordingPanels panels;
+    FakeNodeEditors panels;
     ModalAnswers answers;
     std::unique_ptr<CMainFrame> frame;
 };

@@ -15,7 +15,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "modal_answers.h"
-#include "recording_panel.h"
+#include "tests/support/fake_node_editor.h"
 #include "temp_folder.h"
 
 namespace vantrel::test {
@@ -43,7 +43,7 @@ protected:
     TempFolder program;
     TempFolder game;
     TempFolder elsewhere;
-    RecordingPanels panels;
+    FakeNodeEditors panels;
 };
 
 TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
@@ -121,7 +121,7 @@ TEST(StartupProblems, AConfigThatCannotBeWrittenIsReported) {
     QString text;
     ModalAnswers answers;
     answers.Then(ChooseFile(QString::fromStdString(game.File("gta-vc.exe")))).Then(ReadMessage(&caption, &text));
-    RecordingPanels panels;
+    FakeNodeEditors panels;
     auto frame = std::make_unique<CMainFrame>();
     panels.InstallOn(*frame->view());
     StartView(*frame->view(), program.Path(), frame.get());

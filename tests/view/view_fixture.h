@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tests/view/fake_panel.h"
+#include "tests/support/fake_node_editor.h"
 #include "view/path_view.h"
 
 namespace vantrel::test {
@@ -103,7 +103,7 @@ public:
         view = std::make_unique<CChildView>();
         view->UseReferenceDrawing(ReferenceDrawingRequested());
         view->SetNodeEditorFactory([this](QWidget*, NodeEditorHost&) -> NodeEditorPanel* {
-            panel = std::make_unique<FakePanel>();
+            panel = std::make_unique<FakeNodeEditor>();
             return panel.get();
         });
         view->OpenNodeEditor();
@@ -146,7 +146,7 @@ public:
     }
 
     std::unique_ptr<CChildView> view;
-    std::unique_ptr<FakePanel> panel;
+    std::unique_ptr<FakeNodeEditor> panel;
 
 private:
     QTemporaryDir dir_;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/view/fake_panel.h"
+#include "tests/support/fake_node_editor.h"
 #include "view/path_view.h"
 
 namespace vantrel::test {
@@ -24,12 +24,12 @@ protected:
         view.SetNodeEditorFactory([this](QWidget* owner, NodeEditorHost& host) -> NodeEditorPanel* {
             owners.push_back(owner);
             hosts.push_back(&host);
-            panels.push_back(std::make_unique<FakePanel>());
+            panels.push_back(std::make_unique<FakeNodeEditor>());
             panels.back()->host = &host;
             return panels.back().get();
         });
     }
-    FakePanel& Newest() { return *panels.back(); }
+    FakeNodeEditor& Newest() { return *panels.back(); }
     void Fill(int objects) {
         view.Document().Rewrite([objects](PathNetwork& net, Selection&) {
             for (int g = 1; g <= objects; ++g) {
@@ -41,7 +41,7 @@ protected:
     }
     void Select(Selection selection) { view.Document().SetSelection(selection); }
 
-    std::vector<std::unique_ptr<FakePanel>> panels;  // outlive the view
+    std::vector<std::unique_ptr<FakeNodeEditor>> panels;  // outlive the view
     std::vector<QWidget*> owners;
     std::vector<NodeEditorHost*> hosts;
     CChildView view;
@@ -84,7 +84,7 @@ TEST_F(ViewHost, OpenNodeEditorPassesTheWindowAndTheViewAndKeepsTheNewest) {
 }
 
 // A panel that is a QObject: the view forgets it when it is deleted.
-class QtPanel : public QObject, public FakePanel {};
+class QtPanel : public QObject, public FakeNodeEditor {};
 
 TEST_F(ViewHost, ADeletedEditorWindowIsForgotten) {
     auto* qtPanel = new QtPanel;
