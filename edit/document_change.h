@@ -13,6 +13,7 @@ struct DocumentChange {
     bool count = false;       // objectCount changed
     bool selection = false;   // selectedObject or selectedNode changed
     bool connection = false;  // the connection state changed
+    bool restored = false;    // an undo or redo: lists are shown afresh
 
     void AddObject(int g) { AddObjects(g, g); }
     void AddObjects(int first, int last) {
@@ -30,7 +31,7 @@ struct DocumentChange {
     bool TouchesObjectsBesides(int g) const {
         return TouchesObjects() && !(firstObject == g && lastObject == g);
     }
-    bool Empty() const { return !TouchesObjects() && !count && !selection && !connection; }
+    bool Empty() const { return !TouchesObjects() && !count && !selection && !connection && !restored; }
 };
 
 class PathDocument;

@@ -31,6 +31,8 @@ public:
 
     virtual bool Placing() const = 0;  // placingNode is 1
     virtual void StopPlacing() = 0;    // placingNode := 0
+    // The left button went up: a drag of a node, if one went on, is over.
+    virtual void EndGesture() = 0;
     virtual const ConnectState& Connection() const = 0;
 };
 

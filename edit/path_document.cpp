@@ -1,6 +1,8 @@
 #include "edit/path_document.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "model/node_slots.h"
 
@@ -16,6 +18,20 @@ bool SameConnection(const ConnectState& a, const ConnectState& b) {
     return a.connectMode == b.connectMode && a.connectCount == b.connectCount &&
            a.connectNodes == b.connectNodes && a.connectType == b.connectType;
 }
+
+bool SameObject(const PathObject& a, const PathObject& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+DocumentChange Objects(int first, int last) {
+    DocumentChange change;
+    change.AddObjects(std::max(first, 0), std::min(last, PathNetwork::kSlots - 1));
+    return change;
+}
+
+DocumentChange Object(int g) {
+    return g >= 0 && g < PathNetwork::kSlots ? Objects(g, g) : DocumentChange{};
+}
+
+DocumentChange WholeTable() { return Objects(0, PathNetwork::kSlots - 1); }
 
 }  // namespace
 
@@ -39,104 +55,160 @@ void PathDocument::Notify(const DocumentChange& change) {
     for (DocumentObserver* observer : observers) observer->DocumentChanged(*this, change);
 }
 
-bool PathDocument::ExistingObject(int g) const { return slots::ExistingObject(*network_, g); }
-
 template <typename Operation>
-void PathDocument::Run(DocumentChange change, Operation&& operation) {
+void PathDocument::Run(const char* name, DocumentChange change, Merge merge, Operation&& operation) {
+    if (merge == Merge::No) gestureOpen_ = false;
     const int count = network_->objectCount;
     const Selection selection = selection_;
     const ConnectState connect = editor_.connect;
+
+    // The slots the operation may change: those it names, and the one a new
+    // object would take. Their contents before, to record what changed.
+    std::vector<int> slots;
+    if (change.TouchesObjects()) {
+        for (int g = change.firstObject; g <= change.lastObject; ++g) slots.push_back(g);
+    }
+    const int next = count + 1;
+    if (next < PathNetwork::kSlots && !(change.TouchesObjects() && next >= change.firstObject && next <= change.lastObject)) {
+        slots.push_back(next);
+    }
+    std::vector<PathObject> before;
+    before.reserve(slots.size());
+    for (int g : slots) before.push_back(network_->objects[g]);
+
     operation();
-    // New objects take the slots above the old count.
-    if (network_->objectCount > count) change.AddObjects(count + 1, network_->objectCount);
+
+    // Observers hear of the objects that did change, however wide the guess.
+    std::vector<ObjectChange> changes;
+    DocumentChange heard;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const PathObject& now = network_->objects[slots[i]];
+        if (SameObject(before[i], now)) continue;
+        changes.push_back({slots[i], before[i], now});
+        heard.AddObject(slots[i]);
+    }
+    change.firstObject = heard.firstObject;
+    change.lastObject = heard.lastObject;
     change.count = change.count || network_->objectCount != count;
     change.selection = change.selection || !SameSelection(selection, selection_);
     change.connection = change.connection || !SameConnection(connect, editor_.connect);
+    Record(name, merge, std::move(changes), count, selection);
     Notify(change);
+}
+
+void PathDocument::Record(const char* name, Merge merge, std::vector<ObjectChange> changes, std::int32_t countBefore,
+                          const Selection& selectionBefore) {
+    const bool networkChanged = !changes.empty() || network_->objectCount != countBefore;
+    const bool selectionChanged = !SameSelection(selectionBefore, selection_);
+    const bool extend = (commandDepth_ > 0 && commandRecorded_) || (merge == Merge::IntoGesture && gestureOpen_);
+    if (extend && history_.Last()) {
+        if (!networkChanged && !selectionChanged) return;
+        history_.AmendLast([&](HistoryStep& step) {
+            for (ObjectChange& c : changes) {
+                auto same = std::find_if(step.objects.begin(), step.objects.end(),
+                                         [&](const ObjectChange& o) { return o.slot == c.slot; });
+                if (same != step.objects.end()) {
+                    same->after = c.after;
+                } else {
+                    step.objects.push_back(std::move(c));
+                }
+            }
+            step.countAfter = network_->objectCount;
+            step.selectionAfter = selection_;
+        });
+        return;
+    }
+    // A change of the selection alone, or of the connection state, is no step.
+    if (!networkChanged) return;
+    HistoryStep step;
+    step.name = commandDepth_ > 0 ? commandName_ : name;
+    step.objects = std::move(changes);
+    step.countBefore = countBefore;
+    step.countAfter = network_->objectCount;
+    step.selectionBefore = selectionBefore;
+    step.selectionAfter = selection_;
+    history_.Push(std::move(step));
+    if (commandDepth_ > 0) commandRecorded_ = true;
 }
 
 // --- Gestures --------------------------------------------------------------------
 
 void PathDocument::CreateObject(ObjectType type, WorldPoint point) {
-    Run({}, [&] { editor_.CreateObject(type, point); });
+    Run("Create Object", {}, Merge::No, [&] { editor_.CreateObject(type, point); });
+    gestureOpen_ = editor_.Placing();  // the placing that follows belongs to the step
 }
 
 void PathDocument::AddNode(WorldPoint point) {
-    DocumentChange change;
-    change.AddObject(selection_.selectedObject);
-    Run(change, [&] { editor_.AddNode(point); });
+    Run("Add Node", Object(selection_.selectedObject), Merge::No, [&] { editor_.AddNode(point); });
+    gestureOpen_ = editor_.Placing();
 }
 
 void PathDocument::DeleteNode(int g, int n) {
-    DocumentChange change;
-    change.AddObject(g);
-    Run(change, [&] { editor_.DeleteNode(g, n); });
+    Run("Delete Node", Object(g), Merge::No, [&] { editor_.DeleteNode(g, n); });
 }
 
 void PathDocument::MoveSelectedNode(WorldPoint point) {
-    DocumentChange change;
-    change.AddObject(selection_.selectedObject);
-    Run(change, [&] { editor_.MoveSelectedNode(point); });
+    const bool opens = !gestureOpen_;
+    Run("Move Node", Object(selection_.selectedObject), Merge::IntoGesture, [&] { editor_.MoveSelectedNode(point); });
+    if (opens) gestureOpen_ = history_.Last() != nullptr;
 }
 
 void PathDocument::MatchUpNodes(NodeRef a, NodeRef b) {
-    DocumentChange change;
-    if (a != 0 && slots::ValidRef(b)) change.AddObject(NodeRefObject(b));
-    Run(change, [&] { editor_.MatchUpNodes(a, b); });
+    const DocumentChange change = a != 0 && slots::ValidRef(b) ? Object(NodeRefObject(b)) : DocumentChange{};
+    Run("Match Up Nodes", change, Merge::No, [&] { editor_.MatchUpNodes(a, b); });
 }
 
 void PathDocument::SetNextNode(int g, int n, int t) {
-    DocumentChange change;
-    change.AddObject(g);
-    Run(change, [&] { editor_.SetNextNode(g, n, t); });
+    Run("Set Next Node", Object(g), Merge::No, [&] { editor_.SetNextNode(g, n, t); });
 }
 
 void PathDocument::MakeRootNode(int g, int r) {
-    DocumentChange change;
-    change.AddObject(g);
-    Run(change, [&] { editor_.MakeRootNode(g, r); });
+    Run("Make Root Node", Object(g), Merge::No, [&] { editor_.MakeRootNode(g, r); });
 }
 
 bool PathDocument::SetNextNodeGesture(NodeRef first, NodeRef second) {
-    DocumentChange change;
-    change.AddObject(selection_.selectedObject);
     bool handled = false;
-    Run(change, [&] { handled = editor_.SetNextNodeGesture(first, second); });
+    Run("Set Next Node", Object(selection_.selectedObject), Merge::No,
+        [&] { handled = editor_.SetNextNodeGesture(first, second); });
     return handled;
 }
 
 void PathDocument::MakeRootNodeGesture(NodeRef first, NodeRef second) {
-    DocumentChange change;
-    change.AddObject(selection_.selectedObject);
-    Run(change, [&] { editor_.MakeRootNodeGesture(first, second); });
+    Run("Make Root Node", Object(selection_.selectedObject), Merge::No,
+        [&] { editor_.MakeRootNodeGesture(first, second); });
 }
 
 void PathDocument::ToggleConnection() {
-    Run({}, [&] { editor_.ToggleConnection(); });
+    Run("Connection Object", {}, Merge::No, [&] { editor_.ToggleConnection(); });
 }
 
 void PathDocument::CollectConnectionNode(NodeRef ref) {
-    Run({}, [&] { editor_.CollectConnectionNode(ref); });
+    Run("Connection Object", {}, Merge::No, [&] { editor_.CollectConnectionNode(ref); });
 }
 
 void PathDocument::SetSelection(Selection selection) {
-    Run({}, [&] { editor_.SetSelection(selection); });
+    Run("Select", {}, Merge::IntoGesture, [&] { editor_.SetSelection(selection); });
+}
+
+void PathDocument::StopPlacing() {
+    editor_.StopPlacing();
+    gestureOpen_ = false;
+}
+
+void PathDocument::EndGesture() {
+    if (!editor_.Placing()) gestureOpen_ = false;
 }
 
 // --- The node editor's writes --------------------------------------------------------
 
 void PathDocument::SetNode(int g, int n, const PathNode& node) {
     if (!slots::ValidObject(g) || !slots::ValidNode(n)) return;
-    DocumentChange change;
-    change.AddObject(g);
-    Run(change, [&] { slots::At(*network_, g, n) = node; });
+    Run("Modify", Object(g), Merge::No, [&] { slots::At(*network_, g, n) = node; });
 }
 
 void PathDocument::SetColumn(int g, int field, float value) {
     if (g < 0 || g >= PathNetwork::kSlots || field < 0 || field >= PathNode::kFieldCount) return;
-    DocumentChange change;
-    change.AddObject(g);
-    Run(change, [&] {
+    Run("Column Value", Object(g), Merge::No, [&] {
         for (PathNode& node : network_->objects[g].nodes) {
             if (node.kind == 0) break;  // tested before the write, so a kind of 0 still runs on
             node.field(field) = value;
@@ -145,9 +217,7 @@ void PathDocument::SetColumn(int g, int field, float value) {
 }
 
 void PathDocument::SetObjectType(int g, ObjectType type) {
-    DocumentChange change;
-    if (g >= 0 && g < PathNetwork::kSlots) change.AddObject(g);
-    Run(change, [&] {
+    Run("Object Type", Object(g), Merge::No, [&] {
         if (g >= 0 && g < PathNetwork::kSlots) network_->objects[g].type = type;
         selection_ = Selection{0, -1};
     });
@@ -156,25 +226,87 @@ void PathDocument::SetObjectType(int g, ObjectType type) {
 // --- New, Load and Import -----------------------------------------------------------------
 
 void PathDocument::ClearNetwork() {
-    DocumentChange change;
-    change.AddObjects(0, std::min<int>(network_->objectCount, PathNetwork::kSlots - 1));
-    Run(change, [&] { vantrel::ClearNetwork(*network_); });
+    Run("New", Objects(0, network_->objectCount), Merge::No, [&] { vantrel::ClearNetwork(*network_); });
 }
 
 ReadOutcome PathDocument::ReadSection(std::string_view text, ReadRules rules, ReadProgress* progress) {
-    DocumentChange change;
-    // Load's rules clear what was there first.
-    if (rules == ReadRules::Load) change.AddObjects(0, std::min<int>(network_->objectCount, PathNetwork::kSlots - 1));
     ReadOutcome outcome;
-    Run(change, [&] { outcome = ReadPathSection(text, *network_, rules, progress); });
+    const char* name = rules == ReadRules::Load ? "Load" : "Import";
+    Run(name, WholeTable(), Merge::No, [&] { outcome = ReadPathSection(text, *network_, rules, progress); });
     return outcome;
 }
 
+void PathDocument::BeginCommand(std::string name) {
+    if (commandDepth_++ > 0) return;
+    commandName_ = std::move(name);
+    commandRecorded_ = false;
+    gestureOpen_ = false;
+}
+
+void PathDocument::EndCommand() {
+    if (commandDepth_ > 0) --commandDepth_;
+}
+
 void PathDocument::Rewrite(const std::function<void(PathNetwork&, Selection&)>& change) {
-    DocumentChange all;
-    all.AddObjects(0, PathNetwork::kSlots - 1);
+    change(*network_, selection_);
+    history_.Clear();
+    gestureOpen_ = false;
+    DocumentChange all = WholeTable();
     all.count = all.selection = true;
-    Run(all, [&] { change(*network_, selection_); });
+    Notify(all);
+}
+
+// --- Undo and redo --------------------------------------------------------------------
+
+std::string PathDocument::UndoName() const {
+    const HistoryStep* step = history_.NextUndo();
+    return step ? step->name : std::string();
+}
+
+std::string PathDocument::RedoName() const {
+    const HistoryStep* step = history_.NextRedo();
+    return step ? step->name : std::string();
+}
+
+void PathDocument::Apply(const HistoryStep& step, bool forward) {
+    DocumentChange change;
+    change.restored = true;
+    for (const ObjectChange& c : step.objects) {
+        network_->objects[c.slot] = forward ? c.after : c.before;
+        change.AddObject(c.slot);
+    }
+    network_->objectCount = forward ? step.countAfter : step.countBefore;
+    const Selection selection = selection_;
+    selection_ = forward ? step.selectionAfter : step.selectionBefore;
+    change.count = step.countBefore != step.countAfter;
+    change.selection = !SameSelection(selection, selection_);
+    Notify(change);
+}
+
+bool PathDocument::Undo() {
+    if (editor_.connect.connectMode != 0) {
+        Run("Connection Object", {}, Merge::No, [&] { editor_.EndCollecting(); });
+        return true;
+    }
+    StopPlacing();
+    const HistoryStep* step = history_.NextUndo();
+    if (!step) return false;
+    history_.StepBack();
+    Apply(*step, false);
+    return true;
+}
+
+bool PathDocument::Redo() {
+    if (editor_.connect.connectMode != 0) {
+        Run("Connection Object", {}, Merge::No, [&] { editor_.EndCollecting(); });
+        return true;
+    }
+    StopPlacing();
+    const HistoryStep* step = history_.NextRedo();
+    if (!step) return false;
+    history_.StepForward();
+    Apply(*step, true);
+    return true;
 }
 
 }  // namespace vantrel

@@ -1,18 +1,22 @@
 // The document: the path network, the selection and the editing state, and
 // the one way to change any of them. The editing operations, the node
 // editor's writes, New's clear and the reads of Load and Import all go
-// through it; after each change it tells its observers what changed.
+// through it; after each change it tells its observers what changed, and
+// every change of the network becomes a step of the undo history.
 // Window-free: the user interface's refresh requests still leave through the
 // RefreshSink the operations were given, in the order they make them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "edit/document_change.h"
 #include "edit/edit_operations.h"
+#include "edit/history.h"
 #include "edit/path_editor.h"
 #include "model/ipl_reader.h"
 #include "model/path_network.h"
@@ -48,7 +52,8 @@ public:
     void CollectConnectionNode(NodeRef ref) override;
     void SetSelection(Selection selection) override;
     bool Placing() const override { return editor_.Placing(); }
-    void StopPlacing() override { editor_.StopPlacing(); }
+    void StopPlacing() override;
+    void EndGesture() override;
     bool SetNextNodeGesture(NodeRef first, NodeRef second);
     void MakeRootNodeGesture(NodeRef first, NodeRef second);
 
@@ -69,25 +74,52 @@ public:
     // Reads a path section by `rules` (Load's clear the network first).
     ReadOutcome ReadSection(std::string_view text, ReadRules rules, ReadProgress* progress);
 
+    // Every change until EndCommand is one step named `name` (New, Load, Import).
+    void BeginCommand(std::string name);
+    void EndCommand();
+
+    // --- Undo and redo ----------------------------------------------------------------
+    // The step's name ("Delete Node"), or empty when there is nothing to undo or redo.
+    std::string UndoName() const;
+    std::string RedoName() const;
+    // Ends placing and any gesture first; while connection nodes are being
+    // collected, only ends collecting. False when there was nothing to do.
+    bool Undo();
+    bool Redo();
+    const History& UndoHistory() const { return history_; }
+
+    // Whether the network differs from what was last read or written.
+    bool Modified() const { return history_.StateId() != savedState_; }
+    void MarkSaved() { savedState_ = history_.StateId(); }
+
     // Any other change, made by `change` on the network and the selection;
-    // observers hear that everything may have changed. For building scenes
-    // in tests and tools, not for editing.
+    // observers hear that everything may have changed and the history is
+    // forgotten. For building scenes in tests and tools, not for editing.
     void Rewrite(const std::function<void(PathNetwork&, Selection&)>& change);
 
 private:
-    // Runs an operation and tells what it touched: the objects in `objects`,
-    // the slots a new object can take, and the selection and count as they
-    // differ afterwards.
+    enum class Merge { No, IntoGesture };
+    // Runs an operation: records the objects it changed as one step (or as
+    // part of the open one) and tells the observers.
     template <typename Operation>
-    void Run(DocumentChange change, Operation&& operation);
+    void Run(const char* name, DocumentChange predicted, Merge merge, Operation&& operation);
+    void Record(const char* name, Merge merge, std::vector<ObjectChange> changes, std::int32_t countBefore,
+                const Selection& selectionBefore);
+    void Apply(const HistoryStep& step, bool forward);
     void Notify(const DocumentChange& change);
-    bool ExistingObject(int g) const;
 
     std::unique_ptr<PathNetwork> network_;
     Selection selection_;
     PathEditor editor_;
     bool loading_ = false;
     std::vector<DocumentObserver*> observers_;
+
+    History history_;
+    std::uint64_t savedState_ = 0;
+    bool gestureOpen_ = false;  // moves still extend the latest step
+    int commandDepth_ = 0;
+    std::string commandName_;
+    bool commandRecorded_ = false;
 };
 
 }  // namespace vantrel

@@ -43,14 +43,17 @@ public:
 
     bool Placing() const override { return placingNode != 0; }
     void StopPlacing() override { placingNode = 0; }
+    void EndGesture() override {}
     const ConnectState& Connection() const override { return connect; }
+
+    // Ends collecting connection nodes without building anything.
+    void EndCollecting();
 
     int placingNode = 0;
     ConnectState connect;
 
 private:
     void BuildConnectionObject();
-    void EndCollecting();
 
     PathNetwork& net_;
     Selection& sel_;

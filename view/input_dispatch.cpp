@@ -114,6 +114,7 @@ void InputDispatcher::LButtonUp(ClientPoint) {
     lastLeftPoint = ClientPoint{};
     leftButtonDown = false;
     host_.ReleaseCapture();
+    ops_.EndGesture();
 }
 
 void InputDispatcher::LButtonDblClk(ClientPoint p) {

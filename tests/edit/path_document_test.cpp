@@ -80,7 +80,7 @@ TEST_F(PathDocumentTest, EachChangeNamesWhatItTouched) {
          {3, 3, false, false, false}},
         {"set a column", [](PathDocument& d) { d.SetColumn(1, kFieldFlag3, 2); }, {1, 1, false, false, false}},
         {"set a type", [](PathDocument& d) { d.SetObjectType(3, ObjectType::Ped); }, {3, 3, false, true, false}},
-        {"clear", [](PathDocument& d) { d.ClearNetwork(); }, {0, 3, true, false, false}},
+        {"clear", [](PathDocument& d) { d.ClearNetwork(); }, {1, 3, true, false, false}},
     };
     for (const Case& c : cases) {
         Reset();
@@ -116,7 +116,7 @@ TEST_F(PathDocumentTest, ReadsNameTheSlotsTheyFillAndTheOnesTheyEmpty) {
     listener.heard.clear();
     document().ReadSection(one, ReadRules::Load, nullptr);
     ASSERT_EQ(listener.heard.size(), 1u);
-    EXPECT_EQ(listener.heard[0], (Heard{0, 4, true, false, false})) << "the four old objects went";
+    EXPECT_EQ(listener.heard[0], (Heard{1, 4, true, false, false})) << "the four old objects went";
     EXPECT_EQ(document().Network().objectCount, 1);
 }
 

@@ -1,0 +1,54 @@
+#include "edit/history.h"
+
+#include <utility>
+
+namespace vantrel {
+
+void History::Push(HistoryStep step) {
+    while (steps_.size() > position_) {
+        bytes_ -= steps_.back().Bytes();
+        steps_.pop_back();
+    }
+    step.id = nextId_++;
+    bytes_ += step.Bytes();
+    steps_.push_back(std::move(step));
+    position_ = steps_.size();
+    // The newest step always stays, however large.
+    while (steps_.size() > 1 && (steps_.size() > kMaxSteps || bytes_ > kMaxBytes)) DropOldest();
+}
+
+void History::DropOldest() {
+    baseId_ = steps_.front().id;
+    bytes_ -= steps_.front().Bytes();
+    steps_.erase(steps_.begin());
+    if (position_ > 0) --position_;
+}
+
+const HistoryStep* History::NextUndo() const { return position_ > 0 ? &steps_[position_ - 1] : nullptr; }
+
+const HistoryStep* History::NextRedo() const {
+    return position_ < steps_.size() ? &steps_[position_] : nullptr;
+}
+
+const HistoryStep* History::Last() const {
+    return position_ > 0 && position_ == steps_.size() ? &steps_.back() : nullptr;
+}
+
+void History::StepBack() {
+    if (position_ > 0) --position_;
+}
+
+void History::StepForward() {
+    if (position_ < steps_.size()) ++position_;
+}
+
+void History::Clear() {
+    baseId_ = StateId();
+    steps_.clear();
+    position_ = 0;
+    bytes_ = 0;
+}
+
+std::uint64_t History::StateId() const { return position_ > 0 ? steps_[position_ - 1].id : baseId_; }
+
+}  // namespace vantrel

@@ -1,0 +1,77 @@
+// The undo history: every change of the network is one step that holds the
+// objects it changed as they were before and after, with the object count
+// and the selection on either side. Steps are recorded by what changed, not
+// as copies of the network, and the history is bounded by a step count and
+// a memory bound; the oldest steps go first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/path_network.h"
+
+namespace vantrel {
+
+struct ObjectChange {
+    int slot = 0;
+    PathObject before;
+    PathObject after;
+};
+
+struct HistoryStep {
+    std::string name;  // "Delete Node", "Column Value", ...
+    std::vector<ObjectChange> objects;
+    std::int32_t countBefore = 0;
+    std::int32_t countAfter = 0;
+    Selection selectionBefore;
+    Selection selectionAfter;
+    std::uint64_t id = 0;  // names the state the step leads to
+
+    std::size_t Bytes() const { return sizeof(HistoryStep) + objects.capacity() * sizeof(ObjectChange) + name.size(); }
+};
+
+class History {
+public:
+    static constexpr std::size_t kMaxSteps = 10000;
+    static constexpr std::size_t kMaxBytes = 64u << 20;
+
+    // Adds a step after the current one; steps that were undone are dropped.
+    void Push(HistoryStep step);
+    // The step an undo or redo would apply, or null.
+    const HistoryStep* NextUndo() const;
+    const HistoryStep* NextRedo() const;
+    // The most recent step, while nothing was undone since; null otherwise.
+    const HistoryStep* Last() const;
+    // Extends the most recent step (a gesture going on); it then names a new state.
+    template <typename Change>
+    void AmendLast(Change&& change) {
+        HistoryStep& step = steps_.back();
+        bytes_ -= step.Bytes();
+        change(step);
+        step.id = nextId_++;
+        bytes_ += step.Bytes();
+    }
+    // Moves past the step NextUndo or NextRedo named.
+    void StepBack();
+    void StepForward();
+    void Clear();
+
+    // Names the network's state: equal ids, equal networks (as far as the
+    // history knows).
+    std::uint64_t StateId() const;
+    std::size_t Size() const { return steps_.size(); }
+    std::size_t Bytes() const { return bytes_; }
+
+private:
+    void DropOldest();
+
+    std::vector<HistoryStep> steps_;  // oldest first
+    std::size_t position_ = 0;        // steps before it are applied
+    std::size_t bytes_ = 0;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t baseId_ = 0;  // the state below the oldest step
+};
+
+}  // namespace vantrel
