@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "view/pick_buffer.h"
+
 // The matrices must come out as the GL computes them: no fused multiply-adds
 // where the GL has none (GCC contracts none in ISO mode).
 #ifdef __clang__
@@ -14,14 +16,8 @@ namespace vantrel {
 
 namespace {
 
-constexpr double kPickRegion = 13.0;
 constexpr float kLinkZ = 0.1f;
 constexpr float kCrossHalf = 6.0f;
-constexpr int kBufferWords = 32;
-constexpr int kFirstScanned = 1;
-constexpr int kLastScanned = 19;
-constexpr std::uint32_t kLowestName = 1;
-constexpr std::uint32_t kHighestName = 99999999;
 // Coordinates beyond this stay out of the grid and are tested at every click.
 constexpr float kGridLimit = 1.0e5f;
 constexpr int kMaxGridCells = 512;
@@ -521,15 +517,9 @@ SelectRecords CpuPicker::Records(const SceneInputs& scene, const Camera& camera,
 
 std::pair<NodeRef, NodeRef> CpuPicker::Pick(const SceneInputs& scene, const Camera& camera, double aspectRatio,
                                             const PickViewport& viewport, int x, int y) {
-    const SelectRecords r = Records(scene, camera, aspectRatio, viewport, x, y, kBufferWords);
-    if (r.records <= 0 || r.wordCount > kBufferWords) return {0, 0};
-    NodeRef found[2] = {0, 0};
-    int accepted = 0;
-    for (int i = kFirstScanned; i <= kLastScanned && accepted < 2 && i < static_cast<int>(r.words.size()); ++i) {
-        const std::uint32_t word = r.words[i];
-        if (word > kLowestName && word < kHighestName) found[accepted++] = static_cast<NodeRef>(word);
-    }
-    return {found[0], found[1]};
+    const SelectRecords r = Records(scene, camera, aspectRatio, viewport, x, y, kSelectBufferWords);
+    if (r.records <= 0 || r.wordCount > kSelectBufferWords) return {0, 0};
+    return ScanHitWords(r.words.data(), static_cast<int>(r.words.size()));
 }
 
 }  // namespace vantrel
