@@ -1,6 +1,6 @@
 #include "view/batched_renderer.h"
 
-#include "view/scene_drawing.h"
+#include "view/gl_scene_sink.h"
 
 #include <GL/gl.h>
 
@@ -15,8 +15,6 @@
 namespace vantrel {
 
 namespace {
-
-using namespace drawing;
 
 // Order keys map to window depths below the ground's (which lies close to
 // 1 at every allowed zoom), 2^-20 apart: sixteen steps of a 24-bit depth
@@ -140,7 +138,7 @@ const BatchedRenderer::DepthProbe& BatchedRenderer::Probe(const std::array<float
 
 void BatchedRenderer::DrawLeadingPoints() {
     const auto& points = batch_->Points();
-    glColor3f(0.5f, 1.0f, 1.0f);
+    glColor3f(kStartColour[0], kStartColour[1], kStartColour[2]);
     glPointSize(kUnselectedPointSize);
     for (int i = 0; i < batch_->LeadingPoints(); ++i) {
         glBegin(GL_POINTS);
@@ -268,18 +266,23 @@ void BatchedRenderer::Render(const SceneInputs& scene) {
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    if (!scene.switches.mapDisabled) DrawGround();
-
-    glColor3f(0.5f, 1.0f, 1.0f);
-    glInitNames();
-    glDisable(GL_POINT_SMOOTH);
+    GLSceneSink sink;
+    WalkScene(scene, sink, ScenePart::Ground | ScenePart::Start);
     if (!scene.network) return;
 
     DrawUnselected();
-    glEnable(GL_POINT_SMOOTH);
-    DrawConnectionPoints(scene, lastPath_ == Path::OrderedByDepth && glIsEnabled(GL_DEPTH_TEST));
-    if (scene.selection.selectedObject == 0) return;
-    DrawSelectedObject(scene);
+    // Over the order keys the tail's points must pass whatever the depth
+    // buffer holds, as their own depth would always have. Keys are used only
+    // with links, so while nothing is selected: the tail is then the
+    // connection points alone.
+    const bool passEverywhere = lastPath_ == Path::OrderedByDepth && glIsEnabled(GL_DEPTH_TEST);
+    GLint depthFunc = GL_LEQUAL;
+    if (passEverywhere) {
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        glDepthFunc(GL_ALWAYS);
+    }
+    WalkScene(scene, sink, ScenePart::Tail);
+    if (passEverywhere) glDepthFunc(depthFunc);
 }
 
 }  // namespace vantrel

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "view/pick_buffer.h"
+#include "view/scene_walk.h"
+
 // The matrices must come out as the GL computes them: no fused multiply-adds
 // where the GL has none (GCC contracts none in ISO mode).
 #ifdef __clang__
@@ -14,14 +17,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr double kPickRegion = 13.0;
-constexpr float kLinkZ = 0.1f;
-constexpr float kCrossHalf = 6.0f;
-constexpr int kBufferWords = 32;
-constexpr int kFirstScanned = 1;
-constexpr int kLastScanned = 19;
-constexpr std::uint32_t kLowestName = 1;
-constexpr std::uint32_t kHighestName = 99999999;
 // Coordinates beyond this stay out of the grid and are tested at every click.
 constexpr float kGridLimit = 1.0e5f;
 constexpr int kMaxGridCells = 512;
@@ -213,87 +208,65 @@ struct PickFrame {
     float pointDepth = 0;  // every primitive of z 0 lies at one window depth
     float linkDepth = 0;   // and every one of z 0.1 at another
 
+    // The depth row does not depend on x and y: any point gives the depth.
+    float DepthAt(float z) const { return WindowDepth(Transform(matrix, 0.0f, 0.0f, z)); }
     bool PointHits(float x, float y) const { return OutsideMask(Transform(matrix, x, y, 0.0f)) == 0; }
     bool LineHits(float x1, float y1, float x2, float y2, float z) const {
         return LineSurvives(Transform(matrix, x1, y1, z), Transform(matrix, x2, y2, z));
     }
 };
 
-const PathNode* LinkTarget(const PathObject& object, const PathNode& node) {
-    const int t = LinkIndex(node.nextNode);
-    return t < 0 ? nullptr : &object.nodes[t];
-}
+// The walk's primitives tested against the pick volume: GL_SELECT's hit flag,
+// and a record at each change of the name stack. The scene never nests
+// names, so the stack holds at most one.
+class PickSink final : public SceneSink {
+public:
+    PickSink(const PickFrame& frame, RecordWriter& out) : f_(frame), out_(out) {}
 
-// The ground quad, drawn before the names are initialised.
-void GroundHits(const SceneInputs& scene, const PickFrame& f, RecordWriter& out) {
-    if (scene.switches.mapDisabled) return;
-    constexpr float h = 2000.0f;
-    std::vector<Clip> quad = {Transform(f.matrix, -h, -h, 0), Transform(f.matrix, h, -h, 0),
-                              Transform(f.matrix, h, h, 0), Transform(f.matrix, -h, h, 0)};
-    if (PolygonSurvives(quad)) out.Hit(f.pointDepth);
-}
-
-// Connection points, the selected object with its links and arrows, the
-// selected node's link, arrow and cross: drawn after the unselected objects.
-void TailHits(const SceneInputs& scene, const PickFrame& f, RecordWriter& out) {
-    const PathNetwork& net = *scene.network;
-    if (const ConnectState* connect = scene.connect; connect && connect->connectMode && connect->connectCount > 0) {
-        const int count = std::min<int>(connect->connectCount, static_cast<int>(connect->connectNodes.size()));
-        for (int k = 0; k < count; ++k) {
-            const NodeRef ref = connect->connectNodes[k];
-            const int g = NodeRefObject(ref);
-            if (ref < 0 || g >= PathNetwork::kSlots) continue;
-            const PathNode& node = net.objects[g].nodes[NodeRefNode(ref)];
-            if (f.PointHits(node.x, node.y)) out.Hit(f.pointDepth);
+    void Ground() override {
+        const float h = kGroundHalf;
+        std::vector<Clip> quad = {Transform(f_.matrix, -h, -h, 0), Transform(f_.matrix, h, -h, 0),
+                                  Transform(f_.matrix, h, h, 0), Transform(f_.matrix, -h, h, 0)};
+        if (PolygonSurvives(quad)) out_.Hit(f_.pointDepth);
+    }
+    void InitNames() override { StackChange(0, 0); }
+    void PushName(NodeRef name) override { StackChange(1, name); }
+    void PopName() override { StackChange(0, 0); }
+    void Points(std::span<const SceneVertex> points) override {
+        for (const SceneVertex& p : points) {
+            if (f_.PointHits(p.x, p.y)) out_.Hit(f_.pointDepth);
         }
     }
-    const int s = scene.selection.selectedObject;
-    if (s <= 0 || s >= PathNetwork::kSlots) return;
-    const PathObject& object = net.objects[s];
-    for (int i = 0; i < PathObject::kNodeSlots; ++i) {
-        const PathNode& node = object.nodes[i];
-        if (node.kind == 0.0f) break;
-        const NodeRef name = MakeNodeRef(s, i);
-        out.StackChange(0, 0);
-        if (f.PointHits(node.x, node.y)) out.Hit(f.pointDepth);
-        out.StackChange(1, name);
-    }
-    const bool caps = !scene.switches.lineCapsDisabled;
-    auto link = [&](const PathNode& from, const PathNode& to) {
-        if (f.LineHits(from.x, from.y, to.x, to.y, kLinkZ)) out.Hit(f.linkDepth);
-        if (!caps) return;
-        if (const auto arrow = ArrowFor(from.x, from.y, to.x, to.y)) {
-            if (f.LineHits(to.x, to.y, arrow->ax, arrow->ay, kLinkZ) ||
-                f.LineHits(to.x, to.y, arrow->bx, arrow->by, kLinkZ)) {
-                out.Hit(f.linkDepth);
-            }
+    void Lines(std::span<const SceneSegment> lines) override {
+        for (const SceneSegment& l : lines) {
+            if (f_.LineHits(l.x1, l.y1, l.x2, l.y2, l.z)) out_.Hit(f_.DepthAt(l.z));
         }
-    };
-    for (int i = 0; i < PathObject::kNodeSlots; ++i) {
-        const PathNode& node = object.nodes[i];
-        if (node.kind == 0.0f) break;
-        if (node.nextNode == -1.0f) continue;
-        if (const PathNode* target = LinkTarget(object, node)) link(node, *target);
     }
-    const int n = scene.selection.selectedNode;
-    if (n < 0 || n >= PathObject::kNodeSlots) return;
-    const PathNode& node = object.nodes[n];
-    if (node.kind == 0.0f) return;
-    if (node.nextNode != -1.0f) {
-        if (const PathNode* target = LinkTarget(object, node)) link(node, *target);
+    // Leaving selection mode writes what is pending.
+    void Finish() { out_.StackChange(names_, top_); }
+    void Colour(float, float, float) override {}
+    void PointSize(float) override {}
+    void LineWidth(float) override {}
+    void PointSmoothing(bool) override {}
+
+private:
+    void StackChange(int names, NodeRef top) {
+        out_.StackChange(names_, top_);
+        names_ = names;
+        top_ = top;
     }
-    if (f.LineHits(node.x - kCrossHalf, node.y, node.x + kCrossHalf, node.y, 0.0f) ||
-        f.LineHits(node.x, node.y - kCrossHalf, node.x, node.y + kCrossHalf, 0.0f)) {
-        out.Hit(f.pointDepth);
-    }
-}
+
+    const PickFrame& f_;
+    RecordWriter& out_;
+    int names_ = 0;
+    NodeRef top_ = 0;
+};
 
 PickFrame MakeFrame(const Camera& camera, double aspectRatio, const PickViewport& viewport, int x, int y) {
     PickFrame f;
     f.matrix = PickProjectionMatrix(camera, aspectRatio, viewport, x, y);
-    // The depth row does not depend on x and y: any point gives the depth.
-    f.pointDepth = WindowDepth(Transform(f.matrix, 0.0f, 0.0f, 0.0f));
-    f.linkDepth = WindowDepth(Transform(f.matrix, 0.0f, 0.0f, kLinkZ));
+    f.pointDepth = f.DepthAt(0.0f);
+    f.linkDepth = f.DepthAt(kLinkZ);
     return f;
 }
 
@@ -433,8 +406,8 @@ SelectRecords CpuPicker::Records(const SceneInputs& scene, const Camera& camera,
                                  const PickViewport& viewport, int x, int y, int wordLimit) {
     RecordWriter out(wordLimit);
     const PickFrame f = MakeFrame(camera, aspectRatio, viewport, x, y);
-    GroundHits(scene, f, out);
-    out.StackChange(0, 0);  // glInitNames
+    PickSink sink(f, out);
+    WalkScene(scene, sink, ScenePart::Ground | ScenePart::Start);
     if (!scene.network) return out.Take();
 
     batch_->Update(scene);
@@ -514,22 +487,16 @@ SelectRecords CpuPicker::Records(const SceneInputs& scene, const Camera& camera,
         }
     }
     if (out.Full()) return out.Take();
-    TailHits(scene, f, out);
-    out.StackChange(0, 0);  // back to GL_RENDER
+    WalkScene(scene, sink, ScenePart::Tail);
+    sink.Finish();
     return out.Take();
 }
 
 std::pair<NodeRef, NodeRef> CpuPicker::Pick(const SceneInputs& scene, const Camera& camera, double aspectRatio,
                                             const PickViewport& viewport, int x, int y) {
-    const SelectRecords r = Records(scene, camera, aspectRatio, viewport, x, y, kBufferWords);
-    if (r.records <= 0 || r.wordCount > kBufferWords) return {0, 0};
-    NodeRef found[2] = {0, 0};
-    int accepted = 0;
-    for (int i = kFirstScanned; i <= kLastScanned && accepted < 2 && i < static_cast<int>(r.words.size()); ++i) {
-        const std::uint32_t word = r.words[i];
-        if (word > kLowestName && word < kHighestName) found[accepted++] = static_cast<NodeRef>(word);
-    }
-    return {found[0], found[1]};
+    const SelectRecords r = Records(scene, camera, aspectRatio, viewport, x, y, kSelectBufferWords);
+    if (r.records <= 0 || r.wordCount > kSelectBufferWords) return {0, 0};
+    return ScanHitWords(r.words.data(), static_cast<int>(r.words.size()));
 }
 
 }  // namespace vantrel

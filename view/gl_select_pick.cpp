@@ -1,29 +1,24 @@
+// The pick by drawing the scene in GL_SELECT mode, and the scan of its hits.
 #include "view/gl_select_pick.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <type_traits>
+
 #include "view/gl_setup.h"
+#include "view/pick_buffer.h"
 
 namespace vantrel {
 
-namespace {
-constexpr int kSelectBufferWords = 32;
-constexpr double kPickRegion = 13.0;
-// Words 1..19 are scanned. Name counts (0, 1) and depth words (far above the
-// upper bound for geometry at z = 0 and 0.1) are never accepted, so what is
-// left are node names in drawing order.
-constexpr int kFirstScanned = 1;
-constexpr int kLastScanned = 19;
-constexpr GLuint kLowestName = 1;
-constexpr GLuint kHighestName = 99999999;
-}  // namespace
+static_assert(std::is_same_v<GLuint, std::uint32_t>, "the hit buffer is read as 32-bit words");
 
-std::pair<NodeRef, NodeRef> GLSelectPick(const SceneInputs& scene, const Camera& camera,
-                                         double aspectRatio, int x, int y) {
-    GLuint selectBuffer[kSelectBufferWords] = {};
+GLSelectHits GLSelectRecords(const SceneInputs& scene, const Camera& camera, double aspectRatio, int x, int y,
+                             int bufferWords) {
+    GLSelectHits hits;
+    hits.words.assign(bufferWords, 0);
     GLint viewportCoords[4] = {};
-    glSelectBuffer(kSelectBufferWords, selectBuffer);
+    glSelectBuffer(bufferWords, hits.words.data());
     glGetIntegerv(GL_VIEWPORT, viewportCoords);
 
     glMatrixMode(GL_PROJECTION);
@@ -37,19 +32,18 @@ std::pair<NodeRef, NodeRef> GLSelectPick(const SceneInputs& scene, const Camera&
 
     RenderScene(scene);
 
-    const GLint hits = glRenderMode(GL_RENDER);
+    hits.records = glRenderMode(GL_RENDER);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    if (hits <= 0) return {0, 0};
+    return hits;
+}
 
-    NodeRef found[2] = {0, 0};
-    int accepted = 0;
-    for (int i = kFirstScanned; i <= kLastScanned && accepted < 2; ++i) {
-        const GLuint word = selectBuffer[i];
-        if (word > kLowestName && word < kHighestName) found[accepted++] = static_cast<NodeRef>(word);
-    }
-    return {found[0], found[1]};
+std::pair<NodeRef, NodeRef> GLSelectPick(const SceneInputs& scene, const Camera& camera,
+                                         double aspectRatio, int x, int y) {
+    const GLSelectHits hits = GLSelectRecords(scene, camera, aspectRatio, x, y, kSelectBufferWords);
+    if (hits.records <= 0) return {0, 0};
+    return ScanHitWords(hits.words.data(), kSelectBufferWords);
 }
 
 }  // namespace vantrel

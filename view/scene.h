@@ -10,6 +10,19 @@
 
 namespace vantrel {
 
+// The picture's sizes, alike for drawing and picking.
+constexpr float kLinkZ = 0.1f;  // links and arrows lie just above the points
+constexpr float kGroundHalf = 2000.0f;
+constexpr float kUnselectedPointSize = 11.0f;
+constexpr float kSelectedPointSize = 15.0f;  // also the connection-mode points
+constexpr float kUnselectedLinkWidth = 0.1f;
+constexpr float kSelectedLinkWidth = 2.5f;
+constexpr float kSelectedNodeLinkWidth = 4.0f;
+constexpr float kCrossLineWidth = 0.01f;
+constexpr float kCrossHalf = 6.0f;
+// The colour in force when the first objects are drawn.
+constexpr float kStartColour[3] = {0.5f, 1.0f, 1.0f};
+
 // Everything one frame reads; the renderer never writes any of it.
 struct SceneInputs {
     const PathNetwork* network = nullptr;

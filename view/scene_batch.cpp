@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "view/batch_sink.h"
+
 namespace vantrel {
 
 SceneBatch::Inputs SceneBatch::InputsOf(const SceneInputs& scene) {
@@ -51,39 +53,17 @@ void SceneBatch::Rebuild(const SceneInputs& scene, const Inputs& in) {
     links_.clear();
     sequenceLength_ = 0;
     leadingPoints_ = 0;
-    endColour_ = {0.5f, 1.0f, 1.0f};
+    endColour_ = {kStartColour[0], kStartColour[1], kStartColour[2]};
     objects_.clear();
     if (!in.hasNetwork) return;
     const PathNetwork& net = *scene.network;
     if (!followsChanges_) objects_.assign(net.objects.begin() + 1, net.objects.begin() + 1 + in.lastObject);
 
-    // The colour state as the immediate-mode drawing leaves it: a node of
-    // another kind keeps whatever was set last, a link's magenta included.
-    float r = 0.5f, g = 1.0f, b = 1.0f;
-    bool coloured = false;
-    const bool links = in.selectedObject == 0;
-    for (int i = 1; i <= in.lastObject; ++i) {
-        if (i == in.selectedObject) continue;
-        const PathObject& object = net.objects[i];
-        if (!TypeShown(object.type, scene.switches)) continue;
-        for (int j = 0; j < PathObject::kNodeSlots; ++j) {
-            const PathNode& node = object.nodes[j];
-            if (node.kind == 0.0f) break;
-            if (node.kind == 2.0f) r = 0.0f, g = 0.0f, b = 1.0f;
-            if (node.kind == 1.0f) r = 0.0f, g = 1.0f, b = 0.0f;
-            coloured = coloured || node.kind == 1.0f || node.kind == 2.0f;
-            if (!coloured) ++leadingPoints_;
-            points_.push_back({node.x, node.y, MakeNodeRef(i, j), sequenceLength_++, r, g, b});
-            if (!links || node.nextNode == -1.0f) continue;
-            const int t = LinkIndex(node.nextNode);
-            if (t < 0) continue;
-            const PathNode& target = object.nodes[t];
-            links_.push_back({node.x, node.y, target.x, target.y, sequenceLength_++});
-            r = 1.0f, g = 0.0f, b = 1.0f;
-            coloured = true;
-        }
-    }
-    endColour_ = {r, g, b};
+    BatchSink sink(points_, links_);
+    WalkScene(scene, sink, ScenePart::Unselected);
+    sequenceLength_ = sink.SequenceLength();
+    leadingPoints_ = sink.LeadingPoints();
+    endColour_ = sink.CurrentColour();
 }
 
 }  // namespace vantrel

@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
-#include <algorithm>
-#include "view/scene_batch.h"
 
 #include "tests/view/offscreen_gl.h"
 #include "tests/view/random_scene.h"
@@ -26,29 +23,6 @@ namespace {
 
 constexpr int kRecordWords = 1 << 16;
 
-// Every hit record RenderScene writes under the pick region, with room for
-// far more than the 32 words of the real pick.
-std::vector<GLuint> GLSelectRecords(const SceneInputs& scene, const Camera& camera, double aspect, int x, int y,
-                                    GLint& hits) {
-    std::vector<GLuint> buffer(kRecordWords, 0);
-    GLint viewport[4] = {};
-    glSelectBuffer(kRecordWords, buffer.data());
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glRenderMode(GL_SELECT);
-    glLoadIdentity();
-    gluPickMatrix(x, viewport[3] - y, 13, 13, viewport);
-    LoadProjection(camera, aspect, kPickFarPlane);
-    glMatrixMode(GL_MODELVIEW);
-    RenderScene(scene);
-    hits = glRenderMode(GL_RENDER);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    return buffer;
-}
-
 std::string DescribeRecords(const std::vector<std::uint32_t>& words, int count) {
     std::string s;
     for (int i = 0; i < count && i < static_cast<int>(words.size()); ++i) s += std::to_string(words[i]) + " ";
@@ -57,7 +31,8 @@ std::string DescribeRecords(const std::vector<std::uint32_t>& words, int count) 
 
 // Name counts and names must be equal; the depth words may differ in their
 // last bits, since the GL clips some primitives on a path of its own.
-void ExpectSameRecords(const std::vector<GLuint>& gl, GLint hits, const SelectRecords& cpu, const std::string& where) {
+void ExpectSameRecords(const std::vector<std::uint32_t>& gl, int hits, const SelectRecords& cpu,
+                       const std::string& where) {
     ASSERT_GE(hits, 0) << where;
     ASSERT_EQ(cpu.records, hits) << where << "\nGL:  " << DescribeRecords({gl.begin(), gl.begin() + 40}, 40)
                                  << "\nCPU: " << DescribeRecords(cpu.words, 40);
@@ -124,19 +99,6 @@ protected:
                 ++differing;
             }
         }
-        {
-            SceneBatch b; b.Update(scene.inputs);
-            const double aspect = Aspect(); const double f = 1.0 / std::tan(22.5 * std::acos(-1.0) / 180.0);
-            auto proj = [&](float wx, float wy) { double d = -scene.camera.zoom; return std::pair<double,double>{(f/aspect*(wx+scene.camera.panX)/d + 1)*gl_->Width()/2, (f*(wy+scene.camera.panY)/d+1)*gl_->Height()/2}; };
-            const int fx = first % gl_->Width(), fy = first / gl_->Width();
-            for (const auto& p : b.Points()) { auto q = proj(p.x, p.y); if (std::abs(q.first - fx - 0.5) < 7 && std::abs(q.second - fy - 0.5) < 7) std::printf("point order %d name %d at %.2f %.2f colour %g %g %g\n", p.order, p.name, q.first, q.second, p.r, p.g, p.b); }
-            if (int so = scene.inputs.selection.selectedObject; so > 0) for (int j = 0; j < 12; ++j) { const auto& nd = scene.network->objects[so].nodes[j]; auto q = proj(nd.x, nd.y); std::printf("selected node %d kind %g next %g at %.2f %.2f\n", j, nd.kind, nd.nextNode, q.first, q.second); }
-            std::printf("end colour %g %g %g, points %zu\n", b.EndColour()[0], b.EndColour()[1], b.EndColour()[2], b.Points().size());
-            for (const auto& l : b.Links()) { auto a = proj(l.x1, l.y1), c = proj(l.x2, l.y2);
-                double dx = c.first - a.first, dy = c.second - a.second; double len = std::hypot(dx, dy);
-                double t = len > 0 ? ((fx + 0.5 - a.first) * dx + (fy + 0.5 - a.second) * dy) / (len * len) : 0; t = std::clamp(t, 0.0, 1.0);
-                double ex = a.first + t * dx - fx - 0.5, ey = a.second + t * dy - fy - 0.5; if (std::hypot(ex, ey) < 2) std::printf("link order %d from %.2f %.2f to %.2f %.2f\n", l.order, a.first, a.second, c.first, c.second); }
-        }
         ADD_FAILURE() << where << (mapLoaded ? " with map" : " without map") << ", path "
                       << PathName(renderer_.LastPath()) << ": " << differing << " pixels differ, first at ("
                       << first % gl_->Width() << ", " << first / gl_->Width() << "): "
@@ -155,11 +117,11 @@ protected:
             const auto expected = GLSelectPick(scene.inputs, scene.camera, Aspect(), x, y);
             const auto actual = picker_.Pick(scene.inputs, scene.camera, Aspect(), gl_->Viewport(), x, y);
             EXPECT_EQ(actual, expected) << at;
-            GLint hits = 0;
-            const auto records = GLSelectRecords(scene.inputs, scene.camera, Aspect(), x, y, hits);
+            // Every hit record, with room for far more than the 32 words of the real pick.
+            const GLSelectHits gl = GLSelectRecords(scene.inputs, scene.camera, Aspect(), x, y, kRecordWords);
             const SelectRecords cpu =
                 picker_.Records(scene.inputs, scene.camera, Aspect(), gl_->Viewport(), x, y, kRecordWords);
-            if (hits >= 0) ExpectSameRecords(records, hits, cpu, at);
+            if (gl.records >= 0) ExpectSameRecords(gl.words, gl.records, cpu, at);
             ++tally_.clicks;
             if (expected.first != 0) ++tally_.hitClicks;
             if (cpu.wordCount > 32) ++tally_.overflowClicks;

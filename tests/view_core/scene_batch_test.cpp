@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/view_core/three_objects.h"
 #include "view/scene_batch.h"
 
 namespace vantrel::test {
@@ -14,17 +15,7 @@ namespace {
 class SceneBatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int g = 1; g <= 3; ++g) {
-            PathObject& object = net_->objects[g];
-            object.type = ObjectType::Car;
-            for (int j = 0; j < 3; ++j) {
-                object.nodes[j].kind = j == 0 ? 2.0f : 1.0f;
-                object.nodes[j].nextNode = j == 0 ? -1.0f : 0.0f;
-                object.nodes[j].x = static_cast<float>(10 * g + j);
-                object.nodes[j].y = static_cast<float>(-j);
-            }
-        }
-        net_->objectCount = 3;
+        FillThreeObjects(*net_);
         scene_.network = net_.get();
         ASSERT_TRUE(batch_.Update(scene_));
     }

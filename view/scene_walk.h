@@ -1,0 +1,57 @@
+// The one walk over a frame's content. It hands the picture's state changes
+// and primitives, in drawing order, to a sink: the GL sink draws them, the
+// batch keeps them, the CPU pick tests them against the pick region. So the
+// three can never disagree about what a frame holds. Window-free.
+#pragma once
+
+#include <span>
+
+#include "view/scene.h"
+
+namespace vantrel {
+
+struct SceneVertex {
+    float x, y;  // points lie at z 0
+};
+
+struct SceneSegment {
+    float x1, y1, x2, y2, z;
+};
+
+// One call for each call of the immediate-mode drawing: a GL sink that
+// issues each as it comes draws the reference picture.
+class SceneSink {
+public:
+    virtual ~SceneSink() = default;
+    // The textured square of half size kGroundHalf, in white.
+    virtual void Ground() = 0;
+    virtual void Colour(float r, float g, float b) = 0;
+    virtual void PointSize(float size) = 0;
+    virtual void LineWidth(float width) = 0;
+    virtual void PointSmoothing(bool on) = 0;
+    virtual void InitNames() = 0;
+    virtual void PushName(NodeRef name) = 0;
+    virtual void PopName() = 0;
+    // One primitive group each (a glBegin / glEnd pair).
+    virtual void Points(std::span<const SceneVertex> points) = 0;
+    virtual void Lines(std::span<const SceneSegment> lines) = 0;
+};
+
+// The frame's parts, in drawing order, so a caller can take the unselected
+// objects from elsewhere (arrays, a grid) and walk the rest.
+enum class ScenePart : unsigned {
+    Ground = 1u << 0,      // the ground, unless the map is disabled
+    Start = 1u << 1,       // the start colour, names initialised, point smoothing off
+    Unselected = 1u << 2,  // unselected objects' points, and their links while nothing is selected
+    Tail = 1u << 3,        // point smoothing on, connection-mode points, the selected object
+    All = 15u,
+};
+
+constexpr ScenePart operator|(ScenePart a, ScenePart b) {
+    return static_cast<ScenePart>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+// The parts asked for; those after Start only when there is a network.
+void WalkScene(const SceneInputs& scene, SceneSink& sink, ScenePart parts = ScenePart::All);
+
+}  // namespace vantrel
