@@ -16,7 +16,7 @@
 #include "app/startup.h"
 #include "modal_answers.h"
 #include "recording_panel.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantrel::test {
 namespace {
