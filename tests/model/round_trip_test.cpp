@@ -4,10 +4,11 @@
 #include <string>
 
 #include "ipl_test_util.h"
+#include "tests/support/same_bytes.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 using testing_support::NewNetwork;
@@ -65,8 +66,8 @@ TEST(RoundTrip, ASecondExportOfTheSameObjectsIsStable) {
     const std::string once = WritePathFile(*first, nullptr);
     auto second = NewNetwork();
     ReadPathSection(once, *second, ReadRules::Import, nullptr);
-    EXPECT_EQ(WritePathFile(*second, nullptr), once);
+    EXPECT_SAME_BYTES(once, WritePathFile(*second, nullptr));
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test
