@@ -341,7 +341,7 @@ TEST_P(FailedSaveAndRunTest, KeepsTheFolderSaysWhyAndStartsNoGameWithinASecond) 
     }
     fs::permissions(maps, fs::perms::owner_all);
 
-    EXPECT_EQ(ContentsOf(maps), before);
+    EXPECT_SAME_CONTENTS(before, ContentsOf(maps));
     EXPECT_EQ(caption, "vantrel");
     EXPECT_TRUE(text.contains("not started")) << text.toStdString();
     EXPECT_TRUE(text.contains(Reason(c.code))) << text.toStdString();

@@ -176,12 +176,7 @@ TEST_P(FailedSaveTest, LeavesTheFolderAsItWasAndSaysWhy) {
     EXPECT_FALSE(result.saved);
     EXPECT_NE(result.error.find(fs::path(target).filename().string()), std::string::npos) << result.error;
     EXPECT_NE(result.error.find(Reason(c.code)), std::string::npos) << result.error;
-    const FolderContents after = ContentsOf(Folder());
-    EXPECT_EQ(after.size(), before.size()) << testing::PrintToString(after);
-    for (const auto& [name, content] : before) {
-        ASSERT_TRUE(after.count(name)) << name;
-        EXPECT_SAME_BYTES(content, after.at(name)) << name;
-    }
+    EXPECT_SAME_CONTENTS(before, ContentsOf(Folder()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -57,4 +57,24 @@ testing::AssertionResult SameBytes(const char* expectedText, const char* actualT
            << "  " << actualText << ": " << Around(actual, at);
 }
 
+testing::AssertionResult SameContents(const char* expectedText, const char* actualText,
+                                      const FolderContents& expected, const FolderContents& actual) {
+    std::string onlyExpected, onlyActual;
+    for (const auto& [name, bytes] : expected) {
+        if (!actual.count(name)) onlyExpected += " " + name;
+    }
+    for (const auto& [name, bytes] : actual) {
+        if (!expected.count(name)) onlyActual += " " + name;
+    }
+    if (!onlyExpected.empty() || !onlyActual.empty()) {
+        return testing::AssertionFailure() << "only in " << expectedText << ":" << onlyExpected << "\n"
+                                           << "only in " << actualText << ":" << onlyActual;
+    }
+    for (const auto& [name, bytes] : expected) {
+        const testing::AssertionResult same = SameBytes(expectedText, actualText, bytes, actual.at(name));
+        if (!same) return testing::AssertionFailure() << name << ": " << same.message();
+    }
+    return testing::AssertionSuccess();
+}
+
 }  // namespace vantrel::test
