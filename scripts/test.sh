@@ -28,6 +28,14 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
+echo "== GUI tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# Leaks are not checked here: Qt and Mesa keep allocations until exit.
+CC=clang CXX=clang++ cmake -S . -B build-sanitize-gui -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DVANTREL_BENCH=OFF -DVANTREL_SANITIZE=ON
+cmake --build build-sanitize-gui -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize-gui --output-on-failure -L gui
+
 echo "== fuzzing the reader"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVANTREL_GUI=OFF -DVANTREL_BENCH=OFF -DVANTREL_FUZZ=ON

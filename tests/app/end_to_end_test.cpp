@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "x11_session.h"
 
 namespace vantrel::test {

@@ -5,19 +5,22 @@
 #include <QFileDialog>
 #include <QProgressBar>
 
-#include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <system_error>
+#include <csignal>
 #include <filesystem>
+#include <system_error>
 
 #include "app/command_ids.h"
 #include "app/load_dialog.h"
 #include "model/ipl_writer.h"
 #include "network_files.h"
 #include "shell_fixture.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/folder_watch.h"
+#include "tests/support/same_bytes.h"
 
 namespace vantrel::test {
 namespace {
@@ -205,7 +208,7 @@ TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
     EXPECT_EQ(startFolder.toStdString() + "/", game.File("data/maps/"));
     EXPECT_FALSE(asksOverwrite);
     EXPECT_EQ(filters, (QStringList{"IPL path file (*.ipl)", "All Files (*.*)"}));
-    EXPECT_EQ(ReadWhole(target), WritePathFile(view().Network(), nullptr));
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(target));
     ASSERT_TRUE(Progress());
     EXPECT_EQ(Progress()->windowTitle(), "Exporting...");
     EXPECT_TRUE(Progress()->isHidden());
@@ -229,7 +232,7 @@ TEST_F(FileCommandsTest, SaveAndRunWritesTheGamesFileAndStartsTheGameThroughWine
     const std::string marker = InstallFakeWine();
     Trigger(kCmdSaveAndRun);
 
-    EXPECT_EQ(ReadWhole(GameFile()), WritePathFile(view().Network(), nullptr));
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
     ASSERT_TRUE(Progress());
     EXPECT_EQ(Progress()->windowTitle(), "Exporting...");
     EXPECT_TRUE(Progress()->isHidden());
@@ -243,7 +246,7 @@ TEST_F(FileCommandsTest, SaveAndRunWritesTheWindowsSpellingOfTheFile) {
     SetNetwork(*MakeNetwork({T::Boat}));
     InstallFakeWine();
     Trigger(kCmdSaveAndRun);
-    EXPECT_EQ(ReadWhole(game.File("Data/Maps/PATHS.IPL")), WritePathFile(view().Network(), nullptr));
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(game.File("Data/Maps/PATHS.IPL")));
     EXPECT_FALSE(fs::exists(game.File("data")));
 }
 
@@ -254,7 +257,7 @@ TEST_F(FileCommandsTest, SaveAndRunWithoutWineSaysTheGameCannotStart) {
     QString text;
     answers.Then(ReadMessage(nullptr, &text));
     Trigger(kCmdSaveAndRun);
-    EXPECT_EQ(ReadWhole(GameFile()), WritePathFile(view().Network(), nullptr)) << "the file is saved all the same";
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile())) << "the file is saved all the same";
     EXPECT_TRUE(text.contains("could not be started")) << text.toStdString();
     EXPECT_TRUE(text.contains("wine")) << text.toStdString();
 }
@@ -270,84 +273,89 @@ TEST_F(FileCommandsTest, SaveAndRunWithoutTheExecutableSaysSo) {
     EXPECT_FALSE(fs::exists(marker));
 }
 
-// A small file system of our own under the game's map folder; needs root.
-class MapsMount {
+// Holds the file size limit of this process low while it lives, with
+// SIGXFSZ ignored, so a longer write fails with EFBIG.
+class FileSizeLimit {
 public:
-    MapsMount(const std::string& folder, const char* options) : folder_(folder) {
-        fs::create_directories(folder);
-        mounted_ = ::mount("vantrel-test", folder.c_str(), "tmpfs", 0, options) == 0;
-        if (!mounted_) error_ = std::strerror(errno);
+    explicit FileSizeLimit(rlim_t bytes) {
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lower = saved_;
+        lower.rlim_cur = bytes;
+        set_ = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
     }
-    ~MapsMount() {
-        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
     }
-    bool mounted() const { return mounted_; }
-    const std::string& error() const { return error_; }
-    bool MakeReadOnly() {
-        return ::mount("vantrel-test", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
+    bool set() const { return set_; }
 
 private:
-    std::string folder_;
-    bool mounted_ = false;
-    std::string error_;
+    rlimit saved_{};
+    void (*savedSignal_)(int) = nullptr;
+    bool set_ = false;
 };
 
-TEST_F(FileCommandsTest, SaveAndRunIntoAReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
-    const std::string old = IplBytes({T::Ped});
-    std::unique_ptr<MapsMount> mount;
-    if (::geteuid() == 0) {
-        // Root writes through permissions: a read-only file system stops it.
-        mount = std::make_unique<MapsMount>(game.File("data/maps"), "size=1m");
-        if (!mount->mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << mount->error();
-        WriteWhole(GameFile(), old);
-        ASSERT_TRUE(mount->MakeReadOnly());
+struct FailedSaveAndRun {
+    const char* name;
+    enum { ReadOnlyFolder, FolderAsTarget, PastTheFileSizeLimit } how;
+    int code;  // the errno whose words the message carries
+};
+void PrintTo(const FailedSaveAndRun& c, std::ostream* os) { *os << c.name; }
+
+class FailedSaveAndRunTest : public FileCommandsTest, public testing::WithParamInterface<FailedSaveAndRun> {};
+
+// The old file and its folder stay as they were, the message says why, and
+// the game is not started: the check keeps looking for a second.
+TEST_P(FailedSaveAndRunTest, KeepsTheFolderSaysWhyAndStartsNoGameWithinASecond) {
+    const FailedSaveAndRun& c = GetParam();
+    const std::string maps = game.File("data/maps");
+    if (c.how == FailedSaveAndRun::FolderAsTarget) {
+        WriteWhole(GameFile() + "/inside", "kept");
     } else {
-        WriteWhole(GameFile(), old);
-        fs::permissions(game.File("data/maps"), fs::perms::owner_read | fs::perms::owner_exec);
+        WriteWhole(GameFile(), IplBytes({T::Ped}));
+        WriteWhole(game.File("data/maps/other.ipl"), "neighbour");
     }
-    SetNetwork(*MakeNetwork({T::Car, T::Car, T::Boat}));
+    if (c.how == FailedSaveAndRun::ReadOnlyFolder) {
+        if (::geteuid() == 0) GTEST_SKIP() << "root writes through permission bits; the other rows run as root";
+        fs::permissions(maps, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    SetNetwork(*MakeNetwork(std::vector<T>(200, T::Car)));  // far more than 4 KB of text
     const std::string marker = InstallFakeWine();
+    const FolderContents before = ContentsOf(maps);
     QString caption, text;
     answers.Then(ReadMessage(&caption, &text));
-    Trigger(kCmdSaveAndRun);
-    if (!mount) fs::permissions(game.File("data/maps"), fs::perms::owner_all);
+    if (c.how == FailedSaveAndRun::PastTheFileSizeLimit) {
+        FolderWatch watch(maps);
+        ASSERT_TRUE(watch.Watching());
+        {
+            FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.set());
+            Trigger(kCmdSaveAndRun);
+        }
+        // The temporary file was made beside the game's file, then removed.
+        const std::vector<std::string> created = watch.Created();
+        EXPECT_EQ(created.size(), 1u) << testing::PrintToString(created);
+    } else {
+        Trigger(kCmdSaveAndRun);
+    }
+    fs::permissions(maps, fs::perms::owner_all);
 
-    EXPECT_EQ(ReadWhole(GameFile()), old);
+    EXPECT_SAME_CONTENTS(before, ContentsOf(maps));
     EXPECT_EQ(caption, "vantrel");
     EXPECT_TRUE(text.contains("not started")) << text.toStdString();
-    EXPECT_TRUE(text.contains(Reason(mount ? EROFS : EACCES))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Reason(c.code))) << text.toStdString();
     EXPECT_TRUE(Progress()->isHidden());
-    QTest::qWait(200);
-    EXPECT_FALSE(fs::exists(marker)) << "the game is not started after a failed write";
+    EXPECT_FALSE(HappensWithin(1000, [&] { return fs::exists(marker); }))
+        << "the game is not started after a failed write";
 }
 
-TEST_F(FileCommandsTest, SaveAndRunOntoAFullDiskKeepsTheOldFileAndSaysWhy) {
-    if (::geteuid() != 0) GTEST_SKIP() << "filling a small file system needs root to mount a tmpfs";
-    MapsMount mount(game.File("data/maps"), "size=64k");
-    if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << mount.error();
-    const std::string old = IplBytes({T::Ped});
-    WriteWhole(GameFile(), old);
-    // Fill what is left.
-    {
-        std::FILE* filler = std::fopen(game.File("data/maps/filler").c_str(), "wb");
-        ASSERT_TRUE(filler);
-        std::vector<char> block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-        }
-        std::fclose(filler);
-    }
-    SetNetwork(*MakeNetwork(std::vector<T>(200, T::Car)));  // far more than 64 KB of text
-    const std::string marker = InstallFakeWine();
-    QString text;
-    answers.Then(ReadMessage(nullptr, &text));
-    Trigger(kCmdSaveAndRun);
-
-    EXPECT_EQ(ReadWhole(GameFile()), old);
-    EXPECT_TRUE(text.contains(Reason(ENOSPC))) << text.toStdString();
-    QTest::qWait(200);
-    EXPECT_FALSE(fs::exists(marker));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedSaveAndRunTest,
+    testing::Values(FailedSaveAndRun{"read_only_folder", FailedSaveAndRun::ReadOnlyFolder, EACCES},
+                    FailedSaveAndRun{"folder_as_target", FailedSaveAndRun::FolderAsTarget, EISDIR},
+                    FailedSaveAndRun{"past_the_file_size_limit", FailedSaveAndRun::PastTheFileSizeLimit, EFBIG}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(FileCommandsTest, NewEmptiesTheNetworkAndTheLists) {
     WriteWhole(GameFile(), IplBytes({T::Car, T::Ped}));

@@ -1,68 +1,46 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/path_case.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantrel::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class PathCaseTest : public testing::Test {
-protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("vantrel-path-case-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    std::string Folder() const { return root_.string() + "/"; }
-    void Touch(const std::string& relative) {
-        fs::create_directories((root_ / relative).parent_path());
-        std::ofstream(root_ / relative) << "x";
-    }
-
-    fs::path root_;
+// The game's file asked for as "data/maps/paths.ipl" in a folder holding `files`
+// (a name ending in "/" is a folder) is found at `found`.
+struct CaseRow {
+    const char* name;
+    std::vector<std::string> files;
+    std::string found;
 };
 
-TEST_F(PathCaseTest, ExactSpellingIsKept) {
-    Touch("data/maps/paths.ipl");
-    EXPECT_EQ(ResolvePathIgnoringCase(Folder(), "data/maps/paths.ipl"), Folder() + "data/maps/paths.ipl");
-}
-
-TEST_F(PathCaseTest, WindowsSpellingIsFound) {
-    Touch("Data/Maps/PATHS.IPL");
-    EXPECT_EQ(ResolvePathIgnoringCase(Folder(), "data/maps/paths.ipl"), Folder() + "Data/Maps/PATHS.IPL");
-}
-
-TEST_F(PathCaseTest, OnlyTheMismatchedPartsChange) {
-    Touch("data/MAPS/paths.ipl");
-    EXPECT_EQ(ResolvePathIgnoringCase(Folder(), "data/maps/paths.ipl"), Folder() + "data/MAPS/paths.ipl");
-}
-
-TEST_F(PathCaseTest, MissingFileKeepsItsNameInTheFoundFolder) {
-    fs::create_directories(root_ / "DATA" / "Maps");
-    EXPECT_EQ(ResolvePathIgnoringCase(Folder(), "data/maps/paths.ipl"), Folder() + "DATA/Maps/paths.ipl");
-}
-
-TEST_F(PathCaseTest, NothingMatchingKeepsTheSpelling) {
-    EXPECT_EQ(ResolvePathIgnoringCase(Folder(), "data/maps/paths.ipl"), Folder() + "data/maps/paths.ipl");
-}
-
-TEST_F(PathCaseTest, SeveralMatchesTakeTheFirstInNameOrder) {
-    Touch("data/maps/PATHS.ipl");
-    Touch("data/maps/Paths.IPL");
-    EXPECT_EQ(ResolvePathIgnoringCase(Folder(), "data/maps/paths.ipl"), Folder() + "data/maps/PATHS.ipl");
-}
-
-TEST_F(PathCaseTest, ANameThatOnlyStartsTheSameDoesNotMatch) {
-    Touch("data/maps/paths.ipl.bak");
-    EXPECT_EQ(ResolvePathIgnoringCase(Folder(), "data/maps/paths.ipl"), Folder() + "data/maps/paths.ipl");
+TEST(PathCaseTest, FindsTheFileWhateverItsLetterCase) {
+    const CaseRow rows[] = {
+        {"exact spelling is kept", {"data/maps/paths.ipl"}, "data/maps/paths.ipl"},
+        {"Windows spelling is found", {"Data/Maps/PATHS.IPL"}, "Data/Maps/PATHS.IPL"},
+        {"only the mismatched parts change", {"data/MAPS/paths.ipl"}, "data/MAPS/paths.ipl"},
+        {"a missing file keeps its name in the found folder", {"DATA/Maps/"}, "DATA/Maps/paths.ipl"},
+        {"nothing matching keeps the spelling", {}, "data/maps/paths.ipl"},
+        {"several matches take the first in name order",
+         {"data/maps/PATHS.ipl", "data/maps/Paths.IPL"},
+         "data/maps/PATHS.ipl"},
+        {"a name that only starts the same does not match", {"data/maps/paths.ipl.bak"}, "data/maps/paths.ipl"},
+    };
+    for (const CaseRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TempFolder root;
+        for (const std::string& file : row.files) {
+            if (file.back() == '/') {
+                std::filesystem::create_directories(root.File(file));
+            } else {
+                WriteWhole(root.File(file), "x");
+            }
+        }
+        EXPECT_EQ(ResolvePathIgnoringCase(root.Path(), "data/maps/paths.ipl"), root.File(row.found));
+    }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "app/startup.h"
 #include "modal_answers.h"
 #include "tests/support/fake_node_editor.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantrel::test {
 

@@ -21,6 +21,7 @@
 #include "app/shortcut_dialog.h"
 #include "shell_fixture.h"
 #include "x11_locks.h"
+#include "tests/support/event_wait.h"
 
 namespace vantrel::test {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(ShellTest, OnlyTheFrameworkCommandsHavePromptsAndToolTips) {
     EXPECT_EQ(frame->action(kCmdViewToolbar)->statusTip(), "Show or hide the toolbar");
 }
 
-TEST_F(ShellTest, StatusBarShowsReadyAndThePromptUnderThePointer) {
+TEST_F(ShellTest, StatusBarShowsReadyAndThePromptUnderThePointerAndNoneForOurCommandsWithinHalfASecond) {
     EXPECT_EQ(frame->messagePane()->text(), "Ready");
     EXPECT_TRUE(frame->messagePane()->isVisible());
     QWidget* exitButton = frame->toolBar()->widgetForAction(frame->action(kCmdAppExit));
@@ -181,8 +182,8 @@ TEST_F(ShellTest, StatusBarShowsReadyAndThePromptUnderThePointer) {
 
     QWidget* loadButton = frame->toolBar()->widgetForAction(frame->action(kCmdLoad));
     QTest::mouseMove(loadButton, QPoint(10, 10));
-    QTest::qWait(50);
-    EXPECT_EQ(frame->statusBar()->currentMessage(), QString()) << "our commands have no prompt";
+    EXPECT_FALSE(HappensWithin(500, [&] { return !frame->statusBar()->currentMessage().isEmpty(); }))
+        << "our commands have no prompt: " << frame->statusBar()->currentMessage().toStdString();
 }
 
 // The lock states come from the X server's keyboard, set here through XKB.

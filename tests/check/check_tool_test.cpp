@@ -1,50 +1,20 @@
 // Runs the built vantrel-ipl check on files written here: exit status,
 // the text listing and the JSON array.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
+#include "tests/support/program_run.h"
+#include "tests/support/same_bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace vantrel::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 class CheckTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vantrel_check_tool_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Writes an IPL file whose path section holds `objects` (header and node
     // lines as given; each object padded to twelve node lines, "#" lines not counted), CR LF line ends.
     std::string WriteFile(const std::string& name,
@@ -59,25 +29,16 @@ protected:
             for (; lines < 13; ++lines) text += "\t0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
         }
         text += "end\r\n";
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        WriteWhole(dir_.File(name), text);
+        return dir_.File(name);
     }
 
-    ToolRun Check(const std::string& arguments) {
-        const fs::path out = dir_ / "stdout.txt";
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string command = Quoted(VANTREL_IPL_PATH) + " check " + arguments + " >" +
-                                    Quoted(out.string()) + " 2>" + Quoted(err.string());
-        const int raw = std::system(command.c_str());
-        ToolRun run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Slurp(out);
-        run.err = Slurp(err);
-        return run;
+    static ProgramRun Check(std::vector<std::string> args) {
+        args.insert(args.begin(), "check");
+        return RunProgram(VANTREL_IPL_PATH, args);
     }
 
-    fs::path dir_;
+    TempFolder dir_;
 };
 
 // Node lines: kind, next, unknown, 16x, 16y, 16z, wideness, flag1..flag5.
@@ -89,12 +50,12 @@ const std::string kCarTo0At0 = "\t1, 0, 0, 0, 0, 144, 0, 1, 1, 0, 0, 1";
 TEST_F(CheckTool, CleanFileExitsZeroWithOnlyTheSummary) {
     const std::string file = WriteFile("clean.ipl", {{"1, -1", kCarRoot0, kCarTo0At20},
                                                      {"1, -1", kCarRoot20, "# a comment Load skips", kCarTo0At0}});
-    const ToolRun run = Check(Quoted(file));
+    const ProgramRun run = Check({file});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out, file + ": no findings in 2 objects\n");
     EXPECT_EQ(run.err, "");
 
-    const ToolRun json = Check("--json " + Quoted(file));
+    const ProgramRun json = Check({"--json", file});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.out, "[]\n");
 }
@@ -110,21 +71,22 @@ protected:
 
 TEST_F(CheckToolFindings, ListsMostSeriousFirstAndExitsOne) {
     const std::string file = WriteFaultyFile();
-    const ToolRun run = Check(Quoted(file));
+    const ProgramRun run = Check({file});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.out,
+    EXPECT_SAME_BYTES(
               "object 2 node 0: nextNode 12 is not a node index (-1 or a whole number 0 to 11)\n"
               "object 1 node 0: end node at (0, 0) meets no end node of another car or boat object\n"
               "object 1 node 0: flag3 is 1.5, which is written as 1\n"
               "object 1 node 1: end node at (20, 0) meets no end node of another car or boat object\n" +
-                  file + ": 4 findings: 1 error, 3 warnings in 2 objects\n");
+                  file + ": 4 findings: 1 error, 3 warnings in 2 objects\n",
+              run.out);
     EXPECT_EQ(run.err, "");
 }
 
 TEST_F(CheckToolFindings, JsonCarriesTheSameFindings) {
-    const ToolRun run = Check("--json " + Quoted(WriteFaultyFile()));
+    const ProgramRun run = Check({"--json", WriteFaultyFile()});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.out,
+    EXPECT_SAME_BYTES(
               "[\n"
               "  {\"severity\": \"error\", \"object\": 2, \"node\": 0, \"code\": \"link-range\", "
               "\"message\": \"nextNode 12 is not a node index (-1 or a whole number 0 to 11)\"},\n"
@@ -134,7 +96,8 @@ TEST_F(CheckToolFindings, JsonCarriesTheSameFindings) {
               "\"message\": \"flag3 is 1.5, which is written as 1\"},\n"
               "  {\"severity\": \"warning\", \"object\": 1, \"node\": 1, \"code\": \"joint-open\", "
               "\"message\": \"end node at (20, 0) meets no end node of another car or boat object\"}\n"
-              "]\n");
+              "]\n",
+              run.out);
 }
 
 TEST_F(CheckTool, FileBeyondCapacityIsAFindingOfItsOwn) {
@@ -145,10 +108,10 @@ TEST_F(CheckTool, FileBeyondCapacityIsAFindingOfItsOwn) {
                 std::to_string(k / 100 * 48) + ", 0, 0, 1, 1, 0, 0, 1\r\n";
         for (int n = 1; n < 12; ++n) text += "\t0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
     }
-    const fs::path file = dir_ / "huge.ipl";
-    std::ofstream(file, std::ios::binary) << text << "end\r\n";
+    const std::string file = dir_.File("huge.ipl");
+    WriteWhole(file, text + "end\r\n");
 
-    const ToolRun run = Check(Quoted(file.string()));
+    const ProgramRun run = Check({file});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
               "file: the file holds more objects than the editor can take (4999); the rest was "
@@ -158,7 +121,7 @@ TEST_F(CheckTool, FileBeyondCapacityIsAFindingOfItsOwn) {
 }
 
 TEST_F(CheckTool, UnreadableFileExitsTwoWithOneLine) {
-    const ToolRun run = Check(Quoted((dir_ / "missing.ipl").string()));
+    const ProgramRun run = Check({dir_.File("missing.ipl")});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     ASSERT_FALSE(run.err.empty());
@@ -167,13 +130,15 @@ TEST_F(CheckTool, UnreadableFileExitsTwoWithOneLine) {
 
 TEST_F(CheckTool, WrongArgumentsExitTwo) {
     const std::string file = WriteFile("clean.ipl", {});
-    for (const std::string& arguments : {std::string(""), std::string("--json"),
-                                         "--yaml " + Quoted(file), Quoted(file) + " " + Quoted(file)}) {
-        const ToolRun run = Check(arguments);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_EQ(run.out, "") << arguments;
-        EXPECT_NE(run.err.find("usage"), std::string::npos) << arguments;
+    const std::vector<std::vector<std::string>> wrong = {{}, {"--json"}, {"--yaml", file}, {file, file}};
+    for (const std::vector<std::string>& args : wrong) {
+        const std::string shown = testing::PrintToString(args);
+        const ProgramRun run = Check(args);
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_NE(run.err.find("usage"), std::string::npos) << shown;
     }
 }
 
 }  // namespace
+}  // namespace vantrel::test

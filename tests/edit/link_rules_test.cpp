@@ -110,7 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, -1}, {2, 0}, {3, -1}, {0, 0}, {1, 1}},
                  {{2, 1}, {1, -1}, {3, -1}, {1, 0}},
                  {0, 1},
-                 {1, 0, 2, 4, 3}}),
+                 {1, 0, 2, 4, 3}},
+        // A full object whose only inner node sits in slot 11: it needs every
+        // pass to reach the front, and the node moved into slot 11 keeps its link.
+        SortCase{"inner_node_in_slot_11",
+                 {{1, 10}, {1, 11}, {1, 11}, {1, 11}, {1, 11}, {1, 11}, {1, 11}, {1, 11}, {1, 11}, {1, 11},
+                  {1, 0}, {2, -1}},
+                 {{2, -1}, {1, 11}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0},
+                  {1, 1}},
+                 {0, 0},
+                 {11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}),
     [](const auto& info) { return info.param.name; });
 
 // Whatever the order, a link still names the same node afterwards.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <random>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -13,6 +13,8 @@
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 #include "tests/edit/consistency.h"
+#include "tests/support/same_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tools/sample_town/ground_colours.h"
 #include "tools/sample_town/sample_town.h"
 
@@ -125,24 +127,34 @@ TEST(SampleTownTest, TheFileReadsBackToTheSameConsistentTown) {
     ExpectJoinedInPairs(*back);
 }
 
-TEST(SampleTownTest, GeneratorsGiveTheSameBytesEveryTime) {
-    EXPECT_EQ(sample::SampleTownPathFile(), sample::SampleTownPathFile());
-    EXPECT_EQ(sample::EncodeBmp(sample::DrawGroundMap(256)), sample::EncodeBmp(sample::DrawGroundMap(256)));
+// 64-bit FNV-1a: short enough to commit, and any changed byte changes it.
+std::uint64_t Fnv1a(const std::string& bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    return hash;
+}
+
+// The town's bytes are what every user first loads, and what the end-to-end
+// test shows: a change to them must be made on purpose, with new digests here.
+TEST(SampleTownTest, GeneratorsGiveTheCommittedBytes) {
+    const std::string file = sample::SampleTownPathFile();
+    EXPECT_EQ(file.size(), 170881u);
+    EXPECT_EQ(Fnv1a(file), 0xcb8b67122f5ec1f5u) << std::hex << Fnv1a(file);
+    const std::string bmp = sample::EncodeBmp(sample::DrawGroundMap(256));
+    EXPECT_EQ(Fnv1a(bmp), 0x8a9116b1d7c761f9u) << std::hex << Fnv1a(bmp);
 }
 
 TEST(SampleTownTest, TheGameFolderHoldsThePathFileAndAnEmptyExecutable) {
-    // Other builds may run this test at the same time: a folder of its own.
-    const fs::path dir = fs::temp_directory_path() / ("vantrel-sample-" + std::to_string(std::random_device{}()));
-    fs::remove_all(dir);
+    const TempFolder folder;
+    const fs::path dir = folder.Root() / "game";
     std::string error;
     ASSERT_TRUE(sample::WriteSampleGame(dir.string(), error)) << error;
     ASSERT_TRUE(sample::WriteSampleGame(dir.string(), error)) << error;  // over an earlier one
 
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes((dir / "data" / "maps" / "paths.ipl").string(), bytes, error)) << error;
-    EXPECT_EQ(bytes, sample::SampleTownPathFile());
+    EXPECT_SAME_BYTES(sample::SampleTownPathFile(), bytes);
     EXPECT_EQ(fs::file_size(dir / "gta-vc.exe"), 0u);
-    fs::remove_all(dir);
 }
 
 class GroundMapTest : public testing::Test {

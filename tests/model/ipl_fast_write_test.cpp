@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ipl_test_util.h"
+#include "tests/support/same_bytes.h"
 #include "tests/support/ipl_reference/ipl_reference.h"
 #include "model/ipl_writer.h"
 #include "tools/capacity/capacity_network.h"
@@ -70,7 +71,7 @@ TEST(FastWrite, WritePathFileMatchesTheReferenceOnRandomNetworks) {
         RecordingProgress plainProgress;
         const std::string fast = WritePathFile(*net, &fastProgress);
         const std::string plain = ipl_reference::WritePathFile(*net, &plainProgress);
-        ASSERT_EQ(fast, plain) << "round " << round;
+        ASSERT_SAME_BYTES(plain, fast) << "round " << round;
         ASSERT_EQ(fastProgress.ranges, plainProgress.ranges);
         ASSERT_EQ(fastProgress.positions, plainProgress.positions);
     }
@@ -88,13 +89,13 @@ TEST(FastWrite, WritePathFileMatchesTheReferenceAtTheLongestTexts) {
             }
         }
     }
-    EXPECT_EQ(WritePathFile(*net, nullptr), ipl_reference::WritePathFile(*net, nullptr));
+    EXPECT_SAME_BYTES(ipl_reference::WritePathFile(*net, nullptr), WritePathFile(*net, nullptr));
 }
 
 TEST(FastWrite, WritePathFileMatchesTheReferenceOnTheCapacityNetwork) {
     auto net = NewNetwork();
     capacity::FillCapacityNetwork(*net, 4);
-    EXPECT_EQ(WritePathFile(*net, nullptr), ipl_reference::WritePathFile(*net, nullptr));
+    EXPECT_SAME_BYTES(ipl_reference::WritePathFile(*net, nullptr), WritePathFile(*net, nullptr));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "ipl_test_util.h"
 #include "model/ipl_writer.h"
+#include "tests/support/same_bytes.h"
 
 namespace vantrel::test {
 namespace {
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WritePathFile, AnEmptyNetworkIsNineLines) {
     auto net = NewNetwork();
-    EXPECT_EQ(WritePathFile(*net, nullptr), kHead + "end\r\n");
+    EXPECT_SAME_BYTES(kHead + "end\r\n", WritePathFile(*net, nullptr));
 }
 
 TEST(WritePathFile, WritesHeaderAndTwelveNodeLinesPerObject) {
@@ -69,7 +70,7 @@ TEST(WritePathFile, WritesHeaderAndTwelveNodeLinesPerObject) {
                            "\t2, 0, 7, 12.5, -0.5, 0, 2.9, 1, -2, 3, 4, 0.5\r\n";
     for (int i = 0; i < 10; ++i) expected += kZeroLine;
     expected += "end\r\n";
-    EXPECT_EQ(WritePathFile(*net, nullptr), expected);
+    EXPECT_SAME_BYTES(expected, WritePathFile(*net, nullptr));
 }
 
 TEST(WritePathFile, LeavesNoneObjectsOutAndReportsEveryObject) {
@@ -87,7 +88,7 @@ TEST(WritePathFile, LeavesNoneObjectsOutAndReportsEveryObject) {
     expected += "end\r\n";
 
     RecordingProgress progress;
-    EXPECT_EQ(WritePathFile(*net, &progress), expected);
+    EXPECT_SAME_BYTES(expected, WritePathFile(*net, &progress));
     EXPECT_EQ(progress.ranges, std::vector<std::int16_t>{3});
     EXPECT_EQ(progress.positions, (std::vector<int>{1, 2, 3}));
 }

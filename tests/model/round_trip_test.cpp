@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ipl_test_util.h"
+#include "tests/support/same_bytes.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 
@@ -63,7 +64,7 @@ TEST(RoundTrip, ASecondExportOfTheSameObjectsIsStable) {
     const std::string once = WritePathFile(*first, nullptr);
     auto second = NewNetwork();
     ReadPathSection(once, *second, ReadRules::Import, nullptr);
-    EXPECT_EQ(WritePathFile(*second, nullptr), once);
+    EXPECT_SAME_BYTES(once, WritePathFile(*second, nullptr));
 }
 
 }  // namespace

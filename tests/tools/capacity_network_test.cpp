@@ -7,6 +7,7 @@
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 #include "tools/capacity/capacity_network.h"
+#include "tests/support/same_bytes.h"
 
 namespace vantrel::test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(CapacityNetworkTest, TheSeedDecidesTheNetwork) {
     capacity::FillCapacityNetwork(*same, 42);
     capacity::FillCapacityNetwork(*other, 43);
     const std::string file = WritePathFile(*net_, nullptr);
-    EXPECT_EQ(WritePathFile(*same, nullptr), file);
+    EXPECT_SAME_BYTES(file, WritePathFile(*same, nullptr));
     EXPECT_NE(WritePathFile(*other, nullptr), file);
 }
 

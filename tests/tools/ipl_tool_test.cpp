@@ -1,76 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/program_run.h"
+#include "tests/support/same_bytes.h"
+#include "tests/support/temp_folder.h"
 
+namespace vantrel::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class IplToolTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("vantrel-ipl-tool-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return folder_.File(name); }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+        WriteWhole(PathOf(name), bytes);
         return PathOf(name);
     }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string Read(const std::string& path) { return ReadWhole(path); }
 
-    // Runs vantrel-ipl with `args`, standard output and error into files.
-    ToolRun Tool(const std::vector<std::string>& args) const {
-        const std::string out = PathOf("stdout.txt");
-        const std::string err = PathOf("stderr.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> all{VANTREL_IPL_TOOL};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        ToolRun run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = Read(out);
-        run.err = Read(err);
-        return run;
-    }
+    static ProgramRun Tool(const std::vector<std::string>& args) { return RunProgram(VANTREL_IPL_TOOL, args); }
 
     static std::string ZeroNodes(int count, const std::string& eol) {
         std::string lines;
@@ -81,7 +35,7 @@ protected:
         return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     }
 
-    fs::path folder_;
+    TempFolder folder_;
 };
 
 const std::string kZeroArray = "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]";
@@ -98,15 +52,16 @@ TEST_F(IplToolTest, DumpPrintsTheNetworkAsJson) {
         "inst\nend\npath\n1, -1\n\t1, -1, 0, 1600, -800, 1.6, 2, 0, 0, 0, 0, 0.5\n"
         "# between nodes\n\t2, 0, 0, 1e39, 0x10, nan, 0, 0, 0, 0, 0, 0\n" +
         ZeroNodes(10, "\n") + "0, -1\n" + ZeroNodes(12, "\n") + "end\n");
-    const ToolRun run = Tool({"dump", file});
+    const ProgramRun run = Tool({"dump", file});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out,
+    EXPECT_SAME_BYTES(
               "{\"objectCount\": 2, \"objects\": [\n"
               "{\"id\": 1, \"type\": 1, \"nodes\": [[1, -1, 0, 100, -50, 0.1, 2, 0, 0, 0, 0, 0.5], "
               "[2, 0, 0, 2.1267647e+37, 0, 0, 0, 0, 0, 0, 0, 0]" + ZeroArrays(10) + "]},\n"
               "{\"id\": 2, \"type\": 0, \"nodes\": [" + kZeroArray + ZeroArrays(11) + "]}\n"
-              "]}\n");
+              "]}\n",
+              run.out);
 }
 
 TEST_F(IplToolTest, DumpImportTakesEveryLineAsRead) {
@@ -115,16 +70,16 @@ TEST_F(IplToolTest, DumpImportTakesEveryLineAsRead) {
                                                 ZeroNodes(11, "\r\n") + "end\r\n");
     const std::string head = "{\"objectCount\": 1, \"objects\": [\n{\"id\": 1, \"type\": 2, \"nodes\": [";
     const std::string used = "[1, -1, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0]";
-    const ToolRun load = Tool({"dump", file});
+    const ProgramRun load = Tool({"dump", file});
     EXPECT_EQ(load.status, 0);
-    EXPECT_EQ(load.out, head + used + ZeroArrays(11) + "]}\n]}\n");
+    EXPECT_SAME_BYTES(head + used + ZeroArrays(11) + "]}\n]}\n", load.out);
 
     // Import takes the comment as node 0; the last node line is left over.
-    const ToolRun import = Tool({"dump", "--import", file});
+    const ProgramRun import = Tool({"dump", "--import", file});
     EXPECT_EQ(import.status, 0);
-    EXPECT_EQ(import.out, head + kZeroArray + ", " + used + ZeroArrays(10) + "]}\n]}\n");
+    EXPECT_SAME_BYTES(head + kZeroArray + ", " + used + ZeroArrays(10) + "]}\n]}\n", import.out);
 
-    const ToolRun empty = Tool({"dump", "--import", Write("b.ipl", "inst\r\nend\r\n")});
+    const ProgramRun empty = Tool({"dump", "--import", Write("b.ipl", "inst\r\nend\r\n")});
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "{\"objectCount\": 0, \"objects\": []}\n");
 }
@@ -134,18 +89,19 @@ TEST_F(IplToolTest, ExportWritesTheCanonicalFile) {
         "path\n 0, -1 \n\t1, -1, 0, 12.5, -0.5, 20000.123046875, 2.9, 1.9, 0, 0, 0, 0.5\n" +
         ZeroNodes(11, "\n"));  // no "end": the file simply stops
     const std::string out = PathOf("out.ipl");
-    const ToolRun run = Tool({"export", file, out});
+    const ProgramRun run = Tool({"export", file, out});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(Read(out),
+    EXPECT_SAME_BYTES(
               "# IPL generated from Max file paths.max\r\ninst\r\nend\r\ncull\r\nend\r\npick\r\n"
               "end\r\npath\r\n0, -1\r\n\t1, -1, 0, 12.5, -0.5, 20000.124, 2.9, 1, 0, 0, 0, 0.5\r\n" +
-                  ZeroNodes(11, "\r\n") + "end\r\n");
+                  ZeroNodes(11, "\r\n") + "end\r\n",
+              Read(out));
 
     // Exporting a file over itself reads it first, then replaces it.
     const std::string before = Read(out);
     EXPECT_EQ(Tool({"export", out, out}).status, 0);
-    EXPECT_EQ(Read(out), before);
+    EXPECT_SAME_BYTES(before, Read(out));
 }
 
 TEST_F(IplToolTest, FailuresExitWithTwoAndOneLine) {
@@ -156,10 +112,10 @@ TEST_F(IplToolTest, FailuresExitWithTwoAndOneLine) {
         const char* why;
     } const cases[] = {
         {{"dump", missing}, "unreadable file"},
-        {{"dump", folder_.string()}, "a folder"},
+        {{"dump", folder_.Root().string()}, "a folder"},
         {{"export", missing, PathOf("out.ipl")}, "unreadable file"},
         {{"export", good, PathOf("no/folder/out.ipl")}, "unwritable output"},
-        {{"export", good, folder_.string()}, "output is a folder"},
+        {{"export", good, folder_.Root().string()}, "output is a folder"},
         {{"dump"}, "no file"},
         {{"dump", good, good}, "two files"},
         {{"dump", "--bogus", good}, "unknown option"},
@@ -168,7 +124,7 @@ TEST_F(IplToolTest, FailuresExitWithTwoAndOneLine) {
         {{}, "no command"},
     };
     for (const auto& c : cases) {
-        const ToolRun run = Tool(c.args);
+        const ProgramRun run = Tool(c.args);
         EXPECT_EQ(run.status, 2) << c.why;
         EXPECT_GE(LineCount(run.err), 1) << c.why;
         EXPECT_EQ(run.out, "") << c.why;
@@ -183,20 +139,21 @@ TEST_F(IplToolTest, WarnsWhenTheFileHoldsMoreThanTheNetworkTakes) {
     std::string section;
     for (int i = 0; i < 5001; ++i) section += "1, -1\r\n\t1, -1, 0, 16, 16, 0, 0, 0, 0, 0, 0, 0\r\n" + ZeroNodes(11, "\r\n");
     const std::string file = Write("big.ipl", "path\r\n" + section + "end\r\n");
-    const ToolRun dump = Tool({"dump", file});
+    const ProgramRun dump = Tool({"dump", file});
     EXPECT_EQ(dump.status, 0);
     EXPECT_EQ(dump.out.substr(0, 24), "{\"objectCount\": 4999, \"o");
     EXPECT_EQ(LineCount(dump.err), 1);
     EXPECT_NE(dump.err.find("warning"), std::string::npos) << dump.err;
 
-    const ToolRun exported = Tool({"export", file, PathOf("out.ipl")});
+    const ProgramRun exported = Tool({"export", file, PathOf("out.ipl")});
     EXPECT_EQ(exported.status, 0);
     EXPECT_NE(exported.err.find("warning"), std::string::npos);
     EXPECT_EQ(LineCount(Read(PathOf("out.ipl"))), 9 + 4999 * 13);
 
-    const ToolRun fits = Tool({"dump", PathOf("out.ipl")});
+    const ProgramRun fits = Tool({"dump", PathOf("out.ipl")});
     EXPECT_EQ(fits.status, 0);
     EXPECT_EQ(fits.err, "");
 }
 
 }  // namespace
+}  // namespace vantrel::test

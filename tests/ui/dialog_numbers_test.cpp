@@ -88,6 +88,9 @@ TEST(DialogNumbers, TakesARealBox) {
         {"0x10", 0.0f},
         {"3.4028234e38", std::numeric_limits<float>::max()},
         {"3.40282356e38", std::numeric_limits<float>::max()},  // rounds down to the largest float
+        // Just below the midpoint between the largest float and the next power of two.
+        {"3.4028235677973362e38", std::numeric_limits<float>::max()},
+        {"-3.4028235677973362e38", -std::numeric_limits<float>::max()},
         {"1e-50", 0.0f},
         {"1e-400", 0.0f},
         {"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
@@ -101,6 +104,8 @@ TEST(DialogNumbers, TakesARealBox) {
         {"-", std::nullopt},
         {"e5", std::nullopt},
         // Beyond the range of a float, or not a number at all: refused.
+        {"3.4028235677973366e38", std::nullopt},  // the midpoint itself rounds to infinity
+        {"-3.4028235677973366e38", std::nullopt},
         {"3.5e38", std::nullopt},
         {"-1e39", std::nullopt},
         {"1e400", std::nullopt},

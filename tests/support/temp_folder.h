@@ -2,28 +2,36 @@
 // small helpers for the files a test puts there.
 #pragma once
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace vantrel::test {
 
 class TempFolder {
 public:
-    TempFolder() { dir_.setAutoRemove(true); }
+    TempFolder();  // under $TMPDIR or /tmp, unique to this folder
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
     // The folder with a trailing separator, as the program keeps folders.
-    std::string Path() const { return dir_.path().toStdString() + "/"; }
+    std::string Path() const { return root_.string() + "/"; }
     std::string File(const std::string& relative) const { return Path() + relative; }
+    const std::filesystem::path& Root() const { return root_; }
 
 private:
-    QTemporaryDir dir_;
+    std::filesystem::path root_;
 };
 
 std::string ReadWhole(const std::string& path);
 void WriteWhole(const std::string& path, const std::string& bytes);  // makes the folders too
 std::string CurrentFolder();  // with a trailing separator
+
+// What one folder holds: each entry's name and, for files, its bytes ("/" marks
+// a folder). Compared before and after a failed write, it shows any leftover.
+using FolderContents = std::map<std::string, std::string>;
+FolderContents ContentsOf(const std::string& folder);
 
 // Sets the current directory for one test and puts the old one back.
 class CurrentFolderGuard {
