@@ -17,6 +17,7 @@ enum CommandId : int {
     kCmdEditCut = 57635,
     kCmdEditPaste = 57637,
     kCmdEditUndo = 57643,
+    kCmdEditRedo = 57644,
     kCmdAppAbout = 57664,
     kCmdAppExit = 57665,
     kCmdNextPane = 57680,

@@ -48,6 +48,7 @@ void FileCommands::OnNew() {
 void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QString& title) {
     PathDocument& document = view_.Document();
     document.SetLoading(true);
+    document.BeginCommand(load ? "Load" : "Import");
     Cload* dialog = OpenProgress(title);
     NodeEditorPanel* panel = view_.nodeEditor();
     if (load) {
@@ -56,6 +57,9 @@ void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QS
     }
     ReadProgressToDialog progress(*dialog, panel);
     const ReadOutcome outcome = document.ReadSection(bytes, load ? ReadRules::Load : ReadRules::Import, &progress);
+    document.EndCommand();
+    // What Load read is what the game's file holds; a truncated read is not.
+    if (load && !outcome.truncated) document.MarkSaved();
     if (panel) panel->CheckCars();
     document.SetLoading(false);
     dialog->Close();
@@ -110,6 +114,7 @@ bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
     const std::string bytes = WritePathFile(view_.Network(), &progress);
     const bool saved = SaveFileAtomically(path, bytes, error);
     dialog->Close();
+    if (saved) view_.Document().MarkSaved();
     return saved;
 }
 

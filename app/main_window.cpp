@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QMessageBox>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -26,6 +28,9 @@ namespace {
 constexpr char kExitPrompt[] = "Quit the application; prompts to save documents";
 constexpr char kAboutPrompt[] = "Display program information, version number and copyright";
 constexpr char kToolbarPrompt[] = "Show or hide the toolbar";
+constexpr char kUndoPrompt[] = "Undo the last action";
+constexpr char kRedoPrompt[] = "Redo the previously undone action";
+constexpr char kCloseQuestion[] = "The network has changes that are not written to a file. Close anyway?";
 
 constexpr int kIndicatorCaps = 59137;
 constexpr int kIndicatorNum = 59138;
@@ -59,6 +64,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     // OnSetFocus: keys go to the view whenever the main window is active.
     setFocusProxy(view_);
     fileCommands_ = std::make_unique<FileCommands>(*view_);
+    view_->Document().AddObserver(this);
 
     CreateMenu();
     CreateToolBar();
@@ -69,6 +75,36 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    view_->Document().RemoveObserver(this);
+}
+
+void CMainFrame::DocumentChanged(const PathDocument&, const DocumentChange&) { UpdateUndoCommands(); }
+
+void CMainFrame::UpdateUndoCommands() {
+    const PathDocument& document = view_->Document();
+    const struct {
+        QAction* item;
+        const char* verb;
+        const char* keys;
+        std::string step;
+    } items[] = {{undoItem_, "Undo", "Ctrl+Z", document.UndoName()},
+                 {redoItem_, "Redo", "Ctrl+Y", document.RedoName()}};
+    for (const auto& i : items) {
+        if (!i.item) continue;
+        const QString name = i.step.empty() ? i.verb : QString(i.verb) + " " + QString::fromStdString(i.step);
+        i.item->setText(name + "\t" + i.keys);
+        i.item->setEnabled(!i.step.empty());
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (view_->Document().Modified() &&
+        QMessageBox::question(this, QCoreApplication::applicationName(), kCloseQuestion,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 QAction* CMainFrame::MakeAction(int command, const QString& text, const char* prompt, const char* tip) {
@@ -106,6 +142,17 @@ void CMainFrame::CreateMenu() {
     file->addAction(MakeAction(kCmdAppExit, "E&xit", kExitPrompt, "Exit"));
 
     QMenu* edit = menuBar()->addMenu("&Edit");
+    // The keys belong to the accelerators, which stay enabled so that the
+    // view never sees them; the items only show them.
+    for (int command : {kCmdEditUndo, kCmdEditRedo}) {
+        auto* item = new QAction(this);
+        item->setData(command);
+        item->setStatusTip(command == kCmdEditUndo ? kUndoPrompt : kRedoPrompt);
+        connect(item, &QAction::triggered, this, [this, command] { OnCmdMsg(command); });
+        edit->addAction(item);
+        (command == kCmdEditUndo ? undoItem_ : redoItem_) = item;
+    }
+    UpdateUndoCommands();
     QAction* nothing = MakeAction(kCmdNothing, "Nothing");
     nothing->setEnabled(false);  // no handler anywhere
     edit->addAction(nothing);
@@ -187,8 +234,9 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::CreateAccelerators() {
-    // Table 128's standard editing keys: bound to commands nobody handles,
-    // so that they never reach the view as plain keys.
+    // Table 128's standard editing keys, and the keys of redo: bound to
+    // commands so that they never reach the view as plain keys. Only undo
+    // and redo have handlers.
     struct Accelerator {
         int command;
         QKeySequence keys;
@@ -202,6 +250,8 @@ void CMainFrame::CreateAccelerators() {
         {kCmdEditCut, QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
         {kCmdEditUndo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {kCmdEditUndo, QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+        {kCmdEditRedo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {kCmdEditRedo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         {kCmdNextPane, QKeySequence(Qt::Key_F6)},
         {kCmdPrevPane, QKeySequence(Qt::SHIFT | Qt::Key_F6)},
     };
@@ -232,6 +282,8 @@ bool CMainFrame::RouteToView(int command) {
         case kCmdOptions: OnOptions(); return true;
         case kCmdShortcuts: OnShortcuts(); return true;
         case kCmdNodeEditor: OnNodeEditor(); return true;
+        case kCmdEditUndo: view_->OnUndo(); return true;
+        case kCmdEditRedo: view_->OnRedo(); return true;
         default: return false;
     }
 }

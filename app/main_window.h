@@ -18,7 +18,7 @@ class QToolBar;
 
 namespace vantrel {
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public DocumentObserver {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -42,7 +42,13 @@ public:
     void OnShortcuts();
     void OnNodeEditor();
 
+    // Undo and Redo named with their steps, and enabled when there is one.
+    void UpdateUndoCommands();
+
 protected:
+    void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
+    // With changes not yet written, asks before the window closes.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -62,6 +68,8 @@ private:
     QLabel* messagePane_ = nullptr;
     std::map<int, QLabel*> indicators_;
     std::map<int, QAction*> actions_;
+    QAction* undoItem_ = nullptr;  // Edit menu items; the keys are accelerators
+    QAction* redoItem_ = nullptr;
 };
 
 // Builds the main window, gives its view the node editor `factory` and runs

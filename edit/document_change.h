@@ -13,6 +13,7 @@ struct DocumentChange {
     bool count = false;       // objectCount changed
     bool selection = false;   // selectedObject or selectedNode changed
     bool connection = false;  // the connection state changed
+    bool types = false;       // an object's type changed
     bool restored = false;    // an undo or redo: lists are shown afresh
 
     void AddObject(int g) { AddObjects(g, g); }
@@ -31,7 +32,7 @@ struct DocumentChange {
     bool TouchesObjectsBesides(int g) const {
         return TouchesObjects() && !(firstObject == g && lastObject == g);
     }
-    bool Empty() const { return !TouchesObjects() && !count && !selection && !connection && !restored; }
+    bool Empty() const { return !TouchesObjects() && !count && !selection && !connection && !types && !restored; }
 };
 
 class PathDocument;

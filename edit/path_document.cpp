@@ -86,6 +86,7 @@ void PathDocument::Run(const char* name, DocumentChange change, Merge merge, Ope
         if (SameObject(before[i], now)) continue;
         changes.push_back({slots[i], before[i], now});
         heard.AddObject(slots[i]);
+        change.types = change.types || before[i].type != now.type;
     }
     change.firstObject = heard.firstObject;
     change.lastObject = heard.lastObject;
@@ -274,6 +275,7 @@ void PathDocument::Apply(const HistoryStep& step, bool forward) {
     for (const ObjectChange& c : step.objects) {
         network_->objects[c.slot] = forward ? c.after : c.before;
         change.AddObject(c.slot);
+        change.types = change.types || c.before.type != c.after.type;
     }
     network_->objectCount = forward ? step.countAfter : step.countBefore;
     const Selection selection = selection_;

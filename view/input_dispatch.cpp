@@ -224,6 +224,16 @@ bool InputDispatcher::MouseWheel(int delta) {
     return true;
 }
 
+void InputDispatcher::CancelGestures() {
+    leftButtonDown = false;
+    lastLeftPoint = ClientPoint{};
+    rightButtonDown = false;
+    lastRightPoint = ClientPoint{};
+    if (ops_.Placing()) ops_.StopPlacing();
+    if (host_.HasCapture()) host_.ReleaseCapture();
+    ops_.EndGesture();
+}
+
 // --- Camera --------------------------------------------------------------------
 
 int InputDispatcher::CenterOnNode(int g, int n) {

@@ -82,6 +82,9 @@ public:
     bool MouseWheel(int delta);  // 120 per notch; always true (handled)
     // Pans so that node n of object g lies in the middle of the view.
     int CenterOnNode(int g, int n);
+    // Ends a drag, a zoom by the right button and the placing of a node as
+    // if their buttons went up (before an undo or redo).
+    void CancelGestures();
 
     bool leftButtonDown = false;
     ClientPoint lastLeftPoint;

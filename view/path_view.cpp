@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "view/gl_select_pick.h"
@@ -51,7 +52,46 @@ CChildView::~CChildView() { document_.RemoveObserver(this); }
 
 void CChildView::DocumentChanged(const PathDocument&, const DocumentChange& change) {
     sceneBatch_.NoteChange(change);
+    if (change.restored) ShowRestored(change);
     update();
+}
+
+void CChildView::ShowRestored(const DocumentChange& change) {
+    if (!nodeEditor_) return;
+    const PathNetwork& net = Network();
+    document_.SetLoading(true);
+    if (change.count) {
+        // Rows stand for objects 1..objectCount in order: list them afresh.
+        nodeEditor_->DeleteAllObjectRows();
+        for (int g = 1; g <= net.objectCount; ++g) nodeEditor_->AppendObjectRow(g, net.objects[g].type);
+    } else if (change.types && change.TouchesObjects()) {
+        const int last = std::min<int>(change.lastObject, net.objectCount);
+        for (int g = std::max(change.firstObject, 1); g <= last; ++g) {
+            nodeEditor_->RewriteObjectRow(g - 1, net.objects[g].type);
+        }
+    }
+    document_.SetLoading(false);
+    const Selection sel = CurrentSelection();
+    if (sel.selectedObject >= 1 && sel.selectedObject <= net.objectCount) {
+        nodeEditor_->SelectObjectRow(sel.selectedObject - 1);
+        RefreshNodeGrid(sel.selectedObject);
+    } else {
+        nodeEditor_->ClearObjectRowStates();
+        nodeEditor_->ClearNodeRowStates();
+        if (gridObject_ >= 0 && gridObject_ >= change.firstObject && gridObject_ <= change.lastObject) {
+            RefreshNodeGrid(gridObject_);
+        }
+    }
+}
+
+void CChildView::OnUndo() {
+    input_.CancelGestures();
+    document_.Undo();
+}
+
+void CChildView::OnRedo() {
+    input_.CancelGestures();
+    document_.Redo();
 }
 
 // --- Node editor ---------------------------------------------------------------
@@ -91,6 +131,7 @@ void CChildView::CenterOnNode(int object, int node) { input_.CenterOnNode(object
 void CChildView::RefreshNodeGrid(int g) {
     if (document_.Loading() || !nodeEditor_) return;
     if (g < 0 || g >= PathNetwork::kSlots) return;
+    gridObject_ = g;
     nodeEditor_->WriteNodeGrid(Network().objects[g]);
     const int node = CurrentSelection().selectedNode;
     if (node != -1) nodeEditor_->SelectNodeRow(node);
@@ -105,13 +146,16 @@ void CChildView::SetObjectType(int g, ObjectType type) {
 // --- Commands --------------------------------------------------------------------
 
 void CChildView::OnNew() {
+    input_.CancelGestures();
     document_.SetLoading(true);
+    document_.BeginCommand("New");
     document_.ClearNetwork();
     if (nodeEditor_) {
         nodeEditor_->DeleteAllObjectRows();
         nodeEditor_->ClearNodeGrid();
     }
     document_.SetSelection({0, -1});
+    document_.EndCommand();
     document_.SetLoading(false);
     update();
 }

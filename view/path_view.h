@@ -59,6 +59,9 @@ public:
 
     // --- Commands that need no file --------------------------------------------
     void OnNew();
+    // End a drag or placing, then step back or forward in the history.
+    void OnUndo();
+    void OnRedo();
 
     // --- Picking (the context is made current inside) -------------------------
     std::pair<NodeRef, NodeRef> PickNodes(int x, int y);
@@ -127,11 +130,15 @@ private:
     int DevicePixels(int logical) const;
     void ShowSetupError(const char* text);
     void ForgetNodeEditor(NodeEditorPanel* panel);
+    // After an undo or redo: the object list, its selected row and the node
+    // list as the operation itself would have left them.
+    void ShowRestored(const DocumentChange& change);
 
     PathDocument document_;
     InputDispatcher input_;  // constructed after document_ and camera
     NodeEditorFactory editorFactory_;
     NodeEditorPanel* nodeEditor_ = nullptr;
+    int gridObject_ = -1;  // the object the node list was last filled with
     unsigned mapTexture_ = 0;
     bool captured_ = false;
     bool glInitialized_ = false;

@@ -84,7 +84,9 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
                                     {"Options", kCmdOptions},
                                     {"-", 0},
                                     {"E&xit", kCmdAppExit}});
-    ExpectItems(popups[1]->menu(), {{"Nothing", kCmdNothing, false}});
+    ExpectItems(popups[1]->menu(), {{"Undo\tCtrl+Z", kCmdEditUndo, false},
+                                    {"Redo\tCtrl+Y", kCmdEditRedo, false},
+                                    {"Nothing", kCmdNothing, false}});
     ExpectItems(popups[2]->menu(),
                 {{"&Toolbar", kCmdViewToolbar, true, true, true}, {"NodeEditor", kCmdNodeEditor, true, true, true}});
     ExpectItems(popups[3]->menu(), {{"&About vantrel...", kCmdAppAbout}, {"Shortcuts...", kCmdShortcuts}});
@@ -246,7 +248,7 @@ TEST_F(ShellTest, ViewHasTheFocus) {
     EXPECT_EQ(QApplication::focusWidget(), frame->view());
 }
 
-TEST_F(ShellTest, EditingAcceleratorsDoNothingAndNeverReachTheView) {
+TEST_F(ShellTest, EditingAcceleratorsAreTheFramesAndNeverReachTheView) {
     frame->activateWindow();
     QTRY_VERIFY(frame->isActiveWindow());
     struct Key {
@@ -259,6 +261,7 @@ TEST_F(ShellTest, EditingAcceleratorsDoNothingAndNeverReachTheView) {
         {Qt::Key_V, Qt::ControlModifier, kCmdEditPaste},     {Qt::Key_Insert, Qt::ShiftModifier, kCmdEditPaste},
         {Qt::Key_X, Qt::ControlModifier, kCmdEditCut},       {Qt::Key_Delete, Qt::ShiftModifier, kCmdEditCut},
         {Qt::Key_Z, Qt::ControlModifier, kCmdEditUndo},      {Qt::Key_Backspace, Qt::AltModifier, kCmdEditUndo},
+        {Qt::Key_Y, Qt::ControlModifier, kCmdEditRedo},      {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, kCmdEditRedo},
         {Qt::Key_F6, Qt::NoModifier, kCmdNextPane},          {Qt::Key_F6, Qt::ShiftModifier, kCmdPrevPane},
     };
     KeyCounter counter;
