@@ -90,8 +90,11 @@ Cdlg::Cdlg(QWidget* owner, NodeEditorHost& host) : QDialog(owner), host_(host) {
     onClick(1003, [this] { OnTypeButton(ObjectType::Ped); });
     onClick(1007, [this] { OnTypeButton(ObjectType::Boat); });
     onClick(1015, [this] { OnModify(); });
-    connect(static_cast<QCheckBox*>(GetDlgItem(1020)), &QCheckBox::clicked, this, [this] { OnDisableMap(); });
-    connect(static_cast<QCheckBox*>(GetDlgItem(1022)), &QCheckBox::clicked, this, [this] { OnDisableLineCaps(); });
+    // toggled, not clicked: keyboard, accessibility and data exchange change the box too.
+    connect(static_cast<QCheckBox*>(GetDlgItem(1020)), &QCheckBox::toggled, this,
+            [this](bool checked) { OnDisableMap(checked); });
+    connect(static_cast<QCheckBox*>(GetDlgItem(1022)), &QCheckBox::toggled, this,
+            [this](bool checked) { OnDisableLineCaps(checked); });
 
     DoDataExchange(false);
 }
@@ -287,13 +290,13 @@ void Cdlg::OnNodeColumnClick(int column) {
 
 void Cdlg::OnTypeButton(ObjectType type) { host_.SetObjectType(listedObject, type); }
 
-void Cdlg::OnDisableMap() {
-    mapDisabled = mapDisabled ? 0 : 1;
+void Cdlg::OnDisableMap(bool checked) {
+    mapDisabled = checked ? 1 : 0;
     host_.RequestRepaint();
 }
 
-void Cdlg::OnDisableLineCaps() {
-    lineCapsDisabled = lineCapsDisabled ? 0 : 1;
+void Cdlg::OnDisableLineCaps(bool checked) {
+    lineCapsDisabled = checked ? 1 : 0;
     host_.RequestRepaint();
 }
 
