@@ -294,7 +294,11 @@ void CChildView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CChildView::wheelEvent(QWheelEvent* event) {
-    input_.MouseWheel(event->angleDelta().y());
+    // Qt turns a wheel turned with Alt held into a horizontal one; it is
+    // still the wheel, and zooms as without Alt.
+    QPoint delta = event->angleDelta();
+    if ((event->modifiers() & Qt::AltModifier) && delta.y() == 0) delta = delta.transposed();
+    input_.MouseWheel(delta.y());
     event->accept();
 }
 
