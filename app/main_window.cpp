@@ -15,6 +15,8 @@
 #include "app/startup.h"
 #include "app/toolbar_images.h"
 #include "app/vantrel_app.h"
+#include "view/gl_probe.h"
+#include "view/no_picture_view.h"
 #include "view/path_view.h"
 
 namespace vantrel {
@@ -53,12 +55,22 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     move(10, 10);
     resize(800, 800);
 
-    view_ = new CChildView(this);
+    QWidget* viewPlace = nullptr;
+    if (ViewContextAvailable()) {
+        view_ = new CChildView(this);
+        viewPlace = view_;
+    } else {
+        // The view stays out of the window, which would otherwise compose
+        // through the OpenGL it lacks; a stand-in takes its place and input.
+        detachedView_.reset(new CChildView);
+        view_ = detachedView_.get();
+        viewPlace = new NoPictureView(*view_, "Error Creating RC", this);
+    }
     view_->setObjectName("CChildView");
-    setCentralWidget(view_);
+    setCentralWidget(viewPlace);
     // OnSetFocus: keys go to the view whenever the main window is active.
-    setFocusProxy(view_);
-    fileCommands_ = std::make_unique<FileCommands>(*view_);
+    setFocusProxy(viewPlace);
+    fileCommands_ = std::make_unique<FileCommands>(*view_, *viewPlace);
 
     CreateMenu();
     CreateToolBar();
@@ -250,7 +262,7 @@ void CMainFrame::OnOptions() {
 }
 
 void CMainFrame::OnShortcuts() {
-    Cshortcut::Open(view_->window());
+    Cshortcut::Open(this);
 }
 
 void CMainFrame::OnNodeEditor() {
@@ -290,13 +302,16 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     UpdateIndicators();
-    view_->setFocus();
+    focusProxy()->setFocus();
 }
 
 std::unique_ptr<CMainFrame> CreateMainFrame(const std::string& programFolder,
                                             CChildView::NodeEditorFactory factory) {
     auto frame = std::make_unique<CMainFrame>();
-    frame->view()->SetNodeEditorFactory(std::move(factory));
+    // The editors belong to the main window even when the view is outside it.
+    CMainFrame* owner = frame.get();
+    frame->view()->SetNodeEditorFactory(
+        [owner, factory = std::move(factory)](QWidget*, NodeEditorHost& host) { return factory(owner, host); });
     StartView(*frame->view(), programFolder, frame.get());
     return frame;
 }

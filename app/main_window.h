@@ -56,6 +56,7 @@ private:
     bool RouteToView(int command);
     bool RouteToFrame(int command);
 
+    std::unique_ptr<CChildView> detachedView_;  // only without OpenGL: the view outside the window
     CChildView* view_;
     std::unique_ptr<FileCommands> fileCommands_;
     QToolBar* toolBar_ = nullptr;
