@@ -438,7 +438,7 @@ TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxesChangedByAccessibility) {
                 const int repaints = host.repaints;
                 face->actionInterface()->doAction(action);
                 // A press clicks after a short animation.
-                QTest::qWaitFor([box, value] { return box->isChecked() == value; }, 5000);
+                static_cast<void>(QTest::qWaitFor([box, value] { return box->isChecked() == value; }, 5000));  // the checks below say what is wrong
                 EXPECT_EQ(box->isChecked(), value);
                 EXPECT_EQ(editor->*b.member, value ? 1 : 0);
                 EXPECT_EQ(editor->Switches().*b.field, value);

@@ -119,7 +119,7 @@ TEST(ViewInput, WheelZoomsWhateverModifierIsHeld) {
         for (auto it = c.held.rbegin(); it != c.held.rend(); ++it)
             XTestFakeKeyEvent(display, XKeysymToKeycode(display, *it), False, CurrentTime);
         XSync(display, False);
-        QTest::qWaitFor([v] { return v->camera.zoom == -400.0f; }, 5000);
+        static_cast<void>(QTest::qWaitFor([v] { return v->camera.zoom == -400.0f; }, 5000));  // the checks below say what is wrong
         EXPECT_FLOAT_EQ(v->camera.zoom, -400);
     }
 }
