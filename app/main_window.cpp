@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -303,6 +304,18 @@ void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     UpdateIndicators();
     focusProxy()->setFocus();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    // A restore sizes the view again even though its size stays; Qt sends it
+    // nothing then. The view outside the window (no OpenGL) has no size to keep.
+    if (change->oldState().testFlag(Qt::WindowMinimized) && !isMinimized() && !detachedView_) {
+        QResizeEvent resize(view_->size(), view_->size());
+        QCoreApplication::sendEvent(view_, &resize);
+    }
 }
 
 std::unique_ptr<CMainFrame> CreateMainFrame(const std::string& programFolder,

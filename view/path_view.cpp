@@ -204,6 +204,8 @@ void CChildView::ShowSetupError(const char* text) {
 
 void CChildView::resizeEvent(QResizeEvent* event) {
     QOpenGLWidget::resizeEvent(event);
+    // Here as well as in resizeGL, which Qt skips when the size stays.
+    if (!event->size().isEmpty()) camera.zoom = kZoomAfterResize;
     if (glInitialized_ || setupFailureShown_ || event->size().isEmpty()) return;
     setupFailureShown_ = true;
     if (!window()->windowHandle()) {

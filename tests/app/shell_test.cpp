@@ -65,6 +65,23 @@ TEST_F(ShellTest, WindowIsTitledVantrelAtItsPlaceAndSize) {
     EXPECT_EQ(frame->centralWidget(), frame->view());
 }
 
+TEST_F(ShellTest, RestoringAfterMinimisingSetsTheZoomBack) {
+    CChildView& v = view();
+    for (float zoom : {-123.0f, -900.0f}) {
+        SCOPED_TRACE(zoom);
+        v.camera = {15, -25, zoom};
+        frame->showMinimized();
+        static_cast<void>(QTest::qWaitFor([this] { return frame->isMinimized(); }, 5000));  // the checks below say what is wrong
+        ASSERT_TRUE(frame->isMinimized());
+        frame->showNormal();
+        static_cast<void>(QTest::qWaitFor([&v] { return v.camera.zoom == -500.0f; }, 5000));  // the checks below say what is wrong
+        EXPECT_FALSE(frame->isMinimized());
+        EXPECT_FLOAT_EQ(v.camera.zoom, -500);
+        EXPECT_FLOAT_EQ(v.camera.panX, 15);  // only the zoom goes back
+        EXPECT_FLOAT_EQ(v.camera.panY, -25);
+    }
+}
+
 TEST_F(ShellTest, MenuMatchesTheTable) {
     const QList<QAction*> popups = frame->menuBar()->actions();
     ASSERT_EQ(popups.size(), 4);
