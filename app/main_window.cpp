@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/command_ids.h"
 #include "app/lock_keys.h"
@@ -48,6 +50,20 @@ bool IsOwnCommand(int command) {
     }
 }
 
+// The view's client edge: the platform's sunken frame, 2 pixels wide.
+QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
+    auto* edge = new QFrame(parent);
+    edge->setObjectName("ClientEdge");
+    // A plain panel: the styled one is a single flat line in most styles.
+    edge->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    edge->setLineWidth(2);
+    auto* layout = new QVBoxLayout(edge);
+    layout->setContentsMargins(0, 0, 0, 0);  // the frame keeps its own width clear
+    layout->setSpacing(0);
+    layout->addWidget(view);
+    return edge;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
@@ -68,7 +84,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
         viewPlace = new NoPictureView(*view_, "Error Creating RC", this);
     }
     view_->setObjectName("CChildView");
-    setCentralWidget(viewPlace);
+    setCentralWidget(SunkenEdgeAround(viewPlace, this));
     // OnSetFocus: keys go to the view whenever the main window is active.
     setFocusProxy(viewPlace);
     fileCommands_ = std::make_unique<FileCommands>(*view_, *viewPlace);

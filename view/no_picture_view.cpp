@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace vantrel {
 
@@ -33,9 +34,12 @@ void NoPictureView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (errorShown_ || event->size().isEmpty()) return;
     errorShown_ = true;
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), QString::fromLatin1(error_),
-                    QMessageBox::Ok, this);
-    box.exec();
+    // Once the window is up: a modal loop inside its show would keep it unmapped.
+    QTimer::singleShot(0, this, [this] {
+        QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), QString::fromLatin1(error_),
+                        QMessageBox::Ok, this);
+        box.exec();
+    });
 }
 
 }  // namespace vantrel
