@@ -36,7 +36,7 @@ Cload* FileCommands::progressDialog() const {
 Cload* FileCommands::OpenProgress(const QString& title) {
     // The hidden dialog of the previous operation is not shown again.
     delete progress_.data();
-    progress_ = Cload::Open(view_.window());
+    progress_ = Cload::Open(dialogParent_.window());
     if (!title.isEmpty()) progress_->SetTitle(title);
     return progress_;
 }
@@ -69,7 +69,7 @@ void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QS
 }
 
 void FileCommands::TellTruncated() {
-    ShowProblem(&view_, QString("The file holds more objects than the network can take (%1 in all). "
+    ShowProblem(&dialogParent_, QString("The file holds more objects than the network can take (%1 in all). "
                                 "The objects that did not fit were left out.")
                             .arg(PathNetwork::kCapacity));
 }
@@ -80,7 +80,7 @@ void FileCommands::OnLoad() {
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
         SetCurrentFolder(view_.programFolder);
-        ShowProblem(&view_, "The game's path file could not be read, so the network was left as it was.\n\n" +
+        ShowProblem(&dialogParent_, "The game's path file could not be read, so the network was left as it was.\n\n" +
                                 FromStd(error));
         return;
     }
@@ -88,7 +88,7 @@ void FileCommands::OnLoad() {
 }
 
 void FileCommands::OnImport() {
-    QFileDialog dialog(&view_, "Open");
+    QFileDialog dialog(&dialogParent_, "Open");
     dialog.setObjectName("ImportDialog");
     UseOwnDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -102,7 +102,7 @@ void FileCommands::OnImport() {
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
         SetCurrentFolder(view_.programFolder);
-        ShowProblem(&view_, "The file could not be imported.\n\n" + FromStd(error));
+        ShowProblem(&dialogParent_, "The file could not be imported.\n\n" + FromStd(error));
         return;
     }
     ReadIntoNetwork(bytes, false, "Importing...");
@@ -119,7 +119,7 @@ bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
 }
 
 void FileCommands::OnExport() {
-    QFileDialog dialog(&view_, "Save As");
+    QFileDialog dialog(&dialogParent_, "Save As");
     dialog.setObjectName("ExportDialog");
     UseOwnDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -133,7 +133,7 @@ void FileCommands::OnExport() {
 
     std::string error;
     if (!WriteNetwork(path, error)) {
-        ShowProblem(&view_, "The network could not be exported; the file was left as it was.\n\n" +
+        ShowProblem(&dialogParent_, "The network could not be exported; the file was left as it was.\n\n" +
                                 FromStd(error));
     }
 }
@@ -142,7 +142,7 @@ void FileCommands::OnSaveAndRun() {
     std::string error;
     if (!WriteNetwork(GamePathFile(), error)) {
         SetCurrentFolder(view_.programFolder);
-        ShowProblem(&view_, "The game's path file could not be written, so it was left as it was and the "
+        ShowProblem(&dialogParent_, "The game's path file could not be written, so it was left as it was and the "
                             "game was not started.\n\n" +
                                 FromStd(error));
         return;
@@ -150,7 +150,7 @@ void FileCommands::OnSaveAndRun() {
     const bool started = StartGame(view_.gameFolder, error);
     SetCurrentFolder(view_.programFolder);
     if (!started) {
-        ShowProblem(&view_, "The game's path file was saved, but the game could not be started.\n\n" +
+        ShowProblem(&dialogParent_, "The game's path file was saved, but the game could not be started.\n\n" +
                                 FromStd(error));
     }
 }

@@ -9,6 +9,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace vantrel {
 
 class CChildView;
@@ -19,7 +21,8 @@ inline constexpr char kGamePathFile[] = "data/maps/paths.ipl";
 
 class FileCommands {
 public:
-    explicit FileCommands(CChildView& view) : view_(view) {}
+    // Dialogs open over `dialogParent`: the view, or what stands in its place.
+    FileCommands(CChildView& view, QWidget& dialogParent) : view_(view), dialogParent_(dialogParent) {}
 
     void OnNew();
     void OnLoad();
@@ -42,6 +45,7 @@ private:
     void TellTruncated();
 
     CChildView& view_;
+    QWidget& dialogParent_;
     QPointer<Cload> progress_;
 };
 

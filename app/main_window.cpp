@@ -4,11 +4,14 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/command_ids.h"
 #include "app/lock_keys.h"
@@ -17,6 +20,8 @@
 #include "app/startup.h"
 #include "app/toolbar_images.h"
 #include "app/vantrel_app.h"
+#include "view/gl_probe.h"
+#include "view/no_picture_view.h"
 #include "view/path_view.h"
 
 namespace vantrel {
@@ -50,6 +55,20 @@ bool IsOwnCommand(int command) {
     }
 }
 
+// The view's client edge: the platform's sunken frame, 2 pixels wide.
+QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
+    auto* edge = new QFrame(parent);
+    edge->setObjectName("ClientEdge");
+    // A plain panel: the styled one is a single flat line in most styles.
+    edge->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    edge->setLineWidth(2);
+    auto* layout = new QVBoxLayout(edge);
+    layout->setContentsMargins(0, 0, 0, 0);  // the frame keeps its own width clear
+    layout->setSpacing(0);
+    layout->addWidget(view);
+    return edge;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
@@ -58,12 +77,22 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     move(10, 10);
     resize(800, 800);
 
-    view_ = new CChildView(this);
+    QWidget* viewPlace = nullptr;
+    if (ViewContextAvailable()) {
+        view_ = new CChildView(this);
+        viewPlace = view_;
+    } else {
+        // The view stays out of the window, which would otherwise compose
+        // through the OpenGL it lacks; a stand-in takes its place and input.
+        detachedView_.reset(new CChildView);
+        view_ = detachedView_.get();
+        viewPlace = new NoPictureView(*view_, "Error Creating RC", this);
+    }
     view_->setObjectName("CChildView");
-    setCentralWidget(view_);
+    setCentralWidget(SunkenEdgeAround(viewPlace, this));
     // OnSetFocus: keys go to the view whenever the main window is active.
-    setFocusProxy(view_);
-    fileCommands_ = std::make_unique<FileCommands>(*view_);
+    setFocusProxy(viewPlace);
+    fileCommands_ = std::make_unique<FileCommands>(*view_, *viewPlace);
     view_->Document().AddObserver(this);
 
     CreateMenu();
@@ -302,7 +331,7 @@ void CMainFrame::OnOptions() {
 }
 
 void CMainFrame::OnShortcuts() {
-    Cshortcut::Open(view_->window());
+    Cshortcut::Open(this);
 }
 
 void CMainFrame::OnNodeEditor() {
@@ -342,13 +371,28 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     UpdateIndicators();
-    view_->setFocus();
+    focusProxy()->setFocus();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    // A restore sizes the view again even though its size stays; Qt sends it
+    // nothing then. The view outside the window (no OpenGL) has no size to keep.
+    if (change->oldState().testFlag(Qt::WindowMinimized) && !isMinimized() && !detachedView_) {
+        QResizeEvent resize(view_->size(), view_->size());
+        QCoreApplication::sendEvent(view_, &resize);
+    }
 }
 
 std::unique_ptr<CMainFrame> CreateMainFrame(const std::string& programFolder,
                                             CChildView::NodeEditorFactory factory) {
     auto frame = std::make_unique<CMainFrame>();
-    frame->view()->SetNodeEditorFactory(std::move(factory));
+    // The editors belong to the main window even when the view is outside it.
+    CMainFrame* owner = frame.get();
+    frame->view()->SetNodeEditorFactory(
+        [owner, factory = std::move(factory)](QWidget*, NodeEditorHost& host) { return factory(owner, host); });
     StartView(*frame->view(), programFolder, frame.get());
     return frame;
 }

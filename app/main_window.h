@@ -51,6 +51,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QAction* MakeAction(int command, const QString& text, const char* prompt = nullptr,
@@ -62,6 +63,7 @@ private:
     bool RouteToView(int command);
     bool RouteToFrame(int command);
 
+    std::unique_ptr<CChildView> detachedView_;  // only without OpenGL: the view outside the window
     CChildView* view_;
     std::unique_ptr<FileCommands> fileCommands_;
     QToolBar* toolBar_ = nullptr;

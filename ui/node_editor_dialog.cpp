@@ -92,9 +92,11 @@ Cdlg::Cdlg(QWidget* owner, NodeEditorHost& host) : QDialog(owner), host_(host) {
     onClick(kIdTypePed, [this] { OnTypeButton(ObjectType::Ped); });
     onClick(kIdTypeBoat, [this] { OnTypeButton(ObjectType::Boat); });
     onClick(kIdModify, [this] { OnModify(); });
-    connect(static_cast<QCheckBox*>(GetDlgItem(kIdDisableMap)), &QCheckBox::clicked, this, [this] { OnDisableMap(); });
-    connect(static_cast<QCheckBox*>(GetDlgItem(kIdDisableLineCaps)), &QCheckBox::clicked, this,
-            [this] { OnDisableLineCaps(); });
+    // toggled, not clicked: keyboard, accessibility and data exchange change the box too.
+    connect(static_cast<QCheckBox*>(GetDlgItem(kIdDisableMap)), &QCheckBox::toggled, this,
+            [this](bool checked) { OnDisableMap(checked); });
+    connect(static_cast<QCheckBox*>(GetDlgItem(kIdDisableLineCaps)), &QCheckBox::toggled, this,
+            [this](bool checked) { OnDisableLineCaps(checked); });
 
     DoDataExchange(false);
 }
@@ -295,13 +297,13 @@ void Cdlg::OnNodeColumnClick(int column) {
 
 void Cdlg::OnTypeButton(ObjectType type) { host_.SetObjectType(listedObject, type); }
 
-void Cdlg::OnDisableMap() {
-    mapDisabled = mapDisabled ? 0 : 1;
+void Cdlg::OnDisableMap(bool checked) {
+    mapDisabled = checked ? 1 : 0;
     host_.Refresh().Repaint();
 }
 
-void Cdlg::OnDisableLineCaps() {
-    lineCapsDisabled = lineCapsDisabled ? 0 : 1;
+void Cdlg::OnDisableLineCaps(bool checked) {
+    lineCapsDisabled = checked ? 1 : 0;
     host_.Refresh().Repaint();
 }
 

@@ -84,8 +84,8 @@ private:
     void OnModify();
     void OnNodeColumnClick(int column);
     void OnTypeButton(ObjectType type);
-    void OnDisableMap();
-    void OnDisableLineCaps();
+    void OnDisableMap(bool checked);
+    void OnDisableLineCaps(bool checked);
 
     void SetUpObjectList();
     void SetUpNodeList();

@@ -251,6 +251,8 @@ void CChildView::ShowSetupError(const char* text) {
 
 void CChildView::resizeEvent(QResizeEvent* event) {
     QOpenGLWidget::resizeEvent(event);
+    // Here as well as in resizeGL, which Qt skips when the size stays.
+    if (!event->size().isEmpty()) camera.zoom = kZoomAfterResize;
     if (glInitialized_ || setupFailureShown_ || event->size().isEmpty()) return;
     setupFailureShown_ = true;
     if (!window()->windowHandle()) {
@@ -341,7 +343,11 @@ void CChildView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CChildView::wheelEvent(QWheelEvent* event) {
-    input_.MouseWheel(event->angleDelta().y());
+    // Qt turns a wheel turned with Alt held into a horizontal one; it is
+    // still the wheel, and zooms as without Alt.
+    QPoint delta = event->angleDelta();
+    if ((event->modifiers() & Qt::AltModifier) && delta.y() == 0) delta = delta.transposed();
+    input_.MouseWheel(delta.y());
     event->accept();
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QTest>
 
@@ -48,31 +49,39 @@ protected:
         }
     }
 
+    // Starts the built program from a folder of its own, beside map.BMP and
+    // a config.cfg naming the sample game folder, with `environment` added.
+    void StartProgram(const QStringList& environment = {}) {
+        const fs::path bin = VANTREL_BIN_DIR;
+        const fs::path sample = bin / "sample-game";
+        ASSERT_TRUE(fs::exists(sample / "data/maps/paths.ipl")) << "the build writes the sample game folder";
+        ASSERT_TRUE(fs::exists(bin / "map.BMP"));
+        fs::copy_file(bin / "vantrel", home.File("vantrel"));
+        fs::copy_file(bin / "map.BMP", home.File("map.BMP"));
+        WriteWhole(home.File("config.cfg"), fs::canonical(sample).string() + "/");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& entry : environment) env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(QString::fromStdString(elsewhere.Path()));
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QString::fromStdString(home.File("vantrel")), {});
+        ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+    }
+
     QImage Shot(unsigned long window) {
         return QGuiApplication::primaryScreen()->grabWindow(static_cast<WId>(window)).toImage();
     }
 
+    TempFolder home;
+    TempFolder elsewhere;
     QProcess program;
 };
 
 TEST_F(EndToEndTest, TheProgramShowsTheSampleTownAfterLoad) {
     if (QGuiApplication::platformName() != "xcb" || !XTestAvailable())
         GTEST_SKIP() << "drives the program through the X server's XTest extension";
-    const fs::path bin = VANTREL_BIN_DIR;
-    const fs::path sample = bin / "sample-game";
-    ASSERT_TRUE(fs::exists(sample / "data/maps/paths.ipl")) << "the build writes the sample game folder";
-    ASSERT_TRUE(fs::exists(bin / "map.BMP"));
-
-    // The program in a folder of its own, beside map.BMP and its config.cfg.
-    TempFolder home;
-    fs::copy_file(bin / "vantrel", home.File("vantrel"));
-    fs::copy_file(bin / "map.BMP", home.File("map.BMP"));
-    WriteWhole(home.File("config.cfg"), fs::canonical(sample).string() + "/");
-    TempFolder elsewhere;
-    program.setWorkingDirectory(QString::fromStdString(elsewhere.Path()));
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QString::fromStdString(home.File("vantrel")), {});
-    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+    StartProgram();
+    if (HasFatalFailure()) return;
 
     unsigned long window = 0;
     QTRY_VERIFY_WITH_TIMEOUT((window = FindProcessWindow(program.processId(), "vantrel")) != 0 && WindowIsViewable(window),
@@ -104,6 +113,69 @@ TEST_F(EndToEndTest, TheProgramShowsTheSampleTownAfterLoad) {
     EXPECT_GT(seen.links, 0);
 
     // File > Exit ends the program at once.
+    PressChord({"Alt_L", "f"});
+    QTest::qWait(300);
+    PressChord({"x"});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+// Where Qt has no OpenGL at all the view cannot be set up: the program says so,
+// then runs on without a picture, and its windows and commands keep working.
+TEST_F(EndToEndTest, WithoutOpenGLTheProgramSaysSoAndRunsOn) {
+    if (QGuiApplication::platformName() != "xcb" || !XTestAvailable())
+        GTEST_SKIP() << "drives the program through the X server's XTest extension";
+    StartProgram({"QT_XCB_GL_INTEGRATION=none"});
+    if (HasFatalFailure()) return;
+    const auto pid = program.processId();
+    const QSize mainSize(800, 800);
+
+    // The message box: the program's other shown window titled "vantrel".
+    const auto messageBox = [&]() -> unsigned long {
+        for (unsigned long w : FindProcessWindows(pid, "vantrel"))
+            if (WindowIsViewable(w) && ScreenRect(w).size() != mainSize) return w;
+        return 0;
+    };
+    unsigned long box = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (box = messageBox()) != 0; }, 30000)) << "no message came up";
+    const QRect boxRect = ScreenRect(box);
+    ClickAt(boxRect.center().x(), boxRect.top() + 10);  // gives it the focus
+    QTest::qWait(200);
+    PressChord({"Return"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messageBox() == 0; }, 10000)) << "OK did not close the message";
+
+    unsigned long window = 0;
+    const auto mainWindowShown = [&] {
+        for (unsigned long w : FindProcessWindows(pid, "vantrel"))
+            if (WindowIsViewable(w) && ScreenRect(w).size() == mainSize) window = w;
+        return window != 0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(mainWindowShown, 10000)) << "the main window is not shown";
+    const auto nodeEditorShown = [&] {
+        for (unsigned long w : FindProcessWindows(pid, "Main"))
+            if (WindowIsViewable(w)) return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(nodeEditorShown, 10000)) << "no node editor";
+    // Still running once the window has been drawn and flushed.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 2000))
+        << "the program ended after the message";
+    ASSERT_EQ(program.state(), QProcess::Running);
+
+    // The view's keys and File > Load, then File > Exit.
+    const QRect rect = ScreenRect(window);
+    ClickAt(rect.left() + rect.width() / 2, rect.top() + rect.height() / 2);
+    QTest::qWait(300);
+    PressChord({"1"});
+    PressChord({"Alt_L", "f"});
+    QTest::qWait(300);
+    PressChord({"Down"});
+    QTest::qWait(100);
+    PressChord({"Return"});
+    EXPECT_FALSE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 2000))
+        << "the program ended on Load";
+    ASSERT_EQ(program.state(), QProcess::Running);
     PressChord({"Alt_L", "f"});
     QTest::qWait(300);
     PressChord({"x"});

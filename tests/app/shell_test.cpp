@@ -63,7 +63,40 @@ TEST_F(ShellTest, WindowIsTitledVantrelAtItsPlaceAndSize) {
     EXPECT_EQ(frame->windowTitle(), "vantrel");
     EXPECT_EQ(frame->geometry().topLeft(), QPoint(10, 10));
     EXPECT_EQ(frame->size(), QSize(800, 800));
-    EXPECT_EQ(frame->centralWidget(), frame->view());
+    EXPECT_EQ(frame->view()->parentWidget(), frame->centralWidget()) << "the view inside its client edge";
+}
+
+// The client edge: a sunken frame of 2 pixels around the view, its top and
+// left in shadow, its bottom and right in light, as read from the screen.
+TEST_F(ShellTest, TheViewHasASunkenClientEdge) {
+    QWidget* edge = frame->centralWidget();
+    EXPECT_EQ(frame->view()->geometry(), edge->rect().adjusted(2, 2, -2, -2));
+    QTest::qWait(100);  // the first frame reaches the screen
+    const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
+    const QPoint origin = edge->mapTo(frame.get(), QPoint(0, 0));
+    const int ground = qGray(frame->palette().color(QPalette::Window).rgb());
+    const int w = edge->width(), h = edge->height();
+    const struct {
+        const char* side;
+        QPoint outer, inner;
+        bool shadow;
+    } sides[] = {
+        {"top", {w / 2, 0}, {w / 2, 1}, true},
+        {"left", {0, h / 2}, {1, h / 2}, true},
+        {"bottom", {w / 2, h - 1}, {w / 2, h - 2}, false},
+        {"right", {w - 1, h / 2}, {w - 2, h / 2}, false},
+    };
+    for (const auto& side : sides) {
+        for (QPoint p : {side.outer, side.inner}) {
+            SCOPED_TRACE(testing::Message() << side.side << " at " << p.x() << "," << p.y());
+            const int grey = qGray(shot.pixel(origin + p));
+            if (side.shadow) {
+                EXPECT_LT(grey, ground);
+            } else {
+                EXPECT_GT(grey, ground);
+            }
+        }
+    }
 }
 
 TEST_F(ShellTest, MenuMatchesTheTable) {

@@ -45,21 +45,26 @@ bool TitleIs(Display* d, Window w, const char* title) {
 
 }  // namespace
 
-unsigned long FindProcessWindow(std::int64_t pid, const char* title) {
+std::vector<unsigned long> FindProcessWindows(std::int64_t pid, const char* title) {
+    std::vector<unsigned long> found;
     Display* d = TheDisplay();
-    if (!d) return 0;
+    if (!d) return found;
     Window root, parent;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
-    unsigned long found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;
+    for (unsigned int i = 0; i < count; ++i) {
         std::int64_t owner = 0;
         if (ProcessOf(d, children[i], owner) && owner == pid && TitleIs(d, children[i], title))
-            found = children[i];
+            found.push_back(children[i]);
     }
     if (children) XFree(children);
     return found;
+}
+
+unsigned long FindProcessWindow(std::int64_t pid, const char* title) {
+    const std::vector<unsigned long> all = FindProcessWindows(pid, title);
+    return all.empty() ? 0 : all.front();
 }
 
 bool WindowIsViewable(unsigned long window) {

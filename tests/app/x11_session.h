@@ -12,6 +12,8 @@ namespace vantrel::test {
 
 // The top-level window of process `pid` titled `title`; 0 while there is none.
 unsigned long FindProcessWindow(std::int64_t pid, const char* title);
+// Every top-level window of process `pid` titled `title`, shown or not.
+std::vector<unsigned long> FindProcessWindows(std::int64_t pid, const char* title);
 bool WindowIsViewable(unsigned long window);
 // The window's rectangle on the screen.
 QRect ScreenRect(unsigned long window);

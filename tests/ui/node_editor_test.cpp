@@ -415,6 +415,45 @@ TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxes) {
     }
 }
 
+// A screen reader toggles or presses the box without a click; the switch and
+// the next row's data exchange must still agree with the box.
+TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxesChangedByAccessibility) {
+    LoadSample();
+    DoubleClick(editor->objectList, 1);  // object 2 listed
+    const struct {
+        int id;
+        std::int32_t Cdlg::*member;
+        bool DisplaySwitches::*field;
+    } boxes[] = {{1020, &Cdlg::mapDisabled, &DisplaySwitches::mapDisabled},
+                 {1022, &Cdlg::lineCapsDisabled, &DisplaySwitches::lineCapsDisabled}};
+    int row = 0;
+    for (const auto& b : boxes) {
+        auto* box = static_cast<QCheckBox*>(editor->GetDlgItem(b.id));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        ASSERT_TRUE(face && face->actionInterface()) << b.id;
+        for (const QString& action : {QAccessibleActionInterface::toggleAction(),
+                                      QAccessibleActionInterface::pressAction()}) {
+            for (bool value : {true, false}) {
+                SCOPED_TRACE(testing::Message() << b.id << " " << action.toStdString() << " to " << value);
+                const int repaints = host.repaints;
+                face->actionInterface()->doAction(action);
+                // A press clicks after a short animation.
+                static_cast<void>(QTest::qWaitFor([box, value] { return box->isChecked() == value; }, 5000));  // the checks below say what is wrong
+                EXPECT_EQ(box->isChecked(), value);
+                EXPECT_EQ(editor->*b.member, value ? 1 : 0);
+                EXPECT_EQ(editor->Switches().*b.field, value);
+                EXPECT_GT(host.repaints, repaints);
+                // Picking another node row writes the members back into the boxes.
+                row = row == 1 ? 2 : 1;
+                Click(editor->nodeList, row);
+                ASSERT_EQ(editor->listedRow, row);
+                EXPECT_EQ(box->isChecked(), value);
+                EXPECT_EQ(editor->Switches().*b.field, value);
+            }
+        }
+    }
+}
+
 TEST_F(NodeEditor, RowSelectionsFromTheViewReachBothLists) {
     LoadSample();
     host.Select({4, 2});

@@ -10,8 +10,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/view/view_fixture.h"
+
+// X11 last: its macros (None, KeyPress, ...) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#undef KeyPress  // QEvent's names below
+#undef KeyRelease
 
 namespace vantrel::test {
 namespace {
@@ -72,6 +80,48 @@ TEST(ViewInput, RightDragAndWheelZoom) {
     EXPECT_FLOAT_EQ(v->camera.zoom, -435);
     Wheel(v, -240);
     EXPECT_FLOAT_EQ(v->camera.zoom, -485);
+}
+
+// The real wheel through the X server, with each modifier held: Qt hands
+// Alt+wheel over as a horizontal wheel, which must zoom all the same.
+TEST(ViewInput, WheelZoomsWhateverModifierIsHeld) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor))
+        GTEST_SKIP() << "needs the X server's XTest extension";
+    ViewFixture f(MapFile::Missing);
+    CChildView* v = f.view.get();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    const QPoint centre = v->mapToGlobal(QPoint(kViewSize / 2, kViewSize / 2));
+    XTestFakeMotionEvent(display, -1, centre.x(), centre.y(), CurrentTime);
+    XSync(display, False);
+
+    const struct {
+        const char* name;
+        std::vector<KeySym> held;
+    } cases[] = {
+        {"no modifier", {}},
+        {"Shift", {XK_Shift_L}},
+        {"Ctrl", {XK_Control_L}},
+        {"Ctrl and Shift", {XK_Control_L, XK_Shift_L}},
+        {"Alt", {XK_Alt_L}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        v->camera.zoom = -500;
+        for (KeySym sym : c.held) XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), True, CurrentTime);
+        for (int notch = 0; notch < 4; ++notch) {
+            XTestFakeButtonEvent(display, 4, True, CurrentTime);  // button 4: one notch away from the user
+            XTestFakeButtonEvent(display, 4, False, CurrentTime);
+        }
+        for (auto it = c.held.rbegin(); it != c.held.rend(); ++it)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, *it), False, CurrentTime);
+        XSync(display, False);
+        static_cast<void>(QTest::qWaitFor([v] { return v->camera.zoom == -400.0f; }, 5000));  // the checks below say what is wrong
+        EXPECT_FLOAT_EQ(v->camera.zoom, -400);
+    }
 }
 
 TEST(ViewInput, CreationKeys) {
