@@ -180,7 +180,18 @@ void PathDocument::MakeRootNodeGesture(NodeRef first, NodeRef second) {
 }
 
 void PathDocument::ToggleConnection() {
+    // Collecting starts by clearing the selection; the object built at its
+    // end is one step with that start, so an undo brings the selection back.
+    const bool starts = editor_.connect.connectMode == 0;
+    const Selection selection = selection_;
     Run("Connection Object", {}, Merge::No, [&] { editor_.ToggleConnection(); });
+    if (starts) {
+        selectionBeforeCollecting_ = selection;
+    } else if (const HistoryStep* step = history_.Last(); step && step->countAfter == network_->objectCount &&
+                                                          step->countAfter > step->countBefore &&
+                                                          step->name == "Connection Object") {
+        history_.AmendLast([&](HistoryStep& built) { built.selectionBefore = selectionBeforeCollecting_; });
+    }
 }
 
 void PathDocument::CollectConnectionNode(NodeRef ref) {

@@ -120,6 +120,7 @@ private:
     int commandDepth_ = 0;
     std::string commandName_;
     bool commandRecorded_ = false;
+    Selection selectionBeforeCollecting_;
 };
 
 }  // namespace vantrel

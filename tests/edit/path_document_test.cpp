@@ -131,6 +131,88 @@ TEST_F(PathDocumentTest, WritesOutsideTheTableChangeNothingAndSaySo) {
     EXPECT_EQ(std::memcmp(&before, &document().Network(), sizeof before), 0);
 }
 
+// Steps are gestures: a whole drag, a creation with the placing after it,
+// a command of several changes; a change of the selection alone is none.
+TEST_F(PathDocumentTest, StepsAreTheGesturesWithTheirNames) {
+    struct Case {
+        std::string what;
+        std::function<void(PathDocument&)> gestures;
+        std::vector<std::string> steps;  // oldest first
+    };
+    const Case cases[] = {
+        {"a drag", [](PathDocument& d) {
+             for (float x : {1.0f, 2.0f, 3.0f}) d.MoveSelectedNode({x, x, 0});
+             d.EndGesture();
+         }, {"Move Node"}},
+        {"two drags", [](PathDocument& d) {
+             d.MoveSelectedNode({1, 1, 0});
+             d.EndGesture();
+             d.MoveSelectedNode({2, 2, 0});
+             d.EndGesture();
+         }, {"Move Node", "Move Node"}},
+        {"a creation and its placing", [](PathDocument& d) {
+             d.CreateObject(ObjectType::Car, {1, 1, 0});
+             for (float x : {2.0f, 3.0f}) d.MoveSelectedNode({x, x, 0});
+             d.StopPlacing();
+             d.MoveSelectedNode({9, 9, 0});
+             d.EndGesture();
+         }, {"Create Object", "Move Node"}},
+        {"an added node and its placing", [](PathDocument& d) {
+             d.AddNode({1, 1, 0});
+             d.MoveSelectedNode({2, 2, 0});
+             d.EndGesture();  // a button going up while placing goes on
+             d.MoveSelectedNode({3, 3, 0});
+             d.StopPlacing();
+         }, {"Add Node"}},
+        {"selections", [](PathDocument& d) {
+             d.SetSelection({1, 0});
+             d.SetSelection({3, 2});
+         }, {}},
+        {"a command", [](PathDocument& d) {
+             d.BeginCommand("New");
+             d.ClearNetwork();
+             d.SetSelection({0, -1});
+             d.EndCommand();
+         }, {"New"}},
+        {"the node editor", [](PathDocument& d) {
+             d.SetNode(1, 0, PathNode{1, -1, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0});
+             d.SetColumn(1, kFieldFlag2, 3);
+             d.SetObjectType(1, ObjectType::Boat);
+         }, {"Modify", "Column Value", "Object Type"}},
+        {"nothing changes", [](PathDocument& d) { d.DeleteNode(9, 0); }, {}},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        c.gestures(document());
+        std::vector<std::string> names;
+        while (document().Undo()) names.insert(names.begin(), document().RedoName());
+        EXPECT_EQ(names, c.steps) << c.what;
+    }
+}
+
+TEST_F(PathDocumentTest, WhatWasWrittenIsKnown) {
+    EXPECT_FALSE(document().Modified());
+    document().SetSelection({1, 0});
+    EXPECT_FALSE(document().Modified()) << "a selection changes no file";
+    document().DeleteNode(1, 0);
+    EXPECT_TRUE(document().Modified());
+    document().MarkSaved();
+    EXPECT_FALSE(document().Modified());
+    document().Undo();
+    EXPECT_TRUE(document().Modified()) << "the file holds the deletion";
+    document().Redo();
+    EXPECT_FALSE(document().Modified());
+}
+
+TEST_F(PathDocumentTest, UndoWhileCollectingOnlyEndsCollecting) {
+    document().DeleteNode(1, 2);
+    document().ToggleConnection();
+    document().CollectConnectionNode(MakeNodeRef(2, 0));
+    EXPECT_TRUE(document().Undo());
+    EXPECT_EQ(document().Connection().connectMode, 0);
+    EXPECT_EQ(document().UndoName(), "Delete Node") << "the deletion is still there to undo";
+}
+
 TEST_F(PathDocumentTest, AnObserverThatLeftHearsNothing) {
     Listener other;
     document().AddObserver(&other);
