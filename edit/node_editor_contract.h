@@ -23,10 +23,11 @@ public:
     virtual void SetObjectType(int g, ObjectType type) = 0;
 };
 
-// What the view (and Load, Import, New, the editing operations) do to a node editor.
-class NodeEditorPanel {
+// What the view (and Load, Import, New, the editing operations) do to a node
+// editor. The view passes every change of its document on to each editor
+// it made (DocumentObserver), so the node edit box can follow the selected node.
+class NodeEditorPanel : public DocumentObserver {
 public:
-    virtual ~NodeEditorPanel() = default;
     // Object list (row i - 1 shows object i).
     virtual void AppendObjectRow(int number, ObjectType type) = 0;  // AppendRow, then text and icon
     virtual void DeleteAllObjectRows() = 0;

@@ -40,6 +40,25 @@ constexpr std::pair<const char*, int> kBoxLabels[] = {
     {"Flag3", kIdFlag3Box}, {"Flag4", kIdFlag4Box},         {"Flag5", kIdFlag5Box},
 };
 
+}  // namespace
+
+// The eleven edit boxes in exchange order, with the field each one shows.
+const std::array<Cdlg::EditBox, 11> Cdlg::kEditBoxes = {{
+    {kIdKindBox, kFieldKind, [](Cdlg& d) { return &d.editKind; }, nullptr},
+    {kIdNextNodeBox, kFieldNextNode, [](Cdlg& d) { return &d.editNextNode; }, nullptr},
+    {kIdXBox, kFieldX, nullptr, [](Cdlg& d) { return &d.editX; }},
+    {kIdYBox, kFieldY, nullptr, [](Cdlg& d) { return &d.editY; }},
+    {kIdZBox, kFieldZ, nullptr, [](Cdlg& d) { return &d.editZ; }},
+    {kIdWidenessBox, kFieldWideness, [](Cdlg& d) { return &d.editWideness; }, nullptr},
+    {kIdFlag1Box, kFieldFlag1, [](Cdlg& d) { return &d.editFlag1; }, nullptr},
+    {kIdFlag2Box, kFieldFlag2, [](Cdlg& d) { return &d.editFlag2; }, nullptr},
+    {kIdFlag3Box, kFieldFlag3, [](Cdlg& d) { return &d.editFlag3; }, nullptr},
+    {kIdFlag4Box, kFieldFlag4, [](Cdlg& d) { return &d.editFlag4; }, nullptr},
+    {kIdFlag5Box, kFieldFlag5, nullptr, [](Cdlg& d) { return &d.editFlag5; }},
+}};
+
+namespace {
+
 QString TypeText(ObjectType type) {
     const std::string_view text = ObjectTypeText(type);
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -226,24 +245,49 @@ void Cdlg::OnNodeRowChanged(int row) {
     listedRow = row;
     const PathNode* node = NodeAt(listedObject, row);
     if (!node || node->kind == 0) {
-        ZeroEditMembers();
-        DoDataExchange(false);
+        ShowNode(0, -1);
         return;
     }
     if (listedObject != host_.Document().CurrentSelection().selectedObject) return;
-    editKind = TruncateToInt(node->kind);
-    editNextNode = TruncateToInt(node->nextNode);
-    editX = node->x;
-    editY = node->y;
-    editZ = node->z;
-    editWideness = TruncateToInt(node->wideness);
-    editFlag1 = TruncateToInt(node->flag1);
-    editFlag2 = TruncateToInt(node->flag2);
-    editFlag3 = TruncateToInt(node->flag3);
-    editFlag4 = TruncateToInt(node->flag4);
-    editFlag5 = node->flag5;
-    DoDataExchange(false);
+    ShowNode(listedObject, row);
 }
+
+void Cdlg::ShowNode(int object, int node) {
+    const PathNode* shown = node < 0 ? nullptr : NodeAt(object, node);
+    if (!shown) {
+        ZeroEditMembers();
+    } else {
+        editKind = TruncateToInt(shown->kind);
+        editNextNode = TruncateToInt(shown->nextNode);
+        editX = shown->x;
+        editY = shown->y;
+        editZ = shown->z;
+        editWideness = TruncateToInt(shown->wideness);
+        editFlag1 = TruncateToInt(shown->flag1);
+        editFlag2 = TruncateToInt(shown->flag2);
+        editFlag3 = TruncateToInt(shown->flag3);
+        editFlag4 = TruncateToInt(shown->flag4);
+        editFlag5 = shown->flag5;
+    }
+    DoDataExchange(false);
+    shownObject_ = shown ? object : 0;
+    shownNode_ = shown ? node : -1;
+    for (std::size_t i = 0; i < kEditBoxes.size(); ++i) shownTexts_[i] = Box(kEditBoxes[i].id).text();
+}
+
+void Cdlg::DocumentChanged(const PathDocument& document, const DocumentChange& change) {
+    // The boxes follow the selected node: when another node is selected, and
+    // when the selected node's fields change by any edit.
+    const Selection& selection = document.CurrentSelection();
+    if (selection.selectedObject == 0 || selection.selectedNode == -1) return;
+    const bool touched = change.TouchesObjects() && selection.selectedObject >= change.firstObject &&
+                         selection.selectedObject <= change.lastObject;
+    if (!change.selection && !touched && !change.restored) return;
+    if (NodeIsEmpty(selection.selectedObject, selection.selectedNode)) return;
+    ShowNode(selection.selectedObject, selection.selectedNode);
+}
+
+QLineEdit& Cdlg::Box(int id) const { return *static_cast<QLineEdit*>(GetDlgItem(id)); }
 
 void Cdlg::OnNodeClick(int row) {
     PathDocument& document = host_.Document();
@@ -261,30 +305,25 @@ void Cdlg::OnNodeDoubleClick(int row) {
 
 void Cdlg::OnModify() {
     if (NodeIsEmpty(listedObject, listedRow)) return;
-    {
-        const Selection& selection = host_.Document().CurrentSelection();
-        if (selection.selectedObject == 0 || selection.selectedNode == -1) return;
-        if (listedObject != selection.selectedObject) return;
-    }
-    // A box without a number has shown its message; the node is written all
-    // the same, with what the exchange left in the members.
-    DoDataExchange(true);
     const Selection selection = host_.Document().CurrentSelection();
-    if (!NodeAt(selection.selectedObject, selection.selectedNode)) return;
-    PathNode node;
-    node.kind = static_cast<float>(editKind);
-    node.nextNode = static_cast<float>(editNextNode);
-    node.unknown = 0;
-    node.x = editX;
-    node.y = editY;
-    node.z = editZ;
-    node.wideness = static_cast<float>(editWideness);
-    node.flag1 = static_cast<float>(editFlag1);
-    node.flag2 = static_cast<float>(editFlag2);
-    node.flag3 = static_cast<float>(editFlag3);
-    node.flag4 = static_cast<float>(editFlag4);
-    node.flag5 = editFlag5;
-    host_.Document().SetNode(selection.selectedObject, selection.selectedNode, node);
+    if (selection.selectedObject == 0 || selection.selectedNode == -1) return;
+    if (listedObject != selection.selectedObject) return;
+    // The boxes are written into the node they show, and only there.
+    if (shownObject_ != selection.selectedObject || shownNode_ != selection.selectedNode) return;
+    const PathNode* shown = NodeAt(shownObject_, shownNode_);
+    if (!shown) return;
+    // A box without a number has shown its message and holds the focus; the
+    // node stays as it was.
+    if (!DoDataExchange(true)) return;
+    // A box still showing what it was filled with leaves its field exactly
+    // as it is (the boxes round), and `unknown` has no box.
+    PathNode node = *shown;
+    for (std::size_t i = 0; i < kEditBoxes.size(); ++i) {
+        const EditBox& box = kEditBoxes[i];
+        if (Box(box.id).text() == shownTexts_[i]) continue;
+        node.field(box.field) = box.integer ? static_cast<float>(*box.integer(*this)) : *box.real(*this);
+    }
+    host_.Document().SetNode(shownObject_, shownNode_, node);
     host_.Refresh().RefreshNodeGrid(selection.selectedObject);
     host_.Refresh().Repaint();
 }

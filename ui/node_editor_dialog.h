@@ -75,6 +75,18 @@ public:
     std::int32_t mapDisabled = 0;
     std::int32_t lineCapsDisabled = 0;
 
+    // --- DocumentObserver (through the view) --------------------------------------
+    void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
+
+    // An edit box and the field of the node it shows.
+    struct EditBox {
+        int id;
+        int field;
+        std::int32_t* (*integer)(Cdlg&);
+        float* (*real)(Cdlg&);
+    };
+    static const std::array<EditBox, 11> kEditBoxes;
+
 private:
     void OnObjectRowChanged(int row);
     void OnObjectDoubleClick(int row);
@@ -91,12 +103,19 @@ private:
     void SetUpNodeList();
     void NameBoxesByLabels();
     void ZeroEditMembers();
+    // Fills the boxes with node `node` of `object` (zeros for none) and
+    // remembers which node and texts they show.
+    void ShowNode(int object, int node);
+    QLineEdit& Box(int id) const;
     // Node `node` of object `object`, or null outside the table.
     const PathNode* NodeAt(int object, int node) const;
     bool NodeIsEmpty(int object, int node) const;
     int ListedObjectOfRow(int row) const;
 
     NodeEditorHost& host_;
+    int shownObject_ = 0;  // the node the boxes show; -1: none
+    int shownNode_ = -1;
+    std::array<QString, 11> shownTexts_;
     BuiltDialog controls_;
 };
 

@@ -53,6 +53,9 @@ CChildView::~CChildView() { document_.RemoveObserver(this); }
 void CChildView::DocumentChanged(const PathDocument&, const DocumentChange& change) {
     sceneBatch_.NoteChange(change);
     if (change.restored) ShowRestored(change);
+    // A copy: an editor may close while it is told.
+    const std::vector<NodeEditorPanel*> editors = editors_;
+    for (NodeEditorPanel* editor : editors) editor->DocumentChanged(document_, change);
     update();
 }
 
@@ -101,6 +104,7 @@ void CChildView::OpenNodeEditor() {
     NodeEditorPanel* panel = editorFactory_(window(), *this);
     if (!panel) return;
     nodeEditor_ = panel;
+    editors_.push_back(panel);
     // A window deleted behind our back must not leave a dangling panel.
     if (auto* object = dynamic_cast<QObject*>(panel)) {
         connect(object, &QObject::destroyed, this, [this, panel] { ForgetNodeEditor(panel); });
@@ -109,6 +113,7 @@ void CChildView::OpenNodeEditor() {
 
 void CChildView::ForgetNodeEditor(NodeEditorPanel* panel) {
     if (nodeEditor_ == panel) nodeEditor_ = nullptr;
+    editors_.erase(std::remove(editors_.begin(), editors_.end(), panel), editors_.end());
 }
 
 DisplaySwitches CChildView::Switches() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "edit/node_editor_contract.h"
 #include "edit/path_document.h"
@@ -138,6 +139,7 @@ private:
     InputDispatcher input_;  // constructed after document_ and camera
     NodeEditorFactory editorFactory_;
     NodeEditorPanel* nodeEditor_ = nullptr;
+    std::vector<NodeEditorPanel*> editors_;  // every editor made and not yet destroyed
     int gridObject_ = -1;  // the object the node list was last filled with
     unsigned mapTexture_ = 0;
     bool captured_ = false;

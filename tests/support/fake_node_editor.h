@@ -50,6 +50,8 @@ public:
         ++carsChecked;
     }
     DisplaySwitches Switches() const override { return switches; }
+    void DocumentChanged(const PathDocument&, const DocumentChange&) override { ++changesHeard; }
+    int changesHeard = 0;
 
 private:
     std::string WhileLoading() const { return host && host->Document().Loading() ? " (loading)" : ""; }

@@ -3,9 +3,19 @@
 #include "ui/node_editor_dialog.h"
 #include "ui/node_editor_factory.h"
 
+#include <QObject>
+#include <algorithm>
+
 namespace vantrel::test {
 
-FakeHost::FakeHost() = default;
+FakeHost::FakeHost() { document.AddObserver(this); }
+
+FakeHost::~FakeHost() { document.RemoveObserver(this); }
+
+void FakeHost::DocumentChanged(const PathDocument& changed, const DocumentChange& change) {
+    const std::vector<NodeEditorPanel*> told = editors;
+    for (NodeEditorPanel* editor : told) editor->DocumentChanged(changed, change);
+}
 
 void FakeHost::Repaint() {
     ++repaints;
@@ -27,6 +37,14 @@ void FakeHost::SetObjectType(int g, ObjectType type) {
 
 Cdlg* FakeHost::OpenEditor(QWidget* owner) {
     newest = CreateNodeEditor(owner, *this);
+    editors.push_back(newest);
+    if (auto* object = dynamic_cast<QObject*>(newest)) {
+        NodeEditorPanel* made = newest;
+        QObject::connect(object, &QObject::destroyed, [this, made] {
+            editors.erase(std::remove(editors.begin(), editors.end(), made), editors.end());
+            if (newest == made) newest = nullptr;
+        });
+    }
     return dynamic_cast<Cdlg*>(newest);
 }
 

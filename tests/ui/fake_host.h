@@ -18,9 +18,12 @@ class Cdlg;
 
 namespace vantrel::test {
 
-class FakeHost : public NodeEditorHost, public RefreshSink {
+class FakeHost : public NodeEditorHost, public RefreshSink, public DocumentObserver {
 public:
     FakeHost();
+    ~FakeHost() override;
+    // Passes every change on to each editor made, as the view does.
+    void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
 
     PathDocument& Document() override { return document; }
     RefreshSink& Refresh() override { return *this; }
@@ -52,6 +55,7 @@ public:
 
     PathDocument document{*this};
     NodeEditorPanel* newest = nullptr;
+    std::vector<NodeEditorPanel*> editors;  // every editor made and not yet destroyed
     std::vector<std::pair<int, int>> centred;
     std::vector<int> refreshed;  // every RefreshNodeGrid's object
     int repaints = 0;

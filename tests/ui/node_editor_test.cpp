@@ -246,9 +246,11 @@ TEST_F(NodeEditor, WithAnotherObjectSelectedOnlyADoubleClickSelectsANode) {
     EXPECT_EQ(host.sel().selectedNode, 1);
     ASSERT_FALSE(host.centred.empty());
     EXPECT_EQ(host.centred.back(), std::make_pair(5, 1));
-    EXPECT_EQ(Box(kIdKindBox)->text(), "42");  // the row change came before the selection
+    // The row change came before the selection, and the boxes follow the
+    // selected node all the same.
+    EXPECT_EQ(Box(kIdXBox)->text(), "501.25");
+    EXPECT_NE(Box(kIdKindBox)->text(), "42");
 
-    // From the next row change on, the boxes follow the selected object.
     Click(editor->nodeList, 0);
     EXPECT_EQ(host.sel().selectedNode, 0);
     EXPECT_EQ(Box(kIdKindBox)->text(), "1");
@@ -272,28 +274,29 @@ struct ModifyCase {
     bool byEnter = false;
 };
 
-// Node 1 of object 2 before: 2, 2, 7, 201.25, -21, 9, 2.7, 1, 1, 3, 4, 0.5.
+// Node 1 of object 2 before: 2, 2, 7, 201.25, -21, 9, 2.7, 1, 1, 3, 4, 0.5. Only
+// the boxes the user changed are written; a box without a number writes nothing.
 const ModifyCase kModifyCases[] = {
     {"good values",
      {{kIdKindBox, "1"}, {kIdNextNodeBox, "-1"}, {kIdXBox, " 12.5"}, {kIdYBox, "-3.25"}, {kIdZBox, "4"}, {kIdWidenessBox, "6"}, {kIdFlag1Box, "0"},
       {kIdFlag2Box, "2"}, {kIdFlag3Box, "0"}, {kIdFlag4Box, "1"}, {kIdFlag5Box, "0.75"}},
-     nullptr, 0, {1, -1, 0, 12.5f, -3.25f, 4, 6, 0, 2, 0, 1, 0.75f}},
-    {"untouched boxes: unknown becomes 0, wideness truncated",
-     {}, nullptr, 0, {2, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+     nullptr, 0, {1, -1, 7, 12.5f, -3.25f, 4, 6, 0, 2, 0, 1, 0.75f}},
+    {"untouched boxes leave their fields exactly, unknown and wideness 2.7 included",
+     {}, nullptr, 0, {2, 2, 7, 201.25f, -21, 9, 2.7f, 1, 1, 3, 4, 0.5f}},
     {"letters in Kind", {{kIdKindBox, "abc"}, {kIdNextNodeBox, "5"}, {kIdXBox, "1"}}, kEnterIntegerMessage, kIdKindBox,
-     {2, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
-    {"1.5 in Kind", {{kIdKindBox, "1.5"}}, nullptr, 0, {1, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+     {2, 2, 7, 201.25f, -21, 9, 2.7f, 1, 1, 3, 4, 0.5f}},
+    {"1.5 in Kind", {{kIdKindBox, "1.5"}}, nullptr, 0, {1, 2, 7, 201.25f, -21, 9, 2.7f, 1, 1, 3, 4, 0.5f}},
     {"trailing letters ignored", {{kIdNextNodeBox, "3xyz"}, {kIdWidenessBox, " 8 wide"}}, nullptr, 0,
-     {2, 3, 0, 201.25f, -21, 9, 8, 1, 1, 3, 4, 0.5f}},
-    {"letters in X: earlier boxes taken", {{kIdKindBox, "1"}, {kIdNextNodeBox, "5"}, {kIdXBox, "x"}, {kIdYBox, "7"}},
-     kEnterNumberMessage, kIdXBox, {1, 5, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+     {2, 3, 7, 201.25f, -21, 9, 8, 1, 1, 3, 4, 0.5f}},
+    {"letters in X: not even the boxes before it are written", {{kIdKindBox, "1"}, {kIdNextNodeBox, "5"}, {kIdXBox, "x"}, {kIdYBox, "7"}},
+     kEnterNumberMessage, kIdXBox, {2, 2, 7, 201.25f, -21, 9, 2.7f, 1, 1, 3, 4, 0.5f}},
     {"X beyond a float", {{kIdNextNodeBox, "4"}, {kIdXBox, "1e39"}}, kEnterNumberMessage, kIdXBox,
-     {2, 4, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+     {2, 2, 7, 201.25f, -21, 9, 2.7f, 1, 1, 3, 4, 0.5f}},
     {"infinity in Y", {{kIdXBox, "3"}, {kIdYBox, "inf"}}, kEnterNumberMessage, kIdYBox,
-     {2, 2, 0, 3, -21, 9, 2, 1, 1, 3, 4, 0.5f}},
+     {2, 2, 7, 201.25f, -21, 9, 2.7f, 1, 1, 3, 4, 0.5f}},
     {"nan in Flag5", {{kIdFlag4Box, "9"}, {kIdFlag5Box, "nan"}}, kEnterNumberMessage, kIdFlag5Box,
-     {2, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 9, 0.5f}},
-    {"Enter in a box", {{kIdKindBox, "1"}}, nullptr, 0, {1, 2, 0, 201.25f, -21, 9, 2, 1, 1, 3, 4, 0.5f}, true},
+     {2, 2, 7, 201.25f, -21, 9, 2.7f, 1, 1, 3, 4, 0.5f}},
+    {"Enter in a box", {{kIdKindBox, "1"}}, nullptr, 0, {1, 2, 7, 201.25f, -21, 9, 2.7f, 1, 1, 3, 4, 0.5f}, true},
 };
 
 TEST_F(NodeEditor, ModifyWritesTheBoxesIntoTheSelectedNode) {
@@ -326,12 +329,45 @@ TEST_F(NodeEditor, ModifyWritesTheBoxesIntoTheSelectedNode) {
         }
         const PathNode& node = host.net().objects[2].nodes[1];
         for (int field = 0; field < 12; ++field) EXPECT_EQ(node.field(field), c.written[field]) << field;
+        if (c.message) {
+            EXPECT_EQ(host.repaints, repaints) << "nothing was written";
+            continue;
+        }
         EXPECT_GT(host.repaints, repaints);
         // The list shows what was written, and the row stays selected.
         EXPECT_EQ(editor->nodeList->RowText(1, 1), QString::number(c.written[0]));
         EXPECT_TRUE(editor->nodeList->IsRowSelected(1));
         EXPECT_EQ(host.net().objects[2].nodes[0].unknown, 7);  // other nodes untouched
     }
+}
+
+// A node selected and moved in the view, then Modify with one box changed:
+// the node keeps its new place, because the boxes followed it.
+TEST_F(NodeEditor, TheBoxesFollowTheSelectedNodeThroughEveryEdit) {
+    LoadSample();
+    DoubleClick(editor->objectList, 1);
+    Click(editor->nodeList, 1);
+    ASSERT_EQ(Box(kIdXBox)->text(), "201.25");
+
+    host.Select({2, 2});  // a click on another node in the view
+    EXPECT_EQ(Box(kIdXBox)->text(), "202.25");
+    host.document.MoveSelectedNode({600, 700, 0});  // a Ctrl+drag in the view
+    host.document.EndGesture();
+    EXPECT_EQ(Box(kIdXBox)->text(), "600");
+    EXPECT_EQ(Box(kIdYBox)->text(), "700");
+
+    Box(kIdFlag1Box)->setText("2");
+    Press(kIdModify);
+    const PathNode& node = host.net().objects[2].nodes[2];
+    EXPECT_EQ(node.x, 600);
+    EXPECT_EQ(node.y, 700);
+    EXPECT_EQ(node.flag1, 2);
+    EXPECT_EQ(node.unknown, 7);
+    EXPECT_EQ(node.wideness, 2.7f);
+
+    ASSERT_TRUE(host.document.Undo());
+    EXPECT_EQ(Box(kIdFlag1Box)->text(), "1") << "an undo shows the node as it was";
+    EXPECT_EQ(Box(kIdXBox)->text(), "600");
 }
 
 TEST_F(NodeEditor, ModifyDoesNothingWithoutASelectedNodeOrOnAnEmptyRow) {
