@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "tests/support/event_wait.h"
 #include "tests/support/temp_folder.h"
 #include "x11_session.h"
 
@@ -84,7 +85,7 @@ TEST_F(EndToEndTest, TheProgramShowsTheSampleTownAfterLoad) {
     if (HasFatalFailure()) return;
 
     unsigned long window = 0;
-    QTRY_VERIFY_WITH_TIMEOUT((window = FindProcessWindow(program.processId(), "vantrel")) != 0 && WindowIsViewable(window),
+    ASSERT_EVENTUALLY_WITHIN((window = FindProcessWindow(program.processId(), "vantrel")) != 0 && WindowIsViewable(window),
                              30000);
     const QRect rect = ScreenRect(window);
     EXPECT_EQ(rect.size(), QSize(800, 800));
@@ -93,7 +94,7 @@ TEST_F(EndToEndTest, TheProgramShowsTheSampleTownAfterLoad) {
 
     // The ground shows, and no network yet.
     QImage before;
-    QTRY_VERIFY_WITH_TIMEOUT(!(before = Shot(window)).isNull(), 10000);
+    ASSERT_EVENTUALLY_WITHIN(!(before = Shot(window)).isNull(), 10000);
     EXPECT_EQ(CountNetworkPixels(before, viewArea).total(), 0);
 
     // Focus on the view, then File > Load from the keyboard: Alt+F opens the
@@ -107,7 +108,8 @@ TEST_F(EndToEndTest, TheProgramShowsTheSampleTownAfterLoad) {
     PressChord({"Return"});
 
     NetworkPixels seen;
-    QTRY_VERIFY_WITH_TIMEOUT((seen = CountNetworkPixels(Shot(window), viewArea)).total() > 50, 30000);
+    ASSERT_EVENTUALLY_WITHIN((seen = CountNetworkPixels(Shot(window), viewArea)).total() > 50, 30000)
+        << "network pixels: " << seen.inner << " inner, " << seen.end << " end, " << seen.links << " links";
     EXPECT_GT(seen.inner, 0);
     EXPECT_GT(seen.end, 0);
     EXPECT_GT(seen.links, 0);

@@ -237,7 +237,7 @@ TEST_F(FileCommandsTest, SaveAndRunWritesTheGamesFileAndStartsTheGameThroughWine
     EXPECT_EQ(Progress()->windowTitle(), "Exporting...");
     EXPECT_TRUE(Progress()->isHidden());
     EXPECT_EQ(CurrentFolder(), program.Path());
-    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(marker) && !ReadWhole(marker).empty(), 10000);
+    ASSERT_EVENTUALLY_WITHIN(fs::exists(marker) && !ReadWhole(marker).empty(), 10000);
     EXPECT_EQ(ReadWhole(marker), game.Path() + "\ngta-vc.exe\n") << "started in the game folder, by bare name";
 }
 

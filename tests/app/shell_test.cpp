@@ -209,10 +209,10 @@ TEST_F(ShellTest, StatusBarShowsReadyAndThePromptUnderThePointerAndNoneForOurCom
     EXPECT_TRUE(frame->messagePane()->isVisible());
     QWidget* exitButton = frame->toolBar()->widgetForAction(frame->action(kCmdAppExit));
     QTest::mouseMove(exitButton, QPoint(10, 10));
-    QTRY_COMPARE(frame->statusBar()->currentMessage(), QString("Quit the application; prompts to save documents"));
+    EXPECT_EVENTUALLY_EQ(frame->statusBar()->currentMessage(), QString("Quit the application; prompts to save documents"));
     EXPECT_FALSE(frame->messagePane()->isVisible());
     QTest::mouseMove(frame->view(), QPoint(300, 300));
-    QTRY_COMPARE(frame->statusBar()->currentMessage(), QString());
+    EXPECT_EVENTUALLY_EQ(frame->statusBar()->currentMessage(), QString());
     EXPECT_TRUE(frame->messagePane()->isVisible());
 
     QWidget* loadButton = frame->toolBar()->widgetForAction(frame->action(kCmdLoad));
@@ -277,13 +277,13 @@ public:
 
 TEST_F(ShellTest, ViewHasTheFocus) {
     frame->activateWindow();
-    QTRY_VERIFY(frame->isActiveWindow());
+    ASSERT_EVENTUALLY(frame->isActiveWindow());
     EXPECT_EQ(QApplication::focusWidget(), frame->view());
 }
 
 TEST_F(ShellTest, EditingAcceleratorsAreTheFramesAndNeverReachTheView) {
     frame->activateWindow();
-    QTRY_VERIFY(frame->isActiveWindow());
+    ASSERT_EVENTUALLY(frame->isActiveWindow());
     struct Key {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -467,7 +467,7 @@ TEST_F(ShellTest, MenuItemsAndButtonsAreReachableByTheirTexts) {
 TEST_F(ShellTest, CreatingAnObjectInAFullNetworkSaysSoInTheStatusBar) {
     view().Document().Rewrite([](PathNetwork& net, Selection&) { net.objectCount = PathNetwork::kCapacity; });
     frame->activateWindow();
-    QTRY_VERIFY(frame->isActiveWindow());
+    ASSERT_EVENTUALLY(frame->isActiveWindow());
     QTest::mouseMove(frame->view(), QPoint(200, 200));
     QTest::keyClick(frame->view(), Qt::Key_1);
     EXPECT_EQ(view().Network().objectCount, PathNetwork::kCapacity);
