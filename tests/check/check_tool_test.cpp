@@ -1,15 +1,16 @@
 // Runs the built vantrel-ipl check on files written here: exit status,
 // the text listing and the JSON array.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
+
+#include "tests/support/run_program/run_program.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ std::string Slurp(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 class CheckTool : public ::testing::Test {
@@ -64,14 +59,13 @@ protected:
         return path.string();
     }
 
-    ToolRun Check(const std::string& arguments) {
+    ToolRun Check(const std::vector<std::string>& arguments) {
         const fs::path out = dir_ / "stdout.txt";
         const fs::path err = dir_ / "stderr.txt";
-        const std::string command = Quoted(VANTREL_IPL_PATH) + " check " + arguments + " >" +
-                                    Quoted(out.string()) + " 2>" + Quoted(err.string());
-        const int raw = std::system(command.c_str());
+        std::vector<std::string> args{"check"};
+        args.insert(args.end(), arguments.begin(), arguments.end());
         ToolRun run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.status = vantrel::test::RunProgram(VANTREL_IPL_PATH, args, out.string(), err.string());
         run.out = Slurp(out);
         run.err = Slurp(err);
         return run;
@@ -89,12 +83,12 @@ const std::string kCarTo0At0 = "\t1, 0, 0, 0, 0, 144, 0, 1, 1, 0, 0, 1";
 TEST_F(CheckTool, CleanFileExitsZeroWithOnlyTheSummary) {
     const std::string file = WriteFile("clean.ipl", {{"1, -1", kCarRoot0, kCarTo0At20},
                                                      {"1, -1", kCarRoot20, "# a comment Load skips", kCarTo0At0}});
-    const ToolRun run = Check(Quoted(file));
+    const ToolRun run = Check({file});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out, file + ": no findings in 2 objects\n");
     EXPECT_EQ(run.err, "");
 
-    const ToolRun json = Check("--json " + Quoted(file));
+    const ToolRun json = Check({"--json", file});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.out, "[]\n");
 }
@@ -110,7 +104,7 @@ protected:
 
 TEST_F(CheckToolFindings, ListsMostSeriousFirstAndExitsOne) {
     const std::string file = WriteFaultyFile();
-    const ToolRun run = Check(Quoted(file));
+    const ToolRun run = Check({file});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out,
               "object 2 node 0: nextNode 12 is not a node index (-1 or a whole number 0 to 11)\n"
@@ -122,7 +116,7 @@ TEST_F(CheckToolFindings, ListsMostSeriousFirstAndExitsOne) {
 }
 
 TEST_F(CheckToolFindings, JsonCarriesTheSameFindings) {
-    const ToolRun run = Check("--json " + Quoted(WriteFaultyFile()));
+    const ToolRun run = Check({"--json", WriteFaultyFile()});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out,
               "[\n"
@@ -148,7 +142,7 @@ TEST_F(CheckTool, FileBeyondCapacityIsAFindingOfItsOwn) {
     const fs::path file = dir_ / "huge.ipl";
     std::ofstream(file, std::ios::binary) << text << "end\r\n";
 
-    const ToolRun run = Check(Quoted(file.string()));
+    const ToolRun run = Check({file.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
               "file: the file holds more objects than the editor can take (4999); the rest was "
@@ -158,7 +152,7 @@ TEST_F(CheckTool, FileBeyondCapacityIsAFindingOfItsOwn) {
 }
 
 TEST_F(CheckTool, UnreadableFileExitsTwoWithOneLine) {
-    const ToolRun run = Check(Quoted((dir_ / "missing.ipl").string()));
+    const ToolRun run = Check({(dir_ / "missing.ipl").string()});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     ASSERT_FALSE(run.err.empty());
@@ -167,12 +161,13 @@ TEST_F(CheckTool, UnreadableFileExitsTwoWithOneLine) {
 
 TEST_F(CheckTool, WrongArgumentsExitTwo) {
     const std::string file = WriteFile("clean.ipl", {});
-    for (const std::string& arguments : {std::string(""), std::string("--json"),
-                                         "--yaml " + Quoted(file), Quoted(file) + " " + Quoted(file)}) {
+    const std::vector<std::vector<std::string>> cases = {{}, {"--json"}, {"--yaml", file}, {file, file}};
+    for (const std::vector<std::string>& arguments : cases) {
+        const std::string shown = testing::PrintToString(arguments);
         const ToolRun run = Check(arguments);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_EQ(run.out, "") << arguments;
-        EXPECT_NE(run.err.find("usage"), std::string::npos) << arguments;
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_NE(run.err.find("usage"), std::string::npos) << shown;
     }
 }
 

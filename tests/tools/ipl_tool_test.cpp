@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +8,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/run_program/run_program.h"
 
 namespace {
 
@@ -50,23 +46,8 @@ protected:
     ToolRun Tool(const std::vector<std::string>& args) const {
         const std::string out = PathOf("stdout.txt");
         const std::string err = PathOf("stderr.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> all{VANTREL_IPL_TOOL};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
         ToolRun run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
+        run.status = vantrel::test::RunProgram(VANTREL_IPL_TOOL, args, out, err);
         run.out = Read(out);
         run.err = Read(err);
         return run;
