@@ -31,14 +31,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    // Paths are UTF-8 strings, as the tool takes them on every system.
+    static fs::path FromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+    std::string PathOf(const std::string& name) const {
+        const std::u8string path = (folder_ / FromUtf8(name)).u8string();
+        return {path.begin(), path.end()};
+    }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+        std::ofstream(FromUtf8(PathOf(name)), std::ios::binary) << bytes;
         return PathOf(name);
     }
     static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(FromUtf8(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
@@ -127,6 +132,18 @@ TEST_F(IplToolTest, ExportWritesTheCanonicalFile) {
     const std::string before = Read(out);
     EXPECT_EQ(Tool({"export", out, out}).status, 0);
     EXPECT_EQ(Read(out), before);
+}
+
+TEST_F(IplToolTest, TakesFileNamesWithLettersBeyondAscii) {
+    const std::string file = Write("p\xc3\xa4ths \xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0.ipl",
+                                   "path\r\n1, -1\r\n" + ZeroNodes(12, "\r\n") + "end\r\n");
+    const std::string out = PathOf("gr\xc3\xb6\xc3\x9f" "e.ipl");
+    const ToolRun exported = Tool({"export", file, out});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(Read(out).find("path\r\n1, -1\r\n"), std::string::npos);
+    const ToolRun dumped = Tool({"dump", out});
+    EXPECT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_EQ(dumped.out.substr(0, 17), "{\"objectCount\": 1");
 }
 
 TEST_F(IplToolTest, FailuresExitWithTwoAndOneLine) {
