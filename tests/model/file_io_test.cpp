@@ -1,7 +1,9 @@
 // Reading whole files and the atomic save, as every platform must behave.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "model/file_folder.h"
 #include "model/ipl_reader.h"
@@ -23,7 +25,8 @@ TEST_F(FileIoTest, ReadFailuresSayWhy) {
     std::string got = "unchanged", error;
     EXPECT_FALSE(ReadFileBytes(PathOf("missing.ipl"), got, error));
     EXPECT_NE(error.find("missing.ipl"), std::string::npos) << error;
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    // Worded as the C library words ENOENT, on Windows too.
+    EXPECT_NE(error.find(std::generic_category().message(ENOENT)), std::string::npos) << error;
     EXPECT_EQ(got, "unchanged");
 
     error.clear();

@@ -8,7 +8,9 @@
 #endif
 #include <windows.h>
 
+#include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "model/file_folder.h"
 #include "model/ipl_reader.h"
@@ -45,7 +47,7 @@ TEST_F(FileIoTest, SaveOverAReadOnlyFileIsRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(SaveFileAtomically(target, "new", error));
     EXPECT_NE(error.find("paths.ipl"), std::string::npos) << error;
-    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::generic_category().message(EACCES)), std::string::npos) << error;
     ::SetFileAttributesW(FromUtf8(target).c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(Get(target), "old");
     EXPECT_EQ(EntriesInFolder(), 1u);
