@@ -1,6 +1,7 @@
 # The layers of the product: model, edit, then view and ui, then app. A file
 # may include only headers of its own library and of the libraries that
-# library links, and a window-free library no Qt, GL or X11 header. Checked
+# library links, and a window-free library no Qt, GL or X11 header; only its
+# platform files (*_windows.cpp) may include <windows.h>. Checked
 # when the build is configured, so an include that runs up the layers stops
 # the build before anything compiles.
 
@@ -72,8 +73,11 @@ function(vantrel_check_layers)
           if(NOT path IN_LIST allowed)
             list(APPEND problems "${file}: \"${header}\" is not of ${target} or a library it links")
           endif()
-        elseif(window_free AND line MATCHES "#[ \t]*include[ \t]*<((Q|q|GL/|X11/|windows)[^>]*)>")
+        elseif(window_free AND line MATCHES "#[ \t]*include[ \t]*<((Q|q|GL/|X11/)[^>]*)>")
           list(APPEND problems "${file}: <${CMAKE_MATCH_1}> in the window-free ${target}")
+        elseif(window_free AND line MATCHES "#[ \t]*include[ \t]*<(windows[^>]*)>"
+               AND NOT file MATCHES "_windows\\.cpp$")
+          list(APPEND problems "${file}: <${CMAKE_MATCH_1}> in the window-free ${target} outside a *_windows.cpp file")
         endif()
       endforeach()
     endforeach()

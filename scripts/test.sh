@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full suite (GUI
 # tests under Xvfb when there is no display), the same suite again under a
-# decimal-comma locale, the window-free tests under ASan and UBSan, and the
-# file reader's fuzz target for a bounded time.
+# decimal-comma locale, the window-free tests under ASan and UBSan, the
+# file reader's fuzz target for a bounded time, and the Windows build of the
+# window-free code under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -41,5 +42,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DVANTREL_GUI=OFF -DVANTREL_BENCH=OFF -DVANTREL_FUZZ=ON
 cmake --build build-fuzz -j "$jobs"
 scripts/fuzz.sh build-fuzz "${VANTREL_FUZZ_SECONDS:-60}"
+
+echo "== Windows build under wine"
+scripts/test-windows.sh build
 
 echo "All tests passed."

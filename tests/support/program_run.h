@@ -1,5 +1,5 @@
 // Runs a built program as a user would from a shell, without a shell: its
-// arguments as given, its output and errors kept apart.
+// arguments as given, no standard input, its output and errors kept apart.
 #pragma once
 
 #include <string>
@@ -13,6 +13,14 @@ struct ProgramRun {
     std::string err;
 };
 
+// On Windows a program given by bare file name is looked for beside the
+// running test: a cross build knows only the host's paths.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args);
+
+// The platform's part: starts the program with its output and errors going to
+// the two files and waits. Returns the status as ProgramRun keeps it; when the
+// program cannot start, -1 and why.
+int RunToFiles(const std::string& program, const std::vector<std::string>& args, const std::string& outPath,
+               const std::string& errPath, std::string& why);
 
 }  // namespace vantrel::test

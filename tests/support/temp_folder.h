@@ -8,15 +8,20 @@
 
 namespace vantrel::test {
 
+// Paths in tests are UTF-8 strings, as the program's file functions take them
+// on every system; these convert to and from the system's own form.
+std::string Utf8(const std::filesystem::path& path);
+std::filesystem::path FromUtf8(const std::string& text);
+
 class TempFolder {
 public:
-    TempFolder();  // under $TMPDIR or /tmp, unique to this folder
+    TempFolder();  // in the system's temporary folder, a new one each time
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     // The folder with a trailing separator, as the program keeps folders.
-    std::string Path() const { return root_.string() + "/"; }
+    std::string Path() const { return Utf8(root_) + "/"; }
     std::string File(const std::string& relative) const { return Path() + relative; }
     const std::filesystem::path& Root() const { return root_; }
 

@@ -104,6 +104,18 @@ TEST_F(IplToolTest, ExportWritesTheCanonicalFile) {
     EXPECT_SAME_BYTES(before, Read(out));
 }
 
+TEST_F(IplToolTest, TakesFileNamesWithLettersBeyondAscii) {
+    const std::string file = Write("p\xc3\xa4ths \xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0.ipl",
+                                   "path\r\n1, -1\r\n" + ZeroNodes(12, "\r\n") + "end\r\n");
+    const std::string out = PathOf("gr\xc3\xb6\xc3\x9f" "e.ipl");
+    const ProgramRun exported = Tool({"export", file, out});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(Read(out).find("path\r\n1, -1\r\n"), std::string::npos);
+    const ProgramRun dumped = Tool({"dump", out});
+    EXPECT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_EQ(dumped.out.substr(0, 17), "{\"objectCount\": 1");
+}
+
 TEST_F(IplToolTest, FailuresExitWithTwoAndOneLine) {
     const std::string good = Write("good.ipl", "path\r\nend\r\n");
     const std::string missing = PathOf("missing.ipl");
@@ -112,10 +124,10 @@ TEST_F(IplToolTest, FailuresExitWithTwoAndOneLine) {
         const char* why;
     } const cases[] = {
         {{"dump", missing}, "unreadable file"},
-        {{"dump", folder_.Root().string()}, "a folder"},
+        {{"dump", Utf8(folder_.Root())}, "a folder"},
         {{"export", missing, PathOf("out.ipl")}, "unreadable file"},
         {{"export", good, PathOf("no/folder/out.ipl")}, "unwritable output"},
-        {{"export", good, folder_.Root().string()}, "output is a folder"},
+        {{"export", good, Utf8(folder_.Root())}, "output is a folder"},
         {{"dump"}, "no file"},
         {{"dump", good, good}, "two files"},
         {{"dump", "--bogus", good}, "unknown option"},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands.h"
+#include "process_io.h"
 
 namespace {
 
@@ -14,12 +15,13 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    vantrel::tool::Args args = vantrel::tool::StartProcess(argc, argv);
+    if (args.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const std::string command = argv[1];
-    const vantrel::tool::Args args(argv + 2, argv + argc);
+    const std::string command = args.front();
+    args.erase(args.begin());
     if (command == "dump") return vantrel::tool::RunDump(args);
     if (command == "export") return vantrel::tool::RunExport(args);
     if (command == "check") return vantrel::tool::RunCheck(args);

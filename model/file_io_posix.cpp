@@ -1,5 +1,5 @@
 // Whole-file reading, and writing that replaces its target atomically so the
-// game's file is never left half-written.
+// game's file is never left half-written: the POSIX form.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "model/file_folder.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 
@@ -18,13 +19,6 @@ namespace vantrel {
 namespace {
 
 std::string Reason(int error) { return std::generic_category().message(error); }
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // Closes a descriptor on every way out.
 class Descriptor {
@@ -66,6 +60,13 @@ mode_t DefaultFileMode() {
 }
 
 }  // namespace
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
 
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

@@ -1,0 +1,230 @@
+// Whole-file reading, and writing that replaces its target atomically so the
+// game's file is never left half-written: the Windows form. Paths arrive as
+// UTF-8 and go to the wide API, so folders with any letters work.
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "model/file_folder.h"
+#include "model/ipl_reader.h"
+#include "model/ipl_writer.h"
+
+namespace vantrel {
+
+namespace {
+
+// The common failures worded as on Linux, so messages read the same there and here.
+std::string Reason(DWORD error) {
+    int code = 0;
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH: code = ENOENT; break;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: code = EACCES; break;
+        case ERROR_WRITE_PROTECT: code = EROFS; break;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: code = ENOSPC; break;
+        case ERROR_INVALID_NAME:
+        case ERROR_NO_UNICODE_TRANSLATION: code = EINVAL; break;
+        case ERROR_FILENAME_EXCED_RANGE: code = ENAMETOOLONG; break;
+        case ERROR_DIRECTORY: code = EISDIR; break;
+        default: return std::system_category().message(static_cast<int>(error));
+    }
+    return std::generic_category().message(code);
+}
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+// UTF-8 to UTF-16; false when the bytes are no UTF-8.
+bool Widen(const std::string& path, std::wstring& wide) {
+    if (path.empty()) {
+        wide.clear();
+        return true;
+    }
+    const int size = static_cast<int>(path.size());
+    const int count = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
+    if (count <= 0) return false;
+    wide.assign(static_cast<std::size_t>(count), L'\0');
+    return ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), count) ==
+           count;
+}
+
+// The absolute form: ReplaceFileW (wine's at least) refuses a path rooted
+// without a drive, such as "\game\paths.ipl".
+bool WidenFull(const std::string& path, std::wstring& full) {
+    std::wstring wide;
+    if (!Widen(path, wide)) return false;
+    const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return false;
+    full.assign(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return false;
+    full.resize(length);
+    return true;
+}
+
+// Closes a handle on every way out.
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { close(); }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    // Returns 0, or the error of a failed close.
+    DWORD close() {
+        if (!valid()) return 0;
+        const BOOL ok = ::CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        return ok ? 0 : ::GetLastError();
+    }
+
+private:
+    HANDLE handle_;
+};
+
+bool WriteAll(HANDLE file, std::string_view bytes, DWORD& error) {
+    while (!bytes.empty()) {
+        const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
+            error = ::GetLastError();
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+// A new, empty file in `folder` that no one else has; its name in `temp`.
+HANDLE CreateTemporary(const std::wstring& folder, std::wstring& temp, DWORD& error) {
+    static unsigned counter = 0;
+    // "C:" is the drive's current folder, so it takes no separator either.
+    const bool ends_in_separator = folder.back() == L'/' || folder.back() == L'\\' || folder.back() == L':';
+    const std::wstring base = folder + (ends_in_separator ? L"" : L"\\") +
+                              L".vantrel-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = base + std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(++counter);
+        const HANDLE file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return file;
+        error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const bool drive = path.size() >= 2 && path[1] == ':';
+    if (slash == std::string::npos) return drive ? path.substr(0, 2) : ".";
+    if (slash == 0) return path.substr(0, 1);
+    if (drive && slash == 2) return path.substr(0, 3);
+    return path.substr(0, slash);
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
+    std::wstring wide;
+    if (!Widen(path, wide)) {
+        error = "Cannot open " + path + ": " + Reason(EINVAL) + ".";
+        return false;
+    }
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = "Cannot read " + path + ": " + Reason(EISDIR) + ".";
+        return false;
+    }
+    Handle file(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        error = "Cannot open " + path + ": " + Reason(::GetLastError()) + ".";
+        return false;
+    }
+    std::string content;
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
+        content.reserve(static_cast<std::size_t>(size.QuadPart));
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+            error = "Cannot read " + path + ": " + Reason(::GetLastError()) + ".";
+            return false;
+        }
+        if (got == 0) break;
+        content.append(buffer, got);
+    }
+    bytes = std::move(content);
+    return true;
+}
+
+bool SaveFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    const std::string folder = FolderOf(path);
+    const auto fail = [&](const std::string& what, const std::string& reason) {
+        error = "Cannot write " + path + ": " + what + reason + ".";
+        return false;
+    };
+
+    std::wstring target, wide_folder;
+    if (!WidenFull(path, target) || !WidenFull(folder, wide_folder)) return fail("", Reason(EINVAL));
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return fail("", Reason(EISDIR));
+    // The replace would go over a file we may not write; refuse as opening it would.
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return fail("", Reason(EACCES));
+
+    std::wstring temp;
+    DWORD code = 0;
+    Handle file(CreateTemporary(wide_folder, temp, code));
+    if (!file.valid()) return fail("cannot create a file in " + folder + ": ", Reason(code));
+
+    bool ok = WriteAll(file.get(), bytes, code);
+    if (ok && !::FlushFileBuffers(file.get())) {
+        ok = false;
+        code = ::GetLastError();
+    }
+    if (ok && (code = file.close()) != 0) ok = false;
+    // The new file takes the old one's attributes, as the Linux form gives it
+    // the old permissions; ReplaceFileW alone does not under wine.
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (ok && exists && (attributes & kept) != 0 && !::SetFileAttributesW(temp.c_str(), attributes & kept)) {
+        ok = false;
+        code = ::GetLastError();
+    }
+    // ReplaceFileW keeps the old file's security as well; a new file simply
+    // takes the folder's.
+    if (ok && exists &&
+        !::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                        nullptr)) {
+        ok = false;
+        code = ::GetLastError();
+    }
+    if (ok && !exists &&
+        !::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ok = false;
+        code = ::GetLastError();
+    }
+    if (!ok) {
+        file.close();
+        ::DeleteFileW(temp.c_str());
+        return fail("", Reason(code));
+    }
+    return true;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,85 @@
+// The atomic save on Windows: replacing over a file, the read-only attribute
+// refused with a reason, and paths written with backslashes or a drive.
+#include <gtest/gtest.h>
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "model/ipl_reader.h"
+#include "model/ipl_writer.h"
+#include "tests/model/file_io_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace vantrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Backslashed(std::string path) {
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+DWORD AttributesOf(const fs::path& path) { return ::GetFileAttributesW(path.c_str()); }
+
+TEST_F(FileIoTest, SaveOverAnExistingFileKeepsItsAttributes) {
+    const std::string target = PathOf("paths.ipl");
+    Put(target, "old content that is longer than the new one");
+    ASSERT_TRUE(::SetFileAttributesW(FromUtf8(target).c_str(), FILE_ATTRIBUTE_HIDDEN));
+    std::string error;
+    ASSERT_TRUE(SaveFileAtomically(target, "new\r\n", error)) << error;
+    EXPECT_EQ(Get(target), "new\r\n");
+    EXPECT_TRUE(AttributesOf(FromUtf8(target)) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FailedSaveTest,
+    testing::Values(FailedSave{"over_a_read_only_file",
+                               [](FileIoTest& t) {
+                                   const std::string target = t.PathOf("paths.ipl");
+                                   WriteWhole(target, "old");
+                                   EXPECT_TRUE(::SetFileAttributesW(FromUtf8(target).c_str(),
+                                                                    FILE_ATTRIBUTE_READONLY));
+                                   return target;
+                               },
+                               EACCES, {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(FileIoTest, SaveAndReadThroughBackslashedPaths) {
+    fs::create_directory(folder_.Root() / "data");
+    const std::string target = Backslashed(PathOf("data/paths.ipl"));
+    ASSERT_NE(target.find('\\'), std::string::npos);
+    ASSERT_EQ(target.find('/'), std::string::npos);
+    std::string error, got;
+    ASSERT_TRUE(SaveFileAtomically(target, "a\r\n", error)) << error;
+    ASSERT_TRUE(SaveFileAtomically(target, "b\r\n", error)) << error;
+    ASSERT_TRUE(ReadFileBytes(target, got, error)) << error;
+    EXPECT_EQ(got, "b\r\n");
+    // The temporary file went into data\, next to its target, and is gone.
+    EXPECT_EQ(ContentsOf(PathOf("data")).size(), 1u);
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+// Either slash separates, and a drive or share is part of the folder.
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FolderOfTest,
+    testing::Values(FolderCase{"C:\\Games\\GTA\\data\\paths.ipl", "C:\\Games\\GTA\\data"},
+                    FolderCase{"C:/Games/GTA/paths.ipl", "C:/Games/GTA"},
+                    FolderCase{"C:\\Games/data\\paths.ipl", "C:\\Games/data"},
+                    FolderCase{"C:\\Games\\data/paths.ipl", "C:\\Games\\data"},
+                    FolderCase{"C:\\paths.ipl", "C:\\"}, FolderCase{"C:paths.ipl", "C:"},
+                    FolderCase{"\\paths.ipl", "\\"}, FolderCase{"data\\paths.ipl", "data"},
+                    FolderCase{"\\\\server\\share\\paths.ipl", "\\\\server\\share"}));
+
+}  // namespace
+}  // namespace vantrel::test
