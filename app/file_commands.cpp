@@ -1,6 +1,11 @@
 #include "app/file_commands.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <memory>
 
 #include "app/game_launcher.h"
 #include "app/load_dialog.h"
@@ -118,6 +123,30 @@ bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
     return saved;
 }
 
+bool FileCommands::ConfirmEmptyWrite(const std::string& path) {
+    const PathNetwork& net = view_.Network();
+    for (int g = 1; g <= net.objectCount && g < PathNetwork::kSlots; ++g) {
+        const ObjectType type = net.objects[g].type;
+        if (type == ObjectType::Ped || type == ObjectType::Car || type == ObjectType::Boat) return true;
+    }
+    // Nothing would be written: ask before that replaces a file that holds objects.
+    std::string bytes, error;
+    if (!ReadFileBytes(path, bytes, error)) return true;
+    auto held = std::make_unique<PathNetwork>();
+    if (ReadPathSection(bytes, *held, ReadRules::Load, nullptr).objectsRead == 0) return true;
+    const QString question = QString("The network is empty. Write it over %1 anyway?")
+                                 .arg(QDir::toNativeSeparators(FromStd(path)));
+    return QMessageBox::question(&dialogParent_, "vantrel", question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool FileCommands::KeepBackup(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!QFileInfo::exists(FromStd(path))) return true;  // nothing to keep
+    if (!ReadFileBytes(path, bytes, error)) return false;
+    return SaveFileAtomically(path + ".bak", bytes, error);
+}
+
 void FileCommands::OnExport() {
     QFileDialog dialog(&dialogParent_, "Save As");
     dialog.setObjectName("ExportDialog");
@@ -130,6 +159,7 @@ void FileCommands::OnExport() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
     SetCurrentFolder(view_.programFolder);
+    if (!ConfirmEmptyWrite(path)) return;
 
     std::string error;
     if (!WriteNetwork(path, error)) {
@@ -139,15 +169,29 @@ void FileCommands::OnExport() {
 }
 
 void FileCommands::OnSaveAndRun() {
+    const std::string path = GamePathFile();
+    if (!ConfirmEmptyWrite(path)) return;
     std::string error;
-    if (!WriteNetwork(GamePathFile(), error)) {
+    // The game's own file is kept beside it before it is replaced.
+    if (!KeepBackup(path, error)) {
+        SetCurrentFolder(view_.programFolder);
+        ShowProblem(&dialogParent_, "The game's path file could not be copied to paths.ipl.bak, so nothing was "
+                                    "written and the game was not started.\n\n" +
+                                        FromStd(error));
+        return;
+    }
+    if (!WriteNetwork(path, error)) {
         SetCurrentFolder(view_.programFolder);
         ShowProblem(&dialogParent_, "The game's path file could not be written, so it was left as it was and the "
                             "game was not started.\n\n" +
                                 FromStd(error));
         return;
     }
-    const bool started = StartGame(view_.gameFolder, error);
+    QPointer<QWidget> parent(&dialogParent_);
+    const bool started = StartGame(view_.gameFolder, error, [parent](const std::string& output) {
+        if (!parent) return;
+        ShowProblem(parent, "The game was started, but it ended at once with an error:\n\n" + FromStd(output));
+    });
     SetCurrentFolder(view_.programFolder);
     if (!started) {
         ShowProblem(&dialogParent_, "The game's path file was saved, but the game could not be started.\n\n" +

@@ -43,6 +43,11 @@ private:
     void ReadIntoNetwork(const std::string& bytes, bool load, const QString& title);
     bool WriteNetwork(const std::string& path, std::string& error);
     void TellTruncated();
+    // True unless writing would replace a file holding objects with an
+    // empty network and the user says No.
+    bool ConfirmEmptyWrite(const std::string& path);
+    // Copies the file at `path`, if there is one, to path + ".bak".
+    bool KeepBackup(const std::string& path, std::string& error);
 
     CChildView& view_;
     QWidget& dialogParent_;

@@ -4,10 +4,15 @@
 // working directory and never part of a command line.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vantrel {
 
-bool StartGame(const std::string& gameFolder, std::string& error);
+// Called when the started game ends with an error within a few seconds,
+// with what it printed (wine's "File not found", for one).
+using GameFailure = std::function<void(const std::string& output)>;
+
+bool StartGame(const std::string& gameFolder, std::string& error, GameFailure onEarlyFailure = {});
 
 }  // namespace vantrel

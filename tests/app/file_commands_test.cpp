@@ -305,8 +305,9 @@ void PrintTo(const FailedSaveAndRun& c, std::ostream* os) { *os << c.name; }
 
 class FailedSaveAndRunTest : public FileCommandsTest, public testing::WithParamInterface<FailedSaveAndRun> {};
 
-// The old file and its folder stay as they were, the message says why, and
-// the game is not started: the check keeps looking for a second.
+// The old file and its folder stay as they were (but for the copy of the old
+// file, where it could be made), the message says why, and the game is not
+// started: the check keeps looking for a second.
 TEST_P(FailedSaveAndRunTest, KeepsTheFolderSaysWhyAndStartsNoGameWithinASecond) {
     const FailedSaveAndRun& c = GetParam();
     const std::string maps = game.File("data/maps");
@@ -333,19 +334,23 @@ TEST_P(FailedSaveAndRunTest, KeepsTheFolderSaysWhyAndStartsNoGameWithinASecond) 
             ASSERT_TRUE(limit.set());
             Trigger(kCmdSaveAndRun);
         }
-        // The temporary file was made beside the game's file, then removed.
+        // The temporary files were made beside the game's file: one became
+        // paths.ipl.bak, the copy of the old file; the other was removed.
         const std::vector<std::string> created = watch.Created();
-        EXPECT_EQ(created.size(), 1u) << testing::PrintToString(created);
+        EXPECT_EQ(created.size(), 2u) << testing::PrintToString(created);
     } else {
         Trigger(kCmdSaveAndRun);
     }
     fs::permissions(maps, fs::perms::owner_all);
 
-    EXPECT_SAME_CONTENTS(before, ContentsOf(maps));
+    FolderContents expected = before;
+    if (c.how == FailedSaveAndRun::PastTheFileSizeLimit) expected["paths.ipl.bak"] = before.at("paths.ipl");
+    EXPECT_SAME_CONTENTS(expected, ContentsOf(maps));
     EXPECT_EQ(caption, "vantrel");
     EXPECT_TRUE(text.contains("not started")) << text.toStdString();
     EXPECT_TRUE(text.contains(Reason(c.code))) << text.toStdString();
-    EXPECT_TRUE(Progress()->isHidden());
+    // A target that cannot be read is refused before anything is written.
+    EXPECT_TRUE(!Progress() || Progress()->isHidden());
     EXPECT_FALSE(HappensWithin(1000, [&] { return fs::exists(marker); }))
         << "the game is not started after a failed write";
 }
@@ -378,6 +383,90 @@ TEST_F(FileCommandsTest, ExportedFileLoadsBackTheSameObjects) {
     Trigger(kCmdLoad);
     EXPECT_EQ(view().Network().objectCount, 3);
     EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Boat}, {3, T::Ped}}));
+}
+
+TEST_F(FileCommandsTest, SaveAndRunKeepsTheOldFileAsPathsIplBak) {
+    const std::string old = IplBytes({T::Ped, T::Ped});
+    WriteWhole(GameFile(), old);
+    WriteWhole(GameFile() + ".bak", "an older copy");
+    SetNetwork(*MakeNetwork({T::Car}));
+    InstallFakeWine();
+    Trigger(kCmdSaveAndRun);
+    EXPECT_SAME_BYTES(old, ReadWhole(GameFile() + ".bak"));
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
+}
+
+TEST_F(FileCommandsTest, SaveAndRunWritesNothingWhenTheCopyCannotBeMade) {
+    const std::string old = IplBytes({T::Ped});
+    WriteWhole(GameFile(), old);
+    WriteWhole(GameFile() + ".bak/inside", "a folder where the copy would go");
+    SetNetwork(*MakeNetwork({T::Car, T::Car}));
+    const std::string marker = InstallFakeWine();
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    Trigger(kCmdSaveAndRun);
+    EXPECT_SAME_BYTES(old, ReadWhole(GameFile()));
+    EXPECT_TRUE(text.contains("paths.ipl.bak")) << text.toStdString();
+    EXPECT_TRUE(text.contains(Reason(EISDIR))) << text.toStdString();
+    EXPECT_FALSE(HappensWithin(500, [&] { return fs::exists(marker); })) << "no game after a failed copy";
+}
+
+// An empty network over a file that holds objects asks first; No writes nothing.
+TEST_F(FileCommandsTest, WritingAnEmptyNetworkOverObjectsAsksFirst) {
+    const struct {
+        const char* what;
+        int command;
+        QMessageBox::StandardButton answer;
+        bool written;
+    } cases[] = {
+        {"Save and Run, No", kCmdSaveAndRun, QMessageBox::No, false},
+        {"Save and Run, Yes", kCmdSaveAndRun, QMessageBox::Yes, true},
+        {"Export, No", kCmdExport, QMessageBox::No, false},
+        {"Export, Yes", kCmdExport, QMessageBox::Yes, true},
+    };
+    InstallFakeWine();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = c.command == kCmdExport ? game.File("data/maps/other.ipl") : GameFile();
+        const std::string old = IplBytes({T::Car, T::Boat});
+        WriteWhole(target, old);
+        Trigger(kCmdNew);
+        QString question;
+        if (c.command == kCmdExport) answers.Then(ChooseFile(QString::fromStdString(target)));
+        answers.Then(AnswerQuestion(c.answer, &question));
+        Trigger(c.command);
+        EXPECT_TRUE(question.startsWith("The network is empty. Write it over ")) << question.toStdString();
+        EXPECT_TRUE(question.contains("anyway?")) << question.toStdString();
+        EXPECT_SAME_BYTES(c.written ? WritePathFile(view().Network(), nullptr) : old, ReadWhole(target));
+    }
+    // Over a file with no objects there is nothing to lose, and no question.
+    WriteWhole(GameFile(), WritePathFile(view().Network(), nullptr));
+    Trigger(kCmdSaveAndRun);
+}
+
+TEST_F(FileCommandsTest, AGameThatEndsAtOnceWithAnErrorSaysSo) {
+    WriteWhole(GameFile(), "old");
+    SetNetwork(*MakeNetwork({T::Car}));
+    const std::string script = tools.File("bin/wine");
+    WriteWhole(script, "#!/bin/sh\necho 'wine: cannot find the program' >&2\necho 'File not found' >&2\nexit 1\n");
+    fs::permissions(script, fs::perms::owner_all);
+    qputenv("PATH", QByteArray::fromStdString(tools.File("bin")) + ":/usr/bin:/bin");
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    Trigger(kCmdSaveAndRun);
+    EXPECT_EVENTUALLY_WITHIN(answers.AllAnswered(), 10000) << "the failed start is told";
+    EXPECT_TRUE(text.contains("ended at once")) << text.toStdString();
+    EXPECT_TRUE(text.contains("File not found")) << text.toStdString();
+}
+
+TEST_F(FileCommandsTest, AGameThatStartsWellSaysNothing) {
+    WriteWhole(GameFile(), "old");
+    SetNetwork(*MakeNetwork({T::Car}));
+    const std::string marker = InstallFakeWine();  // ends at once, but without an error
+    Trigger(kCmdSaveAndRun);
+    ASSERT_EVENTUALLY_WITHIN(fs::exists(marker), 10000);
+    // A message would be a modal that no answer expects: the fixture fails on it.
+    EXPECT_FALSE(HappensWithin(1000, [] { return QApplication::activeModalWidget() != nullptr; }));
 }
 
 }  // namespace

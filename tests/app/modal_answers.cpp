@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -71,6 +72,17 @@ ModalAnswers::Handler ReadMessage(QString* caption, QString* text) {
         if (caption) *caption = box->windowTitle();
         if (text) *text = box->text();
         box->accept();
+    };
+}
+
+ModalAnswers::Handler AnswerQuestion(QMessageBox::StandardButton answer, QString* text) {
+    return [answer, text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) return Refuse(modal, "question");
+        if (text) *text = box->text();
+        QAbstractButton* button = box->button(answer);
+        if (!button) return Refuse(modal, "question with that answer");
+        button->click();
     };
 }
 

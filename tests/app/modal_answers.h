@@ -3,6 +3,7 @@
 // failure and is closed, so a test never hangs on a forgotten dialog.
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -40,6 +41,8 @@ ModalAnswers::Handler ChooseFile(const QString& path);  // a QFileDialog: pick a
 ModalAnswers::Handler CancelDialog();                   // any dialog: reject
 // A QMessageBox: keep its caption and text, then press OK.
 ModalAnswers::Handler ReadMessage(QString* caption, QString* text);
+// A question: keep its text, then press the button of `answer` (Yes, No).
+ModalAnswers::Handler AnswerQuestion(QMessageBox::StandardButton answer, QString* text = nullptr);
 
 // Runs `action` once the event loop turns, so that a handler can start a
 // nested modal dialog without blocking the one that answers it.
