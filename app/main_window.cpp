@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -205,6 +206,14 @@ void CMainFrame::CreateMenu() {
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(MakeAction(kCmdAppAbout, "&About vantrel...", kAboutPrompt, "About"));
     help->addAction(MakeAction(kCmdShortcuts, "Shortcuts..."));
+
+    for (QMenu* menu : {file, edit, viewMenu, help}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] { ++openMenus_; });
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            if (openMenus_ > 0) --openMenus_;
+            if (openMenus_ == 0) messagePane_->setText("Ready");
+        });
+    }
 }
 
 void CMainFrame::CreateToolBar() {
@@ -366,6 +375,25 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::event(QEvent* event) {
+    // QMainWindow would show it as the status bar's message, drawn a few
+    // pixels right of the pane and leaving "Ready" for items without one.
+    if (event->type() == QEvent::StatusTip) {
+        ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::ShowPrompt(const QString& prompt) {
+    statusBar()->clearMessage();  // a prompt replaces a note, as the message did
+    if (!prompt.isEmpty()) {
+        messagePane_->setText(prompt);
+    } else {
+        messagePane_->setText(openMenus_ > 0 ? QString() : QStringLiteral("Ready"));
+    }
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {

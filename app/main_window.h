@@ -50,6 +50,8 @@ protected:
     // With changes not yet written, asks before the window closes.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Prompts go into the message pane, not over it.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -62,12 +64,15 @@ private:
     void CreateAccelerators();
     bool RouteToView(int command);
     bool RouteToFrame(int command);
+    // A prompt in the message pane; none is blank inside a menu, "Ready" elsewhere.
+    void ShowPrompt(const QString& prompt);
 
     std::unique_ptr<CChildView> detachedView_;  // only without OpenGL: the view outside the window
     CChildView* view_;
     std::unique_ptr<FileCommands> fileCommands_;
     QToolBar* toolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
+    int openMenus_ = 0;  // menus shown: while one is, an item without a prompt blanks the pane
     std::map<int, QLabel*> indicators_;
     std::map<int, QAction*> actions_;
     QAction* undoItem_ = nullptr;  // Edit menu items; the keys are accelerators

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QWindow>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -9,6 +11,8 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#undef KeyPress  // QEvent's names below
+#undef KeyRelease
 #endif
 
 namespace vantrel {
@@ -60,6 +64,56 @@ ModifierKeys FromX11(Display* display) {
     keys.leftCtrl = Held(display, keymap, XK_Control_L);
     keys.rightCtrl = Held(display, keymap, XK_Control_R);
     return keys;
+}
+
+// Which of the four keys went down or up, in the order the events come; the
+// server's state now would already show later releases.
+class SideRecord : public QObject {
+public:
+    explicit SideRecord(Display* display) : QObject(qGuiApp), display_(display) {
+        keys_ = FromX11(display_);
+        qGuiApp->installEventFilter(this);
+        // Keys pressed or let go while another program had the focus.
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+            if (window) keys_ = FromX11(display_);
+        });
+    }
+
+    const ModifierKeys& Keys() const { return keys_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            // A repeat's release is followed by another press: the key stays down.
+            if (!key->isAutoRepeat()) Note(key->nativeScanCode(), type == QEvent::KeyPress);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Note(quint32 keycode, bool down) {
+        if (keycode < 8 || keycode > 255) return;  // synthesized: no physical key
+        switch (XkbKeycodeToKeysym(display_, static_cast<KeyCode>(keycode), 0, 0)) {
+            case XK_Shift_L: keys_.leftShift = down; break;
+            case XK_Shift_R: keys_.rightShift = down; break;
+            case XK_Control_L: keys_.leftCtrl = down; break;
+            case XK_Control_R: keys_.rightCtrl = down; break;
+            default: break;
+        }
+    }
+
+    Display* display_;
+    ModifierKeys keys_;
+};
+
+SideRecord* TheSideRecord() {
+    static QPointer<SideRecord> record;
+    if (!record && qGuiApp) {
+        if (Display* display = X11Display()) record = new SideRecord(display);
+    }
+    return record.data();
 }
 
 #endif
@@ -124,6 +178,37 @@ KeyStateSource CurrentKeyStateSource() {
     return X11Display() ? KeyStateSource::X11Server : KeyStateSource::QtModifiers;
 #else
     return KeyStateSource::QtModifiers;
+#endif
+}
+
+void WatchModifierKeys() {
+#if !defined(_WIN32) && defined(VANTREL_HAVE_X11)
+    TheSideRecord();
+#endif
+}
+
+ModifierKeys ModifierKeysOf(const QInputEvent& event) {
+#ifdef _WIN32
+    static_cast<void>(event);
+    return FromWindows();  // GetKeyState already answers as of the message
+#else
+    const Qt::KeyboardModifiers held = event.modifiers();
+    ModifierKeys sides;
+#ifdef VANTREL_HAVE_X11
+    if (const SideRecord* record = TheSideRecord()) sides = record->Keys();
+#endif
+    // The event says whether; the record only which side. A side the record
+    // missed counts as the left one.
+    ModifierKeys keys;
+    if (held.testFlag(Qt::ShiftModifier)) {
+        keys.leftShift = sides.leftShift || !sides.rightShift;
+        keys.rightShift = sides.rightShift;
+    }
+    if (held.testFlag(Qt::ControlModifier)) {
+        keys.leftCtrl = sides.leftCtrl || !sides.rightCtrl;
+        keys.rightCtrl = sides.rightCtrl;
+    }
+    return keys;
 #endif
 }
 

@@ -1,22 +1,34 @@
-// Left and right Shift and Ctrl as held when an input message is handled.
+// Left and right Shift and Ctrl as they were when an input event happened.
 //
-// How the view uses it: CChildView::Modifiers() (its InputHost answer) returns
-// CurrentModifierKeys(), called afresh for every message while the message is
-// handled. Do not cache the result and do not use the modifiers a QMouseEvent
-// or QKeyEvent carries: those cannot tell left from right, and miss a key that
-// was already held when the window got the focus.
+// How the view uses it: each mouse and key handler of CChildView takes
+// ModifierKeysOf(event) before it calls the dispatcher, and Modifiers() (its
+// InputHost answer) returns that. Reading the keyboard when the event is
+// handled instead misses a key let go right after a click.
 //
-// On X11 the keyboard state comes from the X server itself; on Windows from
-// GetKeyState; elsewhere from Qt's queried modifiers, counted as the left keys.
+// On X11 the event's own modifiers say whether Shift and Ctrl were down, and a
+// record of the left and right keys' presses and releases (kept by an
+// application-wide event filter, seeded from the X server whenever a window of
+// ours gets the focus) says which side. On Windows GetKeyState, which follows
+// the messages, tells the sides; elsewhere a held key counts as the left one.
 #pragma once
 
 #include "view/input_dispatch.h"
 
+class QInputEvent;
 class QKeyEvent;
 
 namespace vantrel {
 
+// The keyboard as the X server (Windows: GetKeyState; elsewhere Qt's queried
+// modifiers) holds it at the moment of the call.
 ModifierKeys CurrentModifierKeys();
+
+// The keys as they were when `event` happened. Starts the record first.
+ModifierKeys ModifierKeysOf(const QInputEvent& event);
+
+// Starts the record of left and right keys (once per process); a window
+// reading modifiers calls it when built so that keys held then count.
+void WatchModifierKeys();
 
 // The virtual-key code (kKey1 ... kKeyD) of the main keyboard's 1, 2, 3, A, C
 // or D that sent a key press, whatever Shift, Ctrl and Caps Lock make of it

@@ -41,6 +41,7 @@ CChildView::CChildView(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::ArrowCursor);
+    WatchModifierKeys();  // a key held from now on knows its side
     renderer_.ShareBatch(&sceneBatch_);
     picker_.ShareBatch(&sceneBatch_);
     // The batch learns of every change from the document, not by comparing.
@@ -191,7 +192,7 @@ void CChildView::NetworkFull() { emit statusMessage(QStringLiteral("The network 
 
 // --- InputHost -----------------------------------------------------------------------
 
-ModifierKeys CChildView::Modifiers() { return CurrentModifierKeys(); }
+ModifierKeys CChildView::Modifiers() { return eventKeys_; }
 
 std::pair<NodeRef, NodeRef> CChildView::PickNodes(ClientPoint p) { return PickNodes(p.x, p.y); }
 
@@ -317,12 +318,14 @@ void CChildView::paintGL() {
 void CChildView::keyPressEvent(QKeyEvent* event) {
     // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
     const int key = MainKeyboardVirtualKey(*event);
+    eventKeys_ = ModifierKeysOf(*event);
     if (key != 0) input_.KeyDown(key);
     event->accept();
 }
 
 void CChildView::mousePressEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
+    eventKeys_ = ModifierKeysOf(*event);
     if (event->button() == Qt::LeftButton) input_.LButtonDown(p);
     if (event->button() == Qt::RightButton) input_.RButtonDown(p);
     event->accept();
@@ -330,6 +333,7 @@ void CChildView::mousePressEvent(QMouseEvent* event) {
 
 void CChildView::mouseReleaseEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
+    eventKeys_ = ModifierKeysOf(*event);
     if (event->button() == Qt::LeftButton) input_.LButtonUp(p);
     if (event->button() == Qt::RightButton) input_.RButtonUp(p);
     event->accept();
@@ -337,12 +341,14 @@ void CChildView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CChildView::mouseDoubleClickEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
+    eventKeys_ = ModifierKeysOf(*event);
     if (event->button() == Qt::LeftButton) input_.LButtonDblClk(p);
     if (event->button() == Qt::RightButton) input_.RButtonDblClk(p);
     event->accept();
 }
 
 void CChildView::mouseMoveEvent(QMouseEvent* event) {
+    eventKeys_ = ModifierKeysOf(*event);
     input_.MouseMove(ClientPointOf(event->position()));
     event->accept();
 }
@@ -352,6 +358,7 @@ void CChildView::wheelEvent(QWheelEvent* event) {
     // still the wheel, and zooms as without Alt.
     QPoint delta = event->angleDelta();
     if ((event->modifiers() & Qt::AltModifier) && delta.y() == 0) delta = delta.transposed();
+    eventKeys_ = ModifierKeysOf(*event);
     input_.MouseWheel(delta.y());
     event->accept();
 }

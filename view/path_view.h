@@ -143,6 +143,7 @@ private:
     int gridObject_ = -1;  // the object the node list was last filled with
     unsigned mapTexture_ = 0;
     bool captured_ = false;
+    ModifierKeys eventKeys_;  // as held when the event being handled happened
     bool glInitialized_ = false;
     bool setupFailureShown_ = false;
     bool referenceDrawing_ = false;

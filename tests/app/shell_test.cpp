@@ -21,6 +21,7 @@
 #include "app/shortcut_dialog.h"
 #include "shell_fixture.h"
 #include "x11_locks.h"
+#include "x11_session.h"
 #include "tests/support/event_wait.h"
 
 namespace vantrel::test {
@@ -205,20 +206,101 @@ TEST_F(ShellTest, OnlyTheFrameworkCommandsHavePromptsAndToolTips) {
 }
 
 TEST_F(ShellTest, StatusBarShowsReadyAndThePromptUnderThePointerAndNoneForOurCommandsWithinHalfASecond) {
-    EXPECT_EQ(frame->messagePane()->text(), "Ready");
-    EXPECT_TRUE(frame->messagePane()->isVisible());
+    QLabel* pane = frame->messagePane();
+    EXPECT_EQ(pane->text(), "Ready");
+    EXPECT_TRUE(pane->isVisible());
     QWidget* exitButton = frame->toolBar()->widgetForAction(frame->action(kCmdAppExit));
     QTest::mouseMove(exitButton, QPoint(10, 10));
-    EXPECT_EVENTUALLY_EQ(frame->statusBar()->currentMessage(), QString("Quit the application; prompts to save documents"));
-    EXPECT_FALSE(frame->messagePane()->isVisible());
+    const QString exitPrompt("Quit the application; prompts to save documents");
+    EXPECT_EVENTUALLY_EQ(pane->text(), exitPrompt);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(frame->statusBar()->currentMessage(), QString()) << "the prompt stands in the pane";
     QTest::mouseMove(frame->view(), QPoint(300, 300));
-    EXPECT_EVENTUALLY_EQ(frame->statusBar()->currentMessage(), QString());
-    EXPECT_TRUE(frame->messagePane()->isVisible());
+    EXPECT_EVENTUALLY_EQ(pane->text(), QString("Ready"));
+    EXPECT_TRUE(pane->isVisible());
 
     QWidget* loadButton = frame->toolBar()->widgetForAction(frame->action(kCmdLoad));
     QTest::mouseMove(loadButton, QPoint(10, 10));
-    EXPECT_FALSE(HappensWithin(500, [&] { return !frame->statusBar()->currentMessage().isEmpty(); }))
-        << "our commands have no prompt: " << frame->statusBar()->currentMessage().toStdString();
+    EXPECT_FALSE(HappensWithin(500, [&] { return pane->text() != "Ready" || !pane->isVisible(); }))
+        << "our commands have no prompt: " << pane->text().toStdString();
+}
+
+// The leftmost column of dark text in the status bar left of the indicator
+// panes, read from the screen; -1 when there is none.
+int LeftmostTextColumn(CMainFrame& frame) {
+    QStatusBar* bar = frame.statusBar();
+    const int width = frame.indicatorPane(59137)->x();
+    const QRect pane = frame.messagePane()->geometry();
+    const QPoint origin = bar->mapToGlobal(QPoint(0, 0));
+    const QImage shot = frame.screen()->grabWindow(0, origin.x(), origin.y(), width, bar->height()).toImage();
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y = pane.top() + 2; y <= pane.bottom() - 2 && y < shot.height(); ++y)
+            if (qGray(shot.pixel(x, y)) < 100) return x;  // frames are lighter than the text
+    return -1;
+}
+
+// Items highlighted with the keys: a prompt stands where "Ready" does, and an
+// item without one leaves the pane blank until the menu closes.
+TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
+    if (!XTestAvailable()) GTEST_SKIP() << "needs the X server's XTest extension";
+    // A step to undo and one to redo, so both items can be highlighted.
+    PathNetwork network;
+    network.objectCount = 1;
+    network.objects[1].type = ObjectType::Car;
+    SetNetwork(network);
+    view().Document().SetObjectType(1, ObjectType::Ped);
+    view().Document().SetObjectType(1, ObjectType::Boat);
+    view().Document().Undo();
+    ASSERT_TRUE(frame->action(kCmdEditUndo)->isEnabled());
+    ASSERT_TRUE(frame->action(kCmdEditRedo)->isEnabled());
+
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QLabel* pane = frame->messagePane();
+    static_cast<void>(QTest::qWaitFor([&] { return LeftmostTextColumn(*frame) >= 0; }, 5000));
+    const int ready = LeftmostTextColumn(*frame);
+    ASSERT_GE(ready, 0) << "no \"Ready\" on the screen";
+
+    const struct {
+        std::vector<const char*> keys;
+        const char* item;
+        QString prompt;  // what the pane says; empty: blank
+    } steps[] = {
+        {{"Alt_L", "f"}, "New", ""},
+        {{"Down"}, "Load", ""},
+        {{"Down"}, "Save and Run", ""},
+        {{"Down"}, "Import", ""},
+        {{"Down"}, "Export", ""},
+        {{"Down"}, "Options", ""},
+        {{"Down"}, "Exit", "Quit the application; prompts to save documents"},
+        {{"Right"}, "Undo", "Undo the last action"},
+        {{"Down"}, "Redo", "Redo the previously undone action"},
+        {{"Right"}, "Toolbar", "Show or hide the toolbar"},
+        {{"Down"}, "NodeEditor", ""},
+        {{"Right"}, "About", "Display program information, version number and copyright"},
+        {{"Down"}, "Shortcuts...", ""},
+        {{"Escape"}, "the menu closed", "Ready"},
+        {{"Escape"}, "the menu bar left", "Ready"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.item);
+        PressChord(step.keys);
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                const int left = LeftmostTextColumn(*frame);
+                return pane->text() == step.prompt && (step.prompt.isEmpty() ? left < 0 : std::abs(left - ready) <= 1);
+            },
+            5000));
+        EXPECT_EQ(pane->text().toStdString(), step.prompt.toStdString());
+        EXPECT_TRUE(pane->isVisible());
+        const int left = LeftmostTextColumn(*frame);
+        if (step.prompt.isEmpty()) {
+            EXPECT_EQ(left, -1) << "something is written in the pane";
+        } else {
+            // Letters' side bearings differ by a pixel at most.
+            EXPECT_NEAR(left, ready, 1) << "the prompt does not start where \"Ready\" does";
+        }
+    }
 }
 
 // The lock states come from the X server's keyboard, set here through XKB.

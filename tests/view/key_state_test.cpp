@@ -1,5 +1,5 @@
-// The modifier keys as the X server holds them: keys pressed for real through
-// XTEST, read back while a message is handled.
+// The modifier keys as the X server holds them and as they were when a mouse
+// event happened: keys pressed for real through XTEST.
 #include "view/key_state.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 
 #include <optional>
 #include <vector>
+
+#include "tests/view/view_fixture.h"
 
 // X11 last: its macros (None, KeyPress, ...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -92,11 +94,24 @@ TEST_F(XKeyboard, LeftCtrlWithRightShiftIsNoCtrlShift) {
 // Reads the keys inside its mouse handler, as the view does.
 class KeyReadingWidget : public QWidget {
 public:
+    KeyReadingWidget() { WatchModifierKeys(); }
     std::optional<ModifierKeys> atPress;
 
 protected:
-    void mousePressEvent(QMouseEvent*) override { atPress = CurrentModifierKeys(); }
+    void mousePressEvent(QMouseEvent* event) override { atPress = ModifierKeysOf(*event); }
 };
+
+// A left click in the middle of the widget; the keys it was made with.
+std::optional<ModifierKeys> ClickIn(Display* display, KeyReadingWidget& widget) {
+    widget.atPress.reset();
+    const QPoint centre = widget.mapToGlobal(QPoint(widget.width() / 2, widget.height() / 2));
+    XTestFakeMotionEvent(display, -1, centre.x(), centre.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    static_cast<void>(QTest::qWaitFor([&] { return widget.atPress.has_value(); }, 5000));
+    return widget.atPress;
+}
 
 TEST_F(XKeyboard, AKeyHeldBeforeTheWindowHasTheFocusCounts) {
     Press(kCtrlL);  // no window of ours exists yet
@@ -108,19 +123,14 @@ TEST_F(XKeyboard, AKeyHeldBeforeTheWindowHasTheFocusCounts) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
 
     Press(kShiftL);  // the second key while the window has the focus
-    const QPoint centre = widget.mapToGlobal(QPoint(100, 100));
-    XTestFakeMotionEvent(display_, -1, centre.x(), centre.y(), CurrentTime);
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-    XSync(display_, False);
-    for (int i = 0; i < 200 && !widget.atPress; ++i) QTest::qWait(25);
-    ASSERT_TRUE(widget.atPress.has_value()) << "the press never arrived";
+    const std::optional<ModifierKeys> keys = ClickIn(display_, widget);
+    ASSERT_TRUE(keys.has_value()) << "the press never arrived";
 
-    EXPECT_TRUE(widget.atPress->leftCtrl);
-    EXPECT_TRUE(widget.atPress->leftShift);
-    EXPECT_FALSE(widget.atPress->rightCtrl);
-    EXPECT_FALSE(widget.atPress->rightShift);
-    EXPECT_TRUE(widget.atPress->CtrlShift());
+    EXPECT_TRUE(keys->leftCtrl);
+    EXPECT_TRUE(keys->leftShift);
+    EXPECT_FALSE(keys->rightCtrl);
+    EXPECT_FALSE(keys->rightShift);
+    EXPECT_TRUE(keys->CtrlShift());
 }
 
 TEST_F(XKeyboard, AKeyReleasedWhileTheWindowIsAwayNoLongerCounts) {
@@ -134,6 +144,13 @@ TEST_F(XKeyboard, AKeyReleasedWhileTheWindowIsAwayNoLongerCounts) {
     widget.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
     EXPECT_FALSE(CurrentModifierKeys().rightCtrl);
+
+    // With the left Ctrl held now, the right one is not taken as held too.
+    Press(kCtrlL);
+    const std::optional<ModifierKeys> keys = ClickIn(display_, widget);
+    ASSERT_TRUE(keys.has_value()) << "the press never arrived";
+    EXPECT_TRUE(keys->leftCtrl);
+    EXPECT_FALSE(keys->rightCtrl);
 }
 
 // Records the view's key code of every key press it gets.
@@ -196,6 +213,51 @@ TEST_F(XKeyboard, TheMainKeyboardsKeysWhateverShiftCtrlAndCapsLockSay) {
         // The held keys come first; the key itself is the last press but one
         // when a lock key is toggled off after it.
         EXPECT_EQ(widget.codes[lock ? 1 : presses - 1], c.code);
+    }
+}
+
+// Shift down, two clicks and Shift up reach the server in one go, so the
+// Shift is up before the double-click is handled: it must still count.
+TEST_F(XKeyboard, AShiftLetGoRightAfterADoubleClickStillMatchesUp) {
+    ViewFixture f(MapFile::Missing);
+    CChildView* v = f.view.get();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    const PixelPos at = f.At(50.5, 30);
+    const QPoint local(static_cast<int>(at.x), static_cast<int>(at.y));
+    const QPoint screen = v->mapToGlobal(local);
+    XTestFakeMotionEvent(display_, -1, screen.x(), screen.y(), CurrentTime);
+    XSync(display_, False);
+    const KeyCode shift = XKeysymToKeycode(display_, kShiftL);
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        f.SetNode(1, 0, ObjectType::Car, 1, -1, 50, 30);
+        f.SetNode(2, 0, ObjectType::Car, 1, -1, 51, 30);
+        f.Select({0, -1});
+        v->camera.panX = v->camera.panY = 0;
+        const auto pick = v->PickNodes(local.x(), local.y());
+        ASSERT_NE(pick.second, 0) << "both nodes must lie under the pointer";
+
+        XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+        for (int click = 0; click < 2; ++click) {
+            XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+            XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+        }
+        XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+        XFlush(display_);
+
+        const PathNode& a = v->Network().objects[1].nodes[0];
+        const PathNode& b = v->Network().objects[2].nodes[0];
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return a.x == b.x || v->camera.panX != 0 || v->CurrentSelection().selectedObject != 0; }, 5000));
+        EXPECT_EQ(a.x, b.x) << "the nodes were not matched up";
+        EXPECT_EQ(a.y, b.y);
+        EXPECT_FLOAT_EQ(v->camera.panX, 0) << "selected and centred instead";
+        EXPECT_EQ(v->CurrentSelection().selectedObject, 0);
+        // The release is in before the next round presses Shift again.
+        static_cast<void>(QTest::qWaitFor(
+            [] { return !QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }, 2000));
     }
 }
 
