@@ -2,6 +2,8 @@
 // small dialogs and what screen readers see of them.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
@@ -556,8 +558,86 @@ TEST_F(ShellTest, CreatingAnObjectInAFullNetworkSaysSoInTheStatusBar) {
     EXPECT_TRUE(frame->statusBar()->currentMessage().contains("full")) << frame->statusBar()->currentMessage().toStdString();
 }
 
-TEST_F(ShellTest, ExitClosesTheWindowWithoutAsking) {
+TEST_F(ShellTest, ExitClosesTheWindowWithoutAskingWhenNothingIsUnwritten) {
     Trigger(kCmdAppExit);
+    EXPECT_FALSE(frame->isVisible());
+}
+
+// Keys and the Edit menu as a user meets them: a node placed with key 1 and
+// a click, deleted with D, then undone and redone step by step.
+TEST_F(ShellTest, CtrlZAndCtrlYUndoAndRedoInTheWindow) {
+    frame->activateWindow();
+    ASSERT_EVENTUALLY(frame->isActiveWindow());
+    CChildView* v = frame->view();
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    for (QAction* a : frame->menuBar()->actions()[1]->menu()->actions()) {
+        if (a->data().toInt() == kCmdEditUndo) undo = a;
+        if (a->data().toInt() == kCmdEditRedo) redo = a;
+    }
+    ASSERT_TRUE(undo && redo);
+
+    QTest::mouseMove(v, QPoint(200, 200));
+    QTest::keyClick(v, Qt::Key_1);
+    QTest::mouseMove(v, QPoint(260, 230));
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(260, 230));  // ends the placing
+    ASSERT_EQ(view().Network().objectCount, 1);
+    const PathNode placed = view().Network().objects[1].nodes[0];
+    QTest::keyClick(v, Qt::Key_D);
+    ASSERT_EQ(view().Network().objects[1].nodes[0].kind, 0);
+
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int count;
+        float kind;
+        const char* undoText;
+        const char* redoText;
+    } steps[] = {
+        {"undo the deletion", Qt::Key_Z, Qt::ControlModifier, 1, 1, "Undo Create Object\tCtrl+Z",
+         "Redo Delete Node\tCtrl+Y"},
+        {"undo the creation", Qt::Key_Backspace, Qt::AltModifier, 0, 0, "Undo\tCtrl+Z", "Redo Create Object\tCtrl+Y"},
+        {"nothing left to undo", Qt::Key_Z, Qt::ControlModifier, 0, 0, "Undo\tCtrl+Z", "Redo Create Object\tCtrl+Y"},
+        {"redo the creation", Qt::Key_Y, Qt::ControlModifier, 1, 1, "Undo Create Object\tCtrl+Z",
+         "Redo Delete Node\tCtrl+Y"},
+        {"redo the deletion", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 1, 0, "Undo Delete Node\tCtrl+Z",
+         "Redo\tCtrl+Y"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        QTest::keyClick(v, step.key, step.modifiers);
+        EXPECT_EQ(view().Network().objectCount, step.count);
+        EXPECT_EQ(view().Network().objects[1].nodes[0].kind, step.kind);
+        EXPECT_EQ(undo->text().toStdString(), step.undoText);
+        EXPECT_EQ(redo->text().toStdString(), step.redoText);
+        EXPECT_EQ(undo->isEnabled(), std::string(step.undoText) != "Undo\tCtrl+Z");
+        EXPECT_EQ(redo->isEnabled(), std::string(step.redoText) != "Redo\tCtrl+Y");
+    }
+    // The restored node is the placed one, where the click left it.
+    QTest::keyClick(v, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(std::memcmp(&view().Network().objects[1].nodes[0], &placed, sizeof placed), 0);
+    // The object list follows: one row for the one object.
+    ASSERT_TRUE(panels.latest());
+    EXPECT_EQ(panels.latest()->rows.size(), 1u);
+}
+
+TEST_F(ShellTest, ClosingWithUnwrittenChangesAsksAndNoKeepsTheEditorOpen) {
+    frame->activateWindow();
+    ASSERT_EVENTUALLY(frame->isActiveWindow());
+    QTest::mouseMove(frame->view(), QPoint(200, 200));
+    QTest::keyClick(frame->view(), Qt::Key_2);
+    QTest::mouseClick(frame->view(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    ASSERT_TRUE(view().Document().Modified());
+
+    QString question;
+    answers.Then(AnswerQuestion(QMessageBox::No, &question));
+    Trigger(kCmdAppExit);
+    EXPECT_EQ(question, "The network has changes that are not written to a file. Close anyway?");
+    EXPECT_TRUE(frame->isVisible()) << "No keeps the editor open";
+
+    answers.Then(AnswerQuestion(QMessageBox::Yes));
+    frame->close();  // the close box
     EXPECT_FALSE(frame->isVisible());
 }
 
