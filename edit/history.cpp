@@ -20,7 +20,7 @@ void History::Push(HistoryStep step) {
 void History::DropOldest() {
     baseId_ = steps_.front().id;
     bytes_ -= steps_.front().Bytes();
-    steps_.erase(steps_.begin());
+    steps_.pop_front();
     if (position_ > 0) --position_;
 }
 

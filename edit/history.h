@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "model/path_network.h"
@@ -67,7 +68,7 @@ public:
 private:
     void DropOldest();
 
-    std::vector<HistoryStep> steps_;  // oldest first
+    std::deque<HistoryStep> steps_;  // oldest first
     std::size_t position_ = 0;        // steps before it are applied
     std::size_t bytes_ = 0;
     std::uint64_t nextId_ = 1;
