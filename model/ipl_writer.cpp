@@ -141,6 +141,8 @@ const char* HeaderLine(ObjectType type) {
 
 }  // namespace
 
+std::string FileCoordinateText(float value) { return FormatCoordinate(Sanitize(value) * 16.0f); }
+
 std::string FormatCoordinate(float value) {
     char text[kFieldRoom];
     return std::string(text, WriteCoordinate(text, value));

@@ -1,5 +1,7 @@
 #include "model/check/check_context.h"
 
+#include "model/ipl_writer.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -53,7 +55,9 @@ std::string IntText(long long value) {
 }
 
 std::string PointText(float x, float y) {
-    return "(" + NumberText(x) + ", " + NumberText(y) + ")";
+    // The file holds sixteen times the editor's units: both, so the file can be searched.
+    return "(" + NumberText(x) + ", " + NumberText(y) + "; in the file " + FileCoordinateText(x) + ", " +
+           FileCoordinateText(y) + ")";
 }
 
 Finding MakeFinding(Severity severity, int object, int node, std::string code,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/check/rules.h"
+#include "model/ipl_writer.h"
 
 namespace vantrel::check {
 
@@ -79,8 +80,9 @@ void CheckCoordinateRange(const CheckContext& context, Findings& out) {
                 const float value = context.Node(g, n).field(kFieldX + axis);
                 if (std::fabs(value) < kCoordinateLimit) continue;
                 out.push_back(MakeFinding(Severity::Error, g, n, "coord-range",
-                                          std::string(kAxis[axis]) + " is " + NumberText(value) +
-                                              "; the game keeps coordinates under 4096 in size"));
+                                          std::string(kAxis[axis]) + " is " + NumberText(value) + " (in the file " +
+                                              FileCoordinateText(value) +
+                                              "); the game keeps coordinates under 4096 in size"));
             }
         }
     }

@@ -26,6 +26,17 @@ NodeRef OtherObjectEnd(const JointPoint& point, int object) {
 
 }  // namespace
 
+// Whether an end node of another object lies within the near reach of
+// point p, though not on it: the game joins such a pair, so it is reported
+// once, as a near miss, and not as two open ends.
+static bool NearOtherEnd(const JointIndex& joints, int p, int object) {
+    bool found = false;
+    joints.ForEachPointNear(p, kNearReach, [&](int q, double) {
+        if (!found && OtherObjectEnd(joints.points()[q], object) != 0) found = true;
+    });
+    return found;
+}
+
 void CheckOpenJoints(const CheckContext& context, Findings& out) {
     const JointIndex& joints = context.Joints();
     for (int g : context.objects()) {
@@ -34,6 +45,7 @@ void CheckOpenJoints(const CheckContext& context, Findings& out) {
         for (int n = 0; n < context.LiveCount(g); ++n) {
             const int point = joints.PointOf(MakeNodeRef(g, n));
             if (point < 0 || OtherObjectEnd(joints.points()[point], g) != 0) continue;
+            if (NearOtherEnd(joints, point, g)) continue;
             const JointPoint& where = joints.points()[point];
             out.push_back(MakeFinding(Severity::Warning, g, n, "joint-open",
                                       "end node at " + PointText(where.x, where.y) +

@@ -147,7 +147,7 @@ const FaultCase kFaults[] = {
 
     // Joints.
     {"CarDeadEnds", [](NetworkBuilder& b) { b.AddSegment(ObjectType::Car, 200, 200, 210, 200); },
-     {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}}, "(200, 200)"},
+     {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}}, "(200, 200; in the file 3200, 3200)"},
     {"BoatDeadEnds", [](NetworkBuilder& b) { b.AddSegment(ObjectType::Boat, 200, 200, 210, 200); },
      {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}}},
     {"CarEndsOnPedEnds", [](NetworkBuilder& b) { b.AddSegment(ObjectType::Car, 0, 5, 20, 5); },
@@ -163,7 +163,7 @@ const FaultCase kFaults[] = {
      {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}}},
     {"ThreeCarEndsMeet", [](NetworkBuilder& b) { b.AddSegment(ObjectType::Car, 0, 0, 20, 0); },
      {{"joint-crowded", kCarA, 1}, {"joint-crowded", kCarA, 2}},
-     "3 end nodes meet at (0, 0) (object 1 node 1, object 2 node 1, object 6 node 0)"},
+     "3 end nodes meet at (0, 0; in the file 0, 0) (object 1 node 1, object 2 node 1, object 6 node 0)"},
     {"ThreePedEndsMeet",
      [](NetworkBuilder& b) {
          b.Add(ObjectType::Ped, {Node(1, -1, 0, 5)});
@@ -171,8 +171,9 @@ const FaultCase kFaults[] = {
      },
      {{"joint-crowded", kPedE, 1}}},
     {"CarEndsNearlyMeet", OnNode(kCarB, 1, [](PathNode& n) { n.x = 0.5f; }),
-     {{"joint-open", kCarA, 1}, {"joint-open", kCarB, 1}, {"joint-near", kCarA, 1}},
-     "0.5 from the end node at (0.5, 0) (object 2 node 1)"},
+     // The game joins ends within a unit: one near miss, not two open ends.
+     {{"joint-near", kCarA, 1}},
+     "0.5 from the end node at (0.5, 0; in the file 8, 0) (object 2 node 1)"},
     {"PedEndsOneUnitApart", Single(ObjectType::Ped, Node(1, -1, 0, 6)),
      {{"joint-near", kPedE, 1}}},
     {"PedEndsFartherThanOneUnit", Single(ObjectType::Ped, Node(1, -1, 0, 6.01f)), {}},

@@ -75,9 +75,9 @@ TEST_F(CheckToolFindings, ListsMostSeriousFirstAndExitsOne) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_SAME_BYTES(
               "object 2 node 0: nextNode 12 is not a node index (-1 or a whole number 0 to 11)\n"
-              "object 1 node 0: end node at (0, 0) meets no end node of another car or boat object\n"
+              "object 1 node 0: end node at (0, 0; in the file 0, 0) meets no end node of another car or boat object\n"
               "object 1 node 0: flag3 is 1.5, which is written as 1\n"
-              "object 1 node 1: end node at (20, 0) meets no end node of another car or boat object\n" +
+              "object 1 node 1: end node at (20, 0; in the file 320, 0) meets no end node of another car or boat object\n" +
                   file + ": 4 findings: 1 error, 3 warnings in 2 objects\n",
               run.out);
     EXPECT_EQ(run.err, "");
@@ -91,11 +91,11 @@ TEST_F(CheckToolFindings, JsonCarriesTheSameFindings) {
               "  {\"severity\": \"error\", \"object\": 2, \"node\": 0, \"code\": \"link-range\", "
               "\"message\": \"nextNode 12 is not a node index (-1 or a whole number 0 to 11)\"},\n"
               "  {\"severity\": \"warning\", \"object\": 1, \"node\": 0, \"code\": \"joint-open\", "
-              "\"message\": \"end node at (0, 0) meets no end node of another car or boat object\"},\n"
+              "\"message\": \"end node at (0, 0; in the file 0, 0) meets no end node of another car or boat object\"},\n"
               "  {\"severity\": \"warning\", \"object\": 1, \"node\": 0, \"code\": \"value-fraction\", "
               "\"message\": \"flag3 is 1.5, which is written as 1\"},\n"
               "  {\"severity\": \"warning\", \"object\": 1, \"node\": 1, \"code\": \"joint-open\", "
-              "\"message\": \"end node at (20, 0) meets no end node of another car or boat object\"}\n"
+              "\"message\": \"end node at (20, 0; in the file 320, 0) meets no end node of another car or boat object\"}\n"
               "]\n",
               run.out);
 }

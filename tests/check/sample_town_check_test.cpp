@@ -57,16 +57,17 @@ TEST(SampleTownCheck, NudgedStreetEndIsFound) {
             return f.code == code && f.object == object && f.node == node;
         });
     };
-    EXPECT_TRUE(has("joint-open", g, n)) << Listing(findings);
+    // The game still joins ends half a unit apart: one near miss, no open end.
+    EXPECT_TRUE(has("joint-near", g, n) || std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
+                    return f.code == "joint-near" && f.message.find("object " + std::to_string(g) + " node " +
+                                                                    std::to_string(n)) != std::string::npos;
+                }))
+        << Listing(findings);
     EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
                             [](const Finding& f) { return f.code == "joint-open"; }),
-              2)
+              0)
         << Listing(findings);
-    EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
-                            [](const Finding& f) { return f.code == "joint-near"; }),
-              1)
-        << Listing(findings);
-    EXPECT_EQ(findings.size(), 3u) << Listing(findings);
+    EXPECT_EQ(findings.size(), 1u) << Listing(findings);
 }
 
 }  // namespace
