@@ -23,6 +23,8 @@ enum CommandId : int {
     kCmdNextPane = 57680,
     kCmdPrevPane = 57681,
     kCmdViewToolbar = 59392,
+    // Commands of our own.
+    kCmdJoinNearEnds = 33101,
 };
 
 }  // namespace vantrel

@@ -13,6 +13,7 @@
 #include "app/path_case.h"
 #include "app/progress_adapters.h"
 #include "app/startup.h"
+#include "model/check/network_check.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 #include "view/path_view.h"
@@ -22,6 +23,9 @@ namespace vantrel {
 namespace {
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+// How many errors the question before Save and Run lists.
+constexpr int kListedErrors = 5;
 
 // Our own file dialogs, so that they look and behave the same everywhere.
 void UseOwnDialog(QFileDialog& dialog) {
@@ -140,6 +144,29 @@ bool FileCommands::ConfirmEmptyWrite(const std::string& path) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool FileCommands::ConfirmErrors() {
+    const check::Findings findings = check::CheckNetwork(view_.Network());
+    QStringList listed;
+    int errors = 0;
+    for (const check::Finding& f : findings) {
+        if (f.severity != check::Severity::Error) continue;
+        if (++errors > kListedErrors) continue;
+        QString where = f.object == check::kNoObject ? QString("the file") : QString("object %1").arg(f.object);
+        if (f.node != check::kNoNode) where += QString(" node %1").arg(f.node);
+        listed << where + ": " + FromStd(f.message);
+    }
+    if (errors == 0) return true;
+    QMessageBox box(QMessageBox::Warning, "vantrel",
+                    QString("The network has %1 %2 that the game will refuse or misread. Save and Run anyway?")
+                        .arg(errors)
+                        .arg(errors == 1 ? "error" : "errors"),
+                    QMessageBox::Yes | QMessageBox::No, &dialogParent_);
+    box.setDefaultButton(QMessageBox::No);
+    if (errors > kListedErrors) listed << QString("... and %1 more").arg(errors - kListedErrors);
+    box.setInformativeText(listed.join("\n"));
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool FileCommands::KeepBackup(const std::string& path, std::string& error) {
     std::string bytes;
     if (!QFileInfo::exists(FromStd(path))) return true;  // nothing to keep
@@ -171,6 +198,7 @@ void FileCommands::OnExport() {
 void FileCommands::OnSaveAndRun() {
     const std::string path = GamePathFile();
     if (!ConfirmEmptyWrite(path)) return;
+    if (!ConfirmErrors()) return;
     std::string error;
     // The game's own file is kept beside it before it is replaced.
     if (!KeepBackup(path, error)) {

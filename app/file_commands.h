@@ -46,6 +46,9 @@ private:
     // True unless writing would replace a file holding objects with an
     // empty network and the user says No.
     bool ConfirmEmptyWrite(const std::string& path);
+    // True when the network has no errors, or the user says Yes to saving
+    // and running it anyway.
+    bool ConfirmErrors();
     // Copies the file at `path`, if there is one, to path + ".bak".
     bool KeepBackup(const std::string& path, std::string& error);
 

@@ -96,6 +96,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     fileCommands_ = std::make_unique<FileCommands>(*view_, *viewPlace);
     view_->Document().AddObserver(this);
 
+    CreateProblemsPanel();
     CreateMenu();
     CreateToolBar();
     CreateStatusBar();
@@ -183,6 +184,7 @@ void CMainFrame::CreateMenu() {
         (command == kCmdEditUndo ? undoItem_ : redoItem_) = item;
     }
     UpdateUndoCommands();
+    edit->addAction(MakeAction(kCmdJoinNearEnds, "Join Near Ends"));
     QAction* nothing = MakeAction(kCmdNothing, "Nothing");
     nothing->setEnabled(false);  // no handler anywhere
     edit->addAction(nothing);
@@ -202,6 +204,9 @@ void CMainFrame::CreateMenu() {
     // Always shown checked, whatever the click did to it.
     connect(nodeEditor, &QAction::toggled, nodeEditor, [nodeEditor] { nodeEditor->setChecked(true); });
     viewMenu->addAction(nodeEditor);
+    QAction* problems = problems_->toggleViewAction();
+    problems->setText("Problems");
+    viewMenu->addAction(problems);
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(MakeAction(kCmdAppAbout, "&About vantrel...", kAboutPrompt, "About"));
@@ -254,6 +259,13 @@ void CMainFrame::CreateStatusBar() {
     messagePane_ = new QLabel("Ready", bar);
     messagePane_->setObjectName("MessagePane");
     bar->addWidget(messagePane_, 1);
+    problemsPane_ = new QLabel(bar);
+    problemsPane_->setObjectName("ProblemsPane");
+    problemsPane_->setAccessibleName("Problems");
+    problemsPane_->setFrameShape(QFrame::Panel);
+    problemsPane_->setFrameShadow(QFrame::Sunken);
+    problemsPane_->setText(ProblemsSummary(checker_->Findings()));
+    bar->addPermanentWidget(problemsPane_);
     for (auto [id, text] : {std::pair{kIndicatorCaps, "CAP"}, std::pair{kIndicatorNum, "NUM"},
                             std::pair{kIndicatorScroll, "SCRL"}}) {
         auto* pane = new QLabel(bar);
@@ -322,6 +334,7 @@ bool CMainFrame::RouteToView(int command) {
         case kCmdNodeEditor: OnNodeEditor(); return true;
         case kCmdEditUndo: view_->OnUndo(); return true;
         case kCmdEditRedo: view_->OnRedo(); return true;
+        case kCmdJoinNearEnds: OnJoinNearEnds(); return true;
         default: return false;
     }
 }
@@ -345,6 +358,26 @@ void CMainFrame::OnShortcuts() {
 
 void CMainFrame::OnNodeEditor() {
     view_->OpenNodeEditor();
+}
+
+void CMainFrame::OnJoinNearEnds() {
+    const int joined = view_->JoinNearEnds();
+    statusBar()->showMessage(joined == 0 ? QString("No near ends to join.")
+                                         : QString("%1 near %2 joined.").arg(joined).arg(joined == 1 ? "end" : "ends"));
+}
+
+void CMainFrame::CreateProblemsPanel() {
+    checker_ = new ProblemsChecker(view_->Document(), this);
+    problems_ = new ProblemsPanel(this);
+    addDockWidget(Qt::BottomDockWidgetArea, problems_);
+    connect(checker_, &ProblemsChecker::checked, this, [this](const check::Findings& findings) {
+        problems_->ShowFindings(findings);
+        if (problemsPane_) problemsPane_->setText(ProblemsSummary(findings));
+    });
+    connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);
+    connect(problems_, &ProblemsPanel::findingActivated, this,
+            [this](int object, int node) { view_->GoToNode(object, node); });
+    checker_->CheckNow();
 }
 
 void CMainFrame::UpdateIndicators() {

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/file_commands.h"
+#include "app/problems_checker.h"
+#include "app/problems_panel.h"
 #include "view/path_view.h"
 
 class QLabel;
@@ -33,6 +35,10 @@ public:
     QLabel* messagePane() const { return messagePane_; }
     // The CAP, NUM and SCRL panes (string ids 59137 to 59139).
     QLabel* indicatorPane(int id) const;
+    // The "Problems" dock, its checker and the "N errors, M warnings" pane.
+    ProblemsPanel* problemsPanel() const { return problems_; }
+    ProblemsChecker* problemsChecker() const { return checker_; }
+    QLabel* problemsPane() const { return problemsPane_; }
 
     void OnCmdMsg(int command);
     void UpdateIndicators();
@@ -41,6 +47,7 @@ public:
     void OnOptions();
     void OnShortcuts();
     void OnNodeEditor();
+    void OnJoinNearEnds();
 
     // Undo and Redo named with their steps, and enabled when there is one.
     void UpdateUndoCommands();
@@ -62,6 +69,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateAccelerators();
+    void CreateProblemsPanel();
     bool RouteToView(int command);
     bool RouteToFrame(int command);
     // A prompt in the message pane; none is blank inside a menu, "Ready" elsewhere.
@@ -75,6 +83,9 @@ private:
     int openMenus_ = 0;  // menus shown: while one is, an item without a prompt blanks the pane
     std::map<int, QLabel*> indicators_;
     std::map<int, QAction*> actions_;
+    ProblemsChecker* checker_ = nullptr;
+    ProblemsPanel* problems_ = nullptr;
+    QLabel* problemsPane_ = nullptr;
     QAction* undoItem_ = nullptr;  // Edit menu items; the keys are accelerators
     QAction* redoItem_ = nullptr;
 };

@@ -82,6 +82,9 @@ public:
     bool MouseWheel(int delta);  // 120 per notch; always true (handled)
     // Pans so that node n of object g lies in the middle of the view.
     int CenterOnNode(int g, int n);
+    // Selects the node, selects its rows in both lists and centres the view on
+    // it, as a double-click on it does.
+    void SelectAndCentre(NodeRef ref);
     // Ends a drag, a zoom by the right button and the placing of a node as
     // if their buttons went up (before an undo or redo).
     void CancelGestures();
@@ -99,7 +102,6 @@ private:
     void FollowMouse(ClientPoint p);
     void Pan(ClientPoint p);
     void ZoomByDrag(ClientPoint p);
-    void SelectAndCentre(NodeRef ref);
     void ClearSelection();
     // The ground point under p; when the mapping fails, the centre of the view.
     WorldPoint CreationPoint(ClientPoint p);

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "view/gl_select_pick.h"
+#include "model/check/network_check.h"
 #include "view/gl_setup.h"
 #include "view/key_state.h"
 #include "view/screen_to_world.h"
@@ -86,6 +87,28 @@ void CChildView::ShowRestored(const DocumentChange& change) {
             RefreshNodeGrid(gridObject_);
         }
     }
+}
+
+void CChildView::GoToNode(int g, int n) {
+    if (g < 1 || g > Network().objectCount) return;
+    if (n >= 0 && n < PathObject::kNodeSlots) {
+        input_.SelectAndCentre(MakeNodeRef(g, n));
+        return;
+    }
+    document_.SetSelection({g, -1});
+    ObjectRowSelected(g - 1);
+    input_.CenterOnNode(g, 0);
+    update();
+}
+
+int CChildView::JoinNearEnds() {
+    input_.CancelGestures();
+    const std::vector<check::NearEnds> pairs = check::NearEndPairs(Network());
+    if (pairs.empty()) return 0;
+    document_.BeginCommand("Join Near Ends");
+    for (const check::NearEnds& pair : pairs) document_.MatchUpNodes(pair.other, pair.end);
+    document_.EndCommand();
+    return static_cast<int>(pairs.size());
 }
 
 void CChildView::OnUndo() {

@@ -60,6 +60,12 @@ public:
 
     // --- Commands that need no file --------------------------------------------
     void OnNew();
+    // Selects node n of object g (the object alone for n -1) and centres the
+    // view on it, as a double-click on the node does. Nothing outside the network.
+    void GoToNode(int g, int n);
+    // Moves one end of every near miss onto the other, as one step; returns
+    // how many were joined.
+    int JoinNearEnds();
     // End a drag or placing, then step back or forward in the history.
     void OnUndo();
     void OnRedo();

@@ -74,7 +74,7 @@ void CheckCrowdedJoints(const CheckContext& context, Findings& out) {
     }
 }
 
-void CheckNearJoints(const CheckContext& context, Findings& out) {
+std::vector<NearEnds> FindNearEnds(const CheckContext& context) {
     const JointIndex& joints = context.Joints();
     const std::vector<JointPoint>& points = joints.points();
 
@@ -98,6 +98,7 @@ void CheckNearJoints(const CheckContext& context, Findings& out) {
         }
     }
 
+    std::vector<NearEnds> pairs;
     for (int g : context.objects()) {
         for (int n = 0; n < context.LiveCount(g); ++n) {
             const NodeRef end = MakeNodeRef(g, n);
@@ -105,15 +106,26 @@ void CheckNearJoints(const CheckContext& context, Findings& out) {
             if (near.other == 0) continue;
             // A pair that names each other is reported once, at its first node.
             if (nearest[near.other].other == end && near.other < end) continue;
-            const PathNode& other =
-                context.Node(NodeRefObject(near.other), NodeRefNode(near.other));
-            out.push_back(MakeFinding(
-                Severity::Warning, g, n, "joint-near",
-                "end node lies " + NumberText(static_cast<float>(near.distance)) +
-                    " from the end node at " + PointText(other.x, other.y) + " (" +
-                    EndText(near.other) + ") but not on it; a joint needs the same x and y"));
+            pairs.push_back({end, near.other, near.distance});
         }
     }
+    return pairs;
+}
+
+void CheckNearJoints(const CheckContext& context, Findings& out) {
+    for (const NearEnds& pair : FindNearEnds(context)) {
+        const PathNode& other = context.Node(NodeRefObject(pair.other), NodeRefNode(pair.other));
+        out.push_back(MakeFinding(
+            Severity::Warning, NodeRefObject(pair.end), NodeRefNode(pair.end), "joint-near",
+            "end node lies " + NumberText(static_cast<float>(pair.distance)) + " from the end node at " +
+                PointText(other.x, other.y) + " (" + EndText(pair.other) +
+                ") but not on it; a joint needs the same x and y"));
+    }
+}
+
+std::vector<NearEnds> NearEndPairs(const PathNetwork& net) {
+    const CheckContext context(net);
+    return FindNearEnds(context);
 }
 
 }  // namespace vantrel::check

@@ -3,11 +3,22 @@
 #pragma once
 
 #include "model/check/finding.h"
+#include <vector>
+
 #include "model/path_network.h"
 
 namespace vantrel::check {
 
 // All findings, most serious first (SortFindings).
 Findings CheckNetwork(const PathNetwork& net);
+
+// Two end nodes of different objects of one graph that lie close (within a
+// unit) but not on each other: what joint-near reports, once per pair.
+struct NearEnds {
+    NodeRef end = 0;    // the end the finding names
+    NodeRef other = 0;  // the end it nearly meets
+    double distance = 0;
+};
+std::vector<NearEnds> NearEndPairs(const PathNetwork& net);
 
 }  // namespace vantrel::check

@@ -7,6 +7,7 @@
 
 #include "model/check/check_context.h"
 #include "model/check/finding.h"
+#include "model/check/network_check.h"
 
 namespace vantrel::check {
 
@@ -34,6 +35,7 @@ void CheckNodeOrder(const CheckContext& context, Findings& out);  // node-order
 void CheckOpenJoints(const CheckContext& context, Findings& out);     // joint-open
 void CheckCrowdedJoints(const CheckContext& context, Findings& out);  // joint-crowded
 void CheckNearJoints(const CheckContext& context, Findings& out);     // joint-near
+std::vector<NearEnds> FindNearEnds(const CheckContext& context);      // the pairs joint-near names
 
 // Fields the game keeps in small bit fields (fields.cpp).
 void CheckLaneRange(const CheckContext& context, Findings& out);        // lanes-range

@@ -122,9 +122,12 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
                                     {"E&xit", kCmdAppExit}});
     ExpectItems(popups[1]->menu(), {{"Undo\tCtrl+Z", kCmdEditUndo, false},
                                     {"Redo\tCtrl+Y", kCmdEditRedo, false},
+                                    {"Join Near Ends", kCmdJoinNearEnds},
                                     {"Nothing", kCmdNothing, false}});
     ExpectItems(popups[2]->menu(),
-                {{"&Toolbar", kCmdViewToolbar, true, true, true}, {"NodeEditor", kCmdNodeEditor, true, true, true}});
+                {{"&Toolbar", kCmdViewToolbar, true, true, true},
+                 {"NodeEditor", kCmdNodeEditor, true, true, true},
+                 {"Problems", 0, true, true, true}});
     ExpectItems(popups[3]->menu(), {{"&About vantrel...", kCmdAppAbout}, {"Shortcuts...", kCmdShortcuts}});
 }
 
@@ -231,7 +234,7 @@ TEST_F(ShellTest, StatusBarShowsReadyAndThePromptUnderThePointerAndNoneForOurCom
 // panes, read from the screen; -1 when there is none.
 int LeftmostTextColumn(CMainFrame& frame) {
     QStatusBar* bar = frame.statusBar();
-    const int width = frame.indicatorPane(59137)->x();
+    const int width = frame.problemsPane()->x();  // the panes of their own stand right of it
     const QRect pane = frame.messagePane()->geometry();
     const QPoint origin = bar->mapToGlobal(QPoint(0, 0));
     const QImage shot = frame.screen()->grabWindow(0, origin.x(), origin.y(), width, bar->height()).toImage();
@@ -277,8 +280,10 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
         {{"Down"}, "Exit", "Quit the application; prompts to save documents"},
         {{"Right"}, "Undo", "Undo the last action"},
         {{"Down"}, "Redo", "Redo the previously undone action"},
+        {{"Down"}, "Join Near Ends", ""},
         {{"Right"}, "Toolbar", "Show or hide the toolbar"},
         {{"Down"}, "NodeEditor", ""},
+        {{"Down"}, "Problems", ""},
         {{"Right"}, "About", "Display program information, version number and copyright"},
         {{"Down"}, "Shortcuts...", ""},
         {{"Escape"}, "the menu closed", "Ready"},

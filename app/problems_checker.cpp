@@ -1,0 +1,58 @@
+#include "app/problems_checker.h"
+
+#include <QtConcurrent/QtConcurrent>
+
+#include <memory>
+
+#include "model/check/network_check.h"
+
+namespace vantrel {
+
+ProblemsChecker::ProblemsChecker(PathDocument& document, QObject* parent) : QObject(parent), document_(document) {
+    connect(&watcher_, &QFutureWatcher<check::Findings>::finished, this, &ProblemsChecker::Finished);
+    document_.AddObserver(this);
+}
+
+ProblemsChecker::~ProblemsChecker() {
+    document_.RemoveObserver(this);
+    watcher_.waitForFinished();
+}
+
+void ProblemsChecker::DocumentChanged(const PathDocument&, const DocumentChange& change) {
+    if (!change.TouchesObjects() && !change.count && !change.types) return;  // a selection alone
+    ++changes_;
+    emit outdated();
+    if (document_.Network().objectCount <= kCheckAtOnceUpTo) {
+        CheckNow();
+    } else if (!running_) {
+        Start();
+    }
+    // A check already running is for an older network: Finished starts the next.
+}
+
+void ProblemsChecker::CheckNow() {
+    findings_ = check::CheckNetwork(document_.Network());
+    checkedChange_ = changes_;
+    emit checked(findings_);
+}
+
+void ProblemsChecker::Start() {
+    running_ = true;
+    runningChange_ = changes_;
+    // A copy: the document goes on changing while the check runs.
+    auto copy = std::make_shared<PathNetwork>(document_.Network());
+    watcher_.setFuture(QtConcurrent::run([copy] { return check::CheckNetwork(*copy); }));
+}
+
+void ProblemsChecker::Finished() {
+    running_ = false;
+    if (runningChange_ != changes_) {
+        Start();  // outdated on arrival: check the network as it is now
+        return;
+    }
+    findings_ = watcher_.result();
+    checkedChange_ = runningChange_;
+    emit checked(findings_);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,54 @@
+// Keeps the findings of the check up to date with the document: after each
+// change of the network it checks again, at once for small networks and on
+// a copy in the background for large ones, so a drag at capacity never
+// waits. Findings of an older network are never passed on as current.
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+
+#include <cstdint>
+
+#include "edit/path_document.h"
+#include "model/check/finding.h"
+
+namespace vantrel {
+
+class ProblemsChecker : public QObject, public DocumentObserver {
+    Q_OBJECT
+public:
+    // Networks of up to this many objects are checked at once, in the change.
+    static constexpr int kCheckAtOnceUpTo = 800;
+
+    explicit ProblemsChecker(PathDocument& document, QObject* parent = nullptr);
+    ~ProblemsChecker() override;
+
+    // Whether the last findings passed on belong to the network as it is.
+    bool Current() const { return checkedChange_ == changes_; }
+    const check::Findings& Findings() const { return findings_; }
+    // Checks now, on the calling thread, and passes the findings on.
+    void CheckNow();
+
+signals:
+    // Findings of the network as it is now.
+    void checked(const vantrel::check::Findings& findings);
+    // The network changed since the findings last passed on.
+    void outdated();
+
+protected:
+    void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
+
+private:
+    void Start();
+    void Finished();
+
+    PathDocument& document_;
+    QFutureWatcher<check::Findings> watcher_;
+    std::uint64_t changes_ = 0;         // changes of the network heard
+    std::uint64_t checkedChange_ = 0;   // the change the findings belong to
+    std::uint64_t runningChange_ = 0;   // the change a background check is for
+    bool running_ = false;
+    check::Findings findings_;
+};
+
+}  // namespace vantrel

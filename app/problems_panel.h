@@ -1,0 +1,43 @@
+// The "Problems" dock window: the check's findings on the current network,
+// one row each, sortable by column. A double-click on a finding asks to go
+// to its object and node. While the network has changed since the findings
+// were made, the panel says it is checking and greys them.
+#pragma once
+
+#include <QDockWidget>
+
+#include "app/problems_model.h"
+
+class QSortFilterProxyModel;
+class QTreeView;
+
+namespace vantrel {
+
+class ProblemsPanel : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit ProblemsPanel(QWidget* parent = nullptr);
+
+    void ShowFindings(const check::Findings& findings);
+    // The findings shown no longer belong to the network as it is.
+    void MarkOutdated();
+    bool Outdated() const { return outdated_; }
+
+    QTreeView* view() const { return view_; }
+    const ProblemsModel& model() const { return model_; }
+
+signals:
+    // A finding was double-clicked (node -1: the whole object; object 0: the file).
+    void findingActivated(int object, int node);
+
+private:
+    ProblemsModel model_;
+    QSortFilterProxyModel* sorted_;
+    QTreeView* view_;
+    bool outdated_ = false;
+};
+
+// "N errors, M warnings".
+QString ProblemsSummary(const check::Findings& findings);
+
+}  // namespace vantrel
