@@ -14,6 +14,7 @@
 #include "view/path_view.h"
 
 class QLabel;
+class QMenu;
 class QToolBar;
 
 namespace vantrel {
@@ -42,6 +43,13 @@ public:
     void OnShortcuts();
     void OnNodeEditor();
 
+    // Finding one's way: View > Fit Network and Frame Selection, Edit > Go to Object.
+    void OnFitNetwork();
+    void OnFrameSelection();
+    void OnGoToObject();
+    // The pane with the pointer's place on the ground and the eye's distance.
+    QLabel* pointerPane() const { return pointerPane_; }
+
     // Undo and Redo named with their steps, and enabled when there is one.
     void UpdateUndoCommands();
 
@@ -62,6 +70,9 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateAccelerators();
+    void AddGoToItem(QMenu* edit);
+    void AddNavigationItems(QMenu* viewMenu);
+    void CreatePointerPane();
     bool RouteToView(int command);
     bool RouteToFrame(int command);
     // A prompt in the message pane; none is blank inside a menu, "Ready" elsewhere.
@@ -77,6 +88,7 @@ private:
     std::map<int, QAction*> actions_;
     QAction* undoItem_ = nullptr;  // Edit menu items; the keys are accelerators
     QAction* redoItem_ = nullptr;
+    QLabel* pointerPane_ = nullptr;
 };
 
 // Builds the main window, gives its view the node editor `factory` and runs
