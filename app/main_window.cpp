@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QSettings>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/command_ids.h"
+#include "app/goto_dialog.h"
 #include "app/lock_keys.h"
 #include "app/options_dialog.h"
 #include "app/shortcut_dialog.h"
@@ -22,6 +24,7 @@
 #include "app/toolbar_images.h"
 #include "app/vantrel_app.h"
 #include "view/gl_probe.h"
+#include "view/navigation.h"
 #include "view/no_picture_view.h"
 #include "view/path_view.h"
 
@@ -100,6 +103,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     CreateMenu();
     CreateToolBar();
     CreateStatusBar();
+    CreatePointerPane();
     CreateAccelerators();
     qApp->installEventFilter(this);
 }
@@ -188,6 +192,7 @@ void CMainFrame::CreateMenu() {
     QAction* nothing = MakeAction(kCmdNothing, "Nothing");
     nothing->setEnabled(false);  // no handler anywhere
     edit->addAction(nothing);
+    AddGoToItem(edit);
 
     QMenu* viewMenu = menuBar()->addMenu("&View");
     toolBar_ = new QToolBar(this);
@@ -207,6 +212,7 @@ void CMainFrame::CreateMenu() {
     QAction* problems = problems_->toggleViewAction();
     problems->setText("Problems");
     viewMenu->addAction(problems);
+    AddNavigationItems(viewMenu);
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(MakeAction(kCmdAppAbout, "&About vantrel...", kAboutPrompt, "About"));
@@ -219,6 +225,35 @@ void CMainFrame::CreateMenu() {
             if (openMenus_ == 0) messagePane_->setText("Ready");
         });
     }
+}
+
+void CMainFrame::AddGoToItem(QMenu* edit) {
+    edit->addSeparator();
+    QAction* goTo = MakeAction(kCmdGoToObject, "Go to Object...");
+    goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    edit->addAction(goTo);
+}
+
+void CMainFrame::AddNavigationItems(QMenu* viewMenu) {
+    viewMenu->addSeparator();
+    QAction* fit = MakeAction(kCmdFitNetwork, "Fit Network");
+    fit->setShortcut(QKeySequence(Qt::Key_Home));
+    viewMenu->addAction(fit);
+    QAction* frame = MakeAction(kCmdFrameSelection, "Frame Selection");
+    frame->setShortcut(QKeySequence(Qt::Key_F));
+    viewMenu->addAction(frame);
+    viewMenu->addSeparator();
+    // Off unless chosen in an earlier run; today's wheel zoom stays the default.
+    constexpr char kZoomKey[] = "View/ZoomTowardPointer";
+    QAction* toward = MakeAction(kCmdZoomTowardPointer, "Zoom toward Pointer");
+    toward->setCheckable(true);
+    toward->setChecked(QSettings().value(kZoomKey, false).toBool());
+    view_->Input().zoomTowardPointer = toward->isChecked();
+    connect(toward, &QAction::toggled, this, [this, kZoomKey](bool on) {
+        view_->Input().zoomTowardPointer = on;
+        QSettings().setValue(kZoomKey, on);
+    });
+    viewMenu->addAction(toward);
 }
 
 void CMainFrame::CreateToolBar() {
@@ -283,6 +318,20 @@ void CMainFrame::CreateStatusBar() {
     UpdateIndicators();
 }
 
+void CMainFrame::CreatePointerPane() {
+    QStatusBar* bar = statusBar();
+    pointerPane_ = new QLabel(bar);
+    pointerPane_->setObjectName("PointerPane");
+    pointerPane_->setFrameShape(QFrame::Panel);
+    pointerPane_->setFrameShadow(QFrame::Sunken);
+    // Wide enough for most places, so that a new text seldom changes the layout.
+    const QString widest = QString::fromStdString(PointerStatusText({-9999.99f, -9999.99f, 0}, -3900.0f));
+    pointerPane_->setMinimumWidth(pointerPane_->fontMetrics().horizontalAdvance(widest) + 10);
+    pointerPane_->setText(view_->PointerStatus());
+    bar->insertPermanentWidget(1, pointerPane_);  // after the message pane, left of the lock keys
+    connect(view_, &CChildView::pointerStatusChanged, pointerPane_, &QLabel::setText);
+}
+
 void CMainFrame::CreateAccelerators() {
     // Table 128's standard editing keys, and the keys of redo: bound to
     // commands so that they never reach the view as plain keys. Only undo
@@ -335,6 +384,9 @@ bool CMainFrame::RouteToView(int command) {
         case kCmdEditUndo: view_->OnUndo(); return true;
         case kCmdEditRedo: view_->OnRedo(); return true;
         case kCmdJoinNearEnds: OnJoinNearEnds(); return true;
+        case kCmdFitNetwork: OnFitNetwork(); return true;
+        case kCmdFrameSelection: OnFrameSelection(); return true;
+        case kCmdGoToObject: OnGoToObject(); return true;
         default: return false;
     }
 }
@@ -378,6 +430,26 @@ void CMainFrame::CreateProblemsPanel() {
     connect(problems_, &ProblemsPanel::findingActivated, this,
             [this](int object, int node) { view_->GoToNode(object, node); });
     checker_->CheckNow();
+}
+
+void CMainFrame::OnFitNetwork() {
+    if (!view_->FitNetwork()) statusBar()->showMessage("Nothing to fit: no object is shown.");
+}
+
+void CMainFrame::OnFrameSelection() {
+    if (!view_->FrameSelection()) statusBar()->showMessage("Nothing to frame: select an object first.");
+}
+
+void CMainFrame::OnGoToObject() {
+    GoToDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const GoToRequest request =
+        ReadGoToRequest(dialog.ObjectText().toStdString(), dialog.NodeText().toStdString(), view_->Network());
+    if (!request.problem.empty()) {
+        QMessageBox::information(this, QCoreApplication::applicationName(), QString::fromStdString(request.problem));
+        return;
+    }
+    view_->GoToObject(request.object, request.node);
 }
 
 void CMainFrame::UpdateIndicators() {

@@ -16,6 +16,7 @@
 #include "view/path_view.h"
 
 class QLabel;
+class QMenu;
 class QToolBar;
 
 namespace vantrel {
@@ -49,6 +50,13 @@ public:
     void OnNodeEditor();
     void OnJoinNearEnds();
 
+    // Finding one's way: View > Fit Network and Frame Selection, Edit > Go to Object.
+    void OnFitNetwork();
+    void OnFrameSelection();
+    void OnGoToObject();
+    // The pane with the pointer's place on the ground and the eye's distance.
+    QLabel* pointerPane() const { return pointerPane_; }
+
     // Undo and Redo named with their steps, and enabled when there is one.
     void UpdateUndoCommands();
 
@@ -70,6 +78,9 @@ private:
     void CreateStatusBar();
     void CreateAccelerators();
     void CreateProblemsPanel();
+    void AddGoToItem(QMenu* edit);
+    void AddNavigationItems(QMenu* viewMenu);
+    void CreatePointerPane();
     bool RouteToView(int command);
     bool RouteToFrame(int command);
     // A prompt in the message pane; none is blank inside a menu, "Ready" elsewhere.
@@ -88,6 +99,7 @@ private:
     QLabel* problemsPane_ = nullptr;
     QAction* undoItem_ = nullptr;  // Edit menu items; the keys are accelerators
     QAction* redoItem_ = nullptr;
+    QLabel* pointerPane_ = nullptr;
 };
 
 // Builds the main window, gives its view the node editor `factory` and runs

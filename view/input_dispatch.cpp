@@ -1,6 +1,9 @@
 #include "view/input_dispatch.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "view/navigation.h"
 
 namespace vantrel {
 
@@ -8,10 +11,6 @@ namespace {
 
 // Pixels to world units for a pan step: f = zoom / 790 for every window size.
 constexpr float kPanDivisor = 790.0f;
-// Dragging never brings the eye to 20 units of the ground or closer.
-constexpr float kDragZoomLimit = -20.0f;
-// A forward wheel step is taken only while the eye is farther than 50 units.
-constexpr float kWheelZoomLimit = -50.0f;
 constexpr float kWheelUnitsPerNotch = 25.0f;
 constexpr float kWheelDeltaPerNotch = 120.0f;
 
@@ -222,6 +221,25 @@ bool InputDispatcher::MouseWheel(int delta) {
     if (delta < 0) camera_.zoom -= s;
     host_.Repaint();
     return true;
+}
+
+bool InputDispatcher::MouseWheel(int delta, ClientPoint p) {
+    if (!zoomTowardPointer || viewWidth_ <= 0 || viewHeight_ <= 0) return MouseWheel(delta);
+    // As the plain wheel: a forward step only while the eye is far enough.
+    if (delta > 0 && camera_.zoom >= kWheelZoomLimit) return true;
+    const double notches = static_cast<double>(delta) / kWheelDeltaPerNotch;
+    const double distance = -static_cast<double>(camera_.zoom) / std::pow(kPointerZoomFactor, notches);
+    const float zoom = static_cast<float>(-std::min(distance, -static_cast<double>(kFarthestZoom)));
+    if (zoom == camera_.zoom) return true;
+    const ViewSize size{static_cast<double>(viewWidth_), static_cast<double>(viewHeight_)};
+    camera_ = ZoomedToward(camera_, size, p.x, p.y, zoom);
+    host_.Repaint();
+    return true;
+}
+
+void InputDispatcher::SetViewSize(int width, int height) {
+    viewWidth_ = width;
+    viewHeight_ = height;
 }
 
 void InputDispatcher::CancelGestures() {

@@ -59,6 +59,18 @@ enum VirtualKey : int {
     kKeyD = 0x44,
 };
 
+// The zoom limits of the gestures (zoom is minus the eye's height).
+// Dragging never brings the eye to 20 units of the ground or closer.
+constexpr float kDragZoomLimit = -20.0f;
+// A forward wheel step is taken only while the eye is farther than 50 units.
+constexpr float kWheelZoomLimit = -50.0f;
+// Fit, Frame and the zoom toward the pointer stay within these: no nearer
+// than a forward wheel step is taken, and the ground short of the far plane.
+constexpr float kNearestFitZoom = kWheelZoomLimit;
+constexpr float kFarthestZoom = -3900.0f;
+// The zoom toward the pointer: a notch forward divides the distance by this.
+constexpr float kPointerZoomFactor = 1.25f;
+
 // Message handlers in the order a toolkit delivers them. A double-click
 // arrives as press, release, double-click, release: the view calls
 // LButtonDblClk for the second press, not LButtonDown.
@@ -80,6 +92,12 @@ public:
     void RButtonUp(ClientPoint p);
     void RButtonDblClk(ClientPoint p);
     bool MouseWheel(int delta);  // 120 per notch; always true (handled)
+    // The wheel with the pointer at p: as above, or with zoomTowardPointer
+    // each notch changes the distance by kPointerZoomFactor and keeps the
+    // ground point under p where it is.
+    bool MouseWheel(int delta, ClientPoint p);
+    // The client area's size, in the pixels of ClientPoint.
+    void SetViewSize(int width, int height);
     // Pans so that node n of object g lies in the middle of the view.
     int CenterOnNode(int g, int n);
     // Selects the node, selects its rows in both lists and centres the view on
@@ -94,6 +112,7 @@ public:
     bool rightButtonDown = false;
     ClientPoint lastRightPoint;
     ClientPoint lastMousePoint;
+    bool zoomTowardPointer = false;
 
 private:
     void SetNextNodeGesture(std::pair<NodeRef, NodeRef> pick);
@@ -111,6 +130,8 @@ private:
     EditOperations& ops_;
     Camera& camera_;
     InputHost& host_;
+    int viewWidth_ = 0;
+    int viewHeight_ = 0;
 };
 
 }  // namespace vantrel

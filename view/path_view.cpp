@@ -18,6 +18,7 @@
 #include "model/check/network_check.h"
 #include "view/gl_setup.h"
 #include "view/key_state.h"
+#include "view/navigation.h"
 #include "view/screen_to_world.h"
 #include "view/surface_format.h"
 
@@ -172,6 +173,46 @@ void CChildView::SetObjectType(int g, ObjectType type) {
     Repaint();
 }
 
+// --- Finding one's way ------------------------------------------------------------
+
+bool CChildView::FitNetwork() {
+    const auto box = VisibleNodesBox(Network(), CurrentSelection(), Switches());
+    if (!box) return false;
+    camera = Framing(*box, aspectRatio, kFitShare);
+    update();
+    TellPointerStatus();
+    return true;
+}
+
+bool CChildView::FrameSelection() {
+    const auto box = ObjectNodesBox(Network(), CurrentSelection().selectedObject);
+    if (!box) return false;
+    camera = Framing(*box, aspectRatio, kFrameShare);
+    update();
+    TellPointerStatus();
+    return true;
+}
+
+bool CChildView::GoToObject(int g, int n) {
+    if (g < 1 || g > Network().objectCount || n < -1 || n >= PathObject::kNodeSlots) return false;
+    input_.CancelGestures();
+    document_.SetSelection({g, n});
+    ObjectRowSelected(g - 1);
+    RefreshNodeGrid(g);  // also selects node n's row
+    if (n == -1 && nodeEditor_) nodeEditor_->ClearNodeRowStates();
+    CenterOnNode(g, n == -1 ? 0 : n);
+    TellPointerStatus();
+    return true;
+}
+
+QString CChildView::PointerStatus() const {
+    const ViewSize size{static_cast<double>(DevicePixels(width())), static_cast<double>(DevicePixels(height()))};
+    const WorldPoint ground = GroundUnderPixel(camera, size, DevicePixels(pointer_.x), DevicePixels(pointer_.y));
+    return QString::fromStdString(PointerStatusText(ground, camera.zoom));
+}
+
+void CChildView::TellPointerStatus() { emit pointerStatusChanged(PointerStatus()); }
+
 // --- Commands --------------------------------------------------------------------
 
 void CChildView::OnNew() {
@@ -282,6 +323,7 @@ void CChildView::resizeEvent(QResizeEvent* event) {
     QOpenGLWidget::resizeEvent(event);
     // Here as well as in resizeGL, which Qt skips when the size stays.
     if (!event->size().isEmpty()) camera.zoom = kZoomAfterResize;
+    input_.SetViewSize(event->size().width(), event->size().height());
     if (glInitialized_ || setupFailureShown_ || event->size().isEmpty()) return;
     setupFailureShown_ = true;
     if (!window()->windowHandle()) {
@@ -372,7 +414,9 @@ void CChildView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CChildView::mouseMoveEvent(QMouseEvent* event) {
     eventKeys_ = ModifierKeysOf(*event);
-    input_.MouseMove(ClientPointOf(event->position()));
+    pointer_ = ClientPointOf(event->position());
+    input_.MouseMove(pointer_);
+    TellPointerStatus();
     event->accept();
 }
 
@@ -382,7 +426,9 @@ void CChildView::wheelEvent(QWheelEvent* event) {
     QPoint delta = event->angleDelta();
     if ((event->modifiers() & Qt::AltModifier) && delta.y() == 0) delta = delta.transposed();
     eventKeys_ = ModifierKeysOf(*event);
-    input_.MouseWheel(delta.y());
+    pointer_ = ClientPointOf(event->position());
+    input_.MouseWheel(delta.y(), pointer_);
+    TellPointerStatus();
     event->accept();
 }
 

@@ -82,6 +82,20 @@ public:
     double aspectRatio = 1.0;
     InputDispatcher& Input() { return input_; }
 
+    // --- Finding one's way -------------------------------------------------------
+    // Every node drawn comes into the view; false (camera kept) when none is.
+    bool FitNetwork();
+    // Centres on the selected object, which then fills about half the view;
+    // false (camera kept) without a selected object with nodes.
+    bool FrameSelection();
+    // Selects object g (and node n, or none for -1) through the document,
+    // selects its row, lists its nodes and centres on the node (node 0 for
+    // none), as a double-click on its row does. False outside the network.
+    bool GoToObject(int g, int n);
+    // The status bar's line for the pointer's place in the view (the last
+    // place it moved to), from the camera alone.
+    QString PointerStatus() const;
+
     // Frames come from the batched renderer and picks from the CPU pick;
     // the immediate-mode scene and the GL_SELECT pass they must equal stay
     // reachable for comparison.
@@ -94,6 +108,8 @@ public:
 signals:
     // A short note for the status bar (for example "the network is full").
     void statusMessage(const QString& text);
+    // The pointer moved over the view or the camera moved under it.
+    void pointerStatusChanged(const QString& text);
 
 protected:
     void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
@@ -140,6 +156,7 @@ private:
     // After an undo or redo: the object list, its selected row and the node
     // list as the operation itself would have left them.
     void ShowRestored(const DocumentChange& change);
+    void TellPointerStatus();
 
     PathDocument document_;
     InputDispatcher input_;  // constructed after document_ and camera
@@ -149,6 +166,7 @@ private:
     int gridObject_ = -1;  // the object the node list was last filled with
     unsigned mapTexture_ = 0;
     bool captured_ = false;
+    ClientPoint pointer_;  // where the pointer last moved over the view
     ModifierKeys eventKeys_;  // as held when the event being handled happened
     bool glInitialized_ = false;
     bool setupFailureShown_ = false;

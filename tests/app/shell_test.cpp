@@ -123,11 +123,17 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
     ExpectItems(popups[1]->menu(), {{"Undo\tCtrl+Z", kCmdEditUndo, false},
                                     {"Redo\tCtrl+Y", kCmdEditRedo, false},
                                     {"Join Near Ends", kCmdJoinNearEnds},
-                                    {"Nothing", kCmdNothing, false}});
-    ExpectItems(popups[2]->menu(),
-                {{"&Toolbar", kCmdViewToolbar, true, true, true},
-                 {"NodeEditor", kCmdNodeEditor, true, true, true},
-                 {"Problems", 0, true, true, true}});
+                                    {"Nothing", kCmdNothing, false},
+                                    {"-", 0},
+                                    {"Go to Object...", kCmdGoToObject}});
+    ExpectItems(popups[2]->menu(), {{"&Toolbar", kCmdViewToolbar, true, true, true},
+                                    {"NodeEditor", kCmdNodeEditor, true, true, true},
+                                    {"Problems", 0, true, true, true},
+                                    {"-", 0},
+                                    {"Fit Network", kCmdFitNetwork},
+                                    {"Frame Selection", kCmdFrameSelection},
+                                    {"-", 0},
+                                    {"Zoom toward Pointer", kCmdZoomTowardPointer, true, true, false}});
     ExpectItems(popups[3]->menu(), {{"&About vantrel...", kCmdAppAbout}, {"Shortcuts...", kCmdShortcuts}});
 }
 
@@ -230,11 +236,12 @@ TEST_F(ShellTest, StatusBarShowsReadyAndThePromptUnderThePointerAndNoneForOurCom
         << "our commands have no prompt: " << pane->text().toStdString();
 }
 
-// The leftmost column of dark text in the status bar left of the indicator
+// The leftmost column of dark text in the status bar left of the permanent
 // panes, read from the screen; -1 when there is none.
 int LeftmostTextColumn(CMainFrame& frame) {
     QStatusBar* bar = frame.statusBar();
-    const int width = frame.problemsPane()->x();  // the panes of their own stand right of it
+    // The panes of their own stand right of the message pane.
+    const int width = std::min(frame.problemsPane()->x(), frame.pointerPane()->x());
     const QRect pane = frame.messagePane()->geometry();
     const QPoint origin = bar->mapToGlobal(QPoint(0, 0));
     const QImage shot = frame.screen()->grabWindow(0, origin.x(), origin.y(), width, bar->height()).toImage();

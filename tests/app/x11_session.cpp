@@ -97,6 +97,22 @@ void ClickAt(int x, int y) {
     XSync(d, False);
 }
 
+void MoveTo(int x, int y) {
+    Display* d = TheDisplay();
+    XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+    XSync(d, False);
+}
+
+void TurnWheel(int notches) {
+    Display* d = TheDisplay();
+    const unsigned button = notches > 0 ? 4 : 5;  // 4: a notch away from the user
+    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+        XTestFakeButtonEvent(d, button, True, CurrentTime);
+        XTestFakeButtonEvent(d, button, False, CurrentTime);
+    }
+    XSync(d, False);
+}
+
 void PressChord(const std::vector<const char*>& keysyms) {
     Display* d = TheDisplay();
     std::vector<KeyCode> codes;

@@ -22,6 +22,10 @@ QRect ScreenRect(unsigned long window);
 // their keysym names ("Alt_L", "f"), pressed in order and released in reverse.
 bool XTestAvailable();
 void ClickAt(int x, int y);
+// The pointer to (x, y) on the screen; the wheel turned by whole notches
+// (positive: away from the user).
+void MoveTo(int x, int y);
+void TurnWheel(int notches);
 void PressChord(const std::vector<const char*>& keysyms);
 
 }  // namespace vantrel::test

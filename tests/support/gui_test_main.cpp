@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 int main(int argc, char** argv) {
     QApplication::setApplicationName("vantrel");
     QApplication app(argc, argv);  // also sets the C locale from the environment
+    // Settings the program remembers go to a folder of this run, never the user's.
+    QTemporaryDir settings;
+    if (!settings.isValid()) return 2;
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

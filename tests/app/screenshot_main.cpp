@@ -1,0 +1,74 @@
+// vantrel-screenshot PID FILE: drives the editor process PID on this X
+// display as a user would (a click on the view, File > Load, Home for Fit
+// Network) and writes its window to FILE as PNG. For scripts/screenshot.sh.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "x11_session.h"
+
+namespace {
+
+using namespace vantrel::test;
+
+QImage Shot(unsigned long window) {
+    return QGuiApplication::primaryScreen()->grabWindow(static_cast<WId>(window)).toImage();
+}
+
+void Pause(int ms) {
+    const QDeadlineTimer until(ms);
+    while (!until.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vantrel-screenshot PID FILE.png\n");
+        return 2;
+    }
+    const std::int64_t pid = std::atoll(argv[1]);
+    if (!XTestAvailable()) {
+        std::fprintf(stderr, "vantrel-screenshot: the X server has no XTest extension\n");
+        return 1;
+    }
+    unsigned long window = 0;
+    for (QDeadlineTimer until(60000); !until.hasExpired() && !(window && WindowIsViewable(window)); Pause(100))
+        window = FindProcessWindow(pid, "vantrel");
+    if (!window) {
+        std::fprintf(stderr, "vantrel-screenshot: no window of process %lld\n", static_cast<long long>(pid));
+        return 1;
+    }
+    const QRect rect = ScreenRect(window);
+    Pause(1000);  // the first frame
+    const QImage before = Shot(window);
+    ClickAt(rect.center().x(), rect.center().y());
+    Pause(300);
+    PressChord({"Alt_L", "f"});
+    Pause(300);
+    PressChord({"Down"});
+    Pause(100);
+    PressChord({"Return"});
+    // The network is drawn when the picture changes.
+    for (QDeadlineTimer until(60000); !until.hasExpired() && Shot(window) == before; Pause(200)) {
+    }
+    Pause(500);
+    PressChord({"Home"});
+    Pause(1000);
+    if (!Shot(window).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+        std::fprintf(stderr, "vantrel-screenshot: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
