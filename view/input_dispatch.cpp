@@ -51,9 +51,13 @@ void InputDispatcher::KeyDown(int virtualKey) {
         if (sel_.selectedObject != 0 && sel_.selectedNode != -1)
             ops_.DeleteNode(sel_.selectedObject, sel_.selectedNode);
         break;
-    case kKeyC:
+    case kKeyC: {
+        const ConnectState& connect = ops_.Connection();
+        const bool cancels = connect.connectMode == 1 && connect.connectCount < 3;
         ops_.ToggleConnection();
+        if (cancels) host_.Note(kConnectionTooSmall);
         break;
+    }
     default:
         break;
     }

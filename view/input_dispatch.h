@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "edit/edit_operations.h"
@@ -47,6 +48,8 @@ public:
     virtual void ReleaseCapture() = 0;
     // Every row of the object list and of the node list loses its selected and focused state.
     virtual void ClearListSelections() = 0;
+    // A short note for the user, such as why a gesture did nothing.
+    virtual void Note(const std::string& text) { static_cast<void>(text); }
 };
 
 // Virtual-key codes the view acts on (main keyboard digits and letters).
@@ -58,6 +61,9 @@ enum VirtualKey : int {
     kKeyC = 0x43,
     kKeyD = 0x44,
 };
+
+// What key C says when it ends collecting with too few nodes for an object.
+inline constexpr char kConnectionTooSmall[] = "A connection object joins 3 to 10 nodes";
 
 // The zoom limits of the gestures (zoom is minus the eye's height).
 // Dragging never brings the eye to 20 units of the ground or closer.

@@ -290,6 +290,8 @@ void CChildView::ReleaseCapture() {
     releaseMouse();
 }
 
+void CChildView::Note(const std::string& text) { emit statusMessage(QString::fromStdString(text)); }
+
 void CChildView::ClearListSelections() {
     if (!nodeEditor_) return;
     nodeEditor_->ClearObjectRowStates();

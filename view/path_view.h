@@ -130,6 +130,7 @@ protected:
     void TakeCapture() override;
     void ReleaseCapture() override;
     void ClearListSelections() override;
+    void Note(const std::string& text) override;
 
     void initializeGL() override;
     void resizeGL(int w, int h) override;

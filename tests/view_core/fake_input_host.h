@@ -40,6 +40,7 @@ public:
     void NodeRowSelected(int row) override;
     void ObjectRowSelected(int row) override;
     void ClearListSelections() override;
+    void Note(const std::string& text) override { log_.push_back("Note " + text); }
     // Requests only the editing operations make; the recorder below makes none.
     void ObjectRowAdded(int, ObjectType) override {}
     void CaptureMouse() override { TakeCapture(); }

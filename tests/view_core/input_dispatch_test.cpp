@@ -113,7 +113,12 @@ TEST(InputDispatchKeys, EachKeyStartsItsOperationAtTheLastMousePoint) {
         {"D with nothing selected", keys::None, {.selObj = 0, .selNode = -1}, Key(kKeyD), {},
          {.selObj = 0, .selNode = -1}},
         {"C toggles connecting", keys::None, {}, Key(kKeyC), {"ToggleConnection"}, {}},
-        {"C while collecting", keys::None, {.connectMode = 1}, Key(kKeyC), {"ToggleConnection"}, {}},
+        {"C while collecting too few", keys::None, {.connectMode = 1, .connectCount = 2}, Key(kKeyC),
+         {"ToggleConnection", std::string("Note ") + kConnectionTooSmall}, {}},
+        {"C while collecting none", keys::None, {.connectMode = 1}, Key(kKeyC),
+         {"ToggleConnection", std::string("Note ") + kConnectionTooSmall}, {}},
+        {"C while collecting enough", keys::None, {.connectMode = 1, .connectCount = 3}, Key(kKeyC),
+         {"ToggleConnection"}, {}},
         {"keypad 1 is another key", keys::None, {}, Key(0x61), {}, {}},
         {"B does nothing", keys::None, {}, Key(0x42), {}, {}},
     });

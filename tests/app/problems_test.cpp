@@ -1,0 +1,173 @@
+// The check inside the editor, in the real window: the Problems panel follows
+// every edit, its double-click goes to the finding, the status bar counts,
+// Join Near Ends fixes the near misses in one step, and Save and Run asks
+// before it writes errors.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTreeView>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/command_ids.h"
+#include "model/check/network_check.h"
+#include "model/ipl_writer.h"
+#include "shell_fixture.h"
+#include "tests/support/event_wait.h"
+#include "tools/capacity/capacity_network.h"
+
+namespace vantrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two car roads of one link each; the second starts half a unit from where
+// the first ends, so the check finds one near miss and two open ends.
+std::unique_ptr<PathNetwork> NearlyJoinedRoads() {
+    auto net = std::make_unique<PathNetwork>();
+    const float starts[] = {0.0f, 20.5f};
+    for (int g = 1; g <= 2; ++g) {
+        PathObject& road = net->objects[g];
+        road.type = ObjectType::Car;
+        const float x = starts[g - 1];
+        road.nodes[0] = PathNode{1, -1, 0, x, 0, 0, 0, 1, 1, 0, 0, 1};
+        road.nodes[1] = PathNode{1, 0, 0, x + 20, 0, 0, 0, 1, 1, 0, 0, 1};
+    }
+    net->objectCount = 2;
+    return net;
+}
+
+class ProblemsTest : public ShellFixture {
+protected:
+    ProblemsPanel& Panel() { return *frame->problemsPanel(); }
+    int Count(const char* code) {
+        const check::Findings& shown = Panel().model().Findings();
+        return static_cast<int>(std::count_if(shown.begin(), shown.end(), [&](const check::Finding& f) {
+            return f.code == code;
+        }));
+    }
+    bool ShowsTheNetworkAsItIs() {
+        return !Panel().Outdated() && Panel().model().Findings() == check::CheckNetwork(view().Network());
+    }
+};
+
+TEST_F(ProblemsTest, ThePanelIsDockedAtTheBottomAndFollowsEveryEdit) {
+    EXPECT_EQ(frame->dockWidgetArea(&Panel()), Qt::BottomDockWidgetArea);
+    EXPECT_TRUE(Panel().isVisible());
+    SetNetwork(*NearlyJoinedRoads());
+    EXPECT_TRUE(ShowsTheNetworkAsItIs());
+    EXPECT_EQ(Count("joint-near"), 1);
+    EXPECT_EQ(Count("joint-open"), 2);
+    EXPECT_EQ(frame->problemsPane()->text(), "0 errors, 3 warnings");
+
+    // Joining removes the near miss; undoing brings it back in one step.
+    Trigger(kCmdJoinNearEnds);
+    EXPECT_EQ(view().Network().objects[1].nodes[1].x, 20.5f) << "the finding's end moved onto the other";
+    EXPECT_EQ(Count("joint-near"), 0);
+    EXPECT_TRUE(ShowsTheNetworkAsItIs());
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "1 near end joined.");
+    view().OnUndo();
+    EXPECT_EQ(view().Network().objects[1].nodes[1].x, 20.0f);
+    EXPECT_EQ(Count("joint-near"), 1);
+    EXPECT_EQ(view().Document().UndoName(), "") << "the join was one step";
+
+    // Joined again, a deletion of one of the joined ends leaves the other open.
+    view().OnRedo();
+    EXPECT_EQ(Count("joint-near"), 0);
+    EXPECT_EQ(Count("joint-open"), 2);
+    view().Document().DeleteNode(2, 0);
+    EXPECT_TRUE(ShowsTheNetworkAsItIs());
+    EXPECT_EQ(Count("joint-open"), 3);
+    Trigger(kCmdJoinNearEnds);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "No near ends to join.");
+}
+
+TEST_F(ProblemsTest, ADoubleClickOnAFindingSelectsAndCentresItsNode) {
+    SetNetwork(*NearlyJoinedRoads());
+    QTreeView* list = Panel().view();
+    const check::Findings& shown = Panel().model().Findings();
+    const auto near = std::find_if(shown.begin(), shown.end(), [](const check::Finding& f) {
+        return f.code == "joint-near";
+    });
+    ASSERT_NE(near, shown.end());
+    const int row = static_cast<int>(near - shown.begin());
+    const QModelIndex index = list->model()->index(row, ProblemsModel::kMessage);
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+
+    EXPECT_EQ(view().CurrentSelection().selectedObject, near->object);
+    EXPECT_EQ(view().CurrentSelection().selectedNode, near->node);
+    const PathNode& node = view().Network().objects[near->object].nodes[near->node];
+    EXPECT_EQ(view().camera.panX, -node.x);
+    EXPECT_EQ(view().camera.panY, -node.y);
+}
+
+TEST_F(ProblemsTest, SortingByAColumnOrdersTheFindings) {
+    SetNetwork(*NearlyJoinedRoads());
+    QTreeView* list = Panel().view();
+    list->sortByColumn(ProblemsModel::kCode, Qt::DescendingOrder);
+    const QAbstractItemModel* sorted = list->model();
+    ASSERT_EQ(sorted->rowCount(), 3);
+    EXPECT_EQ(sorted->index(0, ProblemsModel::kCode).data().toString(), "joint-open");
+    EXPECT_EQ(sorted->index(2, ProblemsModel::kCode).data().toString(), "joint-near");
+    list->sortByColumn(ProblemsModel::kObject, Qt::DescendingOrder);
+    EXPECT_EQ(sorted->index(0, ProblemsModel::kObject).data().toString(), "2");
+}
+
+TEST_F(ProblemsTest, SaveAndRunWithErrorsAsksAndNoWritesNothing) {
+    auto net = NearlyJoinedRoads();
+    net->objects[1].nodes[1].kind = 2;  // its links make it an end node
+    SetNetwork(*net);
+    const std::string file = game.File("data/maps/paths.ipl");
+    const std::string old = WritePathFile(*NearlyJoinedRoads(), nullptr);
+    WriteWhole(file, old);
+    const check::Findings findings = check::CheckNetwork(view().Network());
+    const auto errors = std::count_if(findings.begin(), findings.end(),
+                                      [](const check::Finding& f) { return f.severity == check::Severity::Error; });
+    ASSERT_EQ(errors, 2) << "kind-mismatch and node-order";
+    EXPECT_TRUE(frame->problemsPane()->text().startsWith("2 errors,")) << frame->problemsPane()->text().toStdString();
+
+    QString question;
+    answers.Then(AnswerQuestion(QMessageBox::No, &question));
+    Trigger(kCmdSaveAndRun);
+    EXPECT_EQ(question, "The network has 2 errors that the game will refuse or misread. Save and Run anyway?");
+    EXPECT_EQ(ReadWhole(file), old);
+    EXPECT_FALSE(fs::exists(file + ".bak")) << "nothing was written";
+}
+
+TEST_F(ProblemsTest, AtCapacityTheCheckRunsApartAndNeverShowsOldFindingsAsCurrent) {
+    auto net = std::make_unique<PathNetwork>();
+    capacity::FillCapacityNetwork(*net, 3);
+    SetNetwork(*net);
+    EXPECT_TRUE(Panel().Outdated()) << "a large network is checked in the background";
+    ASSERT_EVENTUALLY_WITHIN(!Panel().Outdated(), 20000);
+    EXPECT_TRUE(ShowsTheNetworkAsItIs());
+
+    // Edits while a check runs: the panel waits for the network as it is.
+    PathNode node = view().Network().objects[10].nodes[0];
+    for (int i = 0; i < 5; ++i) {
+        node.x += 1;
+        view().Document().SetNode(10, 0, node);
+        EXPECT_TRUE(Panel().Outdated());
+        EXPECT_FALSE(frame->problemsChecker()->Current());
+    }
+    ASSERT_EVENTUALLY_WITHIN(!Panel().Outdated(), 20000);
+    EXPECT_TRUE(ShowsTheNetworkAsItIs());
+}
+
+TEST_F(ProblemsTest, KeyCWithTooFewNodesSaysWhatAConnectionObjectNeeds) {
+    frame->activateWindow();
+    ASSERT_EVENTUALLY(frame->isActiveWindow());
+    QTest::keyClick(frame->view(), Qt::Key_C);
+    QTest::keyClick(frame->view(), Qt::Key_C);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "A connection object joins 3 to 10 nodes");
+}
+
+}  // namespace
+}  // namespace vantrel::test
