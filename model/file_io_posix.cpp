@@ -57,6 +57,22 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
     return true;
 }
 
+// Appends what is left to read from `fd`. Returns 0, EFBIG once `content`
+// would pass `limit`, or the errno of a failed read.
+int ReadRest(int fd, std::string& content, std::uint64_t limit) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) return 0;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (content.size() + static_cast<std::uint64_t>(got) > limit) return EFBIG;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 mode_t DefaultFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -97,18 +113,12 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& err
         if (S_ISREG(info.st_mode) && info.st_size > 0) {
             content.reserve(static_cast<std::size_t>(info.st_size));
         }
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-            if (got == 0) break;
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                error = "Cannot read " + path + ": " + Reason(errno) + ".";
-                return false;
-            }
-            // Devices and pipes have no size to check first.
-            if (content.size() + static_cast<std::size_t>(got) > kMaxPathFileBytes) return tooLarge();
-            content.append(buffer, static_cast<std::size_t>(got));
+        // Devices and pipes have no size to check first: the read stops at the bound.
+        const int code = ReadRest(fd.get(), content, kMaxPathFileBytes);
+        if (code == EFBIG) return tooLarge();
+        if (code != 0) {
+            error = "Cannot read " + path + ": " + Reason(code) + ".";
+            return false;
         }
         bytes = std::move(content);
     } catch (const std::bad_alloc&) {
@@ -170,16 +180,7 @@ bool SaveInPlace(const std::string& path, const std::string& target, std::string
     if (fd.get() < 0) return fail(errno, "");
     std::string old;
     try {
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-            if (got == 0) break;
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                return fail(errno, "");
-            }
-            old.append(buffer, static_cast<std::size_t>(got));
-        }
+        if (const int code = ReadRest(fd.get(), old, SIZE_MAX); code != 0) return fail(code, "");
     } catch (const std::bad_alloc&) {
         return fail(ENOMEM, "");
     }
