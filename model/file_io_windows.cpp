@@ -8,9 +8,12 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "model/file_folder.h"
 #include "model/ipl_reader.h"
@@ -107,15 +110,46 @@ bool WriteAll(HANDLE file, std::string_view bytes, DWORD& error) {
     return true;
 }
 
-// A new, empty file in `folder` that no one else has; its name in `temp`.
-HANDLE CreateTemporary(const std::wstring& folder, std::wstring& temp, DWORD& error) {
-    static unsigned counter = 0;
+std::wstring InFolder(const std::wstring& folder, const std::wstring& name) {
     // "C:" is the drive's current folder, so it takes no separator either.
     const bool ends_in_separator = folder.back() == L'/' || folder.back() == L'\\' || folder.back() == L':';
-    const std::wstring base = folder + (ends_in_separator ? L"" : L"\\") +
-                              L".vantrel-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
+    return folder + (ends_in_separator ? L"" : L"\\") + name;
+}
+
+std::wstring NameOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"/\\");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// Removes what killed saves of `name` left in `folder`: our names only.
+void RemoveStaleTemporaries(const std::wstring& folder, const std::wstring& prefix) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(InFolder(folder, prefix + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    std::vector<std::wstring> stale;
+    do {
+        // The pattern also matches short names; only the long name counts.
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+            IsTemporaryOf<wchar_t>(found.cFileName, prefix)) {
+            stale.emplace_back(found.cFileName);
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    for (const std::wstring& entry : stale) ::DeleteFileW(InFolder(folder, entry).c_str());
+}
+
+// A new, empty file in `folder` that no one else has, named by `prefix` and
+// six letters or digits; its name in `temp`.
+HANDLE CreateTemporary(const std::wstring& folder, const std::wstring& prefix, std::wstring& temp,
+                       DWORD& error) {
+    static unsigned counter = 0;
+    constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = base + std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(++counter);
+        std::uint64_t mix = (std::uint64_t{::GetCurrentProcessId()} << 32) ^ ::GetTickCount64() ^
+                            (std::uint64_t{++counter} * 0x9E3779B97F4A7C15u);
+        std::wstring tail;
+        for (std::size_t i = 0; i < kTemporaryTailLetters; ++i, mix /= 36) tail += kLetters[mix % 36];
+        temp = InFolder(folder, prefix + tail);
         const HANDLE file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
@@ -153,22 +187,33 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& err
         error = "Cannot open " + path + ": " + Reason(::GetLastError()) + ".";
         return false;
     }
-    std::string content;
+    const auto tooLarge = [&] {
+        error = TooLargeMessage(path);
+        return false;
+    };
     LARGE_INTEGER size{};
-    if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
-        content.reserve(static_cast<std::size_t>(size.QuadPart));
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
-            error = "Cannot read " + path + ": " + Reason(::GetLastError()) + ".";
-            return false;
+    const bool sized = ::GetFileSizeEx(file.get(), &size) != 0;
+    if (sized && static_cast<std::uint64_t>(size.QuadPart) > kMaxPathFileBytes) return tooLarge();
+    try {
+        std::string content;
+        if (sized && size.QuadPart > 0) content.reserve(static_cast<std::size_t>(size.QuadPart));
+        char buffer[1 << 16];
+        for (;;) {
+            DWORD got = 0;
+            if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+                error = "Cannot read " + path + ": " + Reason(::GetLastError()) + ".";
+                return false;
+            }
+            if (got == 0) break;
+            // Devices and pipes have no size to check first.
+            if (content.size() + got > kMaxPathFileBytes) return tooLarge();
+            content.append(buffer, got);
         }
-        if (got == 0) break;
-        content.append(buffer, got);
+        bytes = std::move(content);
+    } catch (const std::bad_alloc&) {
+        error = OutOfMemoryMessage(path);
+        return false;
     }
-    bytes = std::move(content);
     return true;
 }
 
@@ -187,9 +232,11 @@ bool SaveFileAtomically(const std::string& path, std::string_view bytes, std::st
     // The replace would go over a file we may not write; refuse as opening it would.
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return fail("", Reason(EACCES));
 
+    const std::wstring prefix = TemporaryPrefix<wchar_t>(NameOf(target));
+    RemoveStaleTemporaries(wide_folder, prefix);
     std::wstring temp;
     DWORD code = 0;
-    Handle file(CreateTemporary(wide_folder, temp, code));
+    Handle file(CreateTemporary(wide_folder, prefix, temp, code));
     if (!file.valid()) return fail("cannot create a file in " + folder + ": ", Reason(code));
 
     bool ok = WriteAll(file.get(), bytes, code);

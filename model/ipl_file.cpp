@@ -1,6 +1,9 @@
 #include "model/ipl_file.h"
 
+#include <new>
 #include <string>
+
+#include "model/file_folder.h"
 
 namespace vantrel {
 
@@ -8,7 +11,12 @@ bool ReadPathFile(const std::string& path, PathNetwork& net, ReadRules rules,
                   ReadProgress* progress, ReadOutcome& outcome, std::string& error) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes, error)) return false;
-    outcome = ReadPathSection(bytes, net, rules, progress);
+    try {
+        outcome = ReadPathSection(bytes, net, rules, progress);
+    } catch (const std::bad_alloc&) {
+        error = OutOfMemoryMessage(path);
+        return false;
+    }
     return true;
 }
 

@@ -42,8 +42,14 @@ struct ReadOutcome {
 ReadOutcome ReadPathSection(std::string_view text, PathNetwork& net, ReadRules rules,
                             ReadProgress* progress);
 
+// The largest file taken as a path file: even a full network of the longest
+// numbers the writer makes stays well below it, and a larger file could
+// exhaust memory.
+constexpr std::uint64_t kMaxPathFileBytes = std::uint64_t{256} << 20;
+
 // Reads a whole file in binary. On failure returns false and sets `error` to a
-// sentence the user can be shown.
+// sentence the user can be shown; files over kMaxPathFileBytes, and endless
+// ones such as devices, are refused, as is a read that memory cannot hold.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
 
 // Parses one decimal number the way the reader does (leading blanks, sign,

@@ -12,7 +12,8 @@ for target in "$build"/bin/*_fuzz; do
   if [ -d "$seeds" ]; then cp "$seeds"/* "$work/corpus/" 2>/dev/null || true; fi
   echo "-- $name for ${seconds}s"
   # The fuzzer's running commentary goes to a log; only a failure shows it whole.
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+  # Inputs up to 256 KB, so that the 4,999-object stop (about 130 KB) is in reach.
+  if ! "$target" -max_total_time="$seconds" -max_len=262144 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
       "$work/corpus" </dev/null >"$work/log" 2>&1; then
     tail -n 200 "$work/log"
     echo "-- $name failed" >&2

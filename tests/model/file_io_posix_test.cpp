@@ -13,9 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 #include "tests/model/file_io_fixture.h"
 #include "tests/support/folder_watch.h"
@@ -88,6 +91,13 @@ SaveResult PastTheFileSizeLimit(FileIoTest& t, const std::function<SaveResult()>
     return result;
 }
 
+// Where the folder takes no new file, the save writes the target in place;
+// failing there, past the file size limit, it puts the old bytes back.
+SaveResult InPlacePastTheFileSizeLimit(FileIoTest& t, const std::function<SaveResult()>& save) {
+    const TempFolder elsewhere;
+    return SaveInChild([&] { return LimitFileSize(elsewhere.Root().string()) && DropRootRights(); }, save);
+}
+
 TEST_F(FileIoTest, SaveReplacesTheTargetBesideItAndKeepsItsPermissions) {
     const std::string target = PathOf("paths.ipl");
     Put(target, "old content that is longer than the new one");
@@ -107,17 +117,142 @@ TEST_F(FileIoTest, SaveReplacesTheTargetBesideItAndKeepsItsPermissions) {
     EXPECT_EQ(EntriesInFolder(), 1u);  // no temporary file left behind
 }
 
+// A writable file in a folder that takes no new file (a game installed
+// read-only, the file made writable) is written in place.
+TEST_F(FileIoTest, SaveWritesInPlaceWhereTheFolderTakesNoNewFile) {
+    const std::string target = PathOf("paths.ipl");
+    Put(target, "old content that is longer than the new one");
+    ::chmod(target.c_str(), 0666);
+    ::chmod(Folder().c_str(), 0555);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    const SaveResult result = SaveInChild(DropRootRights, [&] {
+        SaveResult r;
+        r.saved = SaveFileAtomically(target, "new\r\n", r.error);
+        return r;
+    });
+    ::chmod(Folder().c_str(), 0755);
+    EXPECT_TRUE(result.saved) << result.error;
+    EXPECT_EQ(Get(target), "new\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, not a new one
+    EXPECT_EQ(after.st_mode & 0777, 0666u);
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+struct LinkCase {
+    const char* name;
+    // Makes links in `links` that lead to `target`; returns the one to save over.
+    std::function<std::string(const std::string& links, const std::string& target)> make;
+};
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveOverLinkTest : public FileIoTest, public testing::WithParamInterface<LinkCase> {};
+
+// Saving over a link writes the file it leads to, beside that file, and the
+// link stays a link to it.
+TEST_P(SaveOverLinkTest, WritesTheFileItLeadsTo) {
+    const std::string links = PathOf("links");
+    const std::string files = PathOf("files");
+    fs::create_directory(links);
+    fs::create_directory(files);
+    const std::string target = files + "/paths.ipl";
+    Put(target, "old");
+    ::chmod(target.c_str(), 0640);
+    const std::string link = GetParam().make(links, target);
+    std::map<std::string, std::string> linked;
+    for (const auto& entry : fs::directory_iterator(links)) {
+        linked[entry.path().filename().string()] = fs::read_symlink(entry.path()).string();
+    }
+
+    std::string error;
+    ASSERT_TRUE(SaveFileAtomically(link, "new\r\n", error)) << error;
+    EXPECT_EQ(Get(target), "new\r\n");
+    for (const auto& [name, to] : linked) {
+        const fs::path at = fs::path(links) / name;
+        ASSERT_TRUE(fs::is_symlink(fs::symlink_status(at))) << name;
+        EXPECT_EQ(fs::read_symlink(at).string(), to) << name;
+    }
+    EXPECT_EQ(ContentsOf(files).size(), 1u);  // nothing left beside the file
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Posix, SaveOverLinkTest,
+    testing::Values(
+        LinkCase{"absolute",
+                 [](const std::string& links, const std::string& target) {
+                     fs::create_symlink(target, links + "/paths.ipl");
+                     return links + "/paths.ipl";
+                 }},
+        LinkCase{"relative",
+                 [](const std::string& links, const std::string&) {
+                     fs::create_symlink("../files/paths.ipl", links + "/paths.ipl");
+                     return links + "/paths.ipl";
+                 }},
+        LinkCase{"through_a_second_link",
+                 [](const std::string& links, const std::string&) {
+                     fs::create_symlink("../files/paths.ipl", links + "/second.ipl");
+                     fs::create_symlink("second.ipl", links + "/paths.ipl");
+                     return links + "/paths.ipl";
+                 }}),
+    [](const auto& info) { return info.param.name; });
+
+// Root saving a user's file leaves it that user's, with its mode.
+TEST_F(FileIoTest, SaveAsRootKeepsTheOwnerAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file another owner";
+    const std::string target = PathOf("paths.ipl");
+    Put(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+    std::string error;
+    ASSERT_TRUE(SaveFileAtomically(target, "new", error)) << error;
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_EQ(Get(target), "new");
+}
+
+// Devices have no size: the read stops at the bound.
+TEST_F(FileIoTest, ReadStopsAnEndlessInputAtTheBound) {
+    std::string got = "unchanged", error;
+    EXPECT_FALSE(ReadFileBytes("/dev/zero", got, error));
+    EXPECT_EQ(got, "unchanged");
+    EXPECT_NE(error.find("/dev/zero"), std::string::npos) << error;
+    EXPECT_NE(error.find("larger than 256 MB"), std::string::npos) << error;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Posix, FailedSaveTest,
     testing::Values(
-        FailedSave{"into_a_read_only_folder",
+        FailedSave{"of_a_new_file_into_a_read_only_folder",
+                   [](FileIoTest& t) {
+                       WriteWhole(t.PathOf("other.ipl"), "neighbour");
+                       ::chmod(t.Folder().c_str(), 0555);
+                       return t.PathOf("paths.ipl");
+                   },
+                   EACCES, WithoutRootRights},
+        FailedSave{"over_a_read_only_file_in_a_read_only_folder",
+                   [](FileIoTest& t) {
+                       WriteWhole(t.PathOf("paths.ipl"), "old");
+                       ::chmod(t.PathOf("paths.ipl").c_str(), 0444);
+                       ::chmod(t.Folder().c_str(), 0555);
+                       return t.PathOf("paths.ipl");
+                   },
+                   EACCES, WithoutRootRights},
+        FailedSave{"in_place_past_the_file_size_limit",
                    [](FileIoTest& t) {
                        WriteWhole(t.PathOf("paths.ipl"), "old");
                        ::chmod(t.PathOf("paths.ipl").c_str(), 0666);
                        ::chmod(t.Folder().c_str(), 0555);
                        return t.PathOf("paths.ipl");
                    },
-                   EACCES, WithoutRootRights},
+                   EFBIG, InPlacePastTheFileSizeLimit},
         FailedSave{"over_a_read_only_file",
                    [](FileIoTest& t) {
                        WriteWhole(t.PathOf("paths.ipl"), "old");

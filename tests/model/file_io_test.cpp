@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -87,6 +89,58 @@ TEST_F(FileIoTest, SaveAndReadInAFolderWithLettersBeyondAscii) {
     ASSERT_TRUE(ReadFileBytes(target, got, error)) << error;
     EXPECT_EQ(got, "second\r\n");
     EXPECT_EQ(ContentsOf(folder).size(), 1u);
+}
+
+// What killed saves of this target left goes at the next save; names that
+// only look like ours, or belong to another target, stay.
+TEST_F(FileIoTest, SaveRemovesWhatKilledSavesOfItsTargetLeft) {
+    const std::string target = PathOf("paths.ipl");
+    Put(target, "old");
+    const char* const stale[] = {".vantrel-save-paths.ipl-Ab12cd", ".vantrel-save-paths.ipl-000000"};
+    const char* const foreign[] = {
+        ".vantrel-save-paths.ipl-Ab12c",     // a letter short
+        ".vantrel-save-paths.ipl-Ab12cde",   // a letter more
+        ".vantrel-save-paths.ipl-Ab1.cd",    // not a letter or digit
+        ".vantrel-save-paths.ipl.bak-Ab12cd",  // another target's
+        ".vantrel-save-other.ipl-Ab12cd",
+        "vantrel-save-paths.ipl-Ab12cd",     // no dot
+        ".vantrel-paths.ipl-Ab12cd",
+        "paths.ipl-Ab12cd",
+    };
+    for (const char* name : stale) Put(PathOf(name), "left by a killed save");
+    for (const char* name : foreign) Put(PathOf(name), "someone else's");
+    std::string error;
+    ASSERT_TRUE(SaveFileAtomically(target, "new", error)) << error;
+
+    FolderContents want{{"paths.ipl", "new"}};
+    for (const char* name : foreign) want[name] = "someone else's";
+    EXPECT_SAME_CONTENTS(want, ContentsOf(Folder()));
+}
+
+// A file far larger than any path file is refused before it is read; one at
+// the bound still reads. Sparse files cost no disk.
+TEST_F(FileIoTest, ReadRefusesFilesOverTheBound) {
+    struct Case {
+        std::uint64_t size;
+        bool read;
+    };
+    for (const Case c : {Case{300u << 20, false}, Case{kMaxPathFileBytes + 1, false}, Case{kMaxPathFileBytes, true}}) {
+        const std::string path = PathOf("huge.ipl");
+        { std::ofstream(FromUtf8(path), std::ios::binary); }
+        fs::resize_file(FromUtf8(path), c.size);
+        std::string got = "unchanged", error;
+        EXPECT_EQ(ReadFileBytes(path, got, error), c.read) << c.size << ": " << error;
+        if (c.read) {
+            EXPECT_EQ(got.size(), c.size);
+        } else {
+            EXPECT_EQ(got, "unchanged");
+            EXPECT_NE(error.find("huge.ipl"), std::string::npos) << error;
+            EXPECT_NE(error.find("larger than 256 MB"), std::string::npos) << error;
+        }
+        got.clear();
+        got.shrink_to_fit();
+        fs::remove(FromUtf8(path));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

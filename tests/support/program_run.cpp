@@ -4,10 +4,11 @@
 
 namespace vantrel::test {
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& outPath) {
     // Files rather than pipes: a program that writes much can never block on us.
     const TempFolder folder;
-    const std::string out = folder.File("stdout");
+    const std::string out = outPath.empty() ? folder.File("stdout") : outPath;
     const std::string err = folder.File("stderr");
     ProgramRun run;
     std::string why;
@@ -16,7 +17,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         run.err = "cannot run " + program + ": " + why;
         return run;
     }
-    run.out = ReadWhole(out);
+    if (outPath.empty()) run.out = ReadWhole(out);
     run.err = ReadWhole(err);
     return run;
 }

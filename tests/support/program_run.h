@@ -15,7 +15,10 @@ struct ProgramRun {
 
 // On Windows a program given by bare file name is looked for beside the
 // running test: a cross build knows only the host's paths.
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args);
+// `outPath`, when given, takes the standard output instead (out stays empty):
+// a device such as /dev/full, say.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& outPath = {});
 
 // The platform's part: starts the program with its output and errors going to
 // the two files and waits. Returns the status as ProgramRun keeps it; when the

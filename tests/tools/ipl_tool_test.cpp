@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,43 @@ TEST_F(IplToolTest, WarnsWhenTheFileHoldsMoreThanTheNetworkTakes) {
     EXPECT_EQ(fits.status, 0);
     EXPECT_EQ(fits.err, "");
 }
+
+// A file too large to be a path file is refused with its name and why, as
+// is an endless input; both commands that read say so alike.
+TEST_F(IplToolTest, RefusesInputsTooLargeToBeAPathFile) {
+    const std::string huge = PathOf("huge.ipl");
+    { std::ofstream(FromUtf8(huge), std::ios::binary); }
+    fs::resize_file(FromUtf8(huge), std::uintmax_t{300} << 20);  // sparse: costs no disk
+    std::vector<std::string> inputs{huge};
+#ifndef _WIN32
+    inputs.push_back("/dev/zero");
+#endif
+    for (const std::string& input : inputs) {
+        for (const char* command : {"dump", "check"}) {
+            const ProgramRun run = Tool({command, input});
+            EXPECT_EQ(run.status, 2) << command << " " << input;
+            EXPECT_EQ(run.out, "") << command << " " << input;
+            EXPECT_EQ(LineCount(run.err), 1) << run.err;
+            EXPECT_NE(run.err.find(input), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("larger than 256 MB"), std::string::npos) << run.err;
+        }
+    }
+}
+
+#ifndef _WIN32
+// Output that cannot be written is a failure, whatever the command.
+TEST_F(IplToolTest, AFullOutputExitsWithTwo) {
+    const std::string file = Write("one.ipl", "path\r\n1, -1\r\n\t1, -1, 0, 16, 16, 0, 0, 0, 0, 0, 0, 0\r\n" +
+                                                  ZeroNodes(11, "\r\n") + "end\r\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"dump", file}, {"check", file}, {"check", "--json", file}};
+    for (const std::vector<std::string>& args : commands) {
+        const ProgramRun run = RunProgram(VANTREL_IPL_TOOL, args, "/dev/full");
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(args);
+        EXPECT_NE(run.err.find("cannot write standard output"), std::string::npos) << run.err;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace vantrel::test

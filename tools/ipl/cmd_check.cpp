@@ -20,6 +20,16 @@ void Print(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+// The findings on standard output; false, said on standard error, when they
+// could not all be written there.
+bool PrintResult(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::fputs("vantrel-ipl: cannot write standard output\n", stderr);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunCheck(const Args& args) {
@@ -61,16 +71,16 @@ int RunCheck(const Args& args) {
                                            "); the rest was neither read nor checked"});
     }
 
+    std::string text;
     if (json) {
-        Print(stdout, check::FindingsJson(findings));
+        text = check::FindingsJson(findings);
     } else {
-        std::string text;
         for (const check::Finding& finding : findings) text += check::FindingLine(finding) + "\n";
         text += file + ": " + check::SummaryLine(findings) + " in " +
                 check::IntText(outcome.objectsRead) +
                 (outcome.objectsRead == 1 ? " object\n" : " objects\n");
-        Print(stdout, text);
     }
+    if (!PrintResult(text)) return 2;
     return findings.empty() ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 // vantrel-ipl: read, convert and check IPL path files from the command line.
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "commands.h"
@@ -12,10 +13,7 @@ const char kUsage[] =
     "       vantrel-ipl export FILE OUT\n"
     "       vantrel-ipl check [--json] FILE\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    vantrel::tool::Args args = vantrel::tool::StartProcess(argc, argv);
+int Run(vantrel::tool::Args args) {
     if (args.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -32,4 +30,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vantrel-ipl: unknown command '%s'\n", command.c_str());
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Memory running out is one more input we cannot take, not a crash.
+    try {
+        return Run(vantrel::tool::StartProcess(argc, argv));
+    } catch (const std::bad_alloc&) {
+        std::fputs("vantrel-ipl: not enough memory\n", stderr);
+        return 2;
+    }
 }
