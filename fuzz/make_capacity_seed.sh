@@ -3,7 +3,7 @@
 # objects of the fewest bytes Load's rules take (a type line and twelve
 # one-digit node lines), types in turn, about 130 KB.
 set -euo pipefail
-out=${1:-fuzz/corpus/ipl_reader/capacity_compact.ipl}
+out=${1:-fuzz/corpus/capacity/capacity_compact.ipl}
 {
   printf 'path\n'
   for ((i = 0; i < 5000; i++)); do

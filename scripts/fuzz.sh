@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Runs every fuzz target in BUILD/bin for SECONDS each, from the seed corpus in fuzz/corpus.
+# Runs every fuzz target in BUILD/bin for SECONDS each, from the seed corpus in
+# fuzz/corpus, then once more for a quarter of the time from the capacity-size
+# seed alone: its one input takes the fuzzer most of a second, so in the main
+# corpus it would starve the small inputs of tries.
 set -euo pipefail
 build=$1
 seconds=$2
 shopt -s nullglob
-for target in "$build"/bin/*_fuzz; do
+run() {
+  local target=$1 seeds=$2 seconds=$3
+  local name work
   name=$(basename "$target")
   work=$(mktemp -d)
-  seeds=fuzz/corpus/${name%_fuzz}
   mkdir -p "$work/corpus"
   if [ -d "$seeds" ]; then cp "$seeds"/* "$work/corpus/" 2>/dev/null || true; fi
-  echo "-- $name for ${seconds}s"
+  echo "-- $name for ${seconds}s from $seeds"
   # The fuzzer's running commentary goes to a log; only a failure shows it whole.
   # Inputs up to 256 KB, so that the 4,999-object stop (about 130 KB) is in reach.
   if ! "$target" -max_total_time="$seconds" -max_len=262144 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
@@ -21,4 +25,10 @@ for target in "$build"/bin/*_fuzz; do
   fi
   grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/log" || tail -n 3 "$work/log"
   rm -rf "$work"
+}
+
+for target in "$build"/bin/*_fuzz; do
+  name=$(basename "$target")
+  run "$target" "fuzz/corpus/${name%_fuzz}" "$seconds"
+  run "$target" fuzz/corpus/capacity $(((seconds + 3) / 4))
 done

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kFuzzMaxLen = 262144;  // scripts/fuzz.sh's -max_len
 
 TEST(FuzzSeed, ReachesTheStopWithinTheFuzzerBound) {
-    const std::string seed = ReadWhole(VANTREL_SOURCE_DIR "/fuzz/corpus/ipl_reader/capacity_compact.ipl");
+    const std::string seed = ReadWhole(VANTREL_SOURCE_DIR "/fuzz/corpus/capacity/capacity_compact.ipl");
     ASSERT_FALSE(seed.empty());
     EXPECT_LE(seed.size(), kFuzzMaxLen);
     for (const ReadRules rules : {ReadRules::Load, ReadRules::Import}) {
