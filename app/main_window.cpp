@@ -202,6 +202,18 @@ void CMainFrame::CreateMenu() {
     // Always shown checked, whatever the click did to it.
     connect(nodeEditor, &QAction::toggled, nodeEditor, [nodeEditor] { nodeEditor->setChecked(true); });
     viewMenu->addAction(nodeEditor);
+    // Switches of the view itself, both on at the start.
+    viewMenu->addSeparator();
+    QAction* problemsOnMap = viewMenu->addAction("Show Problems on Map");
+    problemsOnMap->setObjectName("showProblemsOnMap");
+    problemsOnMap->setCheckable(true);
+    problemsOnMap->setChecked(view_->ProblemsOnMap());
+    connect(problemsOnMap, &QAction::toggled, view_, &CChildView::SetProblemsOnMap);
+    QAction* snapToEnds = viewMenu->addAction("Snap to Path Ends");
+    snapToEnds->setObjectName("snapToPathEnds");
+    snapToEnds->setCheckable(true);
+    snapToEnds->setChecked(view_->SnapToEnds());
+    connect(snapToEnds, &QAction::toggled, view_, &CChildView::SetSnapToEnds);
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(MakeAction(kCmdAppAbout, "&About vantrel...", kAboutPrompt, "About"));
