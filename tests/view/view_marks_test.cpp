@@ -9,7 +9,6 @@
 
 #include <cmath>
 
-#include "tests/support/event_wait.h"
 #include "tests/view/view_fixture.h"
 #include "view/map_marks.h"
 
@@ -66,7 +65,7 @@ TEST_P(MarksView, RingsStandAtTheFindingsNodesAndGoWhenSwitchedOff) {
     const QImage before = f_->Frame();
     v->ShowProblems({Open(1, 0), Open(2, 1), {check::Severity::Error, 2, 0, "link-loop", "not ringed"}});
     const QImage marked = f_->Frame();
-    const double radius = kProblemMarkPixels;  // one world unit over a pixel at zoom -500: in pixels
+    const double radius = kProblemMarkPixels;  // on screen, whatever the zoom
     EXPECT_GE(RingPixels(marked, f_->At(0, 0), radius, kYellow), 12) << "object 1 node 0";
     EXPECT_GE(RingPixels(marked, f_->At(120, 30), radius, kYellow), 12) << "object 2 node 1";
     EXPECT_EQ(RingPixels(marked, f_->At(60, 30), radius, kYellow), 0) << "a finding of another code";
