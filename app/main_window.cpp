@@ -212,6 +212,18 @@ void CMainFrame::CreateMenu() {
     QAction* problems = problems_->toggleViewAction();
     problems->setText("Problems");
     viewMenu->addAction(problems);
+    // Switches of the view itself, both on at the start.
+    viewMenu->addSeparator();
+    QAction* problemsOnMap = viewMenu->addAction("Show Problems on Map");
+    problemsOnMap->setObjectName("showProblemsOnMap");
+    problemsOnMap->setCheckable(true);
+    problemsOnMap->setChecked(view_->ProblemsOnMap());
+    connect(problemsOnMap, &QAction::toggled, view_, &CChildView::SetProblemsOnMap);
+    QAction* snapToEnds = viewMenu->addAction("Snap to Path Ends");
+    snapToEnds->setObjectName("snapToPathEnds");
+    snapToEnds->setCheckable(true);
+    snapToEnds->setChecked(view_->SnapToEnds());
+    connect(snapToEnds, &QAction::toggled, view_, &CChildView::SetSnapToEnds);
     AddNavigationItems(viewMenu);
 
     QMenu* help = menuBar()->addMenu("&Help");
@@ -424,6 +436,7 @@ void CMainFrame::CreateProblemsPanel() {
     addDockWidget(Qt::BottomDockWidgetArea, problems_);
     connect(checker_, &ProblemsChecker::checked, this, [this](const check::Findings& findings) {
         problems_->ShowFindings(findings);
+        view_->ShowProblems(findings);
         if (problemsPane_) problemsPane_->setText(ProblemsSummary(findings));
     });
     connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);

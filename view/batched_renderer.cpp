@@ -281,7 +281,9 @@ void BatchedRenderer::Render(const SceneInputs& scene) {
         glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
         glDepthFunc(GL_ALWAYS);
     }
-    WalkScene(scene, sink, ScenePart::Tail);
+    // The marks too: in the immediate frame every pixel they cross then
+    // holds the depth of z 0 or one equal to it, which they pass.
+    WalkScene(scene, sink, ScenePart::Tail | ScenePart::Marks);
     if (passEverywhere) glDepthFunc(depthFunc);
 }
 

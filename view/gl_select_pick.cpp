@@ -30,7 +30,8 @@ GLSelectHits GLSelectRecords(const SceneInputs& scene, const Camera& camera, dou
     LoadProjection(camera, aspectRatio, kPickFarPlane);
     glMatrixMode(GL_MODELVIEW);
 
-    RenderScene(scene);
+    // Marks are no targets: a ring crossing the region must add no record.
+    RenderScene(scene, ScenePart::Picked);
 
     hits.records = glRenderMode(GL_RENDER);
     glMatrixMode(GL_PROJECTION);

@@ -104,7 +104,7 @@ void InputDispatcher::StartLeftDrag(ClientPoint p, const ModifierKeys& keys) {
     if (sel_.selectedNode != -1 && keys.Ctrl()) {
         WorldPoint w;
         if (host_.ScreenToWorld(p, w)) {
-            ops_.MoveSelectedNode(w);
+            ops_.MoveSelectedNode(host_.FollowTarget(p, w));
             host_.Repaint();
         }
     }
@@ -173,7 +173,7 @@ void InputDispatcher::FollowMouse(ClientPoint p) {
     // from the press or the last pan step.
     WorldPoint w;
     if (!host_.ScreenToWorld(p, w)) return;  // the node stays where it was
-    ops_.MoveSelectedNode(w);
+    ops_.MoveSelectedNode(host_.FollowTarget(p, w));
     host_.RefreshNodeGrid(sel_.selectedObject);
     host_.Repaint();
 }

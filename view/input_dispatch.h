@@ -21,6 +21,7 @@ struct ModifierKeys {
     bool rightShift = false;
     bool leftCtrl = false;
     bool rightCtrl = false;
+    bool alt = false;  // either side
 
     bool Ctrl() const { return leftCtrl || rightCtrl; }
     bool Shift() const { return leftShift || rightShift; }
@@ -43,6 +44,9 @@ public:
     virtual std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) = 0;
     // False when the projection cannot be inverted; `out` is then unchanged.
     virtual bool ScreenToWorld(ClientPoint p, WorldPoint& out) = 0;
+    // Where the node that follows the pointer at p goes, given the ground
+    // point under p: that point, or a node it snaps onto.
+    virtual WorldPoint FollowTarget(ClientPoint p, WorldPoint ground) = 0;
     virtual bool HasCapture() const = 0;
     virtual void TakeCapture() = 0;
     virtual void ReleaseCapture() = 0;

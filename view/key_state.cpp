@@ -25,6 +25,7 @@ ModifierKeys FromQt() {
     ModifierKeys keys;
     keys.leftShift = m.testFlag(Qt::ShiftModifier);
     keys.leftCtrl = m.testFlag(Qt::ControlModifier);
+    keys.alt = m.testFlag(Qt::AltModifier);
     return keys;
 }
 
@@ -38,6 +39,7 @@ ModifierKeys FromWindows() {
     keys.rightShift = Held(VK_RSHIFT);
     keys.leftCtrl = Held(VK_LCONTROL);
     keys.rightCtrl = Held(VK_RCONTROL);
+    keys.alt = Held(VK_MENU);
     return keys;
 }
 
@@ -63,6 +65,7 @@ ModifierKeys FromX11(Display* display) {
     keys.rightShift = Held(display, keymap, XK_Shift_R);
     keys.leftCtrl = Held(display, keymap, XK_Control_L);
     keys.rightCtrl = Held(display, keymap, XK_Control_R);
+    keys.alt = Held(display, keymap, XK_Alt_L) || Held(display, keymap, XK_Alt_R);
     return keys;
 }
 
@@ -208,6 +211,7 @@ ModifierKeys ModifierKeysOf(const QInputEvent& event) {
         keys.leftCtrl = sides.leftCtrl || !sides.rightCtrl;
         keys.rightCtrl = sides.rightCtrl;
     }
+    keys.alt = held.testFlag(Qt::AltModifier);
     return keys;
 #endif
 }

@@ -19,6 +19,7 @@
 #include "view/gl_setup.h"
 #include "view/key_state.h"
 #include "view/navigation.h"
+#include "view/map_marks.h"
 #include "view/screen_to_world.h"
 #include "view/surface_format.h"
 
@@ -114,11 +115,13 @@ int CChildView::JoinNearEnds() {
 
 void CChildView::OnUndo() {
     input_.CancelGestures();
+    DropSnap();
     document_.Undo();
 }
 
 void CChildView::OnRedo() {
     input_.CancelGestures();
+    DropSnap();
     document_.Redo();
 }
 
@@ -151,7 +154,60 @@ SceneInputs CChildView::Scene() const {
     scene.selection = document_.CurrentSelection();
     scene.connect = &document_.Connection();
     scene.switches = Switches();
+    if (problemsOnMap_) scene.marks = ProblemMarks(Network(), problems_, scene.switches, scene.selection.selectedObject);
+    if (const NodeRef target = SnapTargetShown()) {
+        const PathNode& node = Network().objects[NodeRefObject(target)].nodes[NodeRefNode(target)];
+        scene.marks.push_back({node.x, node.y, MarkKind::SnapTarget});
+    }
+    // Rings keep their size in framebuffer pixels, as points and lines do.
+    scene.worldPerPixel = GroundUnitsPerPixel(camera, DevicePixels(height()));
     return scene;
+}
+
+// --- Marks and snapping ---------------------------------------------------------------
+
+void CChildView::ShowProblems(const check::Findings& findings) {
+    problems_ = findings;
+    update();
+}
+
+void CChildView::SetProblemsOnMap(bool on) {
+    problemsOnMap_ = on;
+    update();
+}
+
+NodeRef CChildView::SnapTargetShown() const {
+    if (snapTarget_ == 0 || !(input_.leftButtonDown || document_.Placing())) return 0;
+    const int g = NodeRefObject(snapTarget_);
+    if (g < 1 || g >= PathNetwork::kSlots) return 0;
+    return snapTarget_;
+}
+
+WorldPoint CChildView::FollowTarget(ClientPoint, WorldPoint ground) {
+    const NodeRef before = snapTarget_;
+    snapTarget_ = 0;
+    if (snapToEnds_ && !eventKeys_.alt) {
+        // The pointer's reach is in widget pixels, like the pointer itself.
+        const SnapTarget target = FindSnapTarget(Network(), CurrentSelection().selectedObject, ground,
+                                                 GroundUnitsPerPixel(camera, height()), Switches());
+        if (target.node != 0) {
+            snapTarget_ = target.node;
+            ground.x = target.x;
+            ground.y = target.y;
+        }
+    }
+    if (snapTarget_ != before) update();
+    return ground;
+}
+
+void CChildView::ForgetEndedSnap() {
+    if (SnapTargetShown() == 0) DropSnap();
+}
+
+void CChildView::DropSnap() {
+    if (snapTarget_ == 0) return;
+    snapTarget_ = 0;
+    update();
 }
 
 // --- NodeEditorHost --------------------------------------------------------------
@@ -217,6 +273,7 @@ void CChildView::TellPointerStatus() { emit pointerStatusChanged(PointerStatus()
 
 void CChildView::OnNew() {
     input_.CancelGestures();
+    DropSnap();
     document_.SetLoading(true);
     document_.BeginCommand("New");
     document_.ClearNetwork();
@@ -386,6 +443,8 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
     // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
     const int key = MainKeyboardVirtualKey(*event);
     eventKeys_ = ModifierKeysOf(*event);
+    // A new node starts where the pointer is, not on the last target.
+    if (key == kKey1 || key == kKey2 || key == kKey3 || key == kKeyA) DropSnap();
     if (key != 0) input_.KeyDown(key);
     event->accept();
 }
@@ -393,6 +452,7 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
 void CChildView::mousePressEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
+    DropSnap();  // a press starts afresh; a Ctrl press snaps again
     if (event->button() == Qt::LeftButton) input_.LButtonDown(p);
     if (event->button() == Qt::RightButton) input_.RButtonDown(p);
     event->accept();
@@ -403,12 +463,14 @@ void CChildView::mouseReleaseEvent(QMouseEvent* event) {
     eventKeys_ = ModifierKeysOf(*event);
     if (event->button() == Qt::LeftButton) input_.LButtonUp(p);
     if (event->button() == Qt::RightButton) input_.RButtonUp(p);
+    ForgetEndedSnap();
     event->accept();
 }
 
 void CChildView::mouseDoubleClickEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
+    DropSnap();  // a press starts afresh; a Ctrl press snaps again
     if (event->button() == Qt::LeftButton) input_.LButtonDblClk(p);
     if (event->button() == Qt::RightButton) input_.RButtonDblClk(p);
     event->accept();

@@ -13,6 +13,7 @@
 
 #include "edit/node_editor_contract.h"
 #include "edit/path_document.h"
+#include "model/check/finding.h"
 #include "model/path_network.h"
 #include "view/batched_renderer.h"
 #include "view/cpu_pick.h"
@@ -102,6 +103,19 @@ public:
     void UseReferenceDrawing(bool reference) { referenceDrawing_ = reference; }
     const BatchedRenderer& Renderer() const { return renderer_; }
 
+    // --- Marks and snapping ------------------------------------------------------
+    // The findings of the last check (the Problems panel's); the joint ones
+    // are ringed on the map while ShowProblemsOnMap is on.
+    void ShowProblems(const check::Findings& findings);
+    void SetProblemsOnMap(bool on);
+    bool ProblemsOnMap() const { return problemsOnMap_; }
+    // A dragged or placed node snaps onto a near end node of another object
+    // while this is on and Alt is not held.
+    void SetSnapToEnds(bool on) { snapToEnds_ = on; }
+    bool SnapToEnds() const { return snapToEnds_; }
+    // The end node the moving node sits on by a snap; 0 when none.
+    NodeRef SnapTargetShown() const;
+
     // True once map.BMP was loaded as the ground texture.
     bool MapLoaded() const { return mapTexture_ != 0; }
 
@@ -126,6 +140,7 @@ protected:
     ModifierKeys Modifiers() override;
     std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) override;
     bool ScreenToWorld(ClientPoint p, WorldPoint& out) override;
+    WorldPoint FollowTarget(ClientPoint p, WorldPoint ground) override;
     bool HasCapture() const override { return captured_; }
     void TakeCapture() override;
     void ReleaseCapture() override;
@@ -158,6 +173,9 @@ private:
     // list as the operation itself would have left them.
     void ShowRestored(const DocumentChange& change);
     void TellPointerStatus();
+    // Drops the snap highlight once no node follows the pointer any more.
+    void ForgetEndedSnap();
+    void DropSnap();
 
     PathDocument document_;
     InputDispatcher input_;  // constructed after document_ and camera
@@ -172,6 +190,10 @@ private:
     bool glInitialized_ = false;
     bool setupFailureShown_ = false;
     bool referenceDrawing_ = false;
+    check::Findings problems_;
+    bool problemsOnMap_ = true;
+    bool snapToEnds_ = true;
+    NodeRef snapTarget_ = 0;  // kept only while a node follows the pointer
     SceneBatch sceneBatch_;  // shared by the renderer and the pick
     BatchedRenderer renderer_;
     CpuPicker picker_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "edit/connect_state.h"
 #include "edit/display_switches.h"
@@ -23,12 +24,32 @@ constexpr float kCrossHalf = 6.0f;
 // The colour in force when the first objects are drawn.
 constexpr float kStartColour[3] = {0.5f, 1.0f, 1.0f};
 
+// Rings around nodes, over everything else: colours no node, link, cross or
+// connection point has, sizes in pixels so they look alike at every zoom.
+constexpr float kProblemMarkColour[3] = {1.0f, 1.0f, 0.0f};
+constexpr float kSnapMarkColour[3] = {1.0f, 0.5f, 0.0f};
+constexpr float kProblemMarkPixels = 12.0f;  // ring radius
+constexpr float kSnapMarkPixels = 17.0f;     // larger, so it shows around a problem ring
+constexpr float kMarkLineWidth = 2.0f;
+constexpr int kMarkSegments = 24;
+
+enum class MarkKind { Problem, SnapTarget };
+
+struct SceneMark {
+    float x = 0, y = 0;
+    MarkKind kind = MarkKind::Problem;
+    bool operator==(const SceneMark&) const = default;
+};
+
 // Everything one frame reads; the renderer never writes any of it.
 struct SceneInputs {
     const PathNetwork* network = nullptr;
     Selection selection;
     const ConnectState* connect = nullptr;  // null: not collecting
     DisplaySwitches switches;
+    // Drawn last and never picked; none: the frame is as without them.
+    std::vector<SceneMark> marks;
+    float worldPerPixel = 0;  // at the ground, for the marks' sizes
 };
 
 // The two strokes of an arrowhead on a link from (x1, y1) to its tip (x2, y2).

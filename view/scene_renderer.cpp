@@ -7,11 +7,11 @@
 
 namespace vantrel {
 
-void RenderScene(const SceneInputs& scene) {
+void RenderScene(const SceneInputs& scene, ScenePart parts) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     GLSceneSink sink;
-    WalkScene(scene, sink);
+    WalkScene(scene, sink, parts);
 }
 
 }  // namespace vantrel

@@ -4,12 +4,13 @@
 // as selection name, so picking runs the same drawing in GL_SELECT mode.
 #pragma once
 
-#include "view/scene.h"
+#include "view/scene_walk.h"
 
 namespace vantrel {
 
 // Preconditions: a current context, the projection loaded, the modelview
 // matrix selected. Clears the buffers and loads the identity itself.
-void RenderScene(const SceneInputs& scene);
+// The pick draws ScenePart::Picked, without the marks.
+void RenderScene(const SceneInputs& scene, ScenePart parts = ScenePart::All);
 
 }  // namespace vantrel

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 namespace vantrel {
 
@@ -139,6 +141,36 @@ void WalkSelected(const SceneInputs& scene, SceneSink& sink) {
     Cross(sink, node);
 }
 
+// One group of rings per kind, problems first so a snap ring lies on top.
+void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
+    if (scene.marks.empty()) return;
+    // The same unit circle for every ring, so both renderers get equal vertices.
+    std::array<float, kMarkSegments + 1> cosines, sines;
+    for (int k = 0; k <= kMarkSegments; ++k) {
+        const double a = 2.0 * 3.14159265358979323846 * (k % kMarkSegments) / kMarkSegments;
+        cosines[k] = static_cast<float>(std::cos(a));
+        sines[k] = static_cast<float>(std::sin(a));
+    }
+    std::vector<SceneSegment> lines;
+    for (const MarkKind kind : {MarkKind::Problem, MarkKind::SnapTarget}) {
+        const bool snap = kind == MarkKind::SnapTarget;
+        const float r = (snap ? kSnapMarkPixels : kProblemMarkPixels) * scene.worldPerPixel;
+        lines.clear();
+        for (const SceneMark& mark : scene.marks) {
+            if (mark.kind != kind) continue;
+            for (int k = 0; k < kMarkSegments; ++k) {
+                lines.push_back({mark.x + r * cosines[k], mark.y + r * sines[k], mark.x + r * cosines[k + 1],
+                                 mark.y + r * sines[k + 1], 0.0f});
+            }
+        }
+        if (lines.empty()) continue;
+        const float* colour = snap ? kSnapMarkColour : kProblemMarkColour;
+        sink.LineWidth(kMarkLineWidth);
+        sink.Colour(colour[0], colour[1], colour[2]);
+        sink.Lines(lines);
+    }
+}
+
 }  // namespace
 
 void WalkScene(const SceneInputs& scene, SceneSink& sink, ScenePart parts) {
@@ -150,10 +182,12 @@ void WalkScene(const SceneInputs& scene, SceneSink& sink, ScenePart parts) {
     }
     if (!scene.network) return;
     if (Has(parts, ScenePart::Unselected)) WalkUnselected(scene, sink);
-    if (!Has(parts, ScenePart::Tail)) return;
-    sink.PointSmoothing(true);
-    WalkConnectionPoints(scene, sink);
-    WalkSelected(scene, sink);
+    if (Has(parts, ScenePart::Tail)) {
+        sink.PointSmoothing(true);
+        WalkConnectionPoints(scene, sink);
+        WalkSelected(scene, sink);
+    }
+    if (Has(parts, ScenePart::Marks)) WalkMarks(scene, sink);
 }
 
 }  // namespace vantrel

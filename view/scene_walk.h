@@ -44,7 +44,9 @@ enum class ScenePart : unsigned {
     Start = 1u << 1,       // the start colour, names initialised, point smoothing off
     Unselected = 1u << 2,  // unselected objects' points, and their links while nothing is selected
     Tail = 1u << 3,        // point smoothing on, connection-mode points, the selected object
-    All = 15u,
+    Marks = 1u << 4,       // rings around marked nodes; never picked
+    Picked = 15u,          // everything a pick sees
+    All = 31u,
 };
 
 constexpr ScenePart operator|(ScenePart a, ScenePart b) {

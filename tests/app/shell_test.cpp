@@ -130,11 +130,33 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
                                     {"NodeEditor", kCmdNodeEditor, true, true, true},
                                     {"Problems", 0, true, true, true},
                                     {"-", 0},
+                                    {"Show Problems on Map", 0, true, true, true},
+                                    {"Snap to Path Ends", 0, true, true, true},
+                                    {"-", 0},
                                     {"Fit Network", kCmdFitNetwork},
                                     {"Frame Selection", kCmdFrameSelection},
                                     {"-", 0},
                                     {"Zoom toward Pointer", kCmdZoomTowardPointer, true, true, false}});
     ExpectItems(popups[3]->menu(), {{"&About vantrel...", kCmdAppAbout}, {"Shortcuts...", kCmdShortcuts}});
+}
+
+// Each switch of the view follows its item, off and on again.
+TEST_F(ShellTest, ViewSwitchItemsTurnTheViewsMarksAndSnappingOffAndOn) {
+    const struct {
+        const char* item;
+        bool (CChildView::*state)() const;
+    } switches[] = {{"showProblemsOnMap", &CChildView::ProblemsOnMap}, {"snapToPathEnds", &CChildView::SnapToEnds}};
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.item);
+        auto* item = frame->findChild<QAction*>(s.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE((frame->view()->*s.state)());
+        item->trigger();
+        EXPECT_FALSE(item->isChecked());
+        EXPECT_FALSE((frame->view()->*s.state)());
+        item->trigger();
+        EXPECT_TRUE((frame->view()->*s.state)());
+    }
 }
 
 TEST_F(ShellTest, ToolbarTogglesFromTheViewMenuAndComesBackAtTheTop) {

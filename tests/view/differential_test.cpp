@@ -17,6 +17,8 @@
 #include "view/cpu_pick.h"
 #include "view/gl_select_pick.h"
 #include "view/gl_setup.h"
+#include "view/map_marks.h"
+#include "model/check/network_check.h"
 
 namespace vantrel::test {
 namespace {
@@ -51,7 +53,7 @@ void ExpectSameRecords(const std::vector<std::uint32_t>& gl, int hits, const Sel
 }
 
 struct Tally {
-    int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, frames = 0;
+    int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, frames = 0, marks = 0;
     std::map<std::string, int> paths;
 };
 
@@ -129,6 +131,16 @@ protected:
         }
     }
 
+    void AddMarks(RandomScene& scene) {
+        const check::Findings findings = check::CheckNetwork(*scene.network);
+        scene.inputs.marks = ProblemMarks(*scene.network, findings, scene.inputs.switches,
+                                          scene.inputs.selection.selectedObject);
+        tally_.marks += static_cast<int>(scene.inputs.marks.size());
+        const PathNode& some = scene.network->objects[1].nodes[0];
+        scene.inputs.marks.push_back({some.x, some.y, MarkKind::SnapTarget});
+        scene.inputs.worldPerPixel = GroundUnitsPerPixel(scene.camera, gl_->Height());
+    }
+
     // Scenes of 1 to maxObjects objects (exactly maxObjects when `full`).
     void Run(std::uint32_t seed, int scenes, int maxObjects, int clicksPerScene, bool full = false) {
         gen_ = SceneGenerator(seed);
@@ -145,12 +157,20 @@ protected:
                 CompareFrame(scene, false, where);
                 ComparePicks(scene, clicksPerScene, where);
             }
+            // Once more with the check's rings and a snap ring on the last
+            // camera, from a copy of the generator so later scenes stay as they were.
+            const SceneGenerator resume = gen_;
+            AddMarks(scene);
+            CompareFrame(scene, true, where + " marked");
+            CompareFrame(scene, false, where + " marked");
+            ComparePicks(scene, clicksPerScene, where + " marked");
+            gen_ = resume;
         }
     }
 
     static void TearDownTestSuite() {
-        std::printf("compared %d clicks (%d with a node, %d overflowing) and %d frames over %d scenes\n",
-                    tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.frames, tally_.scenes);
+        std::printf("compared %d clicks (%d with a node, %d overflowing) and %d frames over %d scenes, %d problem rings\n",
+                    tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.frames, tally_.scenes, tally_.marks);
         for (const auto& [path, count] : tally_.paths) std::printf("  frames drawn %s: %d\n", path.c_str(), count);
     }
 

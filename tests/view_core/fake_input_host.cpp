@@ -56,6 +56,11 @@ bool FakeInputHost::ScreenToWorld(ClientPoint p, WorldPoint& out) {
     return true;
 }
 
+WorldPoint FakeInputHost::FollowTarget(ClientPoint p, WorldPoint ground) {
+    auto it = snaps.find({p.x, p.y});
+    return it == snaps.end() ? ground : it->second;
+}
+
 void FakeInputHost::TakeCapture() {
     capture = true;
     log_.push_back("TakeCapture");

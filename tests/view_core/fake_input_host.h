@@ -24,6 +24,8 @@ public:
     ModifierKeys keys;
     std::map<std::pair<int, int>, std::pair<NodeRef, NodeRef>> picks;  // absent: (0, 0)
     bool worldFails = false;  // a projection that cannot be inverted
+    // Points where a following node snaps, and where to; absent: no snap.
+    std::map<std::pair<int, int>, WorldPoint> snaps;
     bool capture = false;
 
     // The ground under (x, y) is (10 x, -10 y): easy to read in a log.
@@ -32,6 +34,7 @@ public:
     ModifierKeys Modifiers() override { return keys; }
     std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) override;
     bool ScreenToWorld(ClientPoint p, WorldPoint& out) override;
+    WorldPoint FollowTarget(ClientPoint p, WorldPoint ground) override;
     bool HasCapture() const override { return capture; }
     void TakeCapture() override;
     void ReleaseCapture() override;

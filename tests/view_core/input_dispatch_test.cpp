@@ -34,6 +34,7 @@ struct Start {
     bool rightDown = false;
     bool capture = false;
     bool worldFails = false;
+    bool snaps = false;  // the host snaps a following node at the message's point to (1.5, -2.25)
 };
 
 struct After {
@@ -79,6 +80,7 @@ void RunCases(const std::vector<Case>& cases) {
         rig.input.rightButtonDown = c.start.rightDown;
         rig.host.capture = c.start.capture;
         rig.host.worldFails = c.start.worldFails;
+        if (c.start.snaps) rig.host.snaps[{c.msg.p.x, c.msg.p.y}] = WorldPoint{1.5f, -2.25f};
         rig.input.lastLeftPoint = at::Empty;
         rig.input.lastRightPoint = at::Empty;
         rig.input.lastMousePoint = {7, 8};
@@ -318,6 +320,23 @@ TEST(InputDispatchMove, OnlyWithTheCaptureDoesAMoveDoMore) {
         {"node follows and zoom", keys::LCtrl, {.leftDown = true, .rightDown = true, .capture = true},
          Move({110, 90}), {"MoveSelectedNode(1100,-900)", "RefreshNodeGrid(5)", "Repaint", "Repaint"},
          {.leftDown = true, .capture = true}},
+    });
+}
+
+// The host has the last word on where a following node goes; a pan never asks.
+TEST(InputDispatchMove, AFollowingNodeGoesWhereTheHostSnapsIt) {
+    RunCases({
+        {"Ctrl press", keys::LCtrl, {.snaps = true}, LDown(at::Empty),
+         {"Pick(100,100)", "MoveSelectedNode(1.5,-2.25)", "Repaint", "TakeCapture"},
+         {.leftDown = true, .capture = true}},
+        {"Ctrl drag", keys::RCtrl, {.leftDown = true, .capture = true, .snaps = true}, Move({110, 90}),
+         {"MoveSelectedNode(1.5,-2.25)", "RefreshNodeGrid(5)", "Repaint"}, {.leftDown = true, .capture = true}},
+        {"placing", keys::None, {.placing = true, .capture = true, .snaps = true}, Move({110, 90}),
+         {"MoveSelectedNode(1.5,-2.25)", "RefreshNodeGrid(5)", "Repaint"}, {.capture = true, .placing = true}},
+        {"a pan", keys::None, {.leftDown = true, .capture = true, .snaps = true}, Move({110, 90}), {"Repaint"},
+         {.leftDown = true, .capture = true}},
+        {"without a projection", keys::LCtrl, {.leftDown = true, .capture = true, .worldFails = true, .snaps = true},
+         Move({110, 90}), {}, {.leftDown = true, .capture = true}},
     });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -90,18 +91,77 @@ TEST_F(SceneWalkTest, WalkedPieceByPieceItMakesTheWholeFrame) {
              s.switches.lineCapsDisabled = true;
          }},
         {"no network", [](SceneInputs& s) { s.network = nullptr; }},
+        {"marks", [](SceneInputs& s) {
+             s.selection = {1, 1};
+             s.worldPerPixel = 0.5f;
+             s.marks = {{20, -1, MarkKind::SnapTarget}, {11, -1, MarkKind::Problem}};
+         }},
     };
     for (const Case& c : cases) {
         SceneInputs scene = scene_;
         c.set(scene);
         std::vector<std::string> apart;
-        for (ScenePart part : {ScenePart::Ground, ScenePart::Start, ScenePart::Unselected, ScenePart::Tail}) {
+        for (ScenePart part :
+             {ScenePart::Ground, ScenePart::Start, ScenePart::Unselected, ScenePart::Tail, ScenePart::Marks}) {
             const auto calls = Walk(scene, part);
             apart.insert(apart.end(), calls.begin(), calls.end());
         }
         const auto whole = Walk(scene, ScenePart::All);
         EXPECT_EQ(apart, whole) << c.what;
         EXPECT_EQ(whole.empty() || whole.front() != "ground", scene.switches.mapDisabled) << c.what;
+    }
+}
+
+// Rings of kMarkSegments strokes at z 0, problems in one group and then snap
+// targets in another, each after its width and colour; the pick's parts
+// leave them out, and without marks the frame is as it was.
+TEST_F(SceneWalkTest, MarksComeLastAsRingsOfTheirOwnSizeAndColourAndThePickSkipsThem) {
+    scene_.selection = {2, 1};
+    const auto unmarked = Walk(scene_, ScenePart::All);
+    EXPECT_EQ(Walk(scene_, ScenePart::Marks), std::vector<std::string>{});
+    scene_.worldPerPixel = 0.25f;
+    scene_.marks = {{11, -1, MarkKind::Problem}, {30, 0, MarkKind::SnapTarget}, {-5, 7, MarkKind::Problem}};
+    EXPECT_EQ(Walk(scene_, ScenePart::Picked), unmarked);
+
+    RecordingSink sink;
+    WalkScene(scene_, sink, ScenePart::Marks);
+    auto colour = [](const float (&c)[3]) {
+        std::ostringstream s;
+        s << "colour " << c[0] << ' ' << c[1] << ' ' << c[2];
+        return s.str();
+    };
+    std::ostringstream width;
+    width << "line width " << kMarkLineWidth;
+    ASSERT_EQ(sink.calls.size(), 6u);
+    EXPECT_EQ(sink.calls[0], width.str());
+    EXPECT_EQ(sink.calls[1], colour(kProblemMarkColour));
+    EXPECT_EQ(sink.calls[3], width.str());
+    EXPECT_EQ(sink.calls[4], colour(kSnapMarkColour));
+
+    const struct {
+        std::size_t call;
+        std::vector<SceneMark> centres;
+        float radius;
+    } groups[] = {{2, {scene_.marks[0], scene_.marks[2]}, kProblemMarkPixels * 0.25f},
+                  {5, {scene_.marks[1]}, kSnapMarkPixels * 0.25f}};
+    for (const auto& g : groups) {
+        std::istringstream in(sink.calls[g.call]);
+        std::string op;
+        in >> op;
+        std::vector<float> v;
+        for (float x; in >> x;) v.push_back(x);
+        ASSERT_EQ(v.size(), g.centres.size() * kMarkSegments * 5) << g.call;
+        for (std::size_t k = 0; k < v.size() / 5; ++k) {
+            const SceneMark& c = g.centres[k / kMarkSegments];
+            const float* l = &v[k * 5];
+            EXPECT_NEAR(std::hypot(l[0] - c.x, l[1] - c.y), g.radius, 1e-3) << g.call << " stroke " << k;
+            EXPECT_NEAR(std::hypot(l[2] - c.x, l[3] - c.y), g.radius, 1e-3) << g.call << " stroke " << k;
+            EXPECT_EQ(l[4], 0.0f);
+            // Each stroke starts where the one before ended: a closed ring.
+            const float* next = &v[(k / kMarkSegments * kMarkSegments + (k + 1) % kMarkSegments) * 5];
+            EXPECT_EQ(l[2], next[0]) << g.call << " stroke " << k;
+            EXPECT_EQ(l[3], next[1]) << g.call << " stroke " << k;
+        }
     }
 }
 
