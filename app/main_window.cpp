@@ -209,21 +209,37 @@ void CMainFrame::CreateMenu() {
     // Always shown checked, whatever the click did to it.
     connect(nodeEditor, &QAction::toggled, nodeEditor, [nodeEditor] { nodeEditor->setChecked(true); });
     viewMenu->addAction(nodeEditor);
+    // Our own View switches are remembered between runs.
+    constexpr char kProblemsKey[] = "View/Problems";
     QAction* problems = problems_->toggleViewAction();
     problems->setText("Problems");
+    problems_->setVisible(QSettings().value(kProblemsKey, true).toBool());
+    // Triggered, not toggled: closing the window hides the dock too.
+    connect(problems, &QAction::triggered, this, [kProblemsKey](bool on) { QSettings().setValue(kProblemsKey, on); });
     viewMenu->addAction(problems);
-    // Switches of the view itself, both on at the start.
     viewMenu->addSeparator();
-    QAction* problemsOnMap = viewMenu->addAction("Show Problems on Map");
-    problemsOnMap->setObjectName("showProblemsOnMap");
-    problemsOnMap->setCheckable(true);
-    problemsOnMap->setChecked(view_->ProblemsOnMap());
-    connect(problemsOnMap, &QAction::toggled, view_, &CChildView::SetProblemsOnMap);
-    QAction* snapToEnds = viewMenu->addAction("Snap to Path Ends");
-    snapToEnds->setObjectName("snapToPathEnds");
-    snapToEnds->setCheckable(true);
-    snapToEnds->setChecked(view_->SnapToEnds());
-    connect(snapToEnds, &QAction::toggled, view_, &CChildView::SetSnapToEnds);
+    const struct {
+        const char* text;
+        const char* name;
+        const char* key;
+        void (CChildView::*set)(bool);
+    } switches[] = {
+        {"Show Problems on Map", "showProblemsOnMap", "View/ShowProblemsOnMap", &CChildView::SetProblemsOnMap},
+        {"Snap to Path Ends", "snapToPathEnds", "View/SnapToPathEnds", &CChildView::SetSnapToEnds},
+    };
+    for (const auto& sw : switches) {
+        QAction* item = viewMenu->addAction(sw.text);
+        item->setObjectName(sw.name);
+        item->setCheckable(true);
+        item->setChecked(QSettings().value(sw.key, true).toBool());  // both on at the start
+        (view_->*sw.set)(item->isChecked());
+        const QString key = sw.key;
+        const auto set = sw.set;
+        connect(item, &QAction::toggled, this, [this, key, set](bool on) {
+            (view_->*set)(on);
+            QSettings().setValue(key, on);
+        });
+    }
     AddNavigationItems(viewMenu);
 
     QMenu* help = menuBar()->addMenu("&Help");

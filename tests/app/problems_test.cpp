@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -167,6 +168,36 @@ TEST_F(ProblemsTest, KeyCWithTooFewNodesSaysWhatAConnectionObjectNeeds) {
     QTest::keyClick(frame->view(), Qt::Key_C);
     QTest::keyClick(frame->view(), Qt::Key_C);
     EXPECT_EQ(frame->statusBar()->currentMessage(), "A connection object joins 3 to 10 nodes");
+}
+
+// The switches of our own and the panel come back as the user left them,
+// and end as they began, since the test's settings last for the whole run.
+TEST_F(ProblemsTest, OurViewSwitchesAreRememberedBetweenRuns) {
+    const struct {
+        const char* what;
+        std::function<QAction*(CMainFrame&)> item;
+        std::function<bool(CMainFrame&)> state;
+    } switches[] = {
+        {"Show Problems on Map", [](CMainFrame& f) { return f.findChild<QAction*>("showProblemsOnMap"); },
+         [](CMainFrame& f) { return f.view()->ProblemsOnMap(); }},
+        {"Snap to Path Ends", [](CMainFrame& f) { return f.findChild<QAction*>("snapToPathEnds"); },
+         [](CMainFrame& f) { return f.view()->SnapToEnds(); }},
+        {"Problems", [](CMainFrame& f) { return f.problemsPanel()->toggleViewAction(); },
+         [](CMainFrame& f) { return f.problemsPanel()->isVisible(); }},
+    };
+    for (const auto& sw : switches) {
+        SCOPED_TRACE(sw.what);
+        ASSERT_TRUE(sw.item(*frame));
+        EXPECT_TRUE(sw.item(*frame)->isChecked()) << "on the first time";
+        for (bool on : {false, true}) {
+            if (sw.item(*frame)->isChecked() != on) sw.item(*frame)->trigger();
+            EXPECT_EQ(sw.state(*frame), on);
+            frame.reset();
+            StartShell();
+            EXPECT_EQ(sw.item(*frame)->isChecked(), on) << "the next run";
+            EXPECT_EQ(sw.state(*frame), on) << "the next run";
+        }
+    }
 }
 
 }  // namespace
