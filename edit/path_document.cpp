@@ -105,12 +105,15 @@ void PathDocument::Record(const char* name, Merge merge, std::vector<ObjectChang
     if (extend && history_.Last()) {
         if (!networkChanged && !selectionChanged) return;
         history_.AmendLast([&](HistoryStep& step) {
+            // Where each slot already stands in the step: a Load extends a
+            // New of thousands of objects, so no search per object.
+            std::vector<int> at(PathNetwork::kSlots, -1);
+            for (std::size_t i = 0; i < step.objects.size(); ++i) at[step.objects[i].slot] = static_cast<int>(i);
             for (ObjectChange& c : changes) {
-                auto same = std::find_if(step.objects.begin(), step.objects.end(),
-                                         [&](const ObjectChange& o) { return o.slot == c.slot; });
-                if (same != step.objects.end()) {
-                    same->after = c.after;
+                if (at[c.slot] >= 0) {
+                    step.objects[at[c.slot]].after = c.after;
                 } else {
+                    at[c.slot] = static_cast<int>(step.objects.size());
                     step.objects.push_back(std::move(c));
                 }
             }
@@ -296,29 +299,20 @@ void PathDocument::Apply(const HistoryStep& step, bool forward) {
     Notify(change);
 }
 
-bool PathDocument::Undo() {
-    if (editor_.connect.connectMode != 0) {
-        Run("Connection Object", {}, Merge::No, [&] { editor_.EndCollecting(); });
-        return true;
-    }
-    StopPlacing();
-    const HistoryStep* step = history_.NextUndo();
-    if (!step) return false;
-    history_.StepBack();
-    Apply(*step, false);
-    return true;
-}
+bool PathDocument::Undo() { return Step(false); }
 
-bool PathDocument::Redo() {
+bool PathDocument::Redo() { return Step(true); }
+
+bool PathDocument::Step(bool forward) {
     if (editor_.connect.connectMode != 0) {
         Run("Connection Object", {}, Merge::No, [&] { editor_.EndCollecting(); });
         return true;
     }
     StopPlacing();
-    const HistoryStep* step = history_.NextRedo();
+    const HistoryStep* step = forward ? history_.NextRedo() : history_.NextUndo();
     if (!step) return false;
-    history_.StepForward();
-    Apply(*step, true);
+    forward ? history_.StepForward() : history_.StepBack();
+    Apply(*step, forward);
     return true;
 }
 

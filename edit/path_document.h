@@ -105,6 +105,8 @@ private:
     void Run(const char* name, DocumentChange predicted, Merge merge, Operation&& operation);
     void Record(const char* name, Merge merge, std::vector<ObjectChange> changes, std::int32_t countBefore,
                 const Selection& selectionBefore);
+    // Undo (forward false) or redo: ends collecting, placing and gestures first.
+    bool Step(bool forward);
     void Apply(const HistoryStep& step, bool forward);
     void Notify(const DocumentChange& change);
 
