@@ -362,7 +362,9 @@ void Cdlg::RewriteObjectRow(int row, ObjectType type) {
 
 void Cdlg::SelectObjectRow(int row) {
     objectList->SelectRowOnly(row);
-    if (QTableWidgetItem* cell = objectList->item(row, 0)) objectList->scrollToItem(cell, QAbstractItemView::EnsureVisible);
+    if (row >= 0 && row < objectList->RowCount()) {
+        objectList->scrollTo(objectList->model()->index(row, 0), QAbstractItemView::EnsureVisible);
+    }
 }
 
 void Cdlg::ClearObjectRowStates() { objectList->ClearRowStates(); }
