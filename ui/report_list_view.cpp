@@ -6,6 +6,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 #include <utility>
 
@@ -204,6 +206,22 @@ QString ReportListView::ColumnHeading(int column) const {
 
 void ReportListView::SetColumnTip(int column, const QString& tip) {
     if (column >= 0 && column < ColumnCount()) rows_->SetTip(column, tip);
+}
+
+void ReportListView::WidenColumnToShow(int column, const QString& text, bool withIcon) {
+    if (column < 0 || column >= ColumnCount()) return;
+    // Measured as the cells are drawn, so that the style's margins count too.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    if (withIcon && column == 0) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.decorationSize = iconSize();
+    }
+    const QSize needed = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+    const int width = needed.width() + (showGrid() ? 1 : 0);  // the grid line takes a pixel of the cell
+    if (width > horizontalHeader()->sectionSize(column)) horizontalHeader()->resizeSection(column, width);
 }
 
 void ReportListView::SetIconList(const ObjectIconList* icons) { rows_->SetIconList(icons); }

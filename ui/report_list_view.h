@@ -32,6 +32,10 @@ public:
     QString ColumnHeading(int column) const;
     // The header's tool tip over a column.
     void SetColumnTip(int column, const QString& tip);
+    // Widens the column, never narrows it, until `text` shows whole in its
+    // cells in the list's font and style (with room for the icon in column 0
+    // when `withIcon`).
+    void WidenColumnToShow(int column, const QString& text, bool withIcon = false);
     // Removes every row (the rows are not reported).
     void RemoveAllRows();
 

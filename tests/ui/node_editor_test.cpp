@@ -77,9 +77,9 @@ TEST_F(NodeEditor, OpensBesideTheMainWindowWithEmptyListsAndOnlyCarsShown) {
     CSortListCtrl* objects = editor->objectList;
     EXPECT_EQ(objects->columnCount, 2);
     EXPECT_EQ(objects->ColumnHeading(0), " Item Name");
-    EXPECT_EQ(objects->horizontalHeader()->sectionSize(0), 80);
+    EXPECT_GE(objects->horizontalHeader()->sectionSize(0), 80);
     EXPECT_EQ(objects->ColumnHeading(1), "ID");
-    EXPECT_EQ(objects->horizontalHeader()->sectionSize(1), 45);
+    EXPECT_GE(objects->horizontalHeader()->sectionSize(1), 45);
     EXPECT_FALSE(objects->horizontalHeader()->sectionsClickable());
     EXPECT_EQ(objects->RowCount(), 0);
     EXPECT_EQ(objects->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -93,7 +93,12 @@ TEST_F(NodeEditor, OpensBesideTheMainWindowWithEmptyListsAndOnlyCarsShown) {
     ASSERT_EQ(nodes->ColumnCount(), 13);
     for (int c = 0; c < 13; ++c) {
         EXPECT_EQ(nodes->ColumnHeading(c), columns[c].first) << c;
-        EXPECT_EQ(nodes->horizontalHeader()->sectionSize(c), columns[c].second) << c;
+        // At least as wide as ever (wider where a value needs it); UnKnown stays hidden.
+        if (columns[c].second == 0) {
+            EXPECT_EQ(nodes->horizontalHeader()->sectionSize(c), 0) << c;
+        } else {
+            EXPECT_GE(nodes->horizontalHeader()->sectionSize(c), columns[c].second) << c;
+        }
     }
     ASSERT_EQ(nodes->RowCount(), 12);
     for (int r = 0; r < 12; ++r) {
