@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollBar>
 #include <algorithm>
 #include <utility>
 
@@ -23,15 +24,42 @@ constexpr QPoint kScreenPosition(815, 10);
 constexpr const char* kObjectListHeading = " Item Name,80;ID,45";
 constexpr int kNodeRows = PathObject::kNodeSlots;
 
+// The widest values a column usually shows, that it must show whole.
+constexpr const char* kWidestRowNumber = "11";
+constexpr const char* kWidestSmallInt = "-10";
+constexpr const char* kWidestPosition = "-1500.000";
+constexpr const char* kWidestObjectId = "4999";
+
 struct NodeColumn {
     const char* title;
-    int width;
+    int width;           // the least width
+    const char* widest;  // null: the column keeps its width
 };
 
 constexpr NodeColumn kNodeColumns[] = {
-    {"", 20},      {"I", 18},     {"N", 24},     {"UnKnown", 0}, {"X pos", 62}, {"Y pos", 62}, {"Z pos", 50},
-    {"", 24},      {"", 18},      {"", 18},      {"", 18},       {"", 18},      {"", 18},
+    {"", 20, kWidestRowNumber},    {"I", 18, kWidestSmallInt},    {"N", 24, kWidestSmallInt},
+    {"UnKnown", 0, nullptr},       {"X pos", 62, kWidestPosition}, {"Y pos", 62, kWidestPosition},
+    {"Z pos", 50, kWidestPosition}, {"", 24, kWidestSmallInt},     {"", 18, kWidestSmallInt},
+    {"", 18, kWidestSmallInt},     {"", 18, kWidestSmallInt},     {"", 18, kWidestSmallInt},
+    {"", 18, kWidestSmallInt},
 };
+
+// What the game reads from each node field; the captions are too short to say it.
+constexpr const char* kFieldTips[PathNode::kFieldCount] = {
+    "Kind: 1 an end node, 2 an inner node (0: no node)",
+    "Next node: the node of this object it links to (-1: none)",
+    "Unknown: kept as the file has it; no box edits it",
+    "X: in the editor's units, a sixteenth of the file's",
+    "Y: in the editor's units, a sixteenth of the file's",
+    "Z: in the editor's units, a sixteenth of the file's",
+    "Wideness: the median width (0 to 15)",
+    "Flag1: the left lanes",
+    "Flag2: the right lanes",
+    "Flag3: the speed limit (0 to 3)",
+    "Flag4: bit flags, 1 disabled, 2 roadblock, 4 between levels",
+    "Flag5: the spawn rate (0 to 1)",
+};
+constexpr const char* kRowNumberTip = "The node's number in its object (0 to 11)";
 
 // Each edit box is named by the label beside it.
 constexpr std::pair<const char*, int> kBoxLabels[] = {
@@ -65,10 +93,15 @@ QString TypeText(ObjectType type) {
 }
 
 // Rows as tall as the list's height allows for twelve, at most a little
-// taller than the text: the node list has no scroll bars.
+// taller than the text: the node list has no vertical scroll bar, only a
+// horizontal one when its columns are wider than the list.
 void FitRows(ReportListView& list, int rows) {
     const int textHeight = list.fontMetrics().height();
-    const int room = list.height() - 2 * list.frameWidth() - list.horizontalHeader()->sizeHint().height();
+    const int inside = list.width() - 2 * list.frameWidth();
+    const bool sideways = list.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                          list.horizontalHeader()->length() > inside;
+    const int bar = sideways ? list.horizontalScrollBar()->sizeHint().height() : 0;
+    const int room = list.height() - 2 * list.frameWidth() - list.horizontalHeader()->sizeHint().height() - bar;
     const int height = std::max(textHeight, std::min(textHeight + 4, room / rows));
     list.verticalHeader()->setMinimumSectionSize(0);
     list.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -140,27 +173,40 @@ void Cdlg::SetUpObjectList() {
     objectList->DefineColumns(QString::fromLatin1(kObjectListHeading));
     objectList->SetIconList(&ObjectIcons());
     objectList->setIconSize(QSize(ObjectIconList::kCellSize, ObjectIconList::kCellSize));
+    for (const ObjectType type : {ObjectType::None, ObjectType::Car, ObjectType::Ped, ObjectType::Boat}) {
+        objectList->WidenColumnToShow(0, TypeText(type), true);
+    }
+    objectList->WidenColumnToShow(1, QString::fromLatin1(kWidestObjectId));
     FitRows(*objectList, 1);
 }
 
 void Cdlg::SetUpNodeList() {
     nodeList->setShowGrid(true);
-    nodeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Widened columns scroll sideways; the twelve rows always fit.
+    nodeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    nodeList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     nodeList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int column = 0; column < static_cast<int>(std::size(kNodeColumns)); ++column) {
-        nodeList->InsertColumn(column, QString::fromLatin1(kNodeColumns[column].title), kNodeColumns[column].width);
+        const NodeColumn& spec = kNodeColumns[column];
+        nodeList->InsertColumn(column, QString::fromLatin1(spec.title), spec.width);
+        if (spec.widest) nodeList->WidenColumnToShow(column, QString::fromLatin1(spec.widest));
+        nodeList->SetColumnTip(column, QString::fromLatin1(column == 0 ? kRowNumberTip : kFieldTips[column - 1]));
     }
     QPalette palette = nodeList->palette();
     palette.setColor(QPalette::Base, QColor(240, 240, 240));
     nodeList->setPalette(palette);
     for (int row = 0; row < kNodeRows; ++row) nodeList->InsertRow(row, QString::fromStdString(FormatInt(row)));
     FitRows(*nodeList, kNodeRows);
+    // The bar takes room from the rows when it comes and gives it back when it goes.
+    connect(nodeList->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { FitRows(*nodeList, kNodeRows); });
 }
 
 void Cdlg::NameBoxesByLabels() {
     for (const auto& [text, id] : kBoxLabels) {
         if (QLabel* label = controls_.LabelWithText(text)) label->setBuddy(GetDlgItem(id));
     }
+    for (const EditBox& box : kEditBoxes) GetDlgItem(box.id)->setToolTip(QString::fromLatin1(kFieldTips[box.field]));
 }
 
 // --- Data exchange -------------------------------------------------------------
@@ -362,7 +408,9 @@ void Cdlg::RewriteObjectRow(int row, ObjectType type) {
 
 void Cdlg::SelectObjectRow(int row) {
     objectList->SelectRowOnly(row);
-    if (QTableWidgetItem* cell = objectList->item(row, 0)) objectList->scrollToItem(cell, QAbstractItemView::EnsureVisible);
+    if (row >= 0 && row < objectList->RowCount()) {
+        objectList->scrollTo(objectList->model()->index(row, 0), QAbstractItemView::EnsureVisible);
+    }
 }
 
 void Cdlg::ClearObjectRowStates() { objectList->ClearRowStates(); }

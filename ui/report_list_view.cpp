@@ -1,25 +1,167 @@
 #include "ui/report_list_view.h"
 
+#include <QAbstractTableModel>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 #include <utility>
 
 #include "ui/object_icons.h"
 
-namespace vantrel {
 namespace {
 
-constexpr int kIconRole = Qt::UserRole + 1;
-constexpr int kDataRole = Qt::UserRole + 2;
 constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 
 }  // namespace
 
-ReportListView::ReportListView(QWidget* parent) : QTableWidget(parent) {
+namespace vantrel {
+
+// The rows behind the list: texts, icon and data word kept in plain vectors,
+// so that a row costs one insertion and no per-cell objects.
+class ReportListModel : public QAbstractTableModel {
+public:
+    struct Row {
+        std::vector<QString> texts;  // may be shorter than the columns
+        int icon = -1;
+        quintptr data = 0;
+    };
+    struct Column {
+        QString heading;
+        QString tip;
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        const Row& row = rows_[index.row()];
+        switch (role) {
+        case Qt::DisplayRole:
+            return Text(index.row(), index.column());
+        case Qt::DecorationRole:
+            if (index.column() == 0 && icons_ && row.icon >= 0) return icons_->Icon(row.icon);
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
+            return QAbstractTableModel::headerData(section, orientation, role);
+        }
+        switch (role) {
+        case Qt::DisplayRole:
+            return columns_[section].heading;
+        case Qt::ToolTipRole:
+            return columns_[section].tip.isEmpty() ? QVariant() : QVariant(columns_[section].tip);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? kCellFlags : Qt::NoItemFlags;
+    }
+
+    bool insertColumns(int column, int count, const QModelIndex& parent = {}) override {
+        if (parent.isValid() || column < 0 || column > columnCount() || count < 1) return false;
+        beginInsertColumns({}, column, column + count - 1);
+        columns_.insert(columns_.begin() + column, count, Column{});
+        for (Row& row : rows_) {
+            if (column < static_cast<int>(row.texts.size())) row.texts.insert(row.texts.begin() + column, count, {});
+        }
+        endInsertColumns();
+        return true;
+    }
+
+    bool removeColumns(int column, int count, const QModelIndex& parent = {}) override {
+        if (parent.isValid() || column < 0 || count < 1 || column + count > columnCount()) return false;
+        beginRemoveColumns({}, column, column + count - 1);
+        columns_.erase(columns_.begin() + column, columns_.begin() + column + count);
+        for (Row& row : rows_) {
+            const int size = static_cast<int>(row.texts.size());
+            if (column < size) {
+                row.texts.erase(row.texts.begin() + column, row.texts.begin() + std::min(size, column + count));
+            }
+        }
+        endRemoveColumns();
+        return true;
+    }
+
+    void SetHeading(int column, const QString& heading) {
+        columns_[column].heading = heading;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+    void SetTip(int column, const QString& tip) {
+        columns_[column].tip = tip;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+
+    void InsertRow(int index, std::vector<QString> texts) {
+        if (static_cast<int>(texts.size()) > columnCount()) texts.resize(columnCount());
+        beginInsertRows({}, index, index);
+        rows_.insert(rows_.begin() + index, Row{std::move(texts)});
+        endInsertRows();
+    }
+
+    void RemoveAll() {
+        beginResetModel();
+        rows_.clear();
+        endResetModel();
+    }
+
+    QString Text(int row, int column) const {
+        if (row < 0 || row >= rowCount() || column < 0) return {};
+        const std::vector<QString>& texts = rows_[row].texts;
+        return column < static_cast<int>(texts.size()) ? texts[column] : QString();
+    }
+    void SetText(int row, int column, const QString& text) {
+        std::vector<QString>& texts = rows_[row].texts;
+        if (column >= static_cast<int>(texts.size())) texts.resize(column + 1);
+        texts[column] = text;
+        Changed(row, column);
+    }
+    void SetIcon(int row, int icon) {
+        rows_[row].icon = icon;
+        Changed(row, 0);
+    }
+    int Icon(int row) const { return rows_[row].icon; }
+    void SetData(int row, quintptr data) { rows_[row].data = data; }
+    quintptr Data(int row) const { return rows_[row].data; }
+
+    void SetIconList(const ObjectIconList* icons) {
+        icons_ = icons;
+        if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
+    }
+
+private:
+    void Changed(int row, int column) {
+        const QModelIndex cell = index(row, column);
+        emit dataChanged(cell, cell);
+    }
+
+    std::vector<Row> rows_;
+    std::vector<Column> columns_;
+    const ObjectIconList* icons_ = nullptr;
+};
+
+ReportListView::ReportListView(QWidget* parent) : QTableView(parent), rows_(new ReportListModel(this)) {
+    setModel(rows_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -53,21 +195,51 @@ ReportListView::ReportListView(QWidget* parent) : QTableWidget(parent) {
     }, Qt::DirectConnection);
 }
 
+ReportListView::~ReportListView() = default;
+
+int ReportListView::RowCount() const { return rows_->rowCount(); }
+int ReportListView::ColumnCount() const { return rows_->columnCount(); }
+
+QString ReportListView::ColumnHeading(int column) const {
+    return rows_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void ReportListView::SetColumnTip(int column, const QString& tip) {
+    if (column >= 0 && column < ColumnCount()) rows_->SetTip(column, tip);
+}
+
+void ReportListView::WidenColumnToShow(int column, const QString& text, bool withIcon) {
+    if (column < 0 || column >= ColumnCount()) return;
+    // Measured as the cells are drawn, so that the style's margins count too.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    if (withIcon && column == 0) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.decorationSize = iconSize();
+    }
+    const QSize needed = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+    const int width = needed.width() + (showGrid() ? 1 : 0);  // the grid line takes a pixel of the cell
+    if (width > horizontalHeader()->sectionSize(column)) horizontalHeader()->resizeSection(column, width);
+}
+
+void ReportListView::SetIconList(const ObjectIconList* icons) { rows_->SetIconList(icons); }
+
 bool ReportListView::InsertColumn(int index, const QString& heading, int width) {
     if (index < 0 || !model()->insertColumns(index, 1)) return false;
-    auto* header = new QTableWidgetItem(heading);
-    header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setHorizontalHeaderItem(index, header);
+    rows_->SetHeading(index, heading);
     horizontalHeader()->resizeSection(index, std::max(width, 0));
     return true;
 }
 
-int ReportListView::InsertRow(int index, const QString& text) {
-    if (index < 0 || index > rowCount()) return -1;
+int ReportListView::InsertRow(int index, const QString& text) { return InsertRowTexts(index, {text}); }
+
+int ReportListView::InsertRowTexts(int index, std::vector<QString> texts) {
+    if (index < 0 || index > RowCount()) return -1;
     {
         Batch batch(*this);
-        insertRow(index);
-        Cell(index, 0)->setText(text);
+        rows_->InsertRow(index, std::move(texts));
     }
     states_.insert(states_.begin() + index, ActualState(index));
     return index;
@@ -75,59 +247,43 @@ int ReportListView::InsertRow(int index, const QString& text) {
 
 void ReportListView::RemoveAllRows() {
     Batch batch(*this);
-    setRowCount(0);
+    rows_->RemoveAll();
     states_.clear();
 }
 
-QTableWidgetItem* ReportListView::Cell(int row, int column) {
-    QTableWidgetItem* cell = item(row, column);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        cell->setFlags(kCellFlags);
-        setItem(row, column, cell);
-    }
-    return cell;
-}
-
 void ReportListView::SetRowText(int row, int column, const QString& text) {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
-    Cell(row, column)->setText(text);
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return;
+    rows_->SetText(row, column, text);
     if (column == 0) emit rowChanged(row);
 }
 
 void ReportListView::SetRowItem(int row, const QString& text, int icon) {
-    if (row < 0 || row >= rowCount() || columnCount() == 0) return;
-    QTableWidgetItem* cell = Cell(row, 0);
-    cell->setText(text);
-    cell->setData(kIconRole, icon);
-    cell->setIcon(icons_ ? icons_->Icon(icon) : QIcon());
+    if (row < 0 || row >= RowCount() || ColumnCount() == 0) return;
+    rows_->SetIcon(row, icon);
+    rows_->SetText(row, 0, text);
     emit rowChanged(row);
 }
 
 QString ReportListView::RowText(int row, int column) const {
-    const QTableWidgetItem* cell = item(row, column);
-    return cell ? cell->text() : QString();
+    return column < ColumnCount() ? rows_->Text(row, column) : QString();
 }
 
 int ReportListView::RowIcon(int row) const {
-    const QTableWidgetItem* cell = item(row, 0);
-    const QVariant icon = cell ? cell->data(kIconRole) : QVariant();
-    return icon.isValid() ? icon.toInt() : -1;
+    return row >= 0 && row < RowCount() && ColumnCount() > 0 ? rows_->Icon(row) : -1;
 }
 
 void ReportListView::SetRowData(int row, quintptr data) {
-    if (row < 0 || row >= rowCount() || columnCount() == 0) return;
-    Cell(row, 0)->setData(kDataRole, QVariant::fromValue(data));
+    if (row < 0 || row >= RowCount() || ColumnCount() == 0) return;
+    rows_->SetData(row, data);
     emit rowChanged(row);
 }
 
 quintptr ReportListView::RowData(int row) const {
-    const QTableWidgetItem* cell = item(row, 0);
-    return cell ? cell->data(kDataRole).value<quintptr>() : 0;
+    return row >= 0 && row < RowCount() && ColumnCount() > 0 ? rows_->Data(row) : 0;
 }
 
 void ReportListView::SelectRowOnly(int row) {
-    if (row < 0 || row >= rowCount() || columnCount() == 0) return;
+    if (row < 0 || row >= RowCount() || ColumnCount() == 0) return;
     std::vector<int> rows = RowsWithState(row);
     rows.push_back(row);  // the row that gains the selection is reported last
     {
@@ -150,7 +306,7 @@ void ReportListView::ClearRowStates() {
 }
 
 bool ReportListView::IsRowSelected(int row) const {
-    return row >= 0 && row < rowCount() && selectionModel()->isSelected(model()->index(row, 0));
+    return row >= 0 && row < RowCount() && selectionModel()->isSelected(model()->index(row, 0));
 }
 
 bool ReportListView::IsRowFocused(int row) const {
@@ -205,15 +361,15 @@ void ReportListView::focusInEvent(QFocusEvent* event) {
     const bool hadCurrent = selectionModel()->currentIndex().isValid();
     {
         Batch batch(*this);
-        QTableWidget::focusInEvent(event);
+        QTableView::focusInEvent(event);
         if (!hadCurrent && selectionModel()->currentIndex().isValid()) selectionModel()->clearCurrentIndex();
     }
 }
 
 void ReportListView::keyPressEvent(QKeyEvent* event) {
-    const int before = selectionModel()->currentIndex().isValid() ? currentRow() : -1;
-    QTableWidget::keyPressEvent(event);
-    const int after = selectionModel()->currentIndex().isValid() ? currentRow() : -1;
+    const int before = selectionModel()->currentIndex().isValid() ? selectionModel()->currentIndex().row() : -1;
+    QTableView::keyPressEvent(event);
+    const int after = selectionModel()->currentIndex().isValid() ? selectionModel()->currentIndex().row() : -1;
     if (after >= 0 && after != before) emit rowMovedByKey(after);
 }
 
@@ -224,11 +380,11 @@ void ReportListView::mousePressEvent(QMouseEvent* event) {
         pressedRow_ = pressed.isValid() ? pressed.row() : -1;
         clickReported_ = false;
     }
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
 }
 
 void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
-    QTableWidget::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) return;
     const int pressed = std::exchange(pressedRow_, -1);
     // Qt reports a click only when the release hits the pressed cell; a
@@ -240,7 +396,7 @@ void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
 
 void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {
     doubleClickButton_ = event->button();
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     doubleClickButton_ = Qt::NoButton;
 }
 

@@ -1,22 +1,25 @@
-// A report-style list on a Qt table: rows of texts, an icon in the first
-// column, a data word per row, full-row single selection. It reports a change
+// A report-style list on a Qt table view over its own light model: rows of
+// texts, an icon in the first column, a data word per row, full-row single
+// selection. It reports a change
 // of one row, synchronously, whenever the row's selected or focused state
 // changes, its first column's text or icon is rewritten, or its data word is
 // set. Inserting rows and writing other columns report nothing.
 #pragma once
 
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
 #include <vector>
 
 namespace vantrel {
 
 class ObjectIconList;
+class ReportListModel;
 
-class ReportListView : public QTableWidget {
+class ReportListView : public QTableView {
     Q_OBJECT
 public:
     explicit ReportListView(QWidget* parent = nullptr);
+    ~ReportListView() override;
 
     // Inserts a left-aligned column; false when the list refuses the index.
     bool InsertColumn(int index, const QString& heading, int width);
@@ -24,7 +27,15 @@ public:
     // Inserts a row with `text` in its first column; returns its index, or -1
     // when the index is refused.
     int InsertRow(int index, const QString& text);
-    int RowCount() const { return rowCount(); }
+    int RowCount() const;
+    int ColumnCount() const;
+    QString ColumnHeading(int column) const;
+    // The header's tool tip over a column.
+    void SetColumnTip(int column, const QString& tip);
+    // Widens the column, never narrows it, until `text` shows whole in its
+    // cells in the list's font and style (with room for the icon in column 0
+    // when `withIcon`).
+    void WidenColumnToShow(int column, const QString& text, bool withIcon = false);
     // Removes every row (the rows are not reported).
     void RemoveAllRows();
 
@@ -43,7 +54,7 @@ public:
     bool IsRowSelected(int row) const;
     bool IsRowFocused(int row) const;
 
-    void SetIconList(const ObjectIconList* icons) { icons_ = icons; }
+    void SetIconList(const ObjectIconList* icons);
 
 signals:
     void rowChanged(int row);
@@ -55,6 +66,9 @@ signals:
     void rowMovedByKey(int row);     // a key made another row the focused one
 
 protected:
+    // Inserts a row holding one text per column at once (nothing reported).
+    int InsertRowTexts(int index, std::vector<QString> texts);
+
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -81,7 +95,6 @@ private:
         ReportListView& view_;
     };
 
-    QTableWidgetItem* Cell(int row, int column);
     RowState ActualState(int row) const;
     // Reports each listed row whose state differs from the one last reported.
     void SyncRows(const std::vector<int>& rows);
@@ -89,9 +102,9 @@ private:
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
 
+    ReportListModel* rows_;
     std::vector<RowState> states_;
     int batchDepth_ = 0;
-    const ObjectIconList* icons_ = nullptr;
     Qt::MouseButton doubleClickButton_ = Qt::NoButton;
     bool swallowNextClick_ = false;
     int pressedRow_ = -1;         // row under the latest left press, -1: none

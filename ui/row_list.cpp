@@ -44,16 +44,14 @@ bool CSortListCtrl::DefineColumns(const QString& heading) {
 }
 
 int CSortListCtrl::AppendRow(const QStringList& texts) {
-    const auto text = [&texts](int column) { return column < texts.size() ? texts[column] : QString(); };
-    const int row = InsertRow(RowCount(), text(0));
-    if (row < 0) return row;
     std::vector<QString> copies;
     copies.reserve(columnCount);
-    copies.push_back(text(0));
-    for (int column = 1; column < columnCount; ++column) {
-        SetRowText(row, column, text(column));
-        copies.push_back(text(column));
+    for (int column = 0; column < columnCount; ++column) {
+        copies.push_back(column < texts.size() ? texts[column] : QString());
     }
+    // One insertion carries every column's text: a row costs no more than that.
+    const int row = InsertRowTexts(RowCount(), copies);
+    if (row < 0) return row;
     SetRowData(row, reinterpret_cast<quintptr>(new RowRecord(std::move(copies))));
     return row;
 }

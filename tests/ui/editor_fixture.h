@@ -38,7 +38,7 @@ protected:
     }
 
     static QPoint RowPoint(const ReportListView* list, int row) {
-        return list->visualItemRect(list->item(row, 0)).center();
+        return list->visualRect(list->model()->index(row, 0)).center();
     }
     static void Click(ReportListView* list, int row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowPoint(list, row));

@@ -22,8 +22,8 @@ struct Column {
 
 std::vector<Column> ColumnsOf(const CSortListCtrl& list) {
     std::vector<Column> columns;
-    for (int i = 0; i < list.QTableWidget::columnCount(); ++i) {
-        columns.push_back({list.horizontalHeaderItem(i)->text(), list.horizontalHeader()->sectionSize(i)});
+    for (int i = 0; i < list.ColumnCount(); ++i) {
+        columns.push_back({list.ColumnHeading(i), list.horizontalHeader()->sectionSize(i)});
     }
     return columns;
 }
@@ -64,7 +64,7 @@ TEST(SortListCtrl, ASecondHeadingAppendsAndARefusedColumnStillCounts) {
     EXPECT_EQ(ColumnsOf(list), (std::vector<Column>{{"A", 10}, {"B", 20}}));
 
     // With a column gone behind its back, the next index lies past the end.
-    list.removeColumn(1);
+    list.model()->removeColumn(1);
     EXPECT_FALSE(list.DefineColumns("C,5;D,6"));
     EXPECT_EQ(list.columnCount, 3);
     EXPECT_EQ(ColumnsOf(list), (std::vector<Column>{{"A", 10}}));
@@ -85,7 +85,7 @@ protected:
         for (int i = 0; i < count; ++i) list->AppendRow({"  Car", QString::number(i + 1)});
     }
 
-    QPoint CellCentre(int row) const { return list->visualItemRect(list->item(row, 0)).center(); }
+    QPoint CellCentre(int row) const { return list->visualRect(list->model()->index(row, 0)).center(); }
 
     std::unique_ptr<CSortListCtrl> list;
     int liveBefore = 0;
@@ -104,6 +104,28 @@ TEST_F(SortListRows, AppendsAtTheEndAndKeepsItsOwnCopies) {
     AppendRows(4);
     EXPECT_EQ(list->AppendRow({"  Ped", "6"}), 5);
     EXPECT_EQ(RowRecord::LiveCount(), liveBefore + 6);
+}
+
+TEST_F(SortListRows, AppendedTextsFillEveryColumnAndNoMore) {
+    struct Case {
+        QStringList texts;
+        std::vector<QString> kept;
+    };
+    const Case cases[] = {
+        {{}, {"", ""}},
+        {{"  Car"}, {"  Car", ""}},
+        {{"  Car", "7"}, {"  Car", "7"}},
+        {{"  Car", "7", "extra"}, {"  Car", "7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.join('|').toStdString());
+        const int row = list->AppendRow(c.texts);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(list->Record(row)->texts, c.kept);
+        EXPECT_EQ((std::vector<QString>{list->RowText(row, 0), list->RowText(row, 1)}), c.kept);
+        EXPECT_EQ(list->RowText(row, 2), QString());  // no third column
+        EXPECT_EQ(list->model()->index(row, 1).data().toString(), c.kept[1]);  // what the view draws
+    }
 }
 
 TEST_F(SortListRows, ReportsTheAttachingButNotTheInsertionOrOtherColumns) {
