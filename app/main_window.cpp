@@ -110,6 +110,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    // The checker observes the view's document: it goes first, while the view
+    // (deleted with the other children, in the order they were made) is alive.
+    delete checker_;
+    checker_ = nullptr;
     view_->Document().RemoveObserver(this);
 }
 
