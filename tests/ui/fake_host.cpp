@@ -30,6 +30,7 @@ void FakeHost::RefreshNodeGrid(int g) {
 }
 
 void FakeHost::SetObjectType(int g, ObjectType type) {
+    typeRequests.emplace_back(g, type);
     document.SetObjectType(g, type);
     if (newest) newest->RewriteObjectRow(g - 1, type);
     Repaint();

@@ -58,6 +58,7 @@ public:
     std::vector<NodeEditorPanel*> editors;  // every editor made and not yet destroyed
     std::vector<std::pair<int, int>> centred;
     std::vector<int> refreshed;  // every RefreshNodeGrid's object
+    std::vector<std::pair<int, ObjectType>> typeRequests;  // every SetObjectType asked
     int repaints = 0;
     std::function<void()> onRepaint;  // runs at every repaint request
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAccessible>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -46,13 +48,10 @@ TEST_F(NodeEditor, OpensBesideTheMainWindowWithEmptyListsAndOnlyCarsShown) {
     EXPECT_EQ(editor->parentWidget(), owner.get());
     EXPECT_TRUE(editor->isWindow());
 
-    // The template's layout in pixels of the dialog font.
+    // The template's layout, in pixels of the dialog font as dialog units give them.
     const QFontMetrics metrics(editor->font());
     const auto pixels = [&metrics](int x, int y, int w, int h) {
-        const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        const int cw = (letters / 26 + 1) / 2;
-        const int ch = metrics.height();
-        return QRect((x * cw + 2) / 4, (y * ch + 4) / 8, (w * cw + 2) / 4, (h * ch + 4) / 8);
+        return DialogUnitsToPixels(QRect(x, y, w, h), metrics);
     };
     EXPECT_EQ(editor->size(), pixels(0, 0, 249, 354).size());
     const struct {
@@ -121,6 +120,31 @@ TEST_F(NodeEditor, OpensBesideTheMainWindowWithEmptyListsAndOnlyCarsShown) {
     EXPECT_FALSE(static_cast<QCheckBox*>(editor->GetDlgItem(kIdDisableLineCaps))->isChecked());
     EXPECT_EQ(editor->listedObject, 0);
     EXPECT_EQ(editor->listedRow, 0);
+}
+
+// Dialog units: four across make the font's mean letter width and eight
+// down its height, each rounded to the nearest pixel, halves away from zero.
+TEST(DialogUnits, ScaleByTheFontAndRoundHalvesAway) {
+    QFont font("DejaVu Sans");
+    font.setPointSize(8);
+    const QFontMetrics metrics(font);
+    const QRect unit = DialogUnitsToPixels(QRect(0, 0, 4, 8), metrics);
+    const int cw = unit.width();
+    const int ch = unit.height();
+    ASSERT_GT(cw, 0);
+    EXPECT_EQ(ch, metrics.height());
+    const auto rounded = [](int units, int pixelsPerStep, int step) {
+        return (2 * units * pixelsPerStep + step) / (2 * step);  // halves up, all values here positive
+    };
+    for (int u = 0; u <= 40; ++u) {
+        const QRect r = DialogUnitsToPixels(QRect(u, u, u, u), metrics);
+        EXPECT_EQ(r.x(), rounded(u, cw, 4)) << u;
+        EXPECT_EQ(r.width(), rounded(u, cw, 4)) << u;
+        EXPECT_EQ(r.y(), rounded(u, ch, 8)) << u;
+        EXPECT_EQ(r.height(), rounded(u, ch, 8)) << u;
+    }
+    const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    EXPECT_LE(std::abs(cw - letters / 52.0), 0.5) << "the mean advance of A-Z and a-z";
 }
 
 TEST_F(NodeEditor, LoadListsEveryObjectAndLeavesTheLastOneListed) {
@@ -409,6 +433,9 @@ TEST_F(NodeEditor, TypeButtonsRetypeTheListedObjectAndRewriteItsRow) {
         Press(c.button);
         host.onRepaint = nullptr;
 
+        // The editor asks the view to retype the listed object; the rest is the view's work.
+        EXPECT_EQ(host.typeRequests, (std::vector<std::pair<int, ObjectType>>{{3, c.type}}));
+        host.typeRequests.clear();
         EXPECT_EQ(host.net().objects[3].type, c.type);
         EXPECT_EQ(host.sel().selectedObject, 0);
         EXPECT_EQ(host.sel().selectedNode, -1);
@@ -426,6 +453,7 @@ TEST_F(NodeEditor, TypeButtonsBeforeAnyRowOnlyRetypeSlotZero) {
     host.Edit([](PathNetwork& n) { n.objects[0].type = ObjectType::Ped; });
     const int repaints = host.repaints;
     Press(kIdTypeCar);
+    EXPECT_EQ(host.typeRequests, (std::vector<std::pair<int, ObjectType>>{{0, ObjectType::Car}}));
     EXPECT_EQ(host.net().objects[0].type, ObjectType::Car);
     EXPECT_EQ(host.repaints, repaints + 1);
     EXPECT_EQ(editor->objectList->RowCount(), 0);
