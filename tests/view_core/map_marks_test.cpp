@@ -10,7 +10,7 @@
 
 #include "view/map_marks.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 // Where ground point (x, y) lands, in pixels, by perspective(45) of the camera
@@ -167,4 +167,4 @@ TEST_F(MarksTest, EquallyNearEndsGoToTheLowestNodeRefAndTheReachScalesWithTheZoo
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

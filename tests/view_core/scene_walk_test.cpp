@@ -13,7 +13,7 @@
 #include "tests/view_core/three_objects.h"
 #include "view/scene_walk.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 // Every call as one line of text, so walks compare as lists.
@@ -261,4 +261,4 @@ TEST_F(SceneWalkTest, ConnectionPointsComeInOneGroupWithoutNames) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

@@ -5,7 +5,7 @@
 
 #include "model/path_network.h"
 
-namespace vantrel {
+namespace vantrel::test {
 
 inline void FillThreeObjects(PathNetwork& net) {
     for (int g = 1; g <= 3; ++g) {
@@ -21,4 +21,4 @@ inline void FillThreeObjects(PathNetwork& net) {
     net.objectCount = 3;
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::test
