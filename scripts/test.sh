@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full suite (GUI
 # tests under Xvfb when there is no display), the same suite again under a
-# decimal-comma locale, the window-free tests under ASan and UBSan, the
-# file reader's fuzz target for a bounded time, and the Windows build of the
-# window-free code under wine.
+# decimal-comma locale, the window-free and the GUI tests under ASan and
+# UBSan, the file reader's fuzz targets for a bounded time, and the Windows
+# build of the window-free code under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
