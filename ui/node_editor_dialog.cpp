@@ -187,9 +187,9 @@ void Cdlg::SetUpNodeList() {
     nodeList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     nodeList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int column = 0; column < static_cast<int>(std::size(kNodeColumns)); ++column) {
-        const NodeColumn& spec = kNodeColumns[column];
-        nodeList->InsertColumn(column, QString::fromLatin1(spec.title), spec.width);
-        if (spec.widest) nodeList->WidenColumnToShow(column, QString::fromLatin1(spec.widest));
+        const NodeColumn& heading = kNodeColumns[column];
+        nodeList->InsertColumn(column, QString::fromLatin1(heading.title), heading.width);
+        if (heading.widest) nodeList->WidenColumnToShow(column, QString::fromLatin1(heading.widest));
         nodeList->SetColumnTip(column, QString::fromLatin1(column == 0 ? kRowNumberTip : kFieldTips[column - 1]));
     }
     QPalette palette = nodeList->palette();
