@@ -461,7 +461,7 @@ void CMainFrame::CreateProblemsPanel() {
     });
     connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);
     connect(problems_, &ProblemsPanel::findingActivated, this,
-            [this](int object, int node) { view_->GoToNode(object, node); });
+            [this](int object, int node) { view_->GoToObject(object, node); });
     checker_->CheckNow();
 }
 

@@ -91,18 +91,6 @@ void CChildView::ShowRestored(const DocumentChange& change) {
     }
 }
 
-void CChildView::GoToNode(int g, int n) {
-    if (g < 1 || g > Network().objectCount) return;
-    if (n >= 0 && n < PathObject::kNodeSlots) {
-        input_.SelectAndCentre(MakeNodeRef(g, n));
-        return;
-    }
-    document_.SetSelection({g, -1});
-    ObjectRowSelected(g - 1);
-    input_.CenterOnNode(g, 0);
-    update();
-}
-
 int CChildView::JoinNearEnds() {
     input_.CancelGestures();
     const std::vector<check::NearEnds> pairs = check::NearEndPairs(Network());

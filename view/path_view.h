@@ -61,9 +61,6 @@ public:
 
     // --- Commands that need no file --------------------------------------------
     void OnNew();
-    // Selects node n of object g (the object alone for n -1) and centres the
-    // view on it, as a double-click on the node does. Nothing outside the network.
-    void GoToNode(int g, int n);
     // Moves one end of every near miss onto the other, as one step; returns
     // how many were joined.
     int JoinNearEnds();
