@@ -18,16 +18,16 @@ namespace {
 void PaintBackground(QWidget* widget) {
     QPalette palette = widget->palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, CAboutDlg::kBackground);
+        palette.setColor(role, AboutDialog::kBackground);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName("CAboutDlg");
+    setObjectName("AboutDialog");
     setWindowTitle("About Vantrel 1.0beta");
     PaintBackground(this);
     UseTemplateFont(*this);

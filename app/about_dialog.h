@@ -1,4 +1,4 @@
-// CAboutDlg: the About box, on a background of RGB (250, 250, 250).
+// AboutDialog: the About box, on a background of RGB (250, 250, 250).
 #pragma once
 
 #include <QColor>
@@ -6,10 +6,10 @@
 
 namespace vantrel {
 
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     static constexpr QColor kBackground{250, 250, 250};
 };

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/game_launcher.h"
-#include "app/load_dialog.h"
+#include "app/progress_dialog.h"
 #include "app/messages.h"
 #include "app/path_case.h"
 #include "app/progress_adapters.h"
@@ -38,14 +38,14 @@ std::string FileCommands::GamePathFile() const {
     return ResolvePathIgnoringCase(view_.gameFolder, kGamePathFile);
 }
 
-Cload* FileCommands::progressDialog() const {
+ProgressDialog* FileCommands::progressDialog() const {
     return progress_;
 }
 
-Cload* FileCommands::OpenProgress(const QString& title) {
+ProgressDialog* FileCommands::OpenProgress(const QString& title) {
     // The hidden dialog of the previous operation is not shown again.
     delete progress_.data();
-    progress_ = Cload::Open(dialogParent_.window());
+    progress_ = ProgressDialog::Open(dialogParent_.window());
     if (!title.isEmpty()) progress_->SetTitle(title);
     return progress_;
 }
@@ -58,7 +58,7 @@ void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QS
     PathDocument& document = view_.Document();
     document.SetLoading(true);
     document.BeginCommand(load ? "Load" : "Import");
-    Cload* dialog = OpenProgress(title);
+    ProgressDialog* dialog = OpenProgress(title);
     NodeEditorPanel* panel = view_.nodeEditor();
     if (load) {
         if (panel) panel->DeleteAllObjectRows();
@@ -118,7 +118,7 @@ void FileCommands::OnImport() {
 }
 
 bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
-    Cload* dialog = OpenProgress("Exporting...");
+    ProgressDialog* dialog = OpenProgress("Exporting...");
     WriteProgressToDialog progress(*dialog);
     const std::string bytes = WritePathFile(view_.Network(), &progress);
     const bool saved = SaveFileAtomically(path, bytes, error);

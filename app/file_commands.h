@@ -13,8 +13,8 @@ class QWidget;
 
 namespace vantrel {
 
-class CChildView;
-class Cload;
+class PathView;
+class ProgressDialog;
 
 // The game's own path file, relative to the game folder.
 inline constexpr char kGamePathFile[] = "data/maps/paths.ipl";
@@ -22,7 +22,7 @@ inline constexpr char kGamePathFile[] = "data/maps/paths.ipl";
 class FileCommands {
 public:
     // Dialogs open over `dialogParent`: the view, or what stands in its place.
-    FileCommands(CChildView& view, QWidget& dialogParent) : view_(view), dialogParent_(dialogParent) {}
+    FileCommands(PathView& view, QWidget& dialogParent) : view_(view), dialogParent_(dialogParent) {}
 
     void OnNew();
     void OnLoad();
@@ -31,13 +31,13 @@ public:
     void OnSaveAndRun();
 
     // The progress dialog of the current or latest read or write.
-    Cload* progressDialog() const;
+    ProgressDialog* progressDialog() const;
 
     // gameFolder + data/maps/paths.ipl as it exists on disk (letter case aside).
     std::string GamePathFile() const;
 
 private:
-    Cload* OpenProgress(const QString& title);
+    ProgressDialog* OpenProgress(const QString& title);
     // Parses `bytes` into the network by Load's or Import's rules. The caller
     // has read the file already, so an unreadable one clears nothing.
     void ReadIntoNetwork(const std::string& bytes, bool load, const QString& title);
@@ -52,9 +52,9 @@ private:
     // Copies the file at `path`, if there is one, to path + ".bak".
     bool KeepBackup(const std::string& path, std::string& error);
 
-    CChildView& view_;
+    PathView& view_;
     QWidget& dialogParent_;
-    QPointer<Cload> progress_;
+    QPointer<ProgressDialog> progress_;
 };
 
 }  // namespace vantrel

@@ -1,7 +1,7 @@
-#include "app/vantrel_app.h"
+#include "app/vantrel_application.h"
 
 int main(int argc, char** argv) {
-    vantrel::CVantrelApp app(argc, argv);
-    if (!app.InitInstance()) return 1;
+    vantrel::VantrelApplication app(argc, argv);
+    if (!app.Start()) return 1;
     return app.exec();
 }

@@ -19,10 +19,10 @@
 #include "app/goto_dialog.h"
 #include "app/lock_keys.h"
 #include "app/options_dialog.h"
-#include "app/shortcut_dialog.h"
+#include "app/shortcuts_dialog.h"
 #include "app/startup.h"
 #include "app/toolbar_images.h"
-#include "app/vantrel_app.h"
+#include "app/vantrel_application.h"
 #include "view/gl_probe.h"
 #include "view/navigation.h"
 #include "view/no_picture_view.h"
@@ -75,24 +75,24 @@ QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
-    setObjectName("CMainFrame");
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MainWindow");
     setWindowTitle("vantrel");
     move(10, 10);
     resize(800, 800);
 
     QWidget* viewPlace = nullptr;
     if (ViewContextAvailable()) {
-        view_ = new CChildView(this);
+        view_ = new PathView(this);
         viewPlace = view_;
     } else {
         // The view stays out of the window, which would otherwise compose
         // through the OpenGL it lacks; a stand-in takes its place and input.
-        detachedView_.reset(new CChildView);
+        detachedView_.reset(new PathView);
         view_ = detachedView_.get();
         viewPlace = new NoPictureView(*view_, "Error Creating RC", this);
     }
-    view_->setObjectName("CChildView");
+    view_->setObjectName("PathView");
     setCentralWidget(SunkenEdgeAround(viewPlace, this));
     // OnSetFocus: keys go to the view whenever the main window is active.
     setFocusProxy(viewPlace);
@@ -108,7 +108,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     qApp->installEventFilter(this);
 }
 
-CMainFrame::~CMainFrame() {
+MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     // The checker observes the view's document: it goes first, while the view
     // (deleted with the other children, in the order they were made) is alive.
@@ -117,9 +117,9 @@ CMainFrame::~CMainFrame() {
     view_->Document().RemoveObserver(this);
 }
 
-void CMainFrame::DocumentChanged(const PathDocument&, const DocumentChange&) { UpdateUndoCommands(); }
+void MainWindow::DocumentChanged(const PathDocument&, const DocumentChange&) { UpdateUndoCommands(); }
 
-void CMainFrame::UpdateUndoCommands() {
+void MainWindow::UpdateUndoCommands() {
     const PathDocument& document = view_->Document();
     const struct {
         QAction* item;
@@ -136,7 +136,7 @@ void CMainFrame::UpdateUndoCommands() {
     }
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (view_->Document().Modified() &&
         QMessageBox::question(this, QCoreApplication::applicationName(), kCloseQuestion,
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
@@ -146,27 +146,27 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-QAction* CMainFrame::MakeAction(int command, const QString& text, const char* prompt, const char* tip) {
+QAction* MainWindow::MakeAction(int command, const QString& text, const char* prompt, const char* tip) {
     auto* a = new QAction(text, this);
     a->setData(command);
     a->setStatusTip(prompt ? QString(prompt) : QString());
     if (tip) a->setToolTip(tip);
-    connect(a, &QAction::triggered, this, [this, command] { OnCmdMsg(command); });
+    connect(a, &QAction::triggered, this, [this, command] { RunCommand(command); });
     actions_[command] = a;
     return a;
 }
 
-QAction* CMainFrame::action(int command) const {
+QAction* MainWindow::action(int command) const {
     auto it = actions_.find(command);
     return it == actions_.end() ? nullptr : it->second;
 }
 
-QLabel* CMainFrame::indicatorPane(int id) const {
+QLabel* MainWindow::indicatorPane(int id) const {
     auto it = indicators_.find(id);
     return it == indicators_.end() ? nullptr : it->second;
 }
 
-void CMainFrame::CreateMenu() {
+void MainWindow::CreateMenu() {
     QMenu* file = menuBar()->addMenu("&File");
     file->addAction(MakeAction(kCmdNew, "New"));
     file->addSeparator();
@@ -187,7 +187,7 @@ void CMainFrame::CreateMenu() {
         auto* item = new QAction(this);
         item->setData(command);
         item->setStatusTip(command == kCmdEditUndo ? kUndoPrompt : kRedoPrompt);
-        connect(item, &QAction::triggered, this, [this, command] { OnCmdMsg(command); });
+        connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });
         edit->addAction(item);
         (command == kCmdEditUndo ? undoItem_ : redoItem_) = item;
     }
@@ -226,10 +226,10 @@ void CMainFrame::CreateMenu() {
         const char* text;
         const char* name;
         const char* key;
-        void (CChildView::*set)(bool);
+        void (PathView::*set)(bool);
     } switches[] = {
-        {"Show Problems on Map", "showProblemsOnMap", "View/ShowProblemsOnMap", &CChildView::SetProblemsOnMap},
-        {"Snap to Path Ends", "snapToPathEnds", "View/SnapToPathEnds", &CChildView::SetSnapToEnds},
+        {"Show Problems on Map", "showProblemsOnMap", "View/ShowProblemsOnMap", &PathView::SetProblemsOnMap},
+        {"Snap to Path Ends", "snapToPathEnds", "View/SnapToPathEnds", &PathView::SetSnapToEnds},
     };
     for (const auto& sw : switches) {
         QAction* item = viewMenu->addAction(sw.text);
@@ -259,14 +259,14 @@ void CMainFrame::CreateMenu() {
     }
 }
 
-void CMainFrame::AddGoToItem(QMenu* edit) {
+void MainWindow::AddGoToItem(QMenu* edit) {
     edit->addSeparator();
     QAction* goTo = MakeAction(kCmdGoToObject, "Go to Object...");
     goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     edit->addAction(goTo);
 }
 
-void CMainFrame::AddNavigationItems(QMenu* viewMenu) {
+void MainWindow::AddNavigationItems(QMenu* viewMenu) {
     viewMenu->addSeparator();
     QAction* fit = MakeAction(kCmdFitNetwork, "Fit Network");
     fit->setShortcut(QKeySequence(Qt::Key_Home));
@@ -288,7 +288,7 @@ void CMainFrame::AddNavigationItems(QMenu* viewMenu) {
     viewMenu->addAction(toward);
 }
 
-void CMainFrame::CreateToolBar() {
+void MainWindow::CreateToolBar() {
     toolBar_->setObjectName("ToolBar128");
     toolBar_->setMovable(true);  // shows the gripper
     toolBar_->setFloatable(true);
@@ -320,7 +320,7 @@ void CMainFrame::CreateToolBar() {
     addToolBar(Qt::TopToolBarArea, toolBar_);
 }
 
-void CMainFrame::CreateStatusBar() {
+void MainWindow::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("StatusBar");
     messagePane_ = new QLabel("Ready", bar);
@@ -346,11 +346,11 @@ void CMainFrame::CreateStatusBar() {
         indicators_[id] = pane;
     }
     // Notes from the view, such as a refused object in a full network.
-    connect(view_, &CChildView::statusMessage, bar, [bar](const QString& text) { bar->showMessage(text); });
+    connect(view_, &PathView::statusMessage, bar, [bar](const QString& text) { bar->showMessage(text); });
     UpdateIndicators();
 }
 
-void CMainFrame::CreatePointerPane() {
+void MainWindow::CreatePointerPane() {
     QStatusBar* bar = statusBar();
     pointerPane_ = new QLabel(bar);
     pointerPane_->setObjectName("PointerPane");
@@ -361,10 +361,10 @@ void CMainFrame::CreatePointerPane() {
     pointerPane_->setMinimumWidth(pointerPane_->fontMetrics().horizontalAdvance(widest) + 10);
     pointerPane_->setText(view_->PointerStatus());
     bar->insertPermanentWidget(1, pointerPane_);  // after the message pane, left of the lock keys
-    connect(view_, &CChildView::pointerStatusChanged, pointerPane_, &QLabel::setText);
+    connect(view_, &PathView::pointerStatusChanged, pointerPane_, &QLabel::setText);
 }
 
-void CMainFrame::CreateAccelerators() {
+void MainWindow::CreateAccelerators() {
     // Table 128's standard editing keys, and the keys of redo: bound to
     // commands so that they never reach the view as plain keys. Only undo
     // and redo have handlers.
@@ -396,14 +396,14 @@ void CMainFrame::CreateAccelerators() {
     }
 }
 
-void CMainFrame::OnCmdMsg(int command) {
-    if (RouteToView(command)) return;
-    if (RouteToFrame(command)) return;
-    if (command == kCmdAppAbout) CVantrelApp::OnAppAbout(this);
+void MainWindow::RunCommand(int command) {
+    if (RunEditorCommand(command)) return;
+    if (RunWindowCommand(command)) return;
+    if (command == kCmdAppAbout) VantrelApplication::OnAppAbout(this);
     // Anything else (the editing accelerators) has no handler and does nothing.
 }
 
-bool CMainFrame::RouteToView(int command) {
+bool MainWindow::RunEditorCommand(int command) {
     switch (command) {
         case kCmdLoad: fileCommands_->OnLoad(); return true;
         case kCmdImport: fileCommands_->OnImport(); return true;
@@ -423,7 +423,7 @@ bool CMainFrame::RouteToView(int command) {
     }
 }
 
-bool CMainFrame::RouteToFrame(int command) {
+bool MainWindow::RunWindowCommand(int command) {
     if (command == kCmdAppExit) {
         close();
         return true;
@@ -431,26 +431,26 @@ bool CMainFrame::RouteToFrame(int command) {
     return false;  // the toolbar toggle is handled by its own action
 }
 
-void CMainFrame::OnOptions() {
-    Coptions dialog(view_->gameFolder, view_->programFolder, this);
+void MainWindow::OnOptions() {
+    OptionsDialog dialog(view_->gameFolder, view_->programFolder, this);
     dialog.exec();
 }
 
-void CMainFrame::OnShortcuts() {
-    Cshortcut::Open(this);
+void MainWindow::OnShortcuts() {
+    ShortcutsDialog::Open(this);
 }
 
-void CMainFrame::OnNodeEditor() {
+void MainWindow::OnNodeEditor() {
     view_->OpenNodeEditor();
 }
 
-void CMainFrame::OnJoinNearEnds() {
+void MainWindow::OnJoinNearEnds() {
     const int joined = view_->JoinNearEnds();
     statusBar()->showMessage(joined == 0 ? QString("No near ends to join.")
                                          : QString("%1 near %2 joined.").arg(joined).arg(joined == 1 ? "end" : "ends"));
 }
 
-void CMainFrame::CreateProblemsPanel() {
+void MainWindow::CreateProblemsPanel() {
     checker_ = new ProblemsChecker(view_->Document(), this);
     problems_ = new ProblemsPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, problems_);
@@ -465,15 +465,15 @@ void CMainFrame::CreateProblemsPanel() {
     checker_->CheckNow();
 }
 
-void CMainFrame::OnFitNetwork() {
+void MainWindow::OnFitNetwork() {
     if (!view_->FitNetwork()) statusBar()->showMessage("Nothing to fit: no object is shown.");
 }
 
-void CMainFrame::OnFrameSelection() {
+void MainWindow::OnFrameSelection() {
     if (!view_->FrameSelection()) statusBar()->showMessage("Nothing to frame: select an object first.");
 }
 
-void CMainFrame::OnGoToObject() {
+void MainWindow::OnGoToObject() {
     GoToDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted) return;
     const GoToRequest request =
@@ -485,14 +485,14 @@ void CMainFrame::OnGoToObject() {
     view_->GoToObject(request.object, request.node);
 }
 
-void CMainFrame::UpdateIndicators() {
+void MainWindow::UpdateIndicators() {
     const LockKeyStates s = QueryLockKeys();
     indicators_[kIndicatorCaps]->setText(s.capsLock ? "CAP" : QString());
     indicators_[kIndicatorNum]->setText(s.numLock ? "NUM" : QString());
     indicators_[kIndicatorScroll]->setText(s.scrollLock ? "SCRL" : QString());
 }
 
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::ToolTip:
             // Our own commands' buttons carry no tool tip (Qt would show the text).
@@ -515,7 +515,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool CMainFrame::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     // QMainWindow would show it as the status bar's message, drawn a few
     // pixels right of the pane and leaving "Ready" for items without one.
     if (event->type() == QEvent::StatusTip) {
@@ -525,7 +525,7 @@ bool CMainFrame::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-void CMainFrame::ShowPrompt(const QString& prompt) {
+void MainWindow::ShowPrompt(const QString& prompt) {
     statusBar()->clearMessage();  // a prompt replaces a note, as the message did
     if (!prompt.isEmpty()) {
         messagePane_->setText(prompt);
@@ -534,13 +534,13 @@ void CMainFrame::ShowPrompt(const QString& prompt) {
     }
 }
 
-void CMainFrame::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     UpdateIndicators();
     focusProxy()->setFocus();
 }
 
-void CMainFrame::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
@@ -552,11 +552,11 @@ void CMainFrame::changeEvent(QEvent* event) {
     }
 }
 
-std::unique_ptr<CMainFrame> CreateMainFrame(const std::string& programFolder,
-                                            CChildView::NodeEditorFactory factory) {
-    auto frame = std::make_unique<CMainFrame>();
+std::unique_ptr<MainWindow> CreateMainWindow(const std::string& programFolder,
+                                            PathView::NodeEditorFactory factory) {
+    auto frame = std::make_unique<MainWindow>();
     // The editors belong to the main window even when the view is outside it.
-    CMainFrame* owner = frame.get();
+    MainWindow* owner = frame.get();
     frame->view()->SetNodeEditorFactory(
         [owner, factory = std::move(factory)](QWidget*, NodeEditorHost& host) { return factory(owner, host); });
     StartView(*frame->view(), programFolder, frame.get());

@@ -1,5 +1,5 @@
-// CMainFrame: the one main window, with menu 128, toolbar 128, the status
-// bar and the view as its central widget. Every command reaches OnCmdMsg,
+// MainWindow: the one main window, with menu 128, toolbar 128, the status
+// bar and the view as its central widget. Every command reaches RunCommand,
 // which offers it to the view's handlers first, then to the frame, then to
 // the application.
 #pragma once
@@ -21,13 +21,13 @@ class QToolBar;
 
 namespace vantrel {
 
-class CMainFrame : public QMainWindow, public DocumentObserver {
+class MainWindow : public QMainWindow, public DocumentObserver {
     Q_OBJECT
 public:
-    explicit CMainFrame(QWidget* parent = nullptr);
-    ~CMainFrame() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    CChildView* view() const { return view_; }
+    PathView* view() const { return view_; }
     FileCommands& fileCommands() { return *fileCommands_; }
     QToolBar* toolBar() const { return toolBar_; }
     // The action of a menu item, toolbar button or accelerator.
@@ -41,7 +41,7 @@ public:
     ProblemsChecker* problemsChecker() const { return checker_; }
     QLabel* problemsPane() const { return problemsPane_; }
 
-    void OnCmdMsg(int command);
+    void RunCommand(int command);
     void UpdateIndicators();
 
     // The view's own commands that need a window of the shell.
@@ -81,13 +81,13 @@ private:
     void AddGoToItem(QMenu* edit);
     void AddNavigationItems(QMenu* viewMenu);
     void CreatePointerPane();
-    bool RouteToView(int command);
-    bool RouteToFrame(int command);
+    bool RunEditorCommand(int command);
+    bool RunWindowCommand(int command);
     // A prompt in the message pane; none is blank inside a menu, "Ready" elsewhere.
     void ShowPrompt(const QString& prompt);
 
-    std::unique_ptr<CChildView> detachedView_;  // only without OpenGL: the view outside the window
-    CChildView* view_;
+    std::unique_ptr<PathView> detachedView_;  // only without OpenGL: the view outside the window
+    PathView* view_;
     std::unique_ptr<FileCommands> fileCommands_;
     QToolBar* toolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
@@ -105,7 +105,7 @@ private:
 // Builds the main window, gives its view the node editor `factory` and runs
 // the view's start-up steps with `programFolder` as the program's folder;
 // the window is not shown yet.
-std::unique_ptr<CMainFrame> CreateMainFrame(const std::string& programFolder,
-                                            CChildView::NodeEditorFactory factory);
+std::unique_ptr<MainWindow> CreateMainWindow(const std::string& programFolder,
+                                            PathView::NodeEditorFactory factory);
 
 }  // namespace vantrel

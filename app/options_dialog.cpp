@@ -14,13 +14,13 @@
 
 namespace vantrel {
 
-Coptions::Coptions(std::string& gameFolder, std::string programFolder, QWidget* parent)
+OptionsDialog::OptionsDialog(std::string& gameFolder, std::string programFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       gameFolder_(gameFolder),
       programFolder_(std::move(programFolder)),
       chosenFolder_(gameFolder),
       folderEdit_(new QLineEdit(this)) {
-    setObjectName("Coptions");
+    setObjectName("OptionsDialog");
     setWindowTitle("Options");
     setModal(true);
     UseTemplateFont(*this);
@@ -42,27 +42,27 @@ Coptions::Coptions(std::string& gameFolder, std::string programFolder, QWidget* 
     auto* browse = new QPushButton("Browse", this);
     du.Place(browse, 210, 30, 50, 14);
     browse->setAutoDefault(false);
-    connect(browse, &QPushButton::clicked, this, &Coptions::OnBrowse);
+    connect(browse, &QPushButton::clicked, this, &OptionsDialog::OnBrowse);
 
     auto* ok = new QPushButton("OK", this);
     du.Place(ok, 155, 62, 50, 14);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &Coptions::accept);
+    connect(ok, &QPushButton::clicked, this, &OptionsDialog::accept);
 
     auto* cancel = new QPushButton("Cancel", this);
     du.Place(cancel, 212, 62, 50, 14);
     cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &Coptions::reject);
+    connect(cancel, &QPushButton::clicked, this, &OptionsDialog::reject);
 
     setFixedSize(du.Size(276, 84));
     ShowChosenFolder();
 }
 
-void Coptions::ShowChosenFolder() {
+void OptionsDialog::ShowChosenFolder() {
     folderEdit_->setText(QString::fromStdString(chosenFolder_));
 }
 
-void Coptions::OnBrowse() {
+void OptionsDialog::OnBrowse() {
     if (std::optional<std::string> folder = AskForGameExecutable(this)) {
         chosenFolder_ = *folder;
         ShowChosenFolder();
@@ -70,7 +70,7 @@ void Coptions::OnBrowse() {
     SetCurrentFolder(programFolder_);
 }
 
-void Coptions::accept() {
+void OptionsDialog::accept() {
     gameFolder_ = chosenFolder_;
     std::string error;
     if (!WriteConfigFolder(chosenFolder_, error)) {

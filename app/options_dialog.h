@@ -1,4 +1,4 @@
-// Coptions: File > Options, where the user points at the game's executable
+// OptionsDialog: File > Options, where the user points at the game's executable
 // again. OK stores the folder the dialog shows; the edit box only shows it.
 #pragma once
 
@@ -10,12 +10,12 @@ class QLineEdit;
 
 namespace vantrel {
 
-class Coptions : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
     // `gameFolder` is the view's, written by OK; Browse returns the current
     // directory to `programFolder`.
-    Coptions(std::string& gameFolder, std::string programFolder, QWidget* parent = nullptr);
+    OptionsDialog(std::string& gameFolder, std::string programFolder, QWidget* parent = nullptr);
 
     const std::string& chosenFolder() const { return chosenFolder_; }
     QLineEdit* folderEdit() const { return folderEdit_; }

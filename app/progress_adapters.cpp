@@ -1,6 +1,6 @@
 #include "app/progress_adapters.h"
 
-#include "app/load_dialog.h"
+#include "app/progress_dialog.h"
 #include "edit/node_editor_contract.h"
 
 namespace vantrel {

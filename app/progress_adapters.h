@@ -7,29 +7,29 @@
 
 namespace vantrel {
 
-class Cload;
+class ProgressDialog;
 class NodeEditorPanel;
 
 class ReadProgressToDialog : public ReadProgress {
 public:
-    ReadProgressToDialog(Cload& dialog, NodeEditorPanel* panel) : dialog_(dialog), panel_(panel) {}
+    ReadProgressToDialog(ProgressDialog& dialog, NodeEditorPanel* panel) : dialog_(dialog), panel_(panel) {}
     void SetProgressRange(std::int16_t upper) override;
     void SetProgressPosition(int position) override;
     void ObjectAppended(int number, ObjectType type) override;
 
 private:
-    Cload& dialog_;
+    ProgressDialog& dialog_;
     NodeEditorPanel* panel_;
 };
 
 class WriteProgressToDialog : public WriteProgress {
 public:
-    explicit WriteProgressToDialog(Cload& dialog) : dialog_(dialog) {}
+    explicit WriteProgressToDialog(ProgressDialog& dialog) : dialog_(dialog) {}
     void SetProgressRange(std::int16_t upper) override;
     void SetProgressPosition(int position) override;
 
 private:
-    Cload& dialog_;
+    ProgressDialog& dialog_;
 };
 
 }  // namespace vantrel

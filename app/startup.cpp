@@ -19,7 +19,7 @@ void SetCurrentFolder(const std::string& folder) {
     if (!folder.empty()) QDir::setCurrent(QString::fromStdString(folder));
 }
 
-void ReadGameFolder(CChildView& view, QWidget* dialogParent) {
+void ReadGameFolder(PathView& view, QWidget* dialogParent) {
     if (std::optional<std::string> stored = ReadConfigFolder()) {
         view.gameFolder = *stored;
         return;
@@ -33,7 +33,7 @@ void ReadGameFolder(CChildView& view, QWidget* dialogParent) {
     }
 }
 
-void StartView(CChildView& view, const std::string& programFolder, QWidget* dialogParent) {
+void StartView(PathView& view, const std::string& programFolder, QWidget* dialogParent) {
     view.programFolder = programFolder;
     SetCurrentFolder(view.programFolder);
     ReadGameFolder(view, dialogParent);

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace vantrel {
 
-class CChildView;
+class PathView;
 
 // The folder of the running executable as the system reports it, ending
 // with a separator.
@@ -20,10 +20,10 @@ void SetCurrentFolder(const std::string& folder);
 // Sets view.gameFolder from config.cfg in the current directory. When the
 // file is missing or holds no folder, asks for the game's executable and
 // stores the answer (an empty file when the user cancels).
-void ReadGameFolder(CChildView& view, QWidget* dialogParent);
+void ReadGameFolder(PathView& view, QWidget* dialogParent);
 
 // programFolder, current directory, ReadGameFolder, current directory again,
 // OpenNodeEditor. The GL set-up follows when the view is first shown.
-void StartView(CChildView& view, const std::string& programFolder, QWidget* dialogParent);
+void StartView(PathView& view, const std::string& programFolder, QWidget* dialogParent);
 
 }  // namespace vantrel

@@ -9,23 +9,23 @@
 
 namespace vantrel {
 
-Ccoldlg::Ccoldlg(Cdlg& editor) : QDialog(&editor), editor_(editor) {
-    setObjectName(QStringLiteral("Ccoldlg"));
+ColumnValueDialog::ColumnValueDialog(NodeEditorDialog& editor) : QDialog(&editor), editor_(editor) {
+    setObjectName(QStringLiteral("ColumnValueDialog"));
     controls_ = BuildDialog(*this, kColumnValueTemplate, [](const ControlTemplate&, QWidget*) -> QWidget* {
         return nullptr;  // the template has no list view
     });
     setModal(true);
-    if (QLabel* label = controls_.LabelWithText("Enter Value to set :")) label->setBuddy(GetDlgItem(kIdColumnValueBox));
-    connect(static_cast<QPushButton*>(GetDlgItem(kIdOk)), &QPushButton::clicked, this, &QDialog::accept);
-    connect(static_cast<QPushButton*>(GetDlgItem(kIdCancel)), &QPushButton::clicked, this, &QDialog::reject);
-    DoDataExchange(false);
-    auto* box = static_cast<QLineEdit*>(GetDlgItem(kIdColumnValueBox));
+    if (QLabel* label = controls_.LabelWithText("Enter Value to set :")) label->setBuddy(Control(kIdColumnValueBox));
+    connect(static_cast<QPushButton*>(Control(kIdOk)), &QPushButton::clicked, this, &QDialog::accept);
+    connect(static_cast<QPushButton*>(Control(kIdCancel)), &QPushButton::clicked, this, &QDialog::reject);
+    SyncBoxes(false);
+    auto* box = static_cast<QLineEdit*>(Control(kIdColumnValueBox));
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
 }
 
-bool Ccoldlg::DoDataExchange(bool take) {
-    auto& box = *static_cast<QLineEdit*>(GetDlgItem(kIdColumnValueBox));
+bool ColumnValueDialog::SyncBoxes(bool take) {
+    auto& box = *static_cast<QLineEdit*>(Control(kIdColumnValueBox));
     if (!take) {
         ShowReal(box, columnValue);
         return true;
@@ -33,8 +33,8 @@ bool Ccoldlg::DoDataExchange(bool take) {
     return TakeReal(box, columnValue);
 }
 
-void Ccoldlg::accept() {
-    if (!DoDataExchange(true)) return;
+void ColumnValueDialog::accept() {
+    if (!SyncBoxes(true)) return;
     const int column = editor_.clickedColumn;
     const int object = editor_.listedObject;
     NodeEditorHost& host = editor_.Host();

@@ -10,17 +10,17 @@
 
 namespace vantrel {
 
-class Cdlg;
+class NodeEditorDialog;
 
-class Ccoldlg : public QDialog {
+class ColumnValueDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Ccoldlg(Cdlg& editor);
+    explicit ColumnValueDialog(NodeEditorDialog& editor);
 
     // Member to box (take false) or box to member (take true); a take of a
     // text without a number shows the message and returns false.
-    bool DoDataExchange(bool take);
-    QWidget* GetDlgItem(int id) const { return controls_.Find(id); }
+    bool SyncBoxes(bool take);
+    QWidget* Control(int id) const { return controls_.Find(id); }
 
     // OK: takes the box, writes the column, refreshes, closes. Stays open
     // when the box holds no number.
@@ -29,7 +29,7 @@ public:
     float columnValue = 0;
 
 private:
-    Cdlg& editor_;
+    NodeEditorDialog& editor_;
     BuiltDialog controls_;
 };
 

@@ -71,18 +71,18 @@ constexpr std::pair<const char*, int> kBoxLabels[] = {
 }  // namespace
 
 // The eleven edit boxes in exchange order, with the field each one shows.
-const std::array<Cdlg::EditBox, 11> Cdlg::kEditBoxes = {{
-    {kIdKindBox, kFieldKind, [](Cdlg& d) { return &d.editKind; }, nullptr},
-    {kIdNextNodeBox, kFieldNextNode, [](Cdlg& d) { return &d.editNextNode; }, nullptr},
-    {kIdXBox, kFieldX, nullptr, [](Cdlg& d) { return &d.editX; }},
-    {kIdYBox, kFieldY, nullptr, [](Cdlg& d) { return &d.editY; }},
-    {kIdZBox, kFieldZ, nullptr, [](Cdlg& d) { return &d.editZ; }},
-    {kIdWidenessBox, kFieldWideness, [](Cdlg& d) { return &d.editWideness; }, nullptr},
-    {kIdFlag1Box, kFieldFlag1, [](Cdlg& d) { return &d.editFlag1; }, nullptr},
-    {kIdFlag2Box, kFieldFlag2, [](Cdlg& d) { return &d.editFlag2; }, nullptr},
-    {kIdFlag3Box, kFieldFlag3, [](Cdlg& d) { return &d.editFlag3; }, nullptr},
-    {kIdFlag4Box, kFieldFlag4, [](Cdlg& d) { return &d.editFlag4; }, nullptr},
-    {kIdFlag5Box, kFieldFlag5, nullptr, [](Cdlg& d) { return &d.editFlag5; }},
+const std::array<NodeEditorDialog::EditBox, 11> NodeEditorDialog::kEditBoxes = {{
+    {kIdKindBox, kFieldKind, [](NodeEditorDialog& d) { return &d.editKind; }, nullptr},
+    {kIdNextNodeBox, kFieldNextNode, [](NodeEditorDialog& d) { return &d.editNextNode; }, nullptr},
+    {kIdXBox, kFieldX, nullptr, [](NodeEditorDialog& d) { return &d.editX; }},
+    {kIdYBox, kFieldY, nullptr, [](NodeEditorDialog& d) { return &d.editY; }},
+    {kIdZBox, kFieldZ, nullptr, [](NodeEditorDialog& d) { return &d.editZ; }},
+    {kIdWidenessBox, kFieldWideness, [](NodeEditorDialog& d) { return &d.editWideness; }, nullptr},
+    {kIdFlag1Box, kFieldFlag1, [](NodeEditorDialog& d) { return &d.editFlag1; }, nullptr},
+    {kIdFlag2Box, kFieldFlag2, [](NodeEditorDialog& d) { return &d.editFlag2; }, nullptr},
+    {kIdFlag3Box, kFieldFlag3, [](NodeEditorDialog& d) { return &d.editFlag3; }, nullptr},
+    {kIdFlag4Box, kFieldFlag4, [](NodeEditorDialog& d) { return &d.editFlag4; }, nullptr},
+    {kIdFlag5Box, kFieldFlag5, nullptr, [](NodeEditorDialog& d) { return &d.editFlag5; }},
 }};
 
 namespace {
@@ -110,34 +110,34 @@ void FitRows(ReportListView& list, int rows) {
 
 }  // namespace
 
-Cdlg::Cdlg(QWidget* owner, NodeEditorHost& host) : QDialog(owner), host_(host) {
-    setObjectName(QStringLiteral("Cdlg"));
+NodeEditorDialog::NodeEditorDialog(QWidget* owner, NodeEditorHost& host) : QDialog(owner), host_(host) {
+    setObjectName(QStringLiteral("NodeEditorDialog"));
     controls_ =
         BuildDialog(*this, kNodeEditorTemplate, [](const ControlTemplate& control, QWidget* parent) -> QWidget* {
-            if (control.id == kIdObjectList) return new CSortListCtrl(parent);
+            if (control.id == kIdObjectList) return new RowList(parent);
             return new ReportListView(parent);
         });
-    objectList = static_cast<CSortListCtrl*>(GetDlgItem(kIdObjectList));
-    nodeList = static_cast<ReportListView*>(GetDlgItem(kIdNodeList));
-    carsBox = static_cast<QCheckBox*>(GetDlgItem(kIdCarsBox));
-    pedsBox = static_cast<QCheckBox*>(GetDlgItem(kIdPedsBox));
-    boatsBox = static_cast<QCheckBox*>(GetDlgItem(kIdBoatsBox));
+    objectList = static_cast<RowList*>(Control(kIdObjectList));
+    nodeList = static_cast<ReportListView*>(Control(kIdNodeList));
+    carsBox = static_cast<QCheckBox*>(Control(kIdCarsBox));
+    pedsBox = static_cast<QCheckBox*>(Control(kIdPedsBox));
+    boatsBox = static_cast<QCheckBox*>(Control(kIdBoatsBox));
     objectList->setAccessibleName(QStringLiteral("Objects"));
     nodeList->setAccessibleName(QStringLiteral("Nodes"));
     NameBoxesByLabels();
 
-    connect(objectList, &ReportListView::rowChanged, this, &Cdlg::OnObjectRowChanged, Qt::DirectConnection);
-    connect(objectList, &ReportListView::rowDoubleClicked, this, &Cdlg::OnObjectDoubleClick, Qt::DirectConnection);
-    connect(nodeList, &ReportListView::rowChanged, this, &Cdlg::OnNodeRowChanged, Qt::DirectConnection);
-    connect(nodeList, &ReportListView::rowClicked, this, &Cdlg::OnNodeClick, Qt::DirectConnection);
+    connect(objectList, &ReportListView::rowChanged, this, &NodeEditorDialog::OnObjectRowChanged, Qt::DirectConnection);
+    connect(objectList, &ReportListView::rowDoubleClicked, this, &NodeEditorDialog::OnObjectDoubleClick, Qt::DirectConnection);
+    connect(nodeList, &ReportListView::rowChanged, this, &NodeEditorDialog::OnNodeRowChanged, Qt::DirectConnection);
+    connect(nodeList, &ReportListView::rowClicked, this, &NodeEditorDialog::OnNodeClick, Qt::DirectConnection);
     // A row reached with the keys is picked as a click would pick it, so that
     // the row the boxes show is the node Modify writes.
-    connect(nodeList, &ReportListView::rowMovedByKey, this, &Cdlg::OnNodeClick, Qt::DirectConnection);
-    connect(nodeList, &ReportListView::rowDoubleClicked, this, &Cdlg::OnNodeDoubleClick, Qt::DirectConnection);
-    connect(nodeList->horizontalHeader(), &QHeaderView::sectionClicked, this, &Cdlg::OnNodeColumnClick);
+    connect(nodeList, &ReportListView::rowMovedByKey, this, &NodeEditorDialog::OnNodeClick, Qt::DirectConnection);
+    connect(nodeList, &ReportListView::rowDoubleClicked, this, &NodeEditorDialog::OnNodeDoubleClick, Qt::DirectConnection);
+    connect(nodeList->horizontalHeader(), &QHeaderView::sectionClicked, this, &NodeEditorDialog::OnNodeColumnClick);
 
     const auto onClick = [this](int id, auto handler) {
-        connect(static_cast<QPushButton*>(GetDlgItem(id)), &QPushButton::clicked, this, handler);
+        connect(static_cast<QPushButton*>(Control(id)), &QPushButton::clicked, this, handler);
     };
     onClick(kIdTypeNone, [this] { OnTypeButton(ObjectType::None); });
     onClick(kIdTypeCar, [this] { OnTypeButton(ObjectType::Car); });
@@ -145,15 +145,15 @@ Cdlg::Cdlg(QWidget* owner, NodeEditorHost& host) : QDialog(owner), host_(host) {
     onClick(kIdTypeBoat, [this] { OnTypeButton(ObjectType::Boat); });
     onClick(kIdModify, [this] { OnModify(); });
     // toggled, not clicked: keyboard, accessibility and data exchange change the box too.
-    connect(static_cast<QCheckBox*>(GetDlgItem(kIdDisableMap)), &QCheckBox::toggled, this,
+    connect(static_cast<QCheckBox*>(Control(kIdDisableMap)), &QCheckBox::toggled, this,
             [this](bool checked) { OnDisableMap(checked); });
-    connect(static_cast<QCheckBox*>(GetDlgItem(kIdDisableLineCaps)), &QCheckBox::toggled, this,
+    connect(static_cast<QCheckBox*>(Control(kIdDisableLineCaps)), &QCheckBox::toggled, this,
             [this](bool checked) { OnDisableLineCaps(checked); });
 
-    DoDataExchange(false);
+    SyncBoxes(false);
 }
 
-Cdlg::~Cdlg() {
+NodeEditorDialog::~NodeEditorDialog() {
     // The lists release their rows while they are destroyed, after this
     // object is gone: those reports must not reach it (nor the host, which
     // may already be gone).
@@ -161,7 +161,7 @@ Cdlg::~Cdlg() {
     nodeList->disconnect(this);
 }
 
-void Cdlg::Open() {
+void NodeEditorDialog::Open() {
     move(kScreenPosition);
     show();
     SetUpObjectList();
@@ -169,7 +169,7 @@ void Cdlg::Open() {
     CheckCars();
 }
 
-void Cdlg::SetUpObjectList() {
+void NodeEditorDialog::SetUpObjectList() {
     objectList->DefineColumns(QString::fromLatin1(kObjectListHeading));
     objectList->SetIconList(&ObjectIcons());
     objectList->setIconSize(QSize(ObjectIconList::kCellSize, ObjectIconList::kCellSize));
@@ -180,7 +180,7 @@ void Cdlg::SetUpObjectList() {
     FitRows(*objectList, 1);
 }
 
-void Cdlg::SetUpNodeList() {
+void NodeEditorDialog::SetUpNodeList() {
     nodeList->setShowGrid(true);
     // Widened columns scroll sideways; the twelve rows always fit.
     nodeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -202,16 +202,16 @@ void Cdlg::SetUpNodeList() {
             [this] { FitRows(*nodeList, kNodeRows); });
 }
 
-void Cdlg::NameBoxesByLabels() {
+void NodeEditorDialog::NameBoxesByLabels() {
     for (const auto& [text, id] : kBoxLabels) {
-        if (QLabel* label = controls_.LabelWithText(text)) label->setBuddy(GetDlgItem(id));
+        if (QLabel* label = controls_.LabelWithText(text)) label->setBuddy(Control(id));
     }
-    for (const EditBox& box : kEditBoxes) GetDlgItem(box.id)->setToolTip(QString::fromLatin1(kFieldTips[box.field]));
+    for (const EditBox& box : kEditBoxes) Control(box.id)->setToolTip(QString::fromLatin1(kFieldTips[box.field]));
 }
 
 // --- Data exchange -------------------------------------------------------------
 
-bool Cdlg::DoDataExchange(bool take) {
+bool NodeEditorDialog::SyncBoxes(bool take) {
     struct Entry {
         int id;
         std::int32_t* integer;
@@ -233,7 +233,7 @@ bool Cdlg::DoDataExchange(bool take) {
         {kIdDisableLineCaps, &lineCapsDisabled, nullptr},
     };
     for (const Entry& entry : entries) {
-        QWidget* control = GetDlgItem(entry.id);
+        QWidget* control = Control(entry.id);
         if (auto* check = qobject_cast<QCheckBox*>(control)) {
             if (take) {
                 *entry.integer = check->isChecked() ? 1 : 0;
@@ -252,7 +252,7 @@ bool Cdlg::DoDataExchange(bool take) {
     return true;
 }
 
-void Cdlg::ZeroEditMembers() {
+void NodeEditorDialog::ZeroEditMembers() {
     editKind = editNextNode = editWideness = 0;
     editFlag1 = editFlag2 = editFlag3 = editFlag4 = 0;
     editX = editY = editZ = editFlag5 = 0;
@@ -260,26 +260,26 @@ void Cdlg::ZeroEditMembers() {
 
 // --- The network as the editor sees it -------------------------------------------
 
-const PathNode* Cdlg::NodeAt(int object, int node) const {
+const PathNode* NodeEditorDialog::NodeAt(int object, int node) const {
     if (object < 0 || object >= PathNetwork::kSlots || node < 0 || node >= PathObject::kNodeSlots) return nullptr;
     return &host_.Document().Network().objects[object].nodes[node];
 }
 
-bool Cdlg::NodeIsEmpty(int object, int node) const {
+bool NodeEditorDialog::NodeIsEmpty(int object, int node) const {
     const PathNode* found = NodeAt(object, node);
     return !found || found->kind == 0;
 }
 
-int Cdlg::ListedObjectOfRow(int row) const { return LeadingInt(objectList->RowText(row, 1).toStdString()); }
+int NodeEditorDialog::ListedObjectOfRow(int row) const { return LeadingInt(objectList->RowText(row, 1).toStdString()); }
 
 // --- Handlers --------------------------------------------------------------------
 
-void Cdlg::OnObjectRowChanged(int row) {
+void NodeEditorDialog::OnObjectRowChanged(int row) {
     listedObject = ListedObjectOfRow(row);
     host_.Refresh().RefreshNodeGrid(listedObject);
 }
 
-void Cdlg::OnObjectDoubleClick(int row) {
+void NodeEditorDialog::OnObjectDoubleClick(int row) {
     const int id = ListedObjectOfRow(row);
     host_.Document().SetSelection({id, -1});
     nodeList->ClearRowStates();
@@ -287,7 +287,7 @@ void Cdlg::OnObjectDoubleClick(int row) {
     host_.Refresh().Repaint();
 }
 
-void Cdlg::OnNodeRowChanged(int row) {
+void NodeEditorDialog::OnNodeRowChanged(int row) {
     listedRow = row;
     const PathNode* node = NodeAt(listedObject, row);
     if (!node || node->kind == 0) {
@@ -298,7 +298,7 @@ void Cdlg::OnNodeRowChanged(int row) {
     ShowNode(listedObject, row);
 }
 
-void Cdlg::ShowNode(int object, int node) {
+void NodeEditorDialog::ShowNode(int object, int node) {
     const PathNode* shown = node < 0 ? nullptr : NodeAt(object, node);
     if (!shown) {
         ZeroEditMembers();
@@ -315,13 +315,13 @@ void Cdlg::ShowNode(int object, int node) {
         editFlag4 = TruncateToInt(shown->flag4);
         editFlag5 = shown->flag5;
     }
-    DoDataExchange(false);
+    SyncBoxes(false);
     shownObject_ = shown ? object : 0;
     shownNode_ = shown ? node : -1;
     for (std::size_t i = 0; i < kEditBoxes.size(); ++i) shownTexts_[i] = Box(kEditBoxes[i].id).text();
 }
 
-void Cdlg::DocumentChanged(const PathDocument& document, const DocumentChange& change) {
+void NodeEditorDialog::DocumentChanged(const PathDocument& document, const DocumentChange& change) {
     // The boxes follow the selected node: when another node is selected, and
     // when the selected node's fields change by any edit.
     const Selection& selection = document.CurrentSelection();
@@ -333,23 +333,23 @@ void Cdlg::DocumentChanged(const PathDocument& document, const DocumentChange& c
     ShowNode(selection.selectedObject, selection.selectedNode);
 }
 
-QLineEdit& Cdlg::Box(int id) const { return *static_cast<QLineEdit*>(GetDlgItem(id)); }
+QLineEdit& NodeEditorDialog::Box(int id) const { return *static_cast<QLineEdit*>(Control(id)); }
 
-void Cdlg::OnNodeClick(int row) {
+void NodeEditorDialog::OnNodeClick(int row) {
     PathDocument& document = host_.Document();
     if (listedObject != document.CurrentSelection().selectedObject || NodeIsEmpty(listedObject, row)) return;
     document.SetSelection({listedObject, row});
     host_.Refresh().Repaint();
 }
 
-void Cdlg::OnNodeDoubleClick(int row) {
+void NodeEditorDialog::OnNodeDoubleClick(int row) {
     if (NodeIsEmpty(listedObject, row)) return;
     host_.Document().SetSelection({listedObject, row});
     host_.CenterOnNode(listedObject, row);
     host_.Refresh().Repaint();
 }
 
-void Cdlg::OnModify() {
+void NodeEditorDialog::OnModify() {
     if (NodeIsEmpty(listedObject, listedRow)) return;
     const Selection selection = host_.Document().CurrentSelection();
     if (selection.selectedObject == 0 || selection.selectedNode == -1) return;
@@ -360,7 +360,7 @@ void Cdlg::OnModify() {
     if (!shown) return;
     // A box without a number has shown its message and holds the focus; the
     // node stays as it was.
-    if (!DoDataExchange(true)) return;
+    if (!SyncBoxes(true)) return;
     // A box still showing what it was filled with leaves its field exactly
     // as it is (the boxes round), and `unknown` has no box.
     PathNode node = *shown;
@@ -374,48 +374,48 @@ void Cdlg::OnModify() {
     host_.Refresh().Repaint();
 }
 
-void Cdlg::OnNodeColumnClick(int column) {
+void NodeEditorDialog::OnNodeColumnClick(int column) {
     clickedColumn = column;
-    Ccoldlg dialog(*this);
+    ColumnValueDialog dialog(*this);
     dialog.exec();
 }
 
-void Cdlg::OnTypeButton(ObjectType type) { host_.SetObjectType(listedObject, type); }
+void NodeEditorDialog::OnTypeButton(ObjectType type) { host_.SetObjectType(listedObject, type); }
 
-void Cdlg::OnDisableMap(bool checked) {
+void NodeEditorDialog::OnDisableMap(bool checked) {
     mapDisabled = checked ? 1 : 0;
     host_.Refresh().Repaint();
 }
 
-void Cdlg::OnDisableLineCaps(bool checked) {
+void NodeEditorDialog::OnDisableLineCaps(bool checked) {
     lineCapsDisabled = checked ? 1 : 0;
     host_.Refresh().Repaint();
 }
 
 // --- NodeEditorPanel --------------------------------------------------------------
 
-void Cdlg::AppendObjectRow(int number, ObjectType type) {
+void NodeEditorDialog::AppendObjectRow(int number, ObjectType type) {
     const QString text = TypeText(type);
     objectList->AppendRow({text, QString::fromStdString(FormatInt(number))});
     objectList->SetRowItem(number - 1, text, ObjectTypeIcon(type));
 }
 
-void Cdlg::DeleteAllObjectRows() { objectList->DeleteAllItems(); }
+void NodeEditorDialog::DeleteAllObjectRows() { objectList->DeleteAllItems(); }
 
-void Cdlg::RewriteObjectRow(int row, ObjectType type) {
+void NodeEditorDialog::RewriteObjectRow(int row, ObjectType type) {
     objectList->SetRowItem(row, TypeText(type), ObjectTypeIcon(type));
 }
 
-void Cdlg::SelectObjectRow(int row) {
+void NodeEditorDialog::SelectObjectRow(int row) {
     objectList->SelectRowOnly(row);
     if (row >= 0 && row < objectList->RowCount()) {
         objectList->scrollTo(objectList->model()->index(row, 0), QAbstractItemView::EnsureVisible);
     }
 }
 
-void Cdlg::ClearObjectRowStates() { objectList->ClearRowStates(); }
+void NodeEditorDialog::ClearObjectRowStates() { objectList->ClearRowStates(); }
 
-void Cdlg::WriteNodeGrid(const PathObject& object) {
+void NodeEditorDialog::WriteNodeGrid(const PathObject& object) {
     for (int row = 0; row < kNodeRows; ++row) {
         const PathNode& node = object.nodes[row];
         for (int field = 0; field < PathNode::kFieldCount; ++field) {
@@ -428,20 +428,20 @@ void Cdlg::WriteNodeGrid(const PathObject& object) {
     }
 }
 
-void Cdlg::SelectNodeRow(int row) { nodeList->SelectRowOnly(row); }
+void NodeEditorDialog::SelectNodeRow(int row) { nodeList->SelectRowOnly(row); }
 
-void Cdlg::ClearNodeRowStates() { nodeList->ClearRowStates(); }
+void NodeEditorDialog::ClearNodeRowStates() { nodeList->ClearRowStates(); }
 
-void Cdlg::ClearNodeGrid() {
+void NodeEditorDialog::ClearNodeGrid() {
     for (int row = 0; row < kNodeRows; ++row) {
         for (int column = 1; column <= PathNode::kFieldCount; ++column) nodeList->SetRowText(row, column, QString());
     }
     nodeList->ClearRowStates();
 }
 
-void Cdlg::CheckCars() { carsBox->setChecked(true); }
+void NodeEditorDialog::CheckCars() { carsBox->setChecked(true); }
 
-DisplaySwitches Cdlg::Switches() const {
+DisplaySwitches NodeEditorDialog::Switches() const {
     DisplaySwitches switches;
     switches.carsVisible = carsBox->isChecked();
     switches.pedsVisible = pedsBox->isChecked();

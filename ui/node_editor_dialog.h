@@ -17,14 +17,14 @@ class QPushButton;
 
 namespace vantrel {
 
-class CSortListCtrl;
+class RowList;
 class ReportListView;
 
-class Cdlg : public QDialog, public NodeEditorPanel {
+class NodeEditorDialog : public QDialog, public NodeEditorPanel {
     Q_OBJECT
 public:
-    Cdlg(QWidget* owner, NodeEditorHost& host);
-    ~Cdlg() override;
+    NodeEditorDialog(QWidget* owner, NodeEditorHost& host);
+    ~NodeEditorDialog() override;
 
     // Places the window at (815, 10), shows it, sets up both lists and the
     // icons, and checks " Cars".
@@ -33,10 +33,10 @@ public:
     // Members to controls (take false) or controls to members (take true). A
     // take stops at the first box without a number: its message is shown, the
     // box gets the focus with its text selected, and false is returned.
-    bool DoDataExchange(bool take);
+    bool SyncBoxes(bool take);
 
     // The control with a template identifier, or null.
-    QWidget* GetDlgItem(int id) const { return controls_.Find(id); }
+    QWidget* Control(int id) const { return controls_.Find(id); }
     NodeEditorHost& Host() const { return host_; }
 
     // --- NodeEditorPanel -------------------------------------------------------
@@ -53,7 +53,7 @@ public:
     DisplaySwitches Switches() const override;
 
     // --- Members, as the lists and boxes exchange them ---------------------------
-    CSortListCtrl* objectList = nullptr;
+    RowList* objectList = nullptr;
     ReportListView* nodeList = nullptr;
     QCheckBox* carsBox = nullptr;
     QCheckBox* pedsBox = nullptr;
@@ -82,8 +82,8 @@ public:
     struct EditBox {
         int id;
         int field;
-        std::int32_t* (*integer)(Cdlg&);
-        float* (*real)(Cdlg&);
+        std::int32_t* (*integer)(NodeEditorDialog&);
+        float* (*real)(NodeEditorDialog&);
     };
     static const std::array<EditBox, 11> kEditBoxes;
 

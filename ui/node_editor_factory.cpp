@@ -5,7 +5,7 @@
 namespace vantrel {
 
 NodeEditorPanel* CreateNodeEditor(QWidget* owner, NodeEditorHost& host) {
-    auto* editor = new Cdlg(owner, host);  // owned by `owner`, gone with it
+    auto* editor = new NodeEditorDialog(owner, host);  // owned by `owner`, gone with it
     editor->Open();
     return editor;
 }

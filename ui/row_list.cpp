@@ -16,15 +16,15 @@ RowRecord::RowRecord(std::vector<QString> copies) : texts(std::move(copies)) { +
 RowRecord::~RowRecord() { --liveRecords; }
 int RowRecord::LiveCount() { return liveRecords; }
 
-CSortListCtrl::CSortListCtrl(QWidget* parent) : ReportListView(parent) {
+RowList::RowList(QWidget* parent) : ReportListView(parent) {
     // Rows keep the order they were added in: the header never sorts.
     horizontalHeader()->setSectionsClickable(false);
     setSortingEnabled(false);
 }
 
-CSortListCtrl::~CSortListCtrl() { ReleaseRecords(); }
+RowList::~RowList() { ReleaseRecords(); }
 
-bool CSortListCtrl::DefineColumns(const QString& heading) {
+bool RowList::DefineColumns(const QString& heading) {
     const qsizetype length = heading.size();
     qsizetype p = 0;
     while (p < length) {
@@ -43,7 +43,7 @@ bool CSortListCtrl::DefineColumns(const QString& heading) {
     return true;
 }
 
-int CSortListCtrl::AppendRow(const QStringList& texts) {
+int RowList::AppendRow(const QStringList& texts) {
     std::vector<QString> copies;
     copies.reserve(columnCount);
     for (int column = 0; column < columnCount; ++column) {
@@ -56,14 +56,14 @@ int CSortListCtrl::AppendRow(const QStringList& texts) {
     return row;
 }
 
-void CSortListCtrl::DeleteAllItems() {
+void RowList::DeleteAllItems() {
     ReleaseRecords();
     RemoveAllRows();
 }
 
-const RowRecord* CSortListCtrl::Record(int row) const { return reinterpret_cast<const RowRecord*>(RowData(row)); }
+const RowRecord* RowList::Record(int row) const { return reinterpret_cast<const RowRecord*>(RowData(row)); }
 
-void CSortListCtrl::ReleaseRecords() {
+void RowList::ReleaseRecords() {
     for (int row = 0; row < RowCount(); ++row) {
         if (const RowRecord* record = Record(row)) {
             delete record;

@@ -24,11 +24,11 @@ struct RowRecord {
     static int LiveCount();
 };
 
-class CSortListCtrl : public ReportListView {
+class RowList : public ReportListView {
     Q_OBJECT
 public:
-    explicit CSortListCtrl(QWidget* parent = nullptr);
-    ~CSortListCtrl() override;
+    explicit RowList(QWidget* parent = nullptr);
+    ~RowList() override;
 
     // Appends the columns "name,width;name,width..." defines; false as soon as
     // the list refuses a column (the refused one is counted all the same).

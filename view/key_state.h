@@ -1,6 +1,6 @@
 // Left and right Shift and Ctrl as they were when an input event happened.
 //
-// How the view uses it: each mouse and key handler of CChildView takes
+// How the view uses it: each mouse and key handler of PathView takes
 // ModifierKeysOf(event) before it calls the dispatcher, and Modifiers() (its
 // InputHost answer) returns that. Reading the keyboard when the event is
 // handled instead misses a key let go right after a click.

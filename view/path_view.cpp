@@ -35,7 +35,7 @@ ClientPoint ClientPointOf(const QPointF& position) {
 
 }  // namespace
 
-CChildView::CChildView(QWidget* parent)
+PathView::PathView(QWidget* parent)
     : QOpenGLWidget(parent),
       document_(*this),
       input_(document_.Network(), document_.CurrentSelection(), document_, camera, *this) {
@@ -52,9 +52,9 @@ CChildView::CChildView(QWidget* parent)
     document_.AddObserver(this);
 }
 
-CChildView::~CChildView() { document_.RemoveObserver(this); }
+PathView::~PathView() { document_.RemoveObserver(this); }
 
-void CChildView::DocumentChanged(const PathDocument&, const DocumentChange& change) {
+void PathView::DocumentChanged(const PathDocument&, const DocumentChange& change) {
     sceneBatch_.NoteChange(change);
     if (change.restored) ShowRestored(change);
     // A copy: an editor may close while it is told.
@@ -63,7 +63,7 @@ void CChildView::DocumentChanged(const PathDocument&, const DocumentChange& chan
     update();
 }
 
-void CChildView::ShowRestored(const DocumentChange& change) {
+void PathView::ShowRestored(const DocumentChange& change) {
     if (!nodeEditor_) return;
     const PathNetwork& net = Network();
     document_.SetLoading(true);
@@ -91,7 +91,7 @@ void CChildView::ShowRestored(const DocumentChange& change) {
     }
 }
 
-int CChildView::JoinNearEnds() {
+int PathView::JoinNearEnds() {
     input_.CancelGestures();
     const std::vector<check::NearEnds> pairs = check::NearEndPairs(Network());
     if (pairs.empty()) return 0;
@@ -101,13 +101,13 @@ int CChildView::JoinNearEnds() {
     return static_cast<int>(pairs.size());
 }
 
-void CChildView::OnUndo() {
+void PathView::OnUndo() {
     input_.CancelGestures();
     DropSnap();
     document_.Undo();
 }
 
-void CChildView::OnRedo() {
+void PathView::OnRedo() {
     input_.CancelGestures();
     DropSnap();
     document_.Redo();
@@ -115,7 +115,7 @@ void CChildView::OnRedo() {
 
 // --- Node editor ---------------------------------------------------------------
 
-void CChildView::OpenNodeEditor() {
+void PathView::OpenNodeEditor() {
     if (!editorFactory_) return;
     NodeEditorPanel* panel = editorFactory_(window(), *this);
     if (!panel) return;
@@ -127,16 +127,16 @@ void CChildView::OpenNodeEditor() {
     }
 }
 
-void CChildView::ForgetNodeEditor(NodeEditorPanel* panel) {
+void PathView::ForgetNodeEditor(NodeEditorPanel* panel) {
     if (nodeEditor_ == panel) nodeEditor_ = nullptr;
     editors_.erase(std::remove(editors_.begin(), editors_.end(), panel), editors_.end());
 }
 
-DisplaySwitches CChildView::Switches() const {
+DisplaySwitches PathView::Switches() const {
     return nodeEditor_ ? nodeEditor_->Switches() : DisplaySwitches{};
 }
 
-SceneInputs CChildView::Scene() const {
+SceneInputs PathView::Scene() const {
     SceneInputs scene;
     scene.network = &document_.Network();
     scene.selection = document_.CurrentSelection();
@@ -154,24 +154,24 @@ SceneInputs CChildView::Scene() const {
 
 // --- Marks and snapping ---------------------------------------------------------------
 
-void CChildView::ShowProblems(const check::Findings& findings) {
+void PathView::ShowProblems(const check::Findings& findings) {
     problems_ = findings;
     update();
 }
 
-void CChildView::SetProblemsOnMap(bool on) {
+void PathView::SetProblemsOnMap(bool on) {
     problemsOnMap_ = on;
     update();
 }
 
-NodeRef CChildView::SnapTargetShown() const {
+NodeRef PathView::SnapTargetShown() const {
     if (snapTarget_ == 0 || !(input_.leftButtonDown || document_.Placing())) return 0;
     const int g = NodeRefObject(snapTarget_);
     if (g < 1 || g >= PathNetwork::kSlots) return 0;
     return snapTarget_;
 }
 
-WorldPoint CChildView::FollowTarget(ClientPoint, WorldPoint ground) {
+WorldPoint PathView::FollowTarget(ClientPoint, WorldPoint ground) {
     const NodeRef before = snapTarget_;
     snapTarget_ = 0;
     if (snapToEnds_ && !eventKeys_.alt) {
@@ -188,11 +188,11 @@ WorldPoint CChildView::FollowTarget(ClientPoint, WorldPoint ground) {
     return ground;
 }
 
-void CChildView::ForgetEndedSnap() {
+void PathView::ForgetEndedSnap() {
     if (SnapTargetShown() == 0) DropSnap();
 }
 
-void CChildView::DropSnap() {
+void PathView::DropSnap() {
     if (snapTarget_ == 0) return;
     snapTarget_ = 0;
     update();
@@ -200,9 +200,9 @@ void CChildView::DropSnap() {
 
 // --- NodeEditorHost --------------------------------------------------------------
 
-void CChildView::CenterOnNode(int object, int node) { input_.CenterOnNode(object, node); }
+void PathView::CenterOnNode(int object, int node) { input_.CenterOnNode(object, node); }
 
-void CChildView::RefreshNodeGrid(int g) {
+void PathView::RefreshNodeGrid(int g) {
     if (document_.Loading() || !nodeEditor_) return;
     if (g < 0 || g >= PathNetwork::kSlots) return;
     gridObject_ = g;
@@ -211,7 +211,7 @@ void CChildView::RefreshNodeGrid(int g) {
     if (node != -1) nodeEditor_->SelectNodeRow(node);
 }
 
-void CChildView::SetObjectType(int g, ObjectType type) {
+void PathView::SetObjectType(int g, ObjectType type) {
     document_.SetObjectType(g, type);
     if (nodeEditor_) nodeEditor_->RewriteObjectRow(g - 1, type);
     Repaint();
@@ -219,7 +219,7 @@ void CChildView::SetObjectType(int g, ObjectType type) {
 
 // --- Finding one's way ------------------------------------------------------------
 
-bool CChildView::FitNetwork() {
+bool PathView::FitNetwork() {
     const auto box = VisibleNodesBox(Network(), CurrentSelection(), Switches());
     if (!box) return false;
     camera = Framing(*box, aspectRatio, kFitShare);
@@ -228,7 +228,7 @@ bool CChildView::FitNetwork() {
     return true;
 }
 
-bool CChildView::FrameSelection() {
+bool PathView::FrameSelection() {
     const auto box = ObjectNodesBox(Network(), CurrentSelection().selectedObject);
     if (!box) return false;
     camera = Framing(*box, aspectRatio, kFrameShare);
@@ -237,7 +237,7 @@ bool CChildView::FrameSelection() {
     return true;
 }
 
-bool CChildView::GoToObject(int g, int n) {
+bool PathView::GoToObject(int g, int n) {
     if (g < 1 || g > Network().objectCount || n < -1 || n >= PathObject::kNodeSlots) return false;
     input_.CancelGestures();
     document_.SetSelection({g, n});
@@ -249,17 +249,17 @@ bool CChildView::GoToObject(int g, int n) {
     return true;
 }
 
-QString CChildView::PointerStatus() const {
+QString PathView::PointerStatus() const {
     const ViewSize size{static_cast<double>(DevicePixels(width())), static_cast<double>(DevicePixels(height()))};
     const WorldPoint ground = GroundUnderPixel(camera, size, DevicePixels(pointer_.x), DevicePixels(pointer_.y));
     return QString::fromStdString(PointerStatusText(ground, camera.zoom));
 }
 
-void CChildView::TellPointerStatus() { emit pointerStatusChanged(PointerStatus()); }
+void PathView::TellPointerStatus() { emit pointerStatusChanged(PointerStatus()); }
 
 // --- Commands --------------------------------------------------------------------
 
-void CChildView::OnNew() {
+void PathView::OnNew() {
     input_.CancelGestures();
     DropSnap();
     document_.SetLoading(true);
@@ -277,35 +277,35 @@ void CChildView::OnNew() {
 
 // --- RefreshSink -------------------------------------------------------------------
 
-void CChildView::Repaint() { update(); }
+void PathView::Repaint() { update(); }
 
-void CChildView::ObjectRowAdded(int object, ObjectType type) {
+void PathView::ObjectRowAdded(int object, ObjectType type) {
     if (nodeEditor_) nodeEditor_->AppendObjectRow(object, type);
 }
 
-void CChildView::ObjectRowSelected(int row) {
+void PathView::ObjectRowSelected(int row) {
     if (nodeEditor_) nodeEditor_->SelectObjectRow(row);
 }
 
-void CChildView::NodeRowSelected(int row) {
+void PathView::NodeRowSelected(int row) {
     if (nodeEditor_) nodeEditor_->SelectNodeRow(row);
 }
 
-void CChildView::CaptureMouse() { TakeCapture(); }
+void PathView::CaptureMouse() { TakeCapture(); }
 
-void CChildView::SetCursorShape(CursorShape shape) {
+void PathView::SetCursorShape(CursorShape shape) {
     setCursor(shape == CursorShape::Cross ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
-void CChildView::NetworkFull() { emit statusMessage(QStringLiteral("The network is full: 4,999 objects.")); }
+void PathView::NetworkFull() { emit statusMessage(QStringLiteral("The network is full: 4,999 objects.")); }
 
 // --- InputHost -----------------------------------------------------------------------
 
-ModifierKeys CChildView::Modifiers() { return eventKeys_; }
+ModifierKeys PathView::Modifiers() { return eventKeys_; }
 
-std::pair<NodeRef, NodeRef> CChildView::PickNodes(ClientPoint p) { return PickNodes(p.x, p.y); }
+std::pair<NodeRef, NodeRef> PathView::PickNodes(ClientPoint p) { return PickNodes(p.x, p.y); }
 
-std::pair<NodeRef, NodeRef> CChildView::PickNodes(int x, int y) {
+std::pair<NodeRef, NodeRef> PathView::PickNodes(int x, int y) {
     if (!MakeDisplayCurrent()) return {0, 0};
     if (referenceDrawing_) return GLSelectPick(Scene(), camera, aspectRatio, DevicePixels(x), DevicePixels(y));
     GLint viewport[4] = {};
@@ -314,36 +314,36 @@ std::pair<NodeRef, NodeRef> CChildView::PickNodes(int x, int y) {
                         DevicePixels(x), DevicePixels(y));
 }
 
-bool CChildView::ScreenToWorld(ClientPoint p, WorldPoint& out) {
+bool PathView::ScreenToWorld(ClientPoint p, WorldPoint& out) {
     if (!MakeDisplayCurrent()) return false;
     return ScreenToGround(DevicePixels(p.x), DevicePixels(p.y), out);
 }
 
-WorldPoint CChildView::ScreenToWorld(int x, int y) {
+WorldPoint PathView::ScreenToWorld(int x, int y) {
     WorldPoint point;
     ScreenToWorld(ClientPoint{x, y}, point);
     return point;
 }
 
-void CChildView::TakeCapture() {
+void PathView::TakeCapture() {
     captured_ = true;
     if (isVisible()) grabMouse();
 }
 
-void CChildView::ReleaseCapture() {
+void PathView::ReleaseCapture() {
     captured_ = false;
     releaseMouse();
 }
 
-void CChildView::Note(const std::string& text) { emit statusMessage(QString::fromStdString(text)); }
+void PathView::Note(const std::string& text) { emit statusMessage(QString::fromStdString(text)); }
 
-void CChildView::ClearListSelections() {
+void PathView::ClearListSelections() {
     if (!nodeEditor_) return;
     nodeEditor_->ClearObjectRowStates();
     nodeEditor_->ClearNodeRowStates();
 }
 
-bool CChildView::MakeDisplayCurrent() {
+bool PathView::MakeDisplayCurrent() {
     QOpenGLContext* ctx = context();
     if (!ctx || !ctx->isValid()) return false;
     makeCurrent();
@@ -354,19 +354,19 @@ bool CChildView::MakeDisplayCurrent() {
     return true;
 }
 
-int CChildView::DevicePixels(int logical) const {
+int PathView::DevicePixels(int logical) const {
     return static_cast<int>(std::lround(logical * devicePixelRatioF()));
 }
 
 // --- GL -----------------------------------------------------------------------------
 
-void CChildView::ShowSetupError(const char* text) {
+void PathView::ShowSetupError(const char* text) {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), QString::fromLatin1(text),
                     QMessageBox::Ok, this);
     box.exec();
 }
 
-void CChildView::resizeEvent(QResizeEvent* event) {
+void PathView::resizeEvent(QResizeEvent* event) {
     QOpenGLWidget::resizeEvent(event);
     // Here as well as in resizeGL, which Qt skips when the size stays.
     if (!event->size().isEmpty()) camera.zoom = kZoomAfterResize;
@@ -382,7 +382,7 @@ void CChildView::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void CChildView::initializeGL() {
+void PathView::initializeGL() {
     glInitialized_ = true;
     mapTexture_ = 0;  // a new context (the widget may have moved to another window)
     renderer_.Reset();
@@ -406,14 +406,14 @@ void CChildView::initializeGL() {
     ApplyTexturedGLState();
 }
 
-void CChildView::resizeGL(int w, int h) {
+void PathView::resizeGL(int w, int h) {
     if (w <= 0 || h <= 0) return;
     glViewport(0, 0, DevicePixels(w), DevicePixels(h));
     aspectRatio = static_cast<double>(w) / static_cast<double>(h);
     camera.zoom = kZoomAfterResize;
 }
 
-void CChildView::paintGL() {
+void PathView::paintGL() {
     LoadDisplayProjection(camera, aspectRatio);
     BindGroundTexture(mapTexture_);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -427,7 +427,7 @@ void CChildView::paintGL() {
 
 // --- Qt events to the dispatcher ---------------------------------------------------------
 
-void CChildView::keyPressEvent(QKeyEvent* event) {
+void PathView::keyPressEvent(QKeyEvent* event) {
     // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
     const int key = MainKeyboardVirtualKey(*event);
     eventKeys_ = ModifierKeysOf(*event);
@@ -437,7 +437,7 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void CChildView::mousePressEvent(QMouseEvent* event) {
+void PathView::mousePressEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     DropSnap();  // a press starts afresh; a Ctrl press snaps again
@@ -446,7 +446,7 @@ void CChildView::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CChildView::mouseReleaseEvent(QMouseEvent* event) {
+void PathView::mouseReleaseEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     if (event->button() == Qt::LeftButton) input_.LButtonUp(p);
@@ -455,7 +455,7 @@ void CChildView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CChildView::mouseDoubleClickEvent(QMouseEvent* event) {
+void PathView::mouseDoubleClickEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     DropSnap();  // a press starts afresh; a Ctrl press snaps again
@@ -464,7 +464,7 @@ void CChildView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CChildView::mouseMoveEvent(QMouseEvent* event) {
+void PathView::mouseMoveEvent(QMouseEvent* event) {
     eventKeys_ = ModifierKeysOf(*event);
     pointer_ = ClientPointOf(event->position());
     input_.MouseMove(pointer_);
@@ -472,7 +472,7 @@ void CChildView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CChildView::wheelEvent(QWheelEvent* event) {
+void PathView::wheelEvent(QWheelEvent* event) {
     // Qt turns a wheel turned with Alt held into a horizontal one; it is
     // still the wheel, and zooms as without Alt.
     QPoint delta = event->angleDelta();

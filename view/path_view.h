@@ -23,14 +23,14 @@
 
 namespace vantrel {
 
-class CChildView : public QOpenGLWidget,
+class PathView : public QOpenGLWidget,
                    public NodeEditorHost,
                    public InputHost,
                    public DocumentObserver {
     Q_OBJECT
 public:
-    explicit CChildView(QWidget* parent = nullptr);
-    ~CChildView() override;
+    explicit PathView(QWidget* parent = nullptr);
+    ~PathView() override;
 
     // --- Document -------------------------------------------------------------
     PathDocument& Document() override { return document_; }

@@ -55,7 +55,7 @@ void BM_EditorLoadOfCapacityFile(benchmark::State& state) {
     bench::GuiApplication();
     CapacityGame files;
     const QString saved = QDir::currentPath();
-    auto frame = CreateMainFrame(files.program.path().toStdString() + "/", &CreateNodeEditor);
+    auto frame = CreateMainWindow(files.program.path().toStdString() + "/", &CreateNodeEditor);
     frame->show();
     if (!WaitExposed(*frame)) {
         state.SkipWithError("the main window never showed");

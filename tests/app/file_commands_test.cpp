@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "app/command_ids.h"
-#include "app/load_dialog.h"
+#include "app/progress_dialog.h"
 #include "model/ipl_writer.h"
 #include "network_files.h"
 #include "shell_fixture.h"
@@ -52,12 +52,12 @@ protected:
     }
 
     std::string GameFile() const { return game.File("data/maps/paths.ipl"); }
-    Cload* Progress() { return frame->fileCommands().progressDialog(); }
+    ProgressDialog* Progress() { return frame->fileCommands().progressDialog(); }
 
     // Records the progress dialog whenever the object list gets a row.
     void WatchProgress() {
         panels.latest()->onRowAppended = [this] {
-            if (Cload* p = Progress())
+            if (ProgressDialog* p = Progress())
                 seen_ = {p->windowTitle(), p->isVisible(), p->pos(), p->progress()->maximum()};
         };
     }

@@ -28,7 +28,7 @@ struct Pixel {
 };
 
 // Where ground point (wx, wy) lands in the view: the projection written out by hand.
-Pixel Project(const CChildView& view, double wx, double wy) {
+Pixel Project(const PathView& view, double wx, double wy) {
     const Camera& cam = view.camera;
     const double f = 1.0 / std::tan(22.5 * std::acos(-1.0) / 180.0);
     const double w = view.width(), h = view.height();
@@ -37,7 +37,7 @@ Pixel Project(const CChildView& view, double wx, double wy) {
     return {(ndcX + 1.0) * w / 2.0, (1.0 - ndcY) * h / 2.0};
 }
 
-bool Inside(const CChildView& view, Pixel p) { return p.x >= 0 && p.y >= 0 && p.x < view.width() && p.y < view.height(); }
+bool Inside(const PathView& view, Pixel p) { return p.x >= 0 && p.y >= 0 && p.x < view.width() && p.y < view.height(); }
 
 // A pixel within `radius` of p that is not the black ground.
 bool DrawnNear(const QImage& image, Pixel p, int radius) {

@@ -96,7 +96,7 @@ TEST_F(OptionsTest, CancelledBrowseKeepsTheShownFolder) {
 }
 
 TEST_F(OptionsTest, EditBoxOnlyShowsTheFolderAndIsNamedByItsLabel) {
-    Coptions dialog(view().gameFolder, view().programFolder, frame.get());
+    OptionsDialog dialog(view().gameFolder, view().programFolder, frame.get());
     dialog.show();
     QLineEdit* edit = dialog.findChild<QLineEdit*>();
     ASSERT_TRUE(edit);

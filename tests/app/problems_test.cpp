@@ -175,15 +175,15 @@ TEST_F(ProblemsTest, KeyCWithTooFewNodesSaysWhatAConnectionObjectNeeds) {
 TEST_F(ProblemsTest, OurViewSwitchesAreRememberedBetweenRuns) {
     const struct {
         const char* what;
-        std::function<QAction*(CMainFrame&)> item;
-        std::function<bool(CMainFrame&)> state;
+        std::function<QAction*(MainWindow&)> item;
+        std::function<bool(MainWindow&)> state;
     } switches[] = {
-        {"Show Problems on Map", [](CMainFrame& f) { return f.findChild<QAction*>("showProblemsOnMap"); },
-         [](CMainFrame& f) { return f.view()->ProblemsOnMap(); }},
-        {"Snap to Path Ends", [](CMainFrame& f) { return f.findChild<QAction*>("snapToPathEnds"); },
-         [](CMainFrame& f) { return f.view()->SnapToEnds(); }},
-        {"Problems", [](CMainFrame& f) { return f.problemsPanel()->toggleViewAction(); },
-         [](CMainFrame& f) { return f.problemsPanel()->isVisible(); }},
+        {"Show Problems on Map", [](MainWindow& f) { return f.findChild<QAction*>("showProblemsOnMap"); },
+         [](MainWindow& f) { return f.view()->ProblemsOnMap(); }},
+        {"Snap to Path Ends", [](MainWindow& f) { return f.findChild<QAction*>("snapToPathEnds"); },
+         [](MainWindow& f) { return f.view()->SnapToEnds(); }},
+        {"Problems", [](MainWindow& f) { return f.problemsPanel()->toggleViewAction(); },
+         [](MainWindow& f) { return f.problemsPanel()->isVisible(); }},
     };
     for (const auto& sw : switches) {
         SCOPED_TRACE(sw.what);

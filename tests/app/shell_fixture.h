@@ -27,7 +27,7 @@ protected:
     }
 
     void StartShell() {
-        frame = std::make_unique<CMainFrame>();
+        frame = std::make_unique<MainWindow>();
         panels.InstallOn(*frame->view());
         StartView(*frame->view(), program.Path(), frame.get());
         frame->show();
@@ -39,7 +39,7 @@ protected:
         frame.reset();
     }
 
-    CChildView& view() { return *frame->view(); }
+    PathView& view() { return *frame->view(); }
     // Replaces the network through the view's document, as a read would.
     void SetNetwork(const PathNetwork& network) {
         view().Document().Rewrite([&](PathNetwork& net, Selection&) { net = network; });
@@ -51,7 +51,7 @@ protected:
     TempFolder game;
     FakeNodeEditors panels;
     ModalAnswers answers;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainWindow> frame;
 };
 
 }  // namespace vantrel::test

@@ -19,8 +19,8 @@
 
 #include "app/about_dialog.h"
 #include "app/command_ids.h"
-#include "app/load_dialog.h"
-#include "app/shortcut_dialog.h"
+#include "app/progress_dialog.h"
+#include "app/shortcuts_dialog.h"
 #include "shell_fixture.h"
 #include "x11_locks.h"
 #include "x11_session.h"
@@ -144,8 +144,8 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
 TEST_F(ShellTest, ViewSwitchItemsTurnTheViewsMarksAndSnappingOffAndOn) {
     const struct {
         const char* item;
-        bool (CChildView::*state)() const;
-    } switches[] = {{"showProblemsOnMap", &CChildView::ProblemsOnMap}, {"snapToPathEnds", &CChildView::SnapToEnds}};
+        bool (PathView::*state)() const;
+    } switches[] = {{"showProblemsOnMap", &PathView::ProblemsOnMap}, {"snapToPathEnds", &PathView::SnapToEnds}};
     for (const auto& s : switches) {
         SCOPED_TRACE(s.item);
         auto* item = frame->findChild<QAction*>(s.item);
@@ -260,7 +260,7 @@ TEST_F(ShellTest, StatusBarShowsReadyAndThePromptUnderThePointerAndNoneForOurCom
 
 // The leftmost column of dark text in the status bar left of the permanent
 // panes, read from the screen; -1 when there is none.
-int LeftmostTextColumn(CMainFrame& frame) {
+int LeftmostTextColumn(MainWindow& frame) {
     QStatusBar* bar = frame.statusBar();
     // The panes of their own stand right of the message pane.
     const int width = std::min(frame.problemsPane()->x(), frame.pointerPane()->x());
@@ -437,11 +437,11 @@ TEST_F(ShellTest, EditingAcceleratorsAreTheFramesAndNeverReachTheView) {
 
 TEST_F(ShellTest, ShortcutsThreeTimesOpensThreeWindowsAtOnePlace) {
     for (int i = 0; i < 3; ++i) Trigger(kCmdShortcuts);
-    QList<Cshortcut*> windows;
+    QList<ShortcutsDialog*> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<Cshortcut*>(w); s && s->isVisible()) windows.append(s);
+        if (auto* s = qobject_cast<ShortcutsDialog*>(w); s && s->isVisible()) windows.append(s);
     ASSERT_EQ(windows.size(), 3);
-    for (Cshortcut* s : windows) {
+    for (ShortcutsDialog* s : windows) {
         EXPECT_EQ(s->windowTitle(), "ShortCuts");
         EXPECT_EQ(s->pos(), QPoint(815, 10));
         EXPECT_FALSE(s->isModal());
@@ -504,7 +504,7 @@ TEST_F(ShellTest, AboutBoxShowsOnItsOwnBackground) {
 }
 
 TEST(AboutBox, EveryControlHasTheBackground) {
-    CAboutDlg about;
+    AboutDialog about;
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     const QImage shot = about.grab().toImage();
@@ -533,7 +533,7 @@ TEST(ProgressDialog, PaintsWhileTheOperationHoldsTheThread) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
 
     // From here on no event is handled, as during a read or write.
-    Cload* dialog = Cload::Open(&owner);
+    ProgressDialog* dialog = ProgressDialog::Open(&owner);
     dialog->SetRange(100);
     const QRect bar = dialog->progress()->geometry();
     const QPoint late(bar.left() + bar.width() * 3 / 4, bar.center().y());
@@ -578,7 +578,7 @@ TEST_F(ShellTest, MenuItemsAndButtonsAreReachableByTheirTexts) {
     for (const char* name : {"New", "Load", "Save and Run", "Import", "Export", "Options", "Exit"})
         EXPECT_TRUE(buttons.contains(name)) << name << " in " << buttons.join(", ").toStdString();
 
-    CAboutDlg about;
+    AboutDialog about;
     EXPECT_TRUE(AccessibleNames(&about).contains("Ok!"));
 }
 
@@ -602,7 +602,7 @@ TEST_F(ShellTest, ExitClosesTheWindowWithoutAskingWhenNothingIsUnwritten) {
 TEST_F(ShellTest, CtrlZAndCtrlYUndoAndRedoInTheWindow) {
     frame->activateWindow();
     ASSERT_EVENTUALLY(frame->isActiveWindow());
-    CChildView* v = frame->view();
+    PathView* v = frame->view();
     QAction* undo = nullptr;
     QAction* redo = nullptr;
     for (QAction* a : frame->menuBar()->actions()[1]->menu()->actions()) {

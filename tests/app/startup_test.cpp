@@ -64,7 +64,7 @@ TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
         answers.Then([&](QWidget* modal) {
             mainWindowShownWhenAsked = false;
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<CMainFrame*>(w) && w->isVisible()) mainWindowShownWhenAsked = true;
+                if (qobject_cast<MainWindow*>(w) && w->isVisible()) mainWindowShownWhenAsked = true;
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 filters = dialog->nameFilters();
                 initialName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
@@ -76,7 +76,7 @@ TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
         });
     }
 
-    auto frame = std::make_unique<CMainFrame>();
+    auto frame = std::make_unique<MainWindow>();
     panels.InstallOn(*frame->view());
     StartView(*frame->view(), program.Path(), frame.get());
 
@@ -122,7 +122,7 @@ TEST(StartupProblems, AConfigThatCannotBeWrittenIsReported) {
     ModalAnswers answers;
     answers.Then(ChooseFile(QString::fromStdString(game.File("gta-vc.exe")))).Then(ReadMessage(&caption, &text));
     FakeNodeEditors panels;
-    auto frame = std::make_unique<CMainFrame>();
+    auto frame = std::make_unique<MainWindow>();
     panels.InstallOn(*frame->view());
     StartView(*frame->view(), program.Path(), frame.get());
 

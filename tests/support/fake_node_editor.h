@@ -71,7 +71,7 @@ struct FakeNodeEditors {
     std::vector<std::unique_ptr<FakeNodeEditor>> made;
     FakeNodeEditor* latest() const { return made.empty() ? nullptr : made.back().get(); }
 
-    void InstallOn(CChildView& view) {
+    void InstallOn(PathView& view) {
         view.SetNodeEditorFactory([this](QWidget*, NodeEditorHost& host) -> NodeEditorPanel* {
             made.push_back(std::make_unique<FakeNodeEditor>());
             made.back()->host = &host;

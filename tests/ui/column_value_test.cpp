@@ -31,31 +31,31 @@ struct SeenDialog {
 // dialog refuses is typed and confirmed before.
 void AnswerColumnDialog(SeenDialog& seen, QString text, Answer answer, std::optional<QString> firstTry = {}) {
     AnswerNextModal([&seen, text, answer, firstTry](QWidget* modal) {
-        auto* dialog = qobject_cast<Ccoldlg*>(modal);
+        auto* dialog = qobject_cast<ColumnValueDialog*>(modal);
         if (!dialog) return;
         seen.seen = true;
         seen.title = dialog->windowTitle();
         seen.modal = dialog->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == dialog;
-        auto* box = static_cast<QLineEdit*>(dialog->GetDlgItem(kIdColumnValueBox));
+        auto* box = static_cast<QLineEdit*>(dialog->Control(kIdColumnValueBox));
         seen.initialText = box->text();
         for (QLabel* label : dialog->findChildren<QLabel*>()) seen.label = label->text();
         if (firstTry) {
             seen.message.emplace();
             box->setText(*firstTry);
             AnswerNextMessage(*seen.message);
-            QTest::mouseClick(static_cast<QPushButton*>(dialog->GetDlgItem(kIdOk)), Qt::LeftButton);
+            QTest::mouseClick(static_cast<QPushButton*>(dialog->Control(kIdOk)), Qt::LeftButton);
             if (!dialog->isVisible()) return;  // it should have stayed open
         }
         box->setText(text);
         switch (answer) {
         case Answer::Ok:
-            QTest::mouseClick(static_cast<QPushButton*>(dialog->GetDlgItem(kIdOk)), Qt::LeftButton);
+            QTest::mouseClick(static_cast<QPushButton*>(dialog->Control(kIdOk)), Qt::LeftButton);
             break;
         case Answer::Enter:
             QTest::keyClick(box, Qt::Key_Return);
             break;
         case Answer::Cancel:
-            QTest::mouseClick(static_cast<QPushButton*>(dialog->GetDlgItem(kIdCancel)), Qt::LeftButton);
+            QTest::mouseClick(static_cast<QPushButton*>(dialog->Control(kIdCancel)), Qt::LeftButton);
             break;
         }
         if (dialog->isVisible()) dialog->reject();  // never leave the test waiting
@@ -190,8 +190,8 @@ TEST_F(ColumnValue, TheUnknownColumnCanBeWidenedAndThenSet) {
 TEST_F(ColumnValue, AnEarlierEditorWritesItsOwnListedColumn) {
     LoadSample();
     Click(editor->objectList, 2);  // the old editor lists object 3
-    Cdlg* old = editor;
-    Cdlg* fresh = host.OpenEditor(owner.get());
+    NodeEditorDialog* old = editor;
+    NodeEditorDialog* fresh = host.OpenEditor(owner.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh));
     fresh->clickedColumn = 1;
 

@@ -52,9 +52,9 @@ protected:
     }
     static void DoubleClick(ReportListView* list, int row) { DoubleClickAt(list->viewport(), RowPoint(list, row)); }
 
-    QLineEdit* Box(int id) const { return static_cast<QLineEdit*>(editor->GetDlgItem(id)); }
+    QLineEdit* Box(int id) const { return static_cast<QLineEdit*>(editor->Control(id)); }
     void Press(int id) const {
-        QTest::mouseClick(static_cast<QPushButton*>(editor->GetDlgItem(id)), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QPushButton*>(editor->Control(id)), Qt::LeftButton);
     }
     // Columns 1 to 12 of a node list row.
     std::vector<QString> NodeRowTexts(int row) const {
@@ -65,7 +65,7 @@ protected:
 
     FakeHost host;  // outlives the windows
     std::unique_ptr<QWidget> owner;
-    Cdlg* editor = nullptr;
+    NodeEditorDialog* editor = nullptr;
 };
 
 }  // namespace vantrel::test

@@ -36,7 +36,7 @@ void FakeHost::SetObjectType(int g, ObjectType type) {
     Repaint();
 }
 
-Cdlg* FakeHost::OpenEditor(QWidget* owner) {
+NodeEditorDialog* FakeHost::OpenEditor(QWidget* owner) {
     newest = CreateNodeEditor(owner, *this);
     editors.push_back(newest);
     if (auto* object = dynamic_cast<QObject*>(newest)) {
@@ -46,7 +46,7 @@ Cdlg* FakeHost::OpenEditor(QWidget* owner) {
             if (newest == made) newest = nullptr;
         });
     }
-    return dynamic_cast<Cdlg*>(newest);
+    return dynamic_cast<NodeEditorDialog*>(newest);
 }
 
 void FakeHost::Load(const std::vector<PathObject>& objects) {

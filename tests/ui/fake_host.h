@@ -13,7 +13,7 @@
 class QWidget;
 
 namespace vantrel {
-class Cdlg;
+class NodeEditorDialog;
 }
 
 namespace vantrel::test {
@@ -47,7 +47,7 @@ public:
     }
 
     // A new editor, made the newest, as View > NodeEditor makes one.
-    Cdlg* OpenEditor(QWidget* owner);
+    NodeEditorDialog* OpenEditor(QWidget* owner);
     // Load: empties the list and the network, then stores and lists each object.
     void Load(const std::vector<PathObject>& objects);
     // New: empties the network, the object list and the node list.

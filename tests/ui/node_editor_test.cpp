@@ -28,9 +28,9 @@ const std::map<int, QString> kObject2Node1Boxes = {
     {kIdFlag1Box, "1"}, {kIdFlag2Box, "1"}, {kIdFlag3Box, "3"},      {kIdFlag4Box, "4"},   {kIdFlag5Box, "0.5"},
 };
 
-std::map<int, QString> BoxTexts(const Cdlg* editor) {
+std::map<int, QString> BoxTexts(const NodeEditorDialog* editor) {
     std::map<int, QString> texts;
-    for (int id : kBoxIds) texts[id] = static_cast<QLineEdit*>(editor->GetDlgItem(id))->text();
+    for (int id : kBoxIds) texts[id] = static_cast<QLineEdit*>(editor->Control(id))->text();
     return texts;
 }
 
@@ -61,19 +61,19 @@ TEST_F(NodeEditor, OpensBesideTheMainWindowWithEmptyListsAndOnlyCarsShown) {
                   {kIdKindBox, {38, 253, 17, 14}}, {kIdFlag5Box, {207, 317, 17, 14}}, {kIdDisableLineCaps, {171, 92, 67, 10}},
                   {kIdTypeBoat, {118, 64, 28, 12}}};
     for (const auto& place : places) {
-        EXPECT_EQ(editor->GetDlgItem(place.id)->geometry(),
+        EXPECT_EQ(editor->Control(place.id)->geometry(),
                   pixels(place.units.x(), place.units.y(), place.units.width(), place.units.height()))
             << place.id;
     }
     const std::map<int, QString> texts = {{kIdTypeNone, "Disable"}, {kIdTypeCar, "Car"}, {kIdTypePed, "Ped"}, {kIdTypeBoat, "Boat"},
                                           {kIdModify, "Modify"}};
     for (const auto& [id, text] : texts) {
-        EXPECT_EQ(static_cast<QPushButton*>(editor->GetDlgItem(id))->text(), text);
+        EXPECT_EQ(static_cast<QPushButton*>(editor->Control(id))->text(), text);
     }
-    EXPECT_TRUE(static_cast<QPushButton*>(editor->GetDlgItem(kIdModify))->isDefault());
+    EXPECT_TRUE(static_cast<QPushButton*>(editor->Control(kIdModify))->isDefault());
 
     // Object list: two columns, no rows, a header that does not act as a button.
-    CSortListCtrl* objects = editor->objectList;
+    RowList* objects = editor->objectList;
     EXPECT_EQ(objects->columnCount, 2);
     EXPECT_EQ(objects->ColumnHeading(0), " Item Name");
     EXPECT_GE(objects->horizontalHeader()->sectionSize(0), 80);
@@ -116,8 +116,8 @@ TEST_F(NodeEditor, OpensBesideTheMainWindowWithEmptyListsAndOnlyCarsShown) {
     EXPECT_FALSE(switches.boatsVisible);
     EXPECT_FALSE(switches.mapDisabled);
     EXPECT_FALSE(switches.lineCapsDisabled);
-    EXPECT_FALSE(static_cast<QCheckBox*>(editor->GetDlgItem(kIdDisableMap))->isChecked());
-    EXPECT_FALSE(static_cast<QCheckBox*>(editor->GetDlgItem(kIdDisableLineCaps))->isChecked());
+    EXPECT_FALSE(static_cast<QCheckBox*>(editor->Control(kIdDisableMap))->isChecked());
+    EXPECT_FALSE(static_cast<QCheckBox*>(editor->Control(kIdDisableLineCaps))->isChecked());
     EXPECT_EQ(editor->listedObject, 0);
     EXPECT_EQ(editor->listedRow, 0);
 }
@@ -467,12 +467,12 @@ TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxes) {
 
     const struct {
         int id;
-        std::int32_t Cdlg::*member;
+        std::int32_t NodeEditorDialog::*member;
         bool DisplaySwitches::*field;
-    } flips[] = {{kIdDisableMap, &Cdlg::mapDisabled, &DisplaySwitches::mapDisabled},
-                 {kIdDisableLineCaps, &Cdlg::lineCapsDisabled, &DisplaySwitches::lineCapsDisabled}};
+    } flips[] = {{kIdDisableMap, &NodeEditorDialog::mapDisabled, &DisplaySwitches::mapDisabled},
+                 {kIdDisableLineCaps, &NodeEditorDialog::lineCapsDisabled, &DisplaySwitches::lineCapsDisabled}};
     for (const auto& flip : flips) {
-        auto* box = static_cast<QCheckBox*>(editor->GetDlgItem(flip.id));
+        auto* box = static_cast<QCheckBox*>(editor->Control(flip.id));
         for (int value : {1, 0}) {
             const int repaints = host.repaints;
             QTest::mouseClick(box, Qt::LeftButton);
@@ -491,13 +491,13 @@ TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxesChangedByAccessibility) {
     DoubleClick(editor->objectList, 1);  // object 2 listed
     const struct {
         int id;
-        std::int32_t Cdlg::*member;
+        std::int32_t NodeEditorDialog::*member;
         bool DisplaySwitches::*field;
-    } boxes[] = {{1020, &Cdlg::mapDisabled, &DisplaySwitches::mapDisabled},
-                 {1022, &Cdlg::lineCapsDisabled, &DisplaySwitches::lineCapsDisabled}};
+    } boxes[] = {{1020, &NodeEditorDialog::mapDisabled, &DisplaySwitches::mapDisabled},
+                 {1022, &NodeEditorDialog::lineCapsDisabled, &DisplaySwitches::lineCapsDisabled}};
     int row = 0;
     for (const auto& b : boxes) {
-        auto* box = static_cast<QCheckBox*>(editor->GetDlgItem(b.id));
+        auto* box = static_cast<QCheckBox*>(editor->Control(b.id));
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
         ASSERT_TRUE(face && face->actionInterface()) << b.id;
         for (const QString& action : {QAccessibleActionInterface::toggleAction(),
@@ -575,11 +575,11 @@ TEST_F(NodeEditor, ClosingHidesTheEditorWhichStaysInUse) {
 
 TEST_F(NodeEditor, ReopeningBuildsAFreshEditorWhileTheOldOneKeepsActing) {
     LoadSample();
-    Cdlg* old = editor;
+    NodeEditorDialog* old = editor;
     old->pedsBox->setChecked(true);
-    QTest::mouseClick(static_cast<QCheckBox*>(old->GetDlgItem(kIdDisableMap)), Qt::LeftButton);
+    QTest::mouseClick(static_cast<QCheckBox*>(old->Control(kIdDisableMap)), Qt::LeftButton);
 
-    Cdlg* fresh = host.OpenEditor(owner.get());
+    NodeEditorDialog* fresh = host.OpenEditor(owner.get());
     ASSERT_NE(fresh, old);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh));
     EXPECT_EQ(fresh->pos(), QPoint(815, 10));
@@ -598,14 +598,14 @@ TEST_F(NodeEditor, ReopeningBuildsAFreshEditorWhileTheOldOneKeepsActing) {
     EXPECT_EQ(fresh->nodeList->RowText(0, 4), "200.250");
     Click(old->nodeList, 0);
     EXPECT_EQ(host.sel().selectedNode, 0);
-    static_cast<QLineEdit*>(old->GetDlgItem(kIdZBox))->setText("77");
-    QTest::mouseClick(static_cast<QPushButton*>(old->GetDlgItem(kIdModify)), Qt::LeftButton);
+    static_cast<QLineEdit*>(old->Control(kIdZBox))->setText("77");
+    QTest::mouseClick(static_cast<QPushButton*>(old->Control(kIdModify)), Qt::LeftButton);
     EXPECT_EQ(host.net().objects[2].nodes[0].z, 77);
     EXPECT_EQ(fresh->nodeList->RowText(0, 6), "77.000");
 
     // The fresh editor's type buttons act on slot 0 until rows exist again.
     host.Select({2, 0});
-    QTest::mouseClick(static_cast<QPushButton*>(fresh->GetDlgItem(kIdTypeBoat)), Qt::LeftButton);
+    QTest::mouseClick(static_cast<QPushButton*>(fresh->Control(kIdTypeBoat)), Qt::LeftButton);
     EXPECT_EQ(host.net().objects[0].type, ObjectType::Boat);
     EXPECT_EQ(host.net().objects[2].type, ObjectType::Ped);
     EXPECT_EQ(host.sel().selectedObject, 0);
@@ -686,13 +686,13 @@ TEST_F(NodeEditor, ScreenReadersSeeNamesCellsHeadersAndSelection) {
                                           {kIdZBox, "Z :"},    {kIdWidenessBox, "Wideness"},   {kIdFlag1Box, "Flag1"}, {kIdFlag2Box, "Flag2"},
                                           {kIdFlag3Box, "Flag3"},  {kIdFlag4Box, "Flag4"},      {kIdFlag5Box, "Flag5"}};
     for (const auto& [id, name] : boxes) {
-        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(editor->GetDlgItem(id));
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(editor->Control(id));
         ASSERT_NE(box, nullptr) << id;
         EXPECT_EQ(box->text(QAccessible::Name), name) << id;
     }
     for (int id : {kIdTypeNone, kIdTypeCar, kIdTypePed, kIdTypeBoat, kIdModify}) {
-        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(editor->GetDlgItem(id));
-        EXPECT_EQ(button->text(QAccessible::Name), static_cast<QPushButton*>(editor->GetDlgItem(id))->text());
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(editor->Control(id));
+        EXPECT_EQ(button->text(QAccessible::Name), static_cast<QPushButton*>(editor->Control(id))->text());
     }
 
     LoadSample();

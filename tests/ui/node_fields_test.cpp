@@ -68,7 +68,7 @@ TEST_F(NodeFields, EveryBoxAndNodeHeaderSaysWhatTheGameReads) {
         }
         std::vector<QString> tips{headerTip};
         if (c.box != 0) {
-            QWidget* box = editor->GetDlgItem(c.box);
+            QWidget* box = editor->Control(c.box);
             const QString boxTip = TipShownAt(box, box->rect().center());
             EXPECT_EQ(boxTip, headerTip) << "a box and its column say the same";
             tips.push_back(boxTip);

@@ -20,7 +20,7 @@ struct Column {
     bool operator==(const Column&) const = default;
 };
 
-std::vector<Column> ColumnsOf(const CSortListCtrl& list) {
+std::vector<Column> ColumnsOf(const RowList& list) {
     std::vector<Column> columns;
     for (int i = 0; i < list.ColumnCount(); ++i) {
         columns.push_back({list.ColumnHeading(i), list.horizontalHeader()->sectionSize(i)});
@@ -50,7 +50,7 @@ TEST(SortListCtrl, DefinesColumnsFromAHeadingText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
-        CSortListCtrl list;
+        RowList list;
         EXPECT_TRUE(list.DefineColumns(QString::fromLatin1(c.heading)));
         EXPECT_EQ(list.columnCount, static_cast<int>(c.columns.size()));
         EXPECT_EQ(ColumnsOf(list), c.columns);
@@ -58,7 +58,7 @@ TEST(SortListCtrl, DefinesColumnsFromAHeadingText) {
 }
 
 TEST(SortListCtrl, ASecondHeadingAppendsAndARefusedColumnStillCounts) {
-    CSortListCtrl list;
+    RowList list;
     ASSERT_TRUE(list.DefineColumns("A,10"));
     ASSERT_TRUE(list.DefineColumns("B,20"));
     EXPECT_EQ(ColumnsOf(list), (std::vector<Column>{{"A", 10}, {"B", 20}}));
@@ -73,7 +73,7 @@ TEST(SortListCtrl, ASecondHeadingAppendsAndARefusedColumnStillCounts) {
 class SortListRows : public testing::Test {
 protected:
     void SetUp() override {
-        list = std::make_unique<CSortListCtrl>();
+        list = std::make_unique<RowList>();
         ASSERT_TRUE(list->DefineColumns(" Item Name,80;ID,45"));
         list->resize(300, 300);
         list->show();
@@ -87,7 +87,7 @@ protected:
 
     QPoint CellCentre(int row) const { return list->visualRect(list->model()->index(row, 0)).center(); }
 
-    std::unique_ptr<CSortListCtrl> list;
+    std::unique_ptr<RowList> list;
     int liveBefore = 0;
 };
 

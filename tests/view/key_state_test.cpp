@@ -220,7 +220,7 @@ TEST_F(XKeyboard, TheMainKeyboardsKeysWhateverShiftCtrlAndCapsLockSay) {
 // Shift is up before the double-click is handled: it must still count.
 TEST_F(XKeyboard, AShiftLetGoRightAfterADoubleClickStillMatchesUp) {
     ViewFixture f(MapFile::Missing);
-    CChildView* v = f.view.get();
+    PathView* v = f.view.get();
     v->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(v));
     const PixelPos at = f.At(50.5, 30);

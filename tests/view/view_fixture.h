@@ -1,4 +1,4 @@
-// A shown CChildView of a known size in a temporary current directory (with
+// A shown PathView of a known size in a temporary current directory (with
 // or without a map.BMP the test writes), a fake node editor for the display
 // switches, and the projection worked out by hand to find where a world point
 // lands on screen.
@@ -100,7 +100,7 @@ public:
         if (map == MapFile::WhiteCorners) WriteMap(dir_.filePath("map.BMP"), Qt::white);
         if (map == MapFile::GreyCorners) WriteMap(dir_.filePath("map.BMP"), QColor(128, 128, 128));
 
-        view = std::make_unique<CChildView>();
+        view = std::make_unique<PathView>();
         view->UseReferenceDrawing(ReferenceDrawingRequested());
         view->SetNodeEditorFactory([this](QWidget*, NodeEditorHost&) -> NodeEditorPanel* {
             panel = std::make_unique<FakeNodeEditor>();
@@ -145,7 +145,7 @@ public:
         return {p.x + dx, p.y + dy};
     }
 
-    std::unique_ptr<CChildView> view;
+    std::unique_ptr<PathView> view;
     std::unique_ptr<FakeNodeEditor> panel;
 
 private:

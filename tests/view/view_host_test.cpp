@@ -44,7 +44,7 @@ protected:
     std::vector<std::unique_ptr<FakeNodeEditor>> panels;  // outlive the view
     std::vector<QWidget*> owners;
     std::vector<NodeEditorHost*> hosts;
-    CChildView view;
+    PathView view;
 };
 
 TEST_F(ViewHost, EveryRequestIsSafeWithoutANodeEditor) {
@@ -57,7 +57,7 @@ TEST_F(ViewHost, EveryRequestIsSafeWithoutANodeEditor) {
     sink.RefreshNodeGrid(2);
     view.SetObjectType(2, ObjectType::Boat);
     EXPECT_EQ(view.Network().objects[2].type, ObjectType::Boat);
-    CChildView bare;
+    PathView bare;
     bare.OpenNodeEditor();
     EXPECT_EQ(bare.nodeEditor(), nullptr);
     const DisplaySwitches s = bare.Switches();
@@ -168,7 +168,7 @@ TEST_F(ViewHost, ObjectCreationReachesTheNewestEditor) {
 
 TEST_F(ViewHost, AFullNetworkSaysSoInTheStatusBar) {
     view.Document().Rewrite([](PathNetwork& net, Selection&) { net.objectCount = PathNetwork::kCapacity; });
-    QSignalSpy spy(&view, &CChildView::statusMessage);
+    QSignalSpy spy(&view, &PathView::statusMessage);
     view.Document().CreateObject(ObjectType::Car, WorldPoint{});
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("The network is full: 4,999 objects."));

@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_P(MarksView, RingsStandAtTheFindingsNodesAndGoWhenSwitchedOff) {
-    CChildView* v = f_->view.get();
+    PathView* v = f_->view.get();
     const QImage before = f_->Frame();
     v->ShowProblems({Open(1, 0), Open(2, 1), {check::Severity::Error, 2, 0, "link-loop", "not ringed"}});
     const QImage marked = f_->Frame();
@@ -84,7 +84,7 @@ TEST_P(MarksView, RingsStandAtTheFindingsNodesAndGoWhenSwitchedOff) {
 }
 
 TEST_P(MarksView, RingsKeepTheirSizeOnScreenAtEveryZoom) {
-    CChildView* v = f_->view.get();
+    PathView* v = f_->view.get();
     v->ShowProblems({Open(1, 1)});
     for (const float zoom : {-150.0f, -500.0f, -1500.0f}) {
         v->camera.zoom = zoom;
@@ -97,7 +97,7 @@ TEST_P(MarksView, RingsKeepTheirSizeOnScreenAtEveryZoom) {
 }
 
 TEST_P(MarksView, AClickOnARingPicksWhatItPickedWithoutIt) {
-    CChildView* v = f_->view.get();
+    PathView* v = f_->view.get();
     const PixelPos centre = f_->At(0, 0);
     const QPoint onRing(static_cast<int>(centre.x + kProblemMarkPixels), static_cast<int>(centre.y));
     const QPoint onNode = Pixel(*f_, 0, 0);
@@ -113,7 +113,7 @@ TEST_P(MarksView, AClickOnARingPicksWhatItPickedWithoutIt) {
 // Car 1's end node 1, at (60, 0), dragged with Ctrl held towards car 2's end
 // node 0 at (60, 30); one world unit spans about a pixel.
 TEST_P(MarksView, ACtrlDraggedNodeSnapsOntoANearEndUnlessAltIsHeldOrSnappingIsOff) {
-    CChildView* v = f_->view.get();
+    PathView* v = f_->view.get();
     const struct {
         const char* what;
         Qt::KeyboardModifiers keys;
@@ -156,7 +156,7 @@ TEST_P(MarksView, ACtrlDraggedNodeSnapsOntoANearEndUnlessAltIsHeldOrSnappingIsOf
 // Key A adds a node to the selected car 1 that follows the pointer; near car
 // 2's end node 1 at (120, 30) it snaps on, and a click leaves it there.
 TEST_P(MarksView, APlacedNodeSnapsOntoANearEndAndStaysThereAfterTheClick) {
-    CChildView* v = f_->view.get();
+    PathView* v = f_->view.get();
     f_->Select({1, 1});
     const QPoint start = Pixel(*f_, 140, 60), near = Pixel(*f_, 123, 32);
     Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, start, Qt::NoModifier);

@@ -56,7 +56,7 @@ QPoint Pixel(const ViewFixture& f, double wx, double wy) {
 
 TEST(ViewInput, LeftDragPans) {
     ViewFixture f(MapFile::Missing);
-    CChildView* v = f.view.get();
+    PathView* v = f.view.get();
     // 79 pixels at zoom -500 pan by 79 * 500 / 790 = 50 world units.
     Press(v, Qt::LeftButton, {100, 100});
     Move(v, Qt::LeftButton, {179, 100});
@@ -71,7 +71,7 @@ TEST(ViewInput, LeftDragPans) {
 
 TEST(ViewInput, RightDragAndWheelZoom) {
     ViewFixture f(MapFile::Missing);
-    CChildView* v = f.view.get();
+    PathView* v = f.view.get();
     Press(v, Qt::RightButton, {200, 200});
     Move(v, Qt::RightButton, {200, 190});
     EXPECT_FLOAT_EQ(v->camera.zoom, -460);
@@ -91,7 +91,7 @@ TEST(ViewInput, WheelZoomsWhateverModifierIsHeld) {
     if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor))
         GTEST_SKIP() << "needs the X server's XTest extension";
     ViewFixture f(MapFile::Missing);
-    CChildView* v = f.view.get();
+    PathView* v = f.view.get();
     v->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(v));
     const QPoint centre = v->mapToGlobal(QPoint(kViewSize / 2, kViewSize / 2));
@@ -144,7 +144,7 @@ TEST(ViewInput, CreationKeys) {
     };
     for (const auto& c : cases) {
         ViewFixture f(MapFile::Missing);
-        CChildView* v = f.view.get();
+        PathView* v = f.view.get();
         Move(v, Qt::NoButton, {300, 100});
         Key(v, c.key, c.modifiers, c.autoRepeat, c.scanCode);
         ASSERT_EQ(v->Network().objectCount, c.objects) << c.name;
@@ -165,7 +165,7 @@ TEST(ViewInput, CreationKeys) {
 
 TEST(ViewInput, NewNodeFollowsTheMouseUntilTheNextPress) {
     ViewFixture f(MapFile::Missing);
-    CChildView* v = f.view.get();
+    PathView* v = f.view.get();
     Move(v, Qt::NoButton, {300, 100});
     Key(v, Qt::Key_1);
     const PathNode& node = v->Network().objects[1].nodes[0];
@@ -183,7 +183,7 @@ TEST(ViewInput, DoubleClickSelectsAndCentres) {
     ViewFixture f(MapFile::Missing);
     f.SetNode(1, 0, ObjectType::Car, 1, -1, 0, 0);
     f.SetNode(2, 0, ObjectType::Car, 1, -1, 50, 30);
-    CChildView* v = f.view.get();
+    PathView* v = f.view.get();
     const QPoint p = Pixel(f, 50, 30);
     // The order X11 delivers: press, release, double-click, release.
     Press(v, Qt::LeftButton, p);
@@ -214,7 +214,7 @@ TEST(ViewInput, DoubleClickSelectsAndCentres) {
 
 TEST(ViewInput, KeyCShowsTheCrossWhileCollecting) {
     ViewFixture f(MapFile::Missing);
-    CChildView* v = f.view.get();
+    PathView* v = f.view.get();
     EXPECT_EQ(v->cursor().shape(), Qt::ArrowCursor);
     Key(v, Qt::Key_C);
     EXPECT_EQ(v->Document().Connection().connectMode, 1);
@@ -226,7 +226,7 @@ TEST(ViewInput, KeyCShowsTheCrossWhileCollecting) {
 
 TEST(ViewInput, ResizeSetsZoomBackAndKeepsThePan) {
     ViewFixture f(MapFile::Missing);
-    CChildView* v = f.view.get();
+    PathView* v = f.view.get();
     v->camera = {40, -60, -123};
     v->resize(300, 200);
     v->grabFramebuffer();

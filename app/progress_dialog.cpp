@@ -1,4 +1,4 @@
-#include "app/load_dialog.h"
+#include "app/progress_dialog.h"
 
 #include <QGuiApplication>
 #include <QProgressBar>
@@ -11,10 +11,10 @@
 
 namespace vantrel {
 
-Cload::Cload(QWidget* owner)
+ProgressDialog::ProgressDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       progress_(new QProgressBar(this)) {
-    setObjectName("Cload");
+    setObjectName("ProgressDialog");
     setWindowTitle("Loading...");
     UseTemplateFont(*this);
     const DialogUnits du(font());
@@ -26,15 +26,15 @@ Cload::Cload(QWidget* owner)
     progress_->setAccessibleName("Progress");
 }
 
-Cload* Cload::Open(QWidget* owner) {
-    auto* dialog = new Cload(owner);
+ProgressDialog* ProgressDialog::Open(QWidget* owner) {
+    auto* dialog = new ProgressDialog(owner);
     dialog->move(200, 250);
     dialog->show();
     dialog->PaintNow();
     return dialog;
 }
 
-void Cload::PaintNow() {
+void ProgressDialog::PaintNow() {
     if (!isVisible()) return;
     // The operation holds the thread until it ends, so the window system's
     // first expose event, which Qt waits for before it paints a new window,
@@ -45,16 +45,16 @@ void Cload::PaintNow() {
     repaint();
 }
 
-void Cload::SetTitle(const QString& title) {
+void ProgressDialog::SetTitle(const QString& title) {
     setWindowTitle(title);
 }
 
-void Cload::SetRange(std::int16_t upper) {
+void ProgressDialog::SetRange(std::int16_t upper) {
     // A range of nothing shows an empty bar (Qt would show its busy bar).
     progress_->setRange(0, std::max(1, static_cast<int>(static_cast<std::uint16_t>(upper))));
 }
 
-void Cload::SetPosition(int position) {
+void ProgressDialog::SetPosition(int position) {
     progress_->setValue(position);
     // Nothing paints unless asked here. Ask when the bar grows or shrinks by
     // one of the style's chunks, as QProgressBar itself does; the whole
@@ -72,7 +72,7 @@ void Cload::SetPosition(int position) {
     }
 }
 
-void Cload::Close() {
+void ProgressDialog::Close() {
     hide();
 }
 

@@ -1,4 +1,4 @@
-// Cload: the progress dialog of one long read or write (Load, Import, Export,
+// ProgressDialog: the progress dialog of one long read or write (Load, Import, Export,
 // Save and Run). A new one is opened for every operation and hidden at its end.
 #pragma once
 
@@ -10,14 +10,14 @@ class QProgressBar;
 
 namespace vantrel {
 
-class Cload : public QDialog {
+class ProgressDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Cload(QWidget* owner);
+    explicit ProgressDialog(QWidget* owner);
 
     // Creates a new dialog owned by `owner`, places it at (200, 250) on the
     // screen and shows it.
-    static Cload* Open(QWidget* owner);
+    static ProgressDialog* Open(QWidget* owner);
 
     void SetTitle(const QString& title);
     // Range 0..upper, upper taken as the bar's unsigned 16-bit bound.

@@ -1,4 +1,4 @@
-#include "app/shortcut_dialog.h"
+#include "app/shortcuts_dialog.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -40,9 +40,9 @@ constexpr StaticLine kKeyboardLines[] = {
 
 }  // namespace
 
-Cshortcut::Cshortcut(QWidget* owner)
+ShortcutsDialog::ShortcutsDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName("Cshortcut");
+    setObjectName("ShortcutsDialog");
     setWindowTitle("ShortCuts");
     setAttribute(Qt::WA_DeleteOnClose);
     UseTemplateFont(*this);
@@ -84,8 +84,8 @@ Cshortcut::Cshortcut(QWidget* owner)
     setFixedSize(right, du.Y(206));
 }
 
-Cshortcut* Cshortcut::Open(QWidget* owner) {
-    auto* dialog = new Cshortcut(owner);
+ShortcutsDialog* ShortcutsDialog::Open(QWidget* owner) {
+    auto* dialog = new ShortcutsDialog(owner);
     dialog->move(815, 10);
     dialog->show();
     return dialog;
