@@ -1,5 +1,6 @@
 #include "app/exe_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 #include "app/folder_rules.h"
@@ -15,7 +16,9 @@ std::optional<std::string> AskForGameExecutable(QWidget* parent) {
     dialog.setNameFilters({"Gta-vc.exe (*.exe)", "All Files (*.*)"});
     dialog.selectFile("gta-vc.exe");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return WithTrailingSeparator(FolderFromExePath(dialog.selectedFiles().constFirst().toStdString()));
+    // The system's own spelling (D:\Games\Game\ on Windows), as config.cfg keeps it.
+    const QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    return WithTrailingSeparator(FolderFromExePath(chosen.toStdString()));
 }
 
 }  // namespace vantrel

@@ -10,7 +10,9 @@ namespace vantrel {
 
 VantrelApplication::VantrelApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("vantrel");
-    setOrganizationName("Local AppWizard-Generated Applications");
+    // Our own name for the settings' home: HKCU\Software\Vantrel\vantrel on Windows,
+    // ~/.config/Vantrel/vantrel.conf elsewhere.
+    setOrganizationName("Vantrel");
     setWindowIcon(ApplicationIcon());
 }
 

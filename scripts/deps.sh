@@ -38,5 +38,5 @@ ensure_locale() {
 }
 
 build_jobs() {
-  nproc 2>/dev/null || echo 2
+  echo "${VANTREL_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 }

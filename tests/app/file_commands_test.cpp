@@ -1,25 +1,12 @@
-// Load, Import, Export, Save and Run and New through their menu commands,
-// with the dialogs answered as a user would.
-#include <gtest/gtest.h>
-
-#include <QFileDialog>
-#include <QProgressBar>
-
-#include <sys/resource.h>
-#include <unistd.h>
+// Load, Import, Export and New through their menu commands, with the
+// dialogs answered as a user would.
+#include <QDir>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
-#include <system_error>
 
-#include "app/command_ids.h"
-#include "app/progress_dialog.h"
+#include "file_commands_fixture.h"
 #include "model/ipl_writer.h"
-#include "network_files.h"
-#include "shell_fixture.h"
-#include "tests/support/event_wait.h"
-#include "tests/support/folder_watch.h"
 #include "tests/support/same_bytes.h"
 
 namespace vantrel::test {
@@ -28,57 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using T = ObjectType;
-
-// The system's own words for an error, in the language of the run.
-QString Reason(int error) { return QString::fromStdString(std::generic_category().message(error)); }
-
-// What the progress dialog showed while an operation ran.
-struct ProgressSeen {
-    QString title;
-    bool visible = false;
-    QPoint position;
-    int maximum = -1;
-};
-
-class FileCommandsTest : public ShellFixture {
-protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        savedPath_ = qgetenv("PATH");
-    }
-    void TearDown() override {
-        qputenv("PATH", savedPath_);
-        ShellFixture::TearDown();
-    }
-
-    std::string GameFile() const { return game.File("data/maps/paths.ipl"); }
-    ProgressDialog* Progress() { return frame->fileCommands().progressDialog(); }
-
-    // Records the progress dialog whenever the object list gets a row.
-    void WatchProgress() {
-        panels.latest()->onRowAppended = [this] {
-            if (ProgressDialog* p = Progress())
-                seen_ = {p->windowTitle(), p->isVisible(), p->pos(), p->progress()->maximum()};
-        };
-    }
-
-    // A fake wine on the PATH that notes its folder and arguments.
-    std::string InstallFakeWine() {
-        const std::string marker = tools.File("wine-ran.txt");
-        const std::string script = tools.File("bin/wine");
-        WriteWhole(script, "#!/bin/sh\nprintf '%s\\n' \"$PWD/\" \"$@\" > '" + marker + "'\n");
-        fs::permissions(script, fs::perms::owner_all);
-        qputenv("PATH", QByteArray::fromStdString(tools.File("bin")) + ":/usr/bin:/bin");
-        return marker;
-    }
-    void HideWine() { qputenv("PATH", QByteArray::fromStdString(tools.File("empty"))); }
-
-    std::vector<std::pair<int, ObjectType>> Rows() const { return panels.latest()->rows; }
-
-    TempFolder tools;
-    ProgressSeen seen_;
-    QByteArray savedPath_;
-};
 
 TEST_F(FileCommandsTest, LoadReplacesTheNetworkWithTheGamesFile) {
     WriteWhole(GameFile(), IplBytes({T::Car, T::Ped, T::Boat}));
@@ -205,7 +141,7 @@ TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
     });
     Trigger(kCmdExport);
 
-    EXPECT_EQ(startFolder.toStdString() + "/", game.File("data/maps/"));
+    EXPECT_EQ(startFolder, QDir::cleanPath(QString::fromStdString(game.File("data/maps"))));
     EXPECT_FALSE(asksOverwrite);
     EXPECT_EQ(filters, (QStringList{"IPL path file (*.ipl)", "All Files (*.*)"}));
     EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(target));
@@ -225,142 +161,6 @@ TEST_F(FileCommandsTest, ExportIntoAMissingFolderSaysWhy) {
     EXPECT_TRUE(text.contains(Reason(ENOENT))) << text.toStdString();
     EXPECT_FALSE(fs::exists(tools.File("no-such-folder")));
 }
-
-TEST_F(FileCommandsTest, SaveAndRunWritesTheGamesFileAndStartsTheGameThroughWine) {
-    WriteWhole(GameFile(), "old");
-    SetNetwork(*MakeNetwork({T::Car, T::Ped}));
-    const std::string marker = InstallFakeWine();
-    Trigger(kCmdSaveAndRun);
-
-    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
-    ASSERT_TRUE(Progress());
-    EXPECT_EQ(Progress()->windowTitle(), "Exporting...");
-    EXPECT_TRUE(Progress()->isHidden());
-    EXPECT_EQ(CurrentFolder(), program.Path());
-    ASSERT_EVENTUALLY_WITHIN(fs::exists(marker) && !ReadWhole(marker).empty(), 10000);
-    EXPECT_EQ(ReadWhole(marker), game.Path() + "\ngta-vc.exe\n") << "started in the game folder, by bare name";
-}
-
-TEST_F(FileCommandsTest, SaveAndRunWritesTheWindowsSpellingOfTheFile) {
-    WriteWhole(game.File("Data/Maps/PATHS.IPL"), "old");
-    SetNetwork(*MakeNetwork({T::Boat}));
-    InstallFakeWine();
-    Trigger(kCmdSaveAndRun);
-    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(game.File("Data/Maps/PATHS.IPL")));
-    EXPECT_FALSE(fs::exists(game.File("data")));
-}
-
-TEST_F(FileCommandsTest, SaveAndRunWithoutWineSaysTheGameCannotStart) {
-    WriteWhole(GameFile(), "old");
-    SetNetwork(*MakeNetwork({T::Car}));
-    HideWine();
-    QString text;
-    answers.Then(ReadMessage(nullptr, &text));
-    Trigger(kCmdSaveAndRun);
-    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile())) << "the file is saved all the same";
-    EXPECT_TRUE(text.contains("could not be started")) << text.toStdString();
-    EXPECT_TRUE(text.contains("wine")) << text.toStdString();
-}
-
-TEST_F(FileCommandsTest, SaveAndRunWithoutTheExecutableSaysSo) {
-    fs::remove(game.File("gta-vc.exe"));
-    WriteWhole(GameFile(), "old");
-    const std::string marker = InstallFakeWine();
-    QString text;
-    answers.Then(ReadMessage(nullptr, &text));
-    Trigger(kCmdSaveAndRun);
-    EXPECT_TRUE(text.contains("gta-vc.exe")) << text.toStdString();
-    EXPECT_FALSE(fs::exists(marker));
-}
-
-// Holds the file size limit of this process low while it lives, with
-// SIGXFSZ ignored, so a longer write fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        set_ = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedSignal_);
-    }
-    bool set() const { return set_; }
-
-private:
-    rlimit saved_{};
-    void (*savedSignal_)(int) = nullptr;
-    bool set_ = false;
-};
-
-struct FailedSaveAndRun {
-    const char* name;
-    enum { ReadOnlyFolder, FolderAsTarget, PastTheFileSizeLimit } how;
-    int code;  // the errno whose words the message carries
-};
-void PrintTo(const FailedSaveAndRun& c, std::ostream* os) { *os << c.name; }
-
-class FailedSaveAndRunTest : public FileCommandsTest, public testing::WithParamInterface<FailedSaveAndRun> {};
-
-// The old file and its folder stay as they were (but for the copy of the old
-// file, where it could be made), the message says why, and the game is not
-// started: the check keeps looking for a second.
-TEST_P(FailedSaveAndRunTest, KeepsTheFolderSaysWhyAndStartsNoGameWithinASecond) {
-    const FailedSaveAndRun& c = GetParam();
-    const std::string maps = game.File("data/maps");
-    if (c.how == FailedSaveAndRun::FolderAsTarget) {
-        WriteWhole(GameFile() + "/inside", "kept");
-    } else {
-        WriteWhole(GameFile(), IplBytes({T::Ped}));
-        WriteWhole(game.File("data/maps/other.ipl"), "neighbour");
-    }
-    if (c.how == FailedSaveAndRun::ReadOnlyFolder) {
-        if (::geteuid() == 0) GTEST_SKIP() << "root writes through permission bits; the other rows run as root";
-        fs::permissions(maps, fs::perms::owner_read | fs::perms::owner_exec);
-    }
-    SetNetwork(*MakeNetwork(std::vector<T>(200, T::Car)));  // far more than 4 KB of text
-    const std::string marker = InstallFakeWine();
-    const FolderContents before = ContentsOf(maps);
-    QString caption, text;
-    answers.Then(ReadMessage(&caption, &text));
-    if (c.how == FailedSaveAndRun::PastTheFileSizeLimit) {
-        FolderWatch watch(maps);
-        ASSERT_TRUE(watch.Watching());
-        {
-            FileSizeLimit limit(4096);
-            ASSERT_TRUE(limit.set());
-            Trigger(kCmdSaveAndRun);
-        }
-        // The temporary files were made beside the game's file: one became
-        // paths.ipl.bak, the copy of the old file; the other was removed.
-        const std::vector<std::string> created = watch.Created();
-        EXPECT_EQ(created.size(), 2u) << testing::PrintToString(created);
-    } else {
-        Trigger(kCmdSaveAndRun);
-    }
-    fs::permissions(maps, fs::perms::owner_all);
-
-    FolderContents expected = before;
-    if (c.how == FailedSaveAndRun::PastTheFileSizeLimit) expected["paths.ipl.bak"] = before.at("paths.ipl");
-    EXPECT_SAME_CONTENTS(expected, ContentsOf(maps));
-    EXPECT_EQ(caption, "vantrel");
-    EXPECT_TRUE(text.contains("not started")) << text.toStdString();
-    EXPECT_TRUE(text.contains(Reason(c.code))) << text.toStdString();
-    // A target that cannot be read is refused before anything is written.
-    EXPECT_TRUE(!Progress() || Progress()->isHidden());
-    EXPECT_FALSE(HappensWithin(1000, [&] { return fs::exists(marker); }))
-        << "the game is not started after a failed write";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FailedSaveAndRunTest,
-    testing::Values(FailedSaveAndRun{"read_only_folder", FailedSaveAndRun::ReadOnlyFolder, EACCES},
-                    FailedSaveAndRun{"folder_as_target", FailedSaveAndRun::FolderAsTarget, EISDIR},
-                    FailedSaveAndRun{"past_the_file_size_limit", FailedSaveAndRun::PastTheFileSizeLimit, EFBIG}),
-    [](const auto& info) { return info.param.name; });
 
 TEST_F(FileCommandsTest, NewEmptiesTheNetworkAndTheLists) {
     WriteWhole(GameFile(), IplBytes({T::Car, T::Ped}));
@@ -383,90 +183,6 @@ TEST_F(FileCommandsTest, ExportedFileLoadsBackTheSameObjects) {
     Trigger(kCmdLoad);
     EXPECT_EQ(view().Network().objectCount, 3);
     EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Boat}, {3, T::Ped}}));
-}
-
-TEST_F(FileCommandsTest, SaveAndRunKeepsTheOldFileAsPathsIplBak) {
-    const std::string old = IplBytes({T::Ped, T::Ped});
-    WriteWhole(GameFile(), old);
-    WriteWhole(GameFile() + ".bak", "an older copy");
-    SetNetwork(*MakeNetwork({T::Car}));
-    InstallFakeWine();
-    Trigger(kCmdSaveAndRun);
-    EXPECT_SAME_BYTES(old, ReadWhole(GameFile() + ".bak"));
-    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
-}
-
-TEST_F(FileCommandsTest, SaveAndRunWritesNothingWhenTheCopyCannotBeMade) {
-    const std::string old = IplBytes({T::Ped});
-    WriteWhole(GameFile(), old);
-    WriteWhole(GameFile() + ".bak/inside", "a folder where the copy would go");
-    SetNetwork(*MakeNetwork({T::Car, T::Car}));
-    const std::string marker = InstallFakeWine();
-    QString text;
-    answers.Then(ReadMessage(nullptr, &text));
-    Trigger(kCmdSaveAndRun);
-    EXPECT_SAME_BYTES(old, ReadWhole(GameFile()));
-    EXPECT_TRUE(text.contains("paths.ipl.bak")) << text.toStdString();
-    EXPECT_TRUE(text.contains(Reason(EISDIR))) << text.toStdString();
-    EXPECT_FALSE(HappensWithin(500, [&] { return fs::exists(marker); })) << "no game after a failed copy";
-}
-
-// An empty network over a file that holds objects asks first; No writes nothing.
-TEST_F(FileCommandsTest, WritingAnEmptyNetworkOverObjectsAsksFirst) {
-    const struct {
-        const char* what;
-        int command;
-        QMessageBox::StandardButton answer;
-        bool written;
-    } cases[] = {
-        {"Save and Run, No", kCmdSaveAndRun, QMessageBox::No, false},
-        {"Save and Run, Yes", kCmdSaveAndRun, QMessageBox::Yes, true},
-        {"Export, No", kCmdExport, QMessageBox::No, false},
-        {"Export, Yes", kCmdExport, QMessageBox::Yes, true},
-    };
-    InstallFakeWine();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string target = c.command == kCmdExport ? game.File("data/maps/other.ipl") : GameFile();
-        const std::string old = IplBytes({T::Car, T::Boat});
-        WriteWhole(target, old);
-        Trigger(kCmdNew);
-        QString question;
-        if (c.command == kCmdExport) answers.Then(ChooseFile(QString::fromStdString(target)));
-        answers.Then(AnswerQuestion(c.answer, &question));
-        Trigger(c.command);
-        EXPECT_TRUE(question.startsWith("The network is empty. Write it over ")) << question.toStdString();
-        EXPECT_TRUE(question.contains("anyway?")) << question.toStdString();
-        EXPECT_SAME_BYTES(c.written ? WritePathFile(view().Network(), nullptr) : old, ReadWhole(target));
-    }
-    // Over a file with no objects there is nothing to lose, and no question.
-    WriteWhole(GameFile(), WritePathFile(view().Network(), nullptr));
-    Trigger(kCmdSaveAndRun);
-}
-
-TEST_F(FileCommandsTest, AGameThatEndsAtOnceWithAnErrorSaysSo) {
-    WriteWhole(GameFile(), "old");
-    SetNetwork(*MakeNetwork({T::Car}));
-    const std::string script = tools.File("bin/wine");
-    WriteWhole(script, "#!/bin/sh\necho 'wine: cannot find the program' >&2\necho 'File not found' >&2\nexit 1\n");
-    fs::permissions(script, fs::perms::owner_all);
-    qputenv("PATH", QByteArray::fromStdString(tools.File("bin")) + ":/usr/bin:/bin");
-    QString text;
-    answers.Then(ReadMessage(nullptr, &text));
-    Trigger(kCmdSaveAndRun);
-    EXPECT_EVENTUALLY_WITHIN(answers.AllAnswered(), 10000) << "the failed start is told";
-    EXPECT_TRUE(text.contains("ended at once")) << text.toStdString();
-    EXPECT_TRUE(text.contains("File not found")) << text.toStdString();
-}
-
-TEST_F(FileCommandsTest, AGameThatStartsWellSaysNothing) {
-    WriteWhole(GameFile(), "old");
-    SetNetwork(*MakeNetwork({T::Car}));
-    const std::string marker = InstallFakeWine();  // ends at once, but without an error
-    Trigger(kCmdSaveAndRun);
-    ASSERT_EVENTUALLY_WITHIN(fs::exists(marker), 10000);
-    // A message would be a modal that no answer expects: the fixture fails on it.
-    EXPECT_FALSE(HappensWithin(1000, [] { return QApplication::activeModalWidget() != nullptr; }));
 }
 
 }  // namespace

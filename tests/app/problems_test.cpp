@@ -91,20 +91,20 @@ TEST_F(ProblemsTest, ADoubleClickOnAFindingSelectsAndCentresItsNode) {
     SetNetwork(*NearlyJoinedRoads());
     QTreeView* list = Panel().view();
     const check::Findings& shown = Panel().model().Findings();
-    const auto near = std::find_if(shown.begin(), shown.end(), [](const check::Finding& f) {
+    const auto nearMiss = std::find_if(shown.begin(), shown.end(), [](const check::Finding& f) {
         return f.code == "joint-near";
     });
-    ASSERT_NE(near, shown.end());
-    const int row = static_cast<int>(near - shown.begin());
+    ASSERT_NE(nearMiss, shown.end());
+    const int row = static_cast<int>(nearMiss - shown.begin());
     const QModelIndex index = list->model()->index(row, ProblemsModel::kMessage);
     list->scrollTo(index);
     const QPoint at = list->visualRect(index).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 
-    EXPECT_EQ(view().CurrentSelection().selectedObject, near->object);
-    EXPECT_EQ(view().CurrentSelection().selectedNode, near->node);
-    const PathNode& node = view().Network().objects[near->object].nodes[near->node];
+    EXPECT_EQ(view().CurrentSelection().selectedObject, nearMiss->object);
+    EXPECT_EQ(view().CurrentSelection().selectedNode, nearMiss->node);
+    const PathNode& node = view().Network().objects[nearMiss->object].nodes[nearMiss->node];
     EXPECT_EQ(view().camera.panX, -node.x);
     EXPECT_EQ(view().camera.panY, -node.y);
 }

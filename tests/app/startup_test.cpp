@@ -31,9 +31,11 @@ struct StartCase {
     std::optional<std::string> configAfter;  // config.cfg's content afterwards
 };
 
+// "{game}" stands for the game folder without its separator, "{/}" for the
+// system's own separator.
 std::string Fill(std::string text, const std::string& game) {
-    const std::string mark = "{game}";
-    for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), game);
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{game}", game}, {"{/}", {kSeparator}}})
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
     return text;
 }
 
@@ -99,13 +101,13 @@ TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Configs, StartupTest,
-    testing::Values(StartCase{"NoConfig", std::nullopt, Answer::ChooseExe, true, "{game}/"},
-                    StartCase{"EmptyConfig", "", Answer::ChooseExe, true, "{game}/"},
-                    StartCase{"OnlyLineBreak", "\r\n", Answer::ChooseExe, true, "{game}/"},
+    testing::Values(StartCase{"NoConfig", std::nullopt, Answer::ChooseExe, true, "{game}{/}"},
+                    StartCase{"EmptyConfig", "", Answer::ChooseExe, true, "{game}{/}"},
+                    StartCase{"OnlyLineBreak", "\r\n", Answer::ChooseExe, true, "{game}{/}"},
                     StartCase{"NoConfigCancelled", std::nullopt, Answer::Cancel, false, ""},
-                    StartCase{"GoodConfig", "{game}/", Answer::NotAsked, true, "{game}/"},
-                    StartCase{"TrailingLineBreak", "{game}/\r\n", Answer::NotAsked, true, "{game}/\r\n"},
-                    StartCase{"TrailingLineFeed", "{game}/\n", Answer::NotAsked, true, "{game}/\n"},
+                    StartCase{"GoodConfig", "{game}{/}", Answer::NotAsked, true, "{game}{/}"},
+                    StartCase{"TrailingLineBreak", "{game}{/}\r\n", Answer::NotAsked, true, "{game}{/}\r\n"},
+                    StartCase{"TrailingLineFeed", "{game}{/}\n", Answer::NotAsked, true, "{game}{/}\n"},
                     StartCase{"NoTrailingSeparator", "{game}", Answer::NotAsked, true, "{game}"}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
@@ -136,7 +138,7 @@ TEST(StartupProblems, AConfigThatCannotBeWrittenIsReported) {
 TEST(StartupProblems, ProgramFolderIsTheExecutablesFolderWithSeparator) {
     const std::string folder = ProgramFolderOfExecutable();
     ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(folder.back(), kSeparator);
     EXPECT_TRUE(std::filesystem::exists(folder + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()));
 }
 

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     if (!settings.isValid()) return 2;
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settings.path());
+    // Windows' native settings are the registry, which no path moves: files there too.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -57,7 +57,7 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string CurrentFolder() { return Utf8(fs::current_path()) + "/"; }
+std::string CurrentFolder() { return Utf8(fs::current_path()) + kSeparator; }
 
 FolderContents ContentsOf(const std::string& folder) {
     FolderContents contents;

@@ -13,6 +13,9 @@ namespace vantrel::test {
 std::string Utf8(const std::filesystem::path& path);
 std::filesystem::path FromUtf8(const std::string& text);
 
+// The system's own separator: '\\' on Windows, '/' elsewhere.
+inline constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+
 class TempFolder {
 public:
     TempFolder();  // in the system's temporary folder, a new one each time
@@ -20,8 +23,9 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    // The folder with a trailing separator, as the program keeps folders.
-    std::string Path() const { return Utf8(root_) + "/"; }
+    // The folder with the system's own trailing separator, as the program
+    // keeps folders (D:\Games\Game\ on Windows).
+    std::string Path() const { return Utf8(root_) + kSeparator; }
     std::string File(const std::string& relative) const { return Path() + relative; }
     const std::filesystem::path& Root() const { return root_; }
 

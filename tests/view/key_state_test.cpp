@@ -1,5 +1,6 @@
 // The modifier keys as the X server holds them and as they were when a mouse
-// event happened: keys pressed for real through XTEST.
+// event happened, and the wheel turned with them: keys pressed for real
+// through XTEST.
 #include "view/key_state.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,48 @@ TEST_F(XKeyboard, AShiftLetGoRightAfterADoubleClickStillMatchesUp) {
         // The release is in before the next round presses Shift again.
         static_cast<void>(QTest::qWaitFor(
             [] { return !QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }, 2000));
+    }
+}
+
+// The real wheel through the X server, with each modifier held: Qt hands
+// Alt+wheel over as a horizontal wheel, which must zoom all the same.
+TEST(ViewInput, WheelZoomsWhateverModifierIsHeld) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor))
+        GTEST_SKIP() << "needs the X server's XTest extension";
+    ViewFixture f(MapFile::Missing);
+    PathView* v = f.view.get();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    const QPoint centre = v->mapToGlobal(QPoint(kViewSize / 2, kViewSize / 2));
+    XTestFakeMotionEvent(display, -1, centre.x(), centre.y(), CurrentTime);
+    XSync(display, False);
+
+    const struct {
+        const char* name;
+        std::vector<KeySym> held;
+    } cases[] = {
+        {"no modifier", {}},
+        {"Shift", {XK_Shift_L}},
+        {"Ctrl", {XK_Control_L}},
+        {"Ctrl and Shift", {XK_Control_L, XK_Shift_L}},
+        {"Alt", {XK_Alt_L}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        v->camera.zoom = -500;
+        for (KeySym sym : c.held) XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), True, CurrentTime);
+        for (int notch = 0; notch < 4; ++notch) {
+            XTestFakeButtonEvent(display, 4, True, CurrentTime);  // button 4: one notch away from the user
+            XTestFakeButtonEvent(display, 4, False, CurrentTime);
+        }
+        for (auto it = c.held.rbegin(); it != c.held.rend(); ++it)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, *it), False, CurrentTime);
+        XSync(display, False);
+        static_cast<void>(QTest::qWaitFor([v] { return v->camera.zoom == -400.0f; }, 5000));  // the checks below say what is wrong
+        EXPECT_FLOAT_EQ(v->camera.zoom, -400);
     }
 }
 

@@ -158,22 +158,22 @@ TEST_P(MarksView, ACtrlDraggedNodeSnapsOntoANearEndUnlessAltIsHeldOrSnappingIsOf
 TEST_P(MarksView, APlacedNodeSnapsOntoANearEndAndStaysThereAfterTheClick) {
     PathView* v = f_->view.get();
     f_->Select({1, 1});
-    const QPoint start = Pixel(*f_, 140, 60), near = Pixel(*f_, 123, 32);
+    const QPoint start = Pixel(*f_, 140, 60), nearEnd = Pixel(*f_, 123, 32);
     Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, start, Qt::NoModifier);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(v, &key);
     ASSERT_TRUE(v->Document().Placing());
     const int added = f_->Sel().selectedNode;
     ASSERT_EQ(f_->Sel().selectedObject, 1);
-    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, near, Qt::NoModifier);
+    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, nearEnd, Qt::NoModifier);
     EXPECT_EQ(f_->Net().objects[1].nodes[added].x, 120.0f);
     EXPECT_EQ(f_->Net().objects[1].nodes[added].y, 30.0f);
     EXPECT_GE(RingPixels(f_->Frame(), f_->At(120, 30), kSnapMarkPixels, kOrange), 12);
-    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, near, Qt::AltModifier);
+    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, nearEnd, Qt::AltModifier);
     EXPECT_NE(f_->Net().objects[1].nodes[added].x, 120.0f) << "Alt lets go";
-    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, near, Qt::NoModifier);
-    Mouse(v, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, near, Qt::NoModifier);
-    Mouse(v, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, near, Qt::NoModifier);
+    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, nearEnd, Qt::NoModifier);
+    Mouse(v, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, nearEnd, Qt::NoModifier);
+    Mouse(v, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, nearEnd, Qt::NoModifier);
     EXPECT_FALSE(v->Document().Placing());
     EXPECT_EQ(f_->Net().objects[1].nodes[added].x, 120.0f);
     EXPECT_EQ(f_->Net().objects[1].nodes[added].y, 30.0f);

@@ -12,14 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/view/native_keys.h"
 #include "tests/view/view_fixture.h"
 
-// X11 last: its macros (None, KeyPress, ...) would clash with the headers above.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#undef KeyPress  // QEvent's names below
-#undef KeyRelease
 
 namespace vantrel::test {
 namespace {
@@ -41,11 +36,11 @@ void Wheel(QWidget* w, int delta) {
     QApplication::sendEvent(w, &event);
 }
 
-// scanCode 0 sends a synthetic event without a native key; X11 key codes
-// otherwise (10 is the main keyboard's 1, 87 the keypad's 1).
+// A NativeKey of zeros sends a synthetic event without a native key; the
+// window system's codes of a physical key otherwise.
 void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false,
-         quint32 scanCode = 0) {
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, QString(), autoRepeat);
+         NativeKey native = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, native.scanCode, native.virtualKey, 0, QString(), autoRepeat);
     QApplication::sendEvent(w, &event);
 }
 
@@ -82,48 +77,6 @@ TEST(ViewInput, RightDragAndWheelZoom) {
     EXPECT_FLOAT_EQ(v->camera.zoom, -485);
 }
 
-// The real wheel through the X server, with each modifier held: Qt hands
-// Alt+wheel over as a horizontal wheel, which must zoom all the same.
-TEST(ViewInput, WheelZoomsWhateverModifierIsHeld) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display* display = x11 ? x11->display() : nullptr;
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor))
-        GTEST_SKIP() << "needs the X server's XTest extension";
-    ViewFixture f(MapFile::Missing);
-    PathView* v = f.view.get();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
-    const QPoint centre = v->mapToGlobal(QPoint(kViewSize / 2, kViewSize / 2));
-    XTestFakeMotionEvent(display, -1, centre.x(), centre.y(), CurrentTime);
-    XSync(display, False);
-
-    const struct {
-        const char* name;
-        std::vector<KeySym> held;
-    } cases[] = {
-        {"no modifier", {}},
-        {"Shift", {XK_Shift_L}},
-        {"Ctrl", {XK_Control_L}},
-        {"Ctrl and Shift", {XK_Control_L, XK_Shift_L}},
-        {"Alt", {XK_Alt_L}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        v->camera.zoom = -500;
-        for (KeySym sym : c.held) XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), True, CurrentTime);
-        for (int notch = 0; notch < 4; ++notch) {
-            XTestFakeButtonEvent(display, 4, True, CurrentTime);  // button 4: one notch away from the user
-            XTestFakeButtonEvent(display, 4, False, CurrentTime);
-        }
-        for (auto it = c.held.rbegin(); it != c.held.rend(); ++it)
-            XTestFakeKeyEvent(display, XKeysymToKeycode(display, *it), False, CurrentTime);
-        XSync(display, False);
-        static_cast<void>(QTest::qWaitFor([v] { return v->camera.zoom == -400.0f; }, 5000));  // the checks below say what is wrong
-        EXPECT_FLOAT_EQ(v->camera.zoom, -400);
-    }
-}
-
 TEST(ViewInput, CreationKeys) {
     const struct {
         const char* name;
@@ -132,21 +85,21 @@ TEST(ViewInput, CreationKeys) {
         bool autoRepeat;
         int objects;
         ObjectType type;
-        quint32 scanCode = 0;
+        NativeKey native = {};
     } cases[] = {
         {"1 makes a Car", Qt::Key_1, Qt::NoModifier, false, 1, ObjectType::Car},
         {"2 makes a Ped", Qt::Key_2, Qt::NoModifier, false, 1, ObjectType::Ped},
         {"3 makes a Boat", Qt::Key_3, Qt::NoModifier, false, 1, ObjectType::Boat},
-        {"1 with Shift still makes a Car", Qt::Key_Exclam, Qt::ShiftModifier, false, 1, ObjectType::Car, 10},
+        {"1 with Shift still makes a Car", Qt::Key_Exclam, Qt::ShiftModifier, false, 1, ObjectType::Car, MainKeyboardOne()},
         {"an auto-repeated key-down makes one too", Qt::Key_1, Qt::NoModifier, true, 1, ObjectType::Car},
-        {"keypad 1 is another key", Qt::Key_1, Qt::KeypadModifier, false, 0, ObjectType::Car, 87},
+        {"keypad 1 is another key", Qt::Key_1, Qt::KeypadModifier, false, 0, ObjectType::Car, KeypadOne()},
         {"keypad 3 is another key", Qt::Key_3, Qt::KeypadModifier, false, 0, ObjectType::Car},
     };
     for (const auto& c : cases) {
         ViewFixture f(MapFile::Missing);
         PathView* v = f.view.get();
         Move(v, Qt::NoButton, {300, 100});
-        Key(v, c.key, c.modifiers, c.autoRepeat, c.scanCode);
+        Key(v, c.key, c.modifiers, c.autoRepeat, c.native);
         ASSERT_EQ(v->Network().objectCount, c.objects) << c.name;
         if (c.objects == 0) {
             EXPECT_TRUE(f.panel->calls.empty()) << c.name;

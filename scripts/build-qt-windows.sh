@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Builds a static Qt for 64-bit Windows from Debian's own qt6-base source, of
+# the version the installed qt6-base-dev has (with Debian's patches), with the
+# mingw-w64 posix compilers and the installed Qt as the host Qt. The result
+# goes to a cache prefix named for the version and a digest of the flags; a
+# complete prefix is reused as it is.
+#
+# Usage: build-qt-windows.sh [--prefix]
+#   --prefix  only print the prefix this build would use, and build nothing.
+# Prints the prefix on standard output when done; everything else goes to
+# standard error. VANTREL_JOBS limits the build's jobs (default: all cores).
+#
+# The source comes from a deb-src entry for the archive that already serves
+# qt6-base-dev; apt reads it, and its own package lists, from a temporary
+# folder, so the machine's package sources and lists stay as they were,
+# whether the build passes or fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+source scripts/deps.sh
+
+say() { echo "== Qt for Windows: $*" >&2; }
+
+package=qt6-base
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+if [ -z "$version" ]; then
+  VANTREL_PACKAGES=(qt6-base-dev)
+  install_missing_packages >&2
+  version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+fi
+
+# Windows has no wintab in the +dfsg source, so tablet events are off;
+# direct2d stays on: without it the windows platform plugin does not link.
+qt_flags=(
+  -static -release -opengl desktop -qt-host-path /usr
+  -nomake examples -nomake tests
+  -no-dbus -no-icu -no-glib -no-fontconfig -no-openssl
+  -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
+  -no-feature-tabletevent -no-feature-sql -no-feature-network
+  -no-feature-printsupport -no-feature-xml
+)
+cmake_flags=(
+  -G Ninja
+  "-DCMAKE_TOOLCHAIN_FILE=$top/cmake/mingw-w64-x86_64.cmake"
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+)
+
+cache=${VANTREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantrel}
+compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo none)
+# The toolchain file is keyed by its contents, not by where this clone is.
+digest=$( { printf '%s\n' "${qt_flags[@]}" "${cmake_flags[@]:2}" "$compiler"
+            cat cmake/mingw-w64-x86_64.cmake; } | sha256sum | cut -c1-12)
+prefix=$cache/qt6-${version//[^A-Za-z0-9.+-]/_}-mingw-static-$digest
+
+if [ "${1:-}" = --prefix ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+if [ -f "$prefix/.complete" ]; then
+  say "reusing $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
+VANTREL_PACKAGES=(cmake ninja-build perl dpkg-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix)
+install_missing_packages >&2
+jobs=$(build_jobs)
+
+mkdir -p "$cache"
+# One build at a time; a second caller waits and then takes the first's prefix.
+exec 9>"$cache/qt-build.lock"
+if ! flock -n 9; then
+  say "waiting for another build of Qt"
+  flock 9
+fi
+if [ -f "$prefix/.complete" ]; then
+  say "reusing $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
+work=$(mktemp -d "$cache/qt-work.XXXXXX")
+# A prefix without its marker is a failed build's: it goes too.
+cleanup() {
+  rm -rf "$work"
+  [ -f "$prefix/.complete" ] || rm -rf "$prefix"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+started=$SECONDS
+step_started=$SECONDS
+step_done() { say "$1 took $((SECONDS - step_started)) s"; step_started=$SECONDS; }
+
+# The archive line that serves the installed qt6-base-dev, as apt shows it:
+#   500 http://deb.debian.org/debian bookworm/main amd64 Packages
+read -r uri suite_component < <(apt-cache policy qt6-base-dev |
+  awk -v v="$version" '$1 == "***" || $1 == v { want = 1; next }
+       want && $2 ~ /^[a-z]+:\/\// { print $2, $3; exit }')
+if [ -z "${uri:-}" ]; then
+  echo "no configured archive serves qt6-base-dev $version" >&2
+  exit 1
+fi
+suite=${suite_component%%/*}
+component=${suite_component#*/}
+say "source $package $version from $uri $suite $component"
+
+mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
+echo "deb-src $uri $suite $component" > "$work/apt/sources.list"
+# The private lists belong to the user apt fetches as.
+chmod -R a+rwX "$work/apt"
+apt_private=(
+  -o Dir::Etc::SourceList="$work/apt/sources.list"
+  -o Dir::Etc::SourceParts=/nonexistent
+  -o Dir::State::Lists="$work/apt/lists"
+  -o Dir::Cache="$work/apt/cache"
+  -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
+)
+apt-get "${apt_private[@]}" -q update >&2
+(cd "$work/src" && apt-get "${apt_private[@]}" -q source --only-source "$package=$version") >&2
+source_dir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+[ -x "$source_dir/configure" ] || { echo "no configure in $source_dir" >&2; exit 1; }
+step_done "download and unpacking"
+
+rm -rf "$prefix"
+
+mkdir -p "$work/build"
+(cd "$work/build" && "$source_dir/configure" -prefix "$prefix" "${qt_flags[@]}" -- "${cmake_flags[@]}") \
+  > "$work/configure.log" 2>&1 || { tail -n 60 "$work/configure.log" >&2; exit 1; }
+step_done "configure"
+
+cmake --build "$work/build" --parallel "$jobs" > "$work/build.log" 2>&1 ||
+  { tail -n 60 "$work/build.log" >&2; exit 1; }
+step_done "build at -j$jobs"
+
+cmake --install "$work/build" > "$work/install.log" 2>&1 ||
+  { tail -n 60 "$work/install.log" >&2; exit 1; }
+step_done "install"
+
+# The prefix counts as complete once the marker is in, and not before.
+printf '%s\n' "$package $version" "${qt_flags[*]}" > "$prefix/.complete"
+say "built $prefix ($(du -sh "$prefix" | cut -f1)) in $((SECONDS - started)) s"
+echo "$prefix"

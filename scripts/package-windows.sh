@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Makes vantrel-windows.zip: one folder "vantrel" holding vantrel.exe,
+# vantrel-ipl.exe, map.BMP, the README and a sample game folder, all made by
+# our own build and generators. Unzipped anywhere on Windows, vantrel.exe
+# runs from there and asks once for the game's gta-vc.exe.
+# Usage: package-windows.sh [OUT.zip] (default vantrel-windows.zip at the top).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+source scripts/windows.sh
+
+VANTREL_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix googletest)
+install_missing_packages
+out=$(realpath -m "${1:-vantrel-windows.zip}")
+
+windows_build vantrel vantrel-ipl
+# The sample town and its ground picture come from the Linux generators:
+# their files are the Windows build's byte for byte (scripts/test-windows.sh).
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build build -j "$(build_jobs)" --target vantrel-gen-sample vantrel-gen-map
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+folder=$stage/vantrel
+mkdir -p "$folder"
+cp build-windows/bin/vantrel.exe build-windows/bin/vantrel-ipl.exe "$folder/"
+build/bin/vantrel-gen-map "$folder/map.BMP"
+build/bin/vantrel-gen-sample "$folder/sample-game"
+# CR LF, so that Notepad shows the lines.
+sed 's/\r\{0,1\}$/\r/' README.md > "$folder/README.md"
+
+rm -f "$out"
+(cd "$stage" && cmake -E tar cf "$out" --format=zip vantrel)
+echo "wrote $out:"
+(cd "$stage" && find vantrel -type f -printf '  %p (%s bytes)\n' | sort)

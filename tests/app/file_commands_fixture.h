@@ -1,0 +1,74 @@
+// What the file command tests share: a started shell with a tools folder,
+// the game's path file, the progress dialog as it was seen, and a fake wine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QProgressBar>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/progress_dialog.h"
+#include "network_files.h"
+#include "shell_fixture.h"
+
+namespace vantrel::test {
+
+// The system's own words for an error, in the language of the run.
+inline QString Reason(int error) { return QString::fromStdString(std::generic_category().message(error)); }
+
+// What the progress dialog showed while an operation ran.
+struct ProgressSeen {
+    QString title;
+    bool visible = false;
+    QPoint position;
+    int maximum = -1;
+};
+
+class FileCommandsTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        savedPath_ = qgetenv("PATH");
+    }
+    void TearDown() override {
+        qputenv("PATH", savedPath_);
+        ShellFixture::TearDown();
+    }
+
+    std::string GameFile() const { return game.File("data/maps/paths.ipl"); }
+    ProgressDialog* Progress() { return frame->fileCommands().progressDialog(); }
+
+    // Records the progress dialog whenever the object list gets a row.
+    void WatchProgress() {
+        panels.latest()->onRowAppended = [this] {
+            if (ProgressDialog* p = Progress())
+                seen_ = {p->windowTitle(), p->isVisible(), p->pos(), p->progress()->maximum()};
+        };
+    }
+
+    // A fake wine on the PATH that notes its folder and arguments.
+    std::string InstallFakeWine() {
+        const std::string marker = tools.File("wine-ran.txt");
+        const std::string script = tools.File("bin/wine");
+        WriteWhole(script, "#!/bin/sh\nprintf '%s\\n' \"$PWD/\" \"$@\" > '" + marker + "'\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(tools.File("bin")) + ":/usr/bin:/bin");
+        return marker;
+    }
+    void HideWine() { qputenv("PATH", QByteArray::fromStdString(tools.File("empty"))); }
+
+    std::vector<std::pair<int, ObjectType>> Rows() const { return panels.latest()->rows; }
+
+    TempFolder tools;
+    ProgressSeen seen_;
+    QByteArray savedPath_;
+};
+
+}  // namespace vantrel::test
