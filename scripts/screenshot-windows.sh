@@ -11,7 +11,7 @@ top=$PWD
 source scripts/deps.sh
 source scripts/windows.sh
 
-VANTREL_PACKAGES=(wine wine64 xvfb xauth libgl1-mesa-dri)
+VANTREL_PACKAGES=(wine wine64 xvfb xauth libgl1-mesa-dri openbox)
 install_missing_packages
 out=$(realpath -m "${1:-docs/screenshot-windows.png}")
 

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/windows.sh
 
-VANTREL_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb xauth libgl1-mesa-dri)
+VANTREL_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb xauth libgl1-mesa-dri openbox)
 install_missing_packages
 jobs=$(build_jobs)
 linux_build=${1:-build}

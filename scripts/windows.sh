@@ -36,6 +36,7 @@ wine_session_start() {
   export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
   unset WAYLAND_DISPLAY
   wine_xvfb_pid=
+  wine_wm_pid=
   trap wine_session_end EXIT
   trap 'exit 130' INT TERM
 
@@ -47,6 +48,10 @@ wine_session_start() {
   DISPLAY=:$(cat "$display_file")
   export DISPLAY
   rm -f "$display_file"
+  # A window manager, as a desktop has: wine waits up to two seconds for one
+  # to take each window it hides or closes.
+  openbox --sm-disable >/dev/null 2>&1 &
+  wine_wm_pid=$!
 
   # One server for every program, instead of one started and stopped per
   # run; it keeps the prefix's services, which wineboot starts here with no
@@ -58,5 +63,6 @@ wine_session_start() {
 wine_session_end() {
   "$WINESERVER" -k 2>/dev/null || true
   rm -rf "$WINEPREFIX"
+  [ -z "${wine_wm_pid:-}" ] || kill "$wine_wm_pid" 2>/dev/null || true
   [ -z "${wine_xvfb_pid:-}" ] || kill "$wine_xvfb_pid" 2>/dev/null || true
 }

@@ -98,10 +98,17 @@ QString TypeText(ObjectType type) {
 void FitRows(ReportListView& list, int rows) {
     const int textHeight = list.fontMetrics().height();
     const int inside = list.width() - 2 * list.frameWidth();
-    const bool sideways = list.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
-                          list.horizontalHeader()->length() > inside;
-    const int bar = sideways ? list.horizontalScrollBar()->sizeHint().height() : 0;
-    const int room = list.height() - 2 * list.frameWidth() - list.horizontalHeader()->sizeHint().height() - bar;
+    QHeaderView* header = list.horizontalHeader();
+    const bool mayScroll = list.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    const bool sideways = mayScroll && header->length() > inside;
+    const int barHeight = list.horizontalScrollBar()->sizeHint().height();
+    const int bar = sideways ? barHeight : 0;
+    // A style with a tall header (Windows' has 25 pixels) gives up what the
+    // rows need at the text's height above a bar, whether the bar shows or not.
+    const int headerHint = header->sizeHint().height();
+    const int spare = list.height() - 2 * list.frameWidth() - (mayScroll ? barHeight : 0) - rows * textHeight;
+    header->setFixedHeight(std::clamp(spare, std::min(textHeight, headerHint), headerHint));
+    const int room = list.height() - 2 * list.frameWidth() - header->height() - bar;
     const int height = std::max(textHeight, std::min(textHeight + 4, room / rows));
     list.verticalHeader()->setMinimumSectionSize(0);
     list.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -19,7 +19,7 @@ namespace vantrel {
 
 namespace {
 
-ModifierKeys FromQt() {
+[[maybe_unused]] ModifierKeys FromQt() {  // not on Windows
     // Qt cannot tell the sides apart: a held key counts as the left one.
     const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
     ModifierKeys keys;
@@ -191,13 +191,11 @@ void WatchModifierKeys() {
 }
 
 ModifierKeys ModifierKeysOf(const QInputEvent& event) {
-#ifdef _WIN32
-    static_cast<void>(event);
-    return FromWindows();  // GetKeyState already answers as of the message
-#else
     const Qt::KeyboardModifiers held = event.modifiers();
     ModifierKeys sides;
-#ifdef VANTREL_HAVE_X11
+#ifdef _WIN32
+    sides = FromWindows();  // GetKeyState answers as of the message
+#elif defined(VANTREL_HAVE_X11)
     if (const SideRecord* record = TheSideRecord()) sides = record->Keys();
 #endif
     // The event says whether; the record only which side. A side the record
@@ -213,7 +211,6 @@ ModifierKeys ModifierKeysOf(const QInputEvent& event) {
     }
     keys.alt = held.testFlag(Qt::AltModifier);
     return keys;
-#endif
 }
 
 ModifierKeys CurrentModifierKeys() {

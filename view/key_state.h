@@ -5,11 +5,11 @@
 // InputHost answer) returns that. Reading the keyboard when the event is
 // handled instead misses a key let go right after a click.
 //
-// On X11 the event's own modifiers say whether Shift and Ctrl were down, and a
-// record of the left and right keys' presses and releases (kept by an
-// application-wide event filter, seeded from the X server whenever a window of
-// ours gets the focus) says which side. On Windows GetKeyState, which follows
-// the messages, tells the sides; elsewhere a held key counts as the left one.
+// The event's own modifiers say whether Shift and Ctrl were down; which side
+// comes on X11 from a record of the left and right keys' presses and releases
+// (kept by an application-wide event filter, seeded from the X server
+// whenever a window of ours gets the focus), on Windows from GetKeyState,
+// which follows the messages. A side not told counts as the left one.
 #pragma once
 
 #include "view/input_dispatch.h"

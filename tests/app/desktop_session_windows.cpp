@@ -1,16 +1,12 @@
 // The forms of x11_session.h's functions on Windows: windows found with
 // EnumWindows, input sent as the keyboard and mouse send it (SendInput).
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "tests/support/windows_input.h"
 #include "x11_session.h"
 
 namespace vantrel::test {
@@ -55,33 +51,7 @@ WORD VirtualKeyOf(const char* name) {
     return 0;
 }
 
-// Keys whose scan code Windows marks as extended (the arrows and the block above them, the right Ctrl and Alt).
-bool Extended(WORD key) {
-    switch (key) {
-        case VK_RMENU: case VK_RCONTROL: case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
-        case VK_HOME: case VK_END: case VK_DELETE: return true;
-        default: return false;
-    }
-}
-
-INPUT KeyInput(WORD key, bool down) {
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = key;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = (down ? 0 : KEYEVENTF_KEYUP) | (Extended(key) ? KEYEVENTF_EXTENDEDKEY : 0);
-    return in;
-}
-
-INPUT MouseInput(DWORD flags, DWORD data = 0) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    in.mi.mouseData = data;
-    return in;
-}
-
-void Send(std::vector<INPUT> inputs) { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); }
+void Send(std::vector<INPUT> inputs) { SendInputs(std::move(inputs)); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/folder_rules.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantrel::test {
 namespace {
@@ -51,8 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfigCase{"TrailingLineFeed", "/games/vc/\n", "/games/vc/"},
                     ConfigCase{"TrailingCrLf", "/games/vc/\r\n", "/games/vc/"},
                     ConfigCase{"SecondLineIgnored", "/games/vc/\r\nsomething else\r\n", "/games/vc/"},
-                    ConfigCase{"NoSeparator", "/games/vc", "/games/vc/"},
-                    ConfigCase{"NoSeparatorWithLineBreak", "/games/vc\r\n", "/games/vc/"},
+                    // The separator added is the system's own.
+                    ConfigCase{"NoSeparator", "/games/vc", std::string("/games/vc") + kSeparator},
+                    ConfigCase{"NoSeparatorWithLineBreak", "/games/vc\r\n", std::string("/games/vc") + kSeparator},
                     ConfigCase{"WindowsFolder", "D:\\Games\\Game\\", "D:\\Games\\Game\\"},
                     ConfigCase{"BlanksKept", "/games/my vc /", "/games/my vc /"},
                     ConfigCase{"OnlyLineBreak", "\r\n", ""}, ConfigCase{"Empty", "", ""}),

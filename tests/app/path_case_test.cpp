@@ -29,6 +29,12 @@ TEST(PathCaseTest, FindsTheFileWhateverItsLetterCase) {
          "data/maps/PATHS.ipl"},
         {"a name that only starts the same does not match", {"data/maps/paths.ipl.bak"}, "data/maps/paths.ipl"},
     };
+    {
+        const TempFolder probe;
+        WriteWhole(probe.File("a"), "");
+        if (std::filesystem::exists(FromUtf8(probe.File("A"))))
+            GTEST_SKIP() << "the file system itself ignores letter case";
+    }
     for (const CaseRow& row : rows) {
         SCOPED_TRACE(row.name);
         const TempFolder root;

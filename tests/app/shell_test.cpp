@@ -64,7 +64,7 @@ void ExpectItems(QMenu* menu, const std::vector<Item>& expected) {
 
 TEST_F(ShellTest, WindowIsTitledVantrelAtItsPlaceAndSize) {
     EXPECT_EQ(frame->windowTitle(), "vantrel");
-    EXPECT_EQ(frame->geometry().topLeft(), QPoint(10, 10));
+    EXPECT_EQ(frame->pos(), QPoint(10, 10)) << "the window's frame, where a window manager draws one";
     EXPECT_EQ(frame->size(), QSize(800, 800));
     EXPECT_EQ(frame->view()->parentWidget(), frame->centralWidget()) << "the view inside its client edge";
 }
@@ -269,7 +269,9 @@ int LeftmostTextColumn(MainWindow& frame) {
     const QImage shot = frame.screen()->grabWindow(0, origin.x(), origin.y(), width, bar->height()).toImage();
     for (int x = 0; x < shot.width(); ++x)
         for (int y = pane.top() + 2; y <= pane.bottom() - 2 && y < shot.height(); ++y)
-            if (qGray(shot.pixel(x, y)) < 100) return x;  // frames are lighter than the text
+            // Frames are lighter than the text; a thin stem drawn with
+            // grey edges (wine's U) still reaches below 128.
+            if (qGray(shot.pixel(x, y)) < 128) return x;
     return -1;
 }
 

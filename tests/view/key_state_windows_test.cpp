@@ -1,12 +1,6 @@
 // The modifier keys as Windows holds them for this thread's messages, and as
 // they were when a mouse message came: keys and the wheel sent for real
 // through SendInput, as the keyboard driver sends them.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include "view/key_state.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +12,12 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "tests/support/windows_input.h"
 #include "tests/view/view_fixture.h"
 
 namespace vantrel::test {
@@ -28,27 +25,7 @@ namespace {
 
 constexpr WORD kAllKeys[] = {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL};
 
-INPUT KeyInput(WORD key, bool down) {
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = key;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    if (!down) in.ki.dwFlags |= KEYEVENTF_KEYUP;
-    if (key == VK_RCONTROL || key == VK_RMENU) in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    return in;
-}
-
-INPUT MouseInput(DWORD flags, DWORD data = 0) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    in.mi.mouseData = data;
-    return in;
-}
-
-void Send(std::vector<INPUT> inputs) {
-    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-}
+void Send(std::vector<INPUT> inputs) { ASSERT_TRUE(SendInputs(std::move(inputs))); }
 
 bool Held(WORD key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -61,6 +38,19 @@ protected:
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // The keyboard's input goes to the foreground window.
+        const HWND handle = reinterpret_cast<HWND>(window.winId());
+        ASSERT_TRUE(QTest::qWaitFor([handle] { return GetForegroundWindow() == handle; }, 5000));
+        // Right after a window changes, wine may hand a first key to the one
+        // that went: a Shift goes down and up until this thread sees it.
+        bool seen = false;
+        for (int attempt = 0; attempt < 20 && !seen; ++attempt) {
+            Send({KeyInput(VK_LSHIFT, true)});
+            seen = QTest::qWaitFor([] { return Held(VK_LSHIFT); }, 250);
+            Send({KeyInput(VK_LSHIFT, false)});
+            static_cast<void>(QTest::qWaitFor([] { return !Held(VK_LSHIFT); }, 1000));
+        }
+        ASSERT_TRUE(seen) << "the keyboard never reached the test's window";
     }
 
     void TearDown() override {
@@ -76,6 +66,24 @@ protected:
     void Press(WORD key) { Key(key, true); }
     void Release(WORD key) { Key(key, false); }
 
+    // Wine takes an injected right Shift as the left one (a real keyboard's
+    // reaches it through the X server); where the system does, the cases of
+    // the right Shift are left out.
+    bool RightShiftTold() {
+        static const bool told = [] {
+            Send({KeyInput(VK_RSHIFT, true)});
+            static_cast<void>(QTest::qWaitFor([] { return Held(VK_SHIFT); }, 5000));
+            const bool right = Held(VK_RSHIFT) && !Held(VK_LSHIFT);
+            Send({KeyInput(VK_RSHIFT, false), KeyInput(VK_LSHIFT, false)});
+            static_cast<void>(QTest::qWaitFor([] { return !Held(VK_SHIFT); }, 5000));
+            return right;
+        }();
+        static bool said = false;
+        if (!told && !said) std::printf("note: this system takes an injected right Shift as the left one\n");
+        said = true;
+        return told;
+    }
+
     QWidget window;
 };
 
@@ -87,6 +95,7 @@ TEST_F(WindowsKeyboard, EveryCombinationOfTheFourKeysIsToldApart) {
     for (int mask = 0; mask < 16; ++mask) {
         SCOPED_TRACE(testing::Message() << "mask " << mask);
         const ModifierKeys want{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0};
+        if (want.rightShift && !RightShiftTold()) continue;
         if (want.leftShift) Press(VK_LSHIFT);
         if (want.rightShift) Press(VK_RSHIFT);
         if (want.leftCtrl) Press(VK_LCONTROL);
@@ -107,6 +116,7 @@ TEST_F(WindowsKeyboard, EveryCombinationOfTheFourKeysIsToldApart) {
 }
 
 TEST_F(WindowsKeyboard, LeftCtrlWithRightShiftIsNoCtrlShift) {
+    if (!RightShiftTold()) GTEST_SKIP() << "this system takes an injected right Shift as the left one";
     Press(VK_LCONTROL);
     Press(VK_RSHIFT);
     const ModifierKeys keys = CurrentModifierKeys();
@@ -147,6 +157,7 @@ TEST_F(WindowsKeyboard, KeysLetGoRightAfterAClickCountAsTheyWereAtTheClick) {
     SetCursorPos(centre.x(), centre.y());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (std::find(c.held.begin(), c.held.end(), VK_RSHIFT) != c.held.end() && !RightShiftTold()) continue;
         widget.atPress.reset();
         std::vector<INPUT> inputs;
         for (WORD key : c.held) inputs.push_back(KeyInput(key, true));
