@@ -24,12 +24,12 @@ namespace {
 bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDecimalDigit(char c) { return '0' <= c && c <= '9'; }
 
-// A decimal number as written: value = digits * 10^exponent.
+// A decimal number as written: value = digits * 10^powerOfTen.
 struct Decimal {
     bool present = false;
-    bool negative = false;
+    bool minus = false;
     std::string digits;  // every digit before and after the point
-    std::int64_t exponent = 0;
+    std::int64_t powerOfTen = 0;
 };
 
 // Far beyond any text's length, so a capped exponent still decides alike.
@@ -43,7 +43,7 @@ Decimal ScanDecimal(std::string_view text) {
     const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
     Decimal number;
     while (IsWhite(at(i))) ++i;
-    if (at(i) == '+' || at(i) == '-') number.negative = text[i++] == '-';
+    if (at(i) == '+' || at(i) == '-') number.minus = text[i++] == '-';
     std::int64_t afterPoint = 0;
     while (IsDecimalDigit(at(i))) number.digits += text[i++];
     if (at(i) == '.') {
@@ -53,13 +53,13 @@ Decimal ScanDecimal(std::string_view text) {
     number.present = true;
     if (at(i) == 'e' || at(i) == 'E') {
         std::size_t j = i + 1;
-        bool minus = false;
-        if (at(j) == '+' || at(j) == '-') minus = text[j++] == '-';
+        bool belowOne = false;
+        if (at(j) == '+' || at(j) == '-') belowOne = text[j++] == '-';
         std::int64_t written = 0;
         for (; IsDecimalDigit(at(j)); ++j) written = std::min(written * 10 + (text[j] - '0'), kExponentCap);
-        number.exponent = minus ? -written : written;
+        number.powerOfTen = belowOne ? -written : written;
     }
-    number.exponent -= afterPoint;
+    number.powerOfTen -= afterPoint;
     return number;
 }
 
@@ -75,39 +75,39 @@ float Saturated(bool negative) {
 
 float FloatOfDecimal(Decimal number) {
     if (!number.present) return 0.0f;
-    const float zero = number.negative ? -0.0f : 0.0f;
+    const float zero = number.minus ? -0.0f : 0.0f;
     std::string& digits = number.digits;
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos) return zero;
     digits.erase(0, first);
     const std::size_t last = digits.find_last_not_of('0');
-    number.exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
+    number.powerOfTen += static_cast<std::int64_t>(digits.size() - 1 - last);
     digits.erase(last + 1);
 
     // 10^(n - 1 + exponent) <= value < 10^(n + exponent).
     const auto n = static_cast<std::int64_t>(digits.size());
-    if (n - 1 + number.exponent >= 40) return Saturated(number.negative);  // above every float
-    if (n + number.exponent <= -50) return zero;  // below half the smallest float
+    if (n - 1 + number.powerOfTen >= 40) return Saturated(number.minus);  // above every float
+    if (n + number.powerOfTen <= -50) return zero;  // below half the smallest float
     if (digits.size() > kKeptDigits) {
-        number.exponent += static_cast<std::int64_t>(digits.size() - kKeptDigits - 1);
+        number.powerOfTen += static_cast<std::int64_t>(digits.size() - kKeptDigits - 1);
         digits.erase(kKeptDigits);
         digits += '1';
     }
 
     Fraction value;
     for (const char c : digits) value.numerator.multiplyAdd(10, static_cast<std::uint32_t>(c - '0'));
-    const BigNat scale = BigNat::PowerOfTen(static_cast<int>(number.exponent < 0 ? -number.exponent : number.exponent));
-    if (number.exponent >= 0) {
+    const BigNat scale = BigNat::PowerOfTen(static_cast<int>(number.powerOfTen < 0 ? -number.powerOfTen : number.powerOfTen));
+    if (number.powerOfTen >= 0) {
         value.numerator = value.numerator * scale;
     } else {
         value.denominator = scale;
     }
     // First the double a strtod read gives, then the float it is stored in.
     const BinaryValue asDouble = RoundToFormat(value, kBinary64);
-    if (asDouble.overflow) return Saturated(number.negative);
+    if (asDouble.overflow) return Saturated(number.minus);
     const BinaryValue asFloat = RoundToFormat(FractionOf(asDouble), kBinary32);
-    if (asFloat.overflow) return Saturated(number.negative);
-    return FloatOf(asFloat, number.negative);
+    if (asFloat.overflow) return Saturated(number.minus);
+    return FloatOf(asFloat, number.minus);
 }
 
 // A float divided by 16, rounded to the nearest float (subnormals lose bits).
@@ -194,29 +194,29 @@ float ParseFloatField(std::string_view text) { return FloatOfDecimal(ScanDecimal
 
 ReadOutcome ReadPathSection(std::string_view text, PathNetwork& net, ReadRules rules,
                             ReadProgress* progress) {
-    const bool load = rules == ReadRules::Load;
-    if (load) {
+    const bool loadRules = rules == ReadRules::Load;
+    if (loadRules) {
         for (int g = 0; g <= net.objectCount && g < PathNetwork::kSlots; ++g) net.objects[g].nodes = {};
         net.objectCount = 0;
     }
-    if (progress) progress->SetProgressRange(static_cast<std::int16_t>(text.size() / 1000 % 65536));
+    if (progress != nullptr) progress->SetProgressRange(static_cast<std::int16_t>(text.size() / 1000 % 65536));
 
     const std::vector<std::string> lines = LinesAsRead(text);
     const auto pathLine = std::find_if(lines.begin(), lines.end(),
                                        [](const std::string& line) { return line.rfind("path", 0) == 0; });
-    ReadOutcome outcome;
+    ReadOutcome result;
     const int firstNumber = net.objectCount + 1;
     int number = firstNumber;  // the object the next header starts
     int linesOfObject = 0;     // header and node lines of it read so far
     float count = 0.0f;
     for (auto it = pathLine == lines.end() ? lines.end() : pathLine + 1; it != lines.end(); ++it) {
-        const std::string taken = load ? Trimmed(*it) : *it;
-        if (load && (taken.empty() || taken[0] == '#')) continue;
+        const std::string taken = loadRules ? Trimmed(*it) : *it;
+        if (loadRules && (taken.empty() || taken[0] == '#')) continue;
         if (taken[0] == 'e') break;
         if (number > PathNetwork::kCapacity) {
             // The network is full: a further complete object is only noted.
             if (++linesOfObject == 13) {
-                outcome.truncated = true;
+                result.truncated = true;
                 break;
             }
             continue;
@@ -229,18 +229,18 @@ ReadOutcome ReadPathSection(std::string_view text, PathNetwork& net, ReadRules r
         } else if (CharAt(*it, 1) != '0') {
             ReadNodeLine(*it, object.nodes[static_cast<std::size_t>(linesOfObject - 1)]);
         }
-        if (progress) progress->SetProgressPosition(PositionOf(count));
+        if (progress != nullptr) progress->SetProgressPosition(PositionOf(count));
         if (++linesOfObject == 13) {
-            if (progress) progress->ObjectAppended(number, object.type);
+            if (progress != nullptr) progress->ObjectAppended(number, object.type);
             ++number;
             linesOfObject = 0;
         }
     }
     // The object the section ended inside is left out, its slot empty again.
     if (linesOfObject != 0 && number <= PathNetwork::kCapacity) net.objects[number].nodes = {};
-    outcome.objectsRead = number - firstNumber;
-    net.objectCount = number - 1;
-    return outcome;
+    result.objectsRead = number - firstNumber;
+    net.objectCount = firstNumber - 1 + result.objectsRead;
+    return result;
 }
 
 }  // namespace vantrel::ipl_reference

@@ -118,9 +118,9 @@ std::string WritePathFile(const PathNetwork& net, WriteProgress* progress) {
     int count = net.objectCount;
     if (count < 0) count = 0;
     if (count > PathNetwork::kCapacity) count = PathNetwork::kCapacity;
-    if (progress) progress->SetProgressRange(static_cast<std::int16_t>(count));
+    if (progress != nullptr) progress->SetProgressRange(static_cast<std::int16_t>(count));
     for (int number = 1; number <= count; ++number) {
-        if (progress) progress->SetProgressPosition(number);
+        if (progress != nullptr) progress->SetProgressPosition(number);
         const PathObject& object = net.objects[number];
         std::string header;
         switch (object.type) {
