@@ -162,8 +162,11 @@ void PathDocument::DeleteNode(int g, int n) {
 
 void PathDocument::MoveSelectedNode(WorldPoint point) {
     const bool opens = !gestureOpen_;
+    const std::uint64_t before = history_.StateId();
     Run("Move Node", Object(selection_.selectedObject), Merge::IntoGesture, [&] { editor_.MoveSelectedNode(point); });
-    if (opens) gestureOpen_ = history_.Last() != nullptr;
+    // Only a drag that made a step of its own may extend it: a press that
+    // moved nothing must not let the next move join the previous step.
+    if (opens) gestureOpen_ = history_.StateId() != before;
 }
 
 void PathDocument::MatchUpNodes(NodeRef a, NodeRef b) {

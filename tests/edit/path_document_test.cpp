@@ -149,6 +149,12 @@ TEST_F(PathDocumentTest, StepsAreTheGesturesWithTheirNames) {
              d.MoveSelectedNode({2, 2, 0});
              d.EndGesture();
          }, {"Move Node", "Move Node"}},
+        {"a press on the spot, then a drag", [](PathDocument& d) {
+             d.SetNode(3, 0, PathNode{1, -1, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0});
+             d.MoveSelectedNode({21, 101, 0});  // where node 1 of object 2 stands
+             d.MoveSelectedNode({30, 30, 0});
+             d.EndGesture();
+         }, {"Modify", "Move Node"}},
         {"a creation and its placing", [](PathDocument& d) {
              d.CreateObject(ObjectType::Car, {1, 1, 0});
              for (float x : {2.0f, 3.0f}) d.MoveSelectedNode({x, x, 0});
