@@ -21,6 +21,8 @@ namespace vantrel {
 namespace {
 
 constexpr QPoint kScreenPosition(815, 10);
+constexpr char kModifyNeedsANode[] =
+    "Nothing was written: Modify writes the boxes into the selected node. Pick a node's row or double-click the node.";
 constexpr const char* kObjectListHeading = " Item Name,80;ID,45";
 constexpr int kNodeRows = PathObject::kNodeSlots;
 
@@ -390,14 +392,15 @@ void NodeEditorDialog::OnNodeDoubleClick(int row) {
 }
 
 void NodeEditorDialog::OnModify() {
-    if (NodeIsEmpty(listedObject, listedRow)) return;
     const Selection selection = host_.Document().CurrentSelection();
-    if (selection.selectedObject == 0 || selection.selectedNode == -1) return;
-    if (listedObject != selection.selectedObject) return;
-    // The boxes are written into the node they show, and only there.
-    if (shownObject_ != selection.selectedObject || shownNode_ != selection.selectedNode) return;
+    // The boxes are written into the selected node they show, and only there.
     const PathNode* shown = NodeAt(shownObject_, shownNode_);
-    if (!shown) return;
+    if (NodeIsEmpty(listedObject, listedRow) || selection.selectedObject == 0 || selection.selectedNode == -1 ||
+        listedObject != selection.selectedObject || shownObject_ != selection.selectedObject ||
+        shownNode_ != selection.selectedNode || !shown) {
+        host_.Note(kModifyNeedsANode);
+        return;
+    }
     // A box still showing what it was filled with leaves its field exactly
     // as it is (the boxes round), and `unknown` has no box. A box without a
     // number shows its message and keeps the focus; the node stays as it was.
