@@ -16,10 +16,11 @@ ObjectChange DiffObject(const PathObject& a, const PathObject& b, const ObjectPa
             continue;
         }
         NodeChange node{s, t, {}};
+        const NodeFields x = FieldsOf(a.nodes[s]);
+        const NodeFields y = FieldsOf(b.nodes[t]);
         for (int f = 0; f < PathNode::kFieldCount; ++f) {
-            const bool same = f == kFieldNextNode ? SameLink(a, s, b, t, pair)
-                                                  : SameWritten(f, a.nodes[s].field(f), b.nodes[t].field(f));
-            if (!same) node.fields.push_back({f, a.nodes[s].field(f), b.nodes[t].field(f)});
+            const bool same = f == kFieldNextNode ? SameLink(a, s, b, t, pair) : SameWritten(f, x[f], y[f]);
+            if (!same) node.fields.push_back({f, x[f], y[f]});
         }
         if (!node.fields.empty()) change.nodes.push_back(std::move(node));
     }
@@ -34,6 +35,7 @@ NetworkDiff DiffMatched(const PathNetwork& a, const PathNetwork& b, const Networ
     diff.removed = match.onlyA;
     diff.added = match.onlyB;
     for (const ObjectPair& pair : match.pairs) {
+        if (pair.same) continue;
         ObjectChange change = DiffObject(a.objects[pair.a], b.objects[pair.b], pair);
         if (change.nodes.empty() && !change.TypeChanged()) continue;
         change.a = pair.a;

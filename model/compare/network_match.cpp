@@ -18,7 +18,7 @@ std::int32_t FileUnits(double worldUnits) {
     const double units = worldUnits * 16.0;
     if (!(units == units)) return 0;
     constexpr double kEdge = 2.0e9;
-    return static_cast<std::int32_t>(std::llround(std::clamp(units, -kEdge, kEdge)));
+    return static_cast<std::int32_t>(std::lrint(std::clamp(units, -kEdge, kEdge)));
 }
 
 // The whole value the file holds for an integer field, as a key.
@@ -41,32 +41,28 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
     return hash * 0xBF58476D1CE4E5B9ull;
 }
 
-// An object's type and the places of its nodes in file units, sorted: objects
-// whose nodes stand at the same places share it, whatever their slots.
+// An object's type and the places of its nodes in file units, in any slot
+// order: objects whose nodes stand at the same places share it. Candidates
+// it finds are confirmed by pairing their nodes.
 struct PlaceKey {
     std::uint64_t hash = 0;
     int count = 0;
-    std::array<std::array<std::int32_t, 3>, kSlots> places{};
     ObjectType type = ObjectType::Ped;
 
-    bool operator==(const PlaceKey& other) const {
-        return hash == other.hash && count == other.count && type == other.type &&
-               std::equal(places.begin(), places.begin() + count, other.places.begin());
-    }
+    bool operator==(const PlaceKey& other) const = default;
 };
 
 PlaceKey PlaceKeyOf(const PathObject& object) {
     PlaceKey key;
     key.type = object.type;
+    std::uint64_t sum = 0;  // a sum, so the slots' order does not count
     for (const PathNode& node : object.nodes) {
         if (!HoldsNode(node)) continue;
-        key.places[key.count++] = {FileUnits(node.x), FileUnits(node.y), FileUnits(node.z)};
+        ++key.count;
+        sum += Mix(Mix(Mix(1, static_cast<std::uint32_t>(FileUnits(node.x))), static_cast<std::uint32_t>(FileUnits(node.y))),
+                   static_cast<std::uint32_t>(FileUnits(node.z)));
     }
-    std::sort(key.places.begin(), key.places.begin() + key.count);
-    key.hash = Mix(0, static_cast<std::uint64_t>(object.type) + 7);
-    for (int i = 0; i < key.count; ++i) {
-        for (const std::int32_t c : key.places[i]) key.hash = Mix(key.hash, static_cast<std::uint32_t>(c));
-    }
+    key.hash = Mix(Mix(sum, static_cast<std::uint64_t>(key.count)), static_cast<std::uint64_t>(object.type) + 7);
     return key;
 }
 
@@ -104,9 +100,11 @@ bool AllPaired(const PathObject& a, const PathObject& b, const ObjectPair& pair)
 }
 
 int DifferingValues(const PathNode& a, const PathNode& b) {
+    const NodeFields x = FieldsOf(a);
+    const NodeFields y = FieldsOf(b);
     int differing = 0;
     for (int f = 0; f < PathNode::kFieldCount; ++f) {
-        if (f != kFieldNextNode && !SameWritten(f, a.field(f), b.field(f))) ++differing;
+        if (f != kFieldNextNode && !SameWritten(f, x[f], y[f])) ++differing;
     }
     return differing;
 }
@@ -187,6 +185,7 @@ void Matcher::SamePlaces() {
             if (chosen == SIZE_MAX || same) {
                 chosen = j;
                 chosenPair = pair;
+                chosenPair.same = same;
             }
             if (same) break;
         }
@@ -436,10 +435,10 @@ bool SameLink(const PathObject& a, int ia, const PathObject& b, int ib, const Ob
 }
 
 bool SameNode(const PathObject& a, int ia, const PathObject& b, int ib, const ObjectPair& pair) {
-    const PathNode& x = a.nodes[ia];
-    const PathNode& y = b.nodes[ib];
+    const NodeFields x = FieldsOf(a.nodes[ia]);
+    const NodeFields y = FieldsOf(b.nodes[ib]);
     for (int f = 0; f < PathNode::kFieldCount; ++f) {
-        if (f != kFieldNextNode && !SameWritten(f, x.field(f), y.field(f))) return false;
+        if (f != kFieldNextNode && !SameWritten(f, x[f], y[f])) return false;
     }
     return SameLink(a, ia, b, ib, pair);
 }

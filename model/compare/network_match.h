@@ -18,6 +18,7 @@ struct ObjectPair {
     int b = 0;
     std::array<std::int8_t, PathObject::kNodeSlots> bSlotOf;  // by slot of a; -1: no counterpart
     std::array<std::int8_t, PathObject::kNodeSlots> aSlotOf;  // by slot of b
+    bool same = false;  // known to hold the same (false: not looked at, or not)
 };
 
 struct NetworkMatch {

@@ -47,8 +47,8 @@ public:
 
 private:
     void Keep(const PathObject& object, std::vector<Conflict> conflicts = {}) {
-        const int number = static_cast<int>(result_.objects.size()) + 1;
-        result_.objects.push_back(object);
+        const int number = ++result_.objects;
+        if (number <= PathNetwork::kCapacity) result_.network->objects[number] = object;
         for (Conflict& conflict : conflicts) {
             conflict.object = number;
             result_.conflicts.push_back(std::move(conflict));
@@ -76,6 +76,7 @@ MergeResult NetworkMerge::Run() {
         theirsAddedTaken[bothAdded.pairs[p].b] = true;
     }
 
+    result_.network = std::make_unique<PathNetwork>();
     // Ours gives the order; what only theirs holds follows.
     for (const int o : WrittenObjects(ours_)) {
         const int oursPair = toOurs.pairOfSide[o];
@@ -99,7 +100,7 @@ MergeResult NetworkMerge::Run() {
         const int theirsPair = toTheirs.pairOfBase[b];
         if (theirsPair < 0) {
             // Theirs removed it.
-            if (SameObject(base_.objects[b], ours_.objects[o], baseOurs)) continue;
+            if (baseOurs.same || SameObject(base_.objects[b], ours_.objects[o], baseOurs)) continue;
             const Conflict conflict = ObjectConflict({b, o, 0}, kOurs, prefer_);
             if (prefer_ == MergeSide::Ours) {
                 Keep(ours_.objects[o], {conflict});
@@ -109,6 +110,15 @@ MergeResult NetworkMerge::Run() {
             continue;
         }
         const ObjectPair& baseTheirs = toTheirs.match.pairs[theirsPair];
+        // Where one side left the object as it was, the other side's is the result.
+        if (baseOurs.same) {
+            Keep(theirs_.objects[baseTheirs.b]);
+            continue;
+        }
+        if (baseTheirs.same) {
+            Keep(ours_.objects[o]);
+            continue;
+        }
         MergeObjects inputs;
         inputs.base = &base_.objects[b];
         inputs.ours = &ours_.objects[o];
@@ -124,7 +134,7 @@ MergeResult NetworkMerge::Run() {
         const int theirsPair = toTheirs.pairOfBase[b];
         if (theirsPair < 0) continue;
         const ObjectPair& baseTheirs = toTheirs.match.pairs[theirsPair];
-        if (SameObject(base_.objects[b], theirs_.objects[baseTheirs.b], baseTheirs)) continue;
+        if (baseTheirs.same || SameObject(base_.objects[b], theirs_.objects[baseTheirs.b], baseTheirs)) continue;
         const Conflict conflict = ObjectConflict({b, 0, baseTheirs.b}, kTheirs, prefer_);
         if (prefer_ == MergeSide::Theirs) {
             Keep(theirs_.objects[baseTheirs.b], {conflict});
@@ -141,6 +151,7 @@ MergeResult NetworkMerge::Run() {
         if (x.object != y.object) return x.object < y.object;
         return x.node < y.node;
     });
+    result_.network->objectCount = std::min(result_.objects, PathNetwork::kCapacity);
     return std::move(result_);
 }
 
@@ -149,14 +160,6 @@ MergeResult NetworkMerge::Run() {
 MergeResult MergeNetworks(const PathNetwork& base, const PathNetwork& ours, const PathNetwork& theirs,
                           MergeSide prefer) {
     return NetworkMerge(base, ours, theirs, prefer).Run();
-}
-
-bool FillNetwork(const MergeResult& result, PathNetwork& net) {
-    if (result.objects.size() > static_cast<std::size_t>(PathNetwork::kCapacity)) return false;
-    ClearNetwork(net);
-    for (std::size_t i = 0; i < result.objects.size(); ++i) net.objects[i + 1] = result.objects[i];
-    net.objectCount = static_cast<std::int32_t>(result.objects.size());
-    return true;
 }
 
 check::Findings LimitFindings(const PathNetwork& net) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,16 +34,16 @@ struct Conflict {
 };
 
 struct MergeResult {
-    std::vector<PathObject> objects;  // in order; may be more than the table holds
+    // The merged network, numbered from 1; past the table it holds only the
+    // first objects, and `objects` says how many the merge would hold.
+    std::unique_ptr<PathNetwork> network;
+    int objects = 0;
     std::vector<Conflict> conflicts;  // by the result's object, then node
+    bool Fits() const { return objects <= PathNetwork::kCapacity; }
 };
 
 MergeResult MergeNetworks(const PathNetwork& base, const PathNetwork& ours, const PathNetwork& theirs,
                           MergeSide prefer);
-
-// Puts the result into `net`, numbered from 1; false, leaving `net` as it
-// was, when it holds more objects than the table takes.
-bool FillNetwork(const MergeResult& result, PathNetwork& net);
 
 // What the result would make the game refuse or cut off: the check's limits
 // of its fixed tables.

@@ -7,12 +7,6 @@
 
 namespace vantrel::compare {
 
-bool HoldsNode(const PathNode& node) {
-    // Written truncated toward zero; NaN is written as 0.
-    const float whole = std::trunc(node.kind);
-    return whole == whole && whole != 0.0f;
-}
-
 int NodeCount(const PathObject& object) {
     int count = 0;
     for (const PathNode& node : object.nodes) count += HoldsNode(node);
@@ -26,17 +20,7 @@ std::string_view FieldName(int field) {
     return field >= 0 && field < PathNode::kFieldCount ? kNames[field] : std::string_view("?");
 }
 
-bool SameWritten(int field, float a, float b) {
-    return a == b || NodeFieldText(field, a) == NodeFieldText(field, b);
-}
-
-int LinkedSlot(const PathObject& object, int slot) {
-    // The game follows the written link, which is truncated.
-    const float written = std::trunc(object.nodes[slot].nextNode);
-    if (!(written >= 0.0f && written < PathObject::kNodeSlots)) return -1;
-    const int target = static_cast<int>(written);
-    return HoldsNode(object.nodes[target]) ? target : -1;
-}
+bool SameWrittenText(int field, float a, float b) { return NodeFieldText(field, a) == NodeFieldText(field, b); }
 
 double DistanceSquared(const PathNode& a, const PathNode& b, double dx, double dy, double dz) {
     const double x = static_cast<double>(a.x) + dx - b.x;

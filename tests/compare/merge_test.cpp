@@ -26,10 +26,9 @@ protected:
         theirs_ = CopyOf(*base_);
     }
     MergeResult Merge(MergeSide prefer = MergeSide::Ours) { return MergeNetworks(*base_, *ours_, *theirs_, prefer); }
-    static std::unique_ptr<PathNetwork> Filled(const MergeResult& merged) {
-        auto net = std::make_unique<PathNetwork>();
-        EXPECT_TRUE(FillNetwork(merged, *net));
-        return net;
+    static const PathNetwork& Filled(const MergeResult& merged) {
+        EXPECT_TRUE(merged.Fits());
+        return *merged.network;
     }
 
     std::unique_ptr<PathNetwork> base_, ours_, theirs_;
@@ -44,14 +43,14 @@ TEST_F(MergeTest, ChangesOnDifferentThingsAllArrive) {
     AppendObject(*theirs_, RandomRoad(random, 4, 900, 900));
     const MergeResult merged = Merge();
     EXPECT_TRUE(merged.conflicts.empty());
-    const auto result = Filled(merged);
-    ASSERT_EQ(result->objectCount, 4);
-    EXPECT_EQ(result->objects[1].nodes[0].flag3, 4);
-    EXPECT_EQ(result->objects[1].nodes[0].flag4, 2);
-    EXPECT_EQ(result->objects[2].type, theirs_->objects[2].type);
+    const PathNetwork& result = Filled(merged);
+    ASSERT_EQ(result.objectCount, 4);
+    EXPECT_EQ(result.objects[1].nodes[0].flag3, 4);
+    EXPECT_EQ(result.objects[1].nodes[0].flag4, 2);
+    EXPECT_EQ(result.objects[2].type, theirs_->objects[2].type);
     // Ours' order, then what only theirs holds.
-    EXPECT_EQ(result->objects[3].nodes[0].x, base_->objects[4].nodes[0].x);
-    EXPECT_EQ(result->objects[4].nodes[0].x, theirs_->objects[5].nodes[0].x);
+    EXPECT_EQ(result.objects[3].nodes[0].x, base_->objects[4].nodes[0].x);
+    EXPECT_EQ(result.objects[4].nodes[0].x, theirs_->objects[5].nodes[0].x);
 }
 
 TEST_F(MergeTest, AnObjectBothAddedIsKeptOnce) {
@@ -61,12 +60,12 @@ TEST_F(MergeTest, AnObjectBothAddedIsKeptOnce) {
     AppendObject(*theirs_, road);
     const MergeResult merged = Merge();
     EXPECT_TRUE(merged.conflicts.empty());
-    EXPECT_EQ(merged.objects.size(), 5u);
+    EXPECT_EQ(merged.objects, 5);
 
     // At the same places with one value apart: one object, one conflict without a base value.
     theirs_->objects[5].nodes[2].flag1 = 2 + road.nodes[2].flag1;
     const MergeResult apart = Merge();
-    EXPECT_EQ(apart.objects.size(), 5u);
+    EXPECT_EQ(apart.objects, 5);
     ASSERT_EQ(apart.conflicts.size(), 1u);
     EXPECT_EQ(apart.conflicts[0].field, "flag1");
     EXPECT_EQ(apart.conflicts[0].values[kBase].text, "none");
@@ -85,8 +84,8 @@ TEST_F(MergeTest, BothExtendingOneRoadKeepsEveryNodeInCanonicalOrder) {
     ExtendRoad(theirs_->objects[2], ends.back(), random);
     const MergeResult merged = Merge();
     EXPECT_TRUE(merged.conflicts.empty()) << (merged.conflicts.empty() ? "" : ConflictLine(merged.conflicts[0]));
-    const auto result = Filled(merged);
-    const PathObject& object = result->objects[2];
+    const PathNetwork& result = Filled(merged);
+    const PathObject& object = result.objects[2];
     EXPECT_EQ(HeldNodes(object), 7);
     // Inner nodes first, and every link names a held node.
     bool endSeen = false;
@@ -97,7 +96,7 @@ TEST_F(MergeTest, BothExtendingOneRoadKeepsEveryNodeInCanonicalOrder) {
         EXPECT_TRUE(next == -1 || (next >= 0 && next < 7)) << "slot " << s;
     }
     // Both new nodes are there: the result differs from each side by the other's node.
-    const NetworkDiff fromOurs = DiffNetworks(*ours_, *result);
+    const NetworkDiff fromOurs = DiffNetworks(*ours_, result);
     ASSERT_EQ(fromOurs.changed.size(), 1u);
     int added = 0;
     for (const NodeChange& node : fromOurs.changed[0].nodes) added += node.a < 0;
@@ -118,7 +117,7 @@ TEST_F(MergeTest, ACollisionIsListedWithItsThreeValuesAndOneSideTaken) {
         EXPECT_EQ(ConflictLine(c), "object 2 node 1 (base object 2 node 1, ours object 2 node 1, theirs object 2 node 1): "
                                    "x: base 100, ours 101, theirs 102 (in the file 1600, 1616, 1632); took " +
                                        std::string(prefer == MergeSide::Ours ? "ours" : "theirs"));
-        EXPECT_EQ(merged.objects[1].nodes[1].x, prefer == MergeSide::Ours ? 101 : 102);
+        EXPECT_EQ(merged.network->objects[2].nodes[1].x, prefer == MergeSide::Ours ? 101 : 102);
     }
 }
 
@@ -131,17 +130,17 @@ TEST_F(MergeTest, RemovedOnOneSideAndChangedOnTheOther) {
     EXPECT_EQ(keepOurs.conflicts[0].object, 0);
     EXPECT_EQ(keepOurs.conflicts[0].values[kOurs].text, "removed");
     EXPECT_EQ(keepOurs.conflicts[0].values[kTheirs].text, "changed");
-    EXPECT_EQ(keepOurs.objects.size(), 3u);
+    EXPECT_EQ(keepOurs.objects, 3);
     const MergeResult keepTheirs = Merge(MergeSide::Theirs);
     ASSERT_EQ(keepTheirs.conflicts.size(), 1u);
-    EXPECT_EQ(keepTheirs.objects.size(), 4u);
+    EXPECT_EQ(keepTheirs.objects, 4);
     EXPECT_EQ(keepTheirs.conflicts[0].object, 4);
 
     // Removed on one side, left alone on the other: simply removed.
     theirs_->objects[2].nodes[0].flag3 = base_->objects[2].nodes[0].flag3;
     const MergeResult clean = Merge();
     EXPECT_TRUE(clean.conflicts.empty());
-    EXPECT_EQ(clean.objects.size(), 3u);
+    EXPECT_EQ(clean.objects, 3);
 
     // A node removed on one side and changed on the other.
     const std::vector<int> leaves = Leaves(base_->objects[1]);
@@ -165,7 +164,7 @@ TEST_F(MergeTest, TypesChangedBothWays) {
     EXPECT_EQ(ConflictLine(merged.conflicts[0]),
               "object 1 (base object 1, ours object 1, theirs object 1): type: base car, ours boat, theirs ped "
               "(in the file 1, 2, 0); took theirs");
-    EXPECT_EQ(merged.objects[0].type, ObjectType::Ped);
+    EXPECT_EQ(merged.network->objects[1].type, ObjectType::Ped);
 }
 
 TEST_F(MergeTest, AnObjectGrownPastTwelveNodesIsOneSidesObject) {
@@ -178,11 +177,11 @@ TEST_F(MergeTest, AnObjectGrownPastTwelveNodesIsOneSidesObject) {
     EXPECT_EQ(merged.conflicts[0].values[kBase].text, "5");
     EXPECT_EQ(merged.conflicts[0].values[kOurs].text, "9");
     EXPECT_EQ(merged.conflicts[0].values[kTheirs].text, "9");
-    const auto result = Filled(merged);
-    EXPECT_TRUE(DiffNetworks(*theirs_, *result).Same());
+    const PathNetwork& result = Filled(merged);
+    EXPECT_TRUE(DiffNetworks(*theirs_, result).Same());
 }
 
-TEST(MergeLimitsTest, PastTheTableNothingIsFilledAndTheGameLimitsAreTheChecks) {
+TEST(MergeLimitsTest, PastTheTableOnlyTheCountGoesOnAndTheGameLimitsAreTheChecks) {
     SplitMix64 random(1);
     auto base = std::make_unique<PathNetwork>();
     auto ours = std::make_unique<PathNetwork>();
@@ -190,14 +189,13 @@ TEST(MergeLimitsTest, PastTheTableNothingIsFilledAndTheGameLimitsAreTheChecks) {
     for (int g = 0; g < 3000; ++g) AppendObject(*ours, RandomRoad(random, 2, -1900 + (g % 60) * 60.0, -1900 + (g / 60) * 60.0));
     for (int g = 0; g < 2500; ++g) AppendObject(*theirs, RandomRoad(random, 2, -1870 + (g % 60) * 60.0, -1870 + (g / 60) * 60.0));
     const MergeResult merged = MergeNetworks(*base, *ours, *theirs, MergeSide::Ours);
-    EXPECT_EQ(merged.objects.size(), 5500u);
-    auto net = std::make_unique<PathNetwork>();
-    net->objectCount = 3;
-    EXPECT_FALSE(FillNetwork(merged, *net));
-    EXPECT_EQ(net->objectCount, 3);
+    EXPECT_EQ(merged.objects, 5500);
+    EXPECT_FALSE(merged.Fits());
+    EXPECT_EQ(merged.network->objectCount, PathNetwork::kCapacity);
 
-    ASSERT_TRUE(FillNetwork(MergeNetworks(*base, *ours, *base, MergeSide::Ours), *net));
-    const check::Findings limits = LimitFindings(*net);
+    const MergeResult fits = MergeNetworks(*base, *ours, *base, MergeSide::Ours);
+    ASSERT_TRUE(fits.Fits());
+    const check::Findings limits = LimitFindings(*fits.network);
     ASSERT_FALSE(limits.empty());
     for (const check::Finding& finding : limits) EXPECT_EQ(finding.code.substr(0, 6), "total-");
     EXPECT_TRUE(LimitFindings(*base).empty());

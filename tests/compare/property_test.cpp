@@ -169,15 +169,12 @@ TEST(ComparePropertyTest, DisjointChangesMergeIntoAllOfThem) {
             const MergeResult merged = MergeNetworks(*base, *ours, *theirs, prefer);
             EXPECT_TRUE(merged.conflicts.empty()) << "seed " << seed << ": " << merged.conflicts.size()
                                                   << " conflicts, first on " << merged.conflicts.front().field;
-            auto result = std::make_unique<PathNetwork>();
-            ASSERT_TRUE(FillNetwork(merged, *result));
-            EXPECT_EQ(DiffText(*expected, *result), "") << "seed " << seed;
+            ASSERT_TRUE(merged.Fits());
+            EXPECT_EQ(DiffText(*expected, *merged.network), "") << "seed " << seed;
         }
         // The sides swapped give the same network.
         const MergeResult swapped = MergeNetworks(*base, *theirs, *ours, MergeSide::Ours);
-        auto result = std::make_unique<PathNetwork>();
-        ASSERT_TRUE(FillNetwork(swapped, *result));
-        EXPECT_EQ(DiffText(*expected, *result), "") << "seed " << seed << ", sides swapped";
+        EXPECT_EQ(DiffText(*expected, *swapped.network), "") << "seed " << seed << ", sides swapped";
     }
 }
 
@@ -226,7 +223,7 @@ TEST(ComparePropertyTest, CollidingChangesAreEachReportedOnce) {
                 EXPECT_EQ(c.values[kTheirs].text, ValueText(t.field, was + 2));
                 EXPECT_EQ(c.taken, prefer);
                 // The result holds the value taken.
-                const float kept = merged.objects[c.object - 1].nodes[c.node].field(t.field);
+                const float kept = merged.network->objects[c.object].nodes[c.node].field(t.field);
                 EXPECT_EQ(kept, was + (prefer == MergeSide::Ours ? 1 : 2));
             }
             EXPECT_EQ(named.size(), targets.size()) << "seed " << seed;

@@ -99,14 +99,14 @@ int RunMerge(const Args& args) {
 
     const compare::MergeResult merged = compare::MergeNetworks(
         *inputs[0], *inputs[1], *inputs[2], parsed.theirs ? compare::MergeSide::Theirs : compare::MergeSide::Ours);
-    auto net = std::make_unique<PathNetwork>();
-    const bool fits = compare::FillNetwork(merged, *net);
+    const PathNetwork* net = merged.network.get();
+    const bool fits = merged.Fits();
     check::Findings limits;
     if (fits) {
         limits = compare::LimitFindings(*net);
     } else {
         limits.push_back(check::Finding{check::Severity::Error, check::kNoObject, check::kNoNode, "table-full",
-                                        "the merge holds " + check::IntText(static_cast<long long>(merged.objects.size())) +
+                                        "the merge holds " + check::IntText(merged.objects) +
                                             " objects, more than the " + check::IntText(PathNetwork::kCapacity) +
                                             " the table takes; " + parsed.out + " was not written"});
     }
@@ -121,7 +121,7 @@ int RunMerge(const Args& args) {
     std::string text;
     if (parsed.json) {
         text = "{\"out\": " + check::JsonString(parsed.out) + ", \"written\": " + (fits ? "true" : "false") +
-               ", \"objects\": " + check::IntText(static_cast<long long>(merged.objects.size())) +
+               ", \"objects\": " + check::IntText(merged.objects) +
                ",\n\"conflicts\": " + compare::ConflictsJson(merged.conflicts) +
                ",\n\"limits\": " + check::FindingsJson(limits);
         text.pop_back();  // FindingsJson ends the line
@@ -131,8 +131,8 @@ int RunMerge(const Args& args) {
         for (const check::Finding& finding : limits) text += check::FindingLine(finding) + "\n";
         const auto conflicts = static_cast<long long>(merged.conflicts.size());
         text += parsed.out + ": " + (fits ? "merged " : "not written: ") +
-                check::IntText(static_cast<long long>(merged.objects.size())) +
-                (merged.objects.size() == 1 ? " object, " : " objects, ") +
+                check::IntText(merged.objects) +
+                (merged.objects == 1 ? " object, " : " objects, ") +
                 (conflicts == 0 ? std::string("no conflicts")
                                 : check::IntText(conflicts) + (conflicts == 1 ? " conflict" : " conflicts") +
                                       " (took " + (parsed.theirs ? "theirs" : "ours") + ")") +
