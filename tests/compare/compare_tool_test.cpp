@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -224,10 +225,51 @@ std::string FindGit() {
     return "";
 }
 
-// The README's lines, word for word but for the tool's full path.
+// The README's lines for git: the .gitattributes line, and each git config
+// line as its words (the quoted value as one).
+struct DriverLines {
+    std::string attributes;
+    std::vector<std::vector<std::string>> configs;
+};
+
+DriverLines ReadmeDriverLines() {
+    DriverLines lines;
+    std::istringstream readme(ReadWhole(VANTREL_README));
+    for (std::string line; std::getline(readme, line);) {
+        if (line.find("merge=vantrel-ipl") != std::string::npos) lines.attributes = line.substr(line.find_first_not_of(' ')) + "\n";
+        if (line.rfind("    git config merge.vantrel-ipl.", 0) != 0) continue;
+        std::vector<std::string> words;
+        std::istringstream in(line);
+        in >> std::ws;
+        for (std::string word; in >> std::ws && !in.eof();) {
+            if (in.peek() == '"') {
+                in.get();
+                std::getline(in, word, '"');
+            } else {
+                in >> word;
+            }
+            words.push_back(word);
+        }
+        words.erase(words.begin());  // git
+        lines.configs.push_back(words);
+    }
+    return lines;
+}
+
+// The README's lines, run as they stand, with the built tool first on the PATH.
 TEST_F(CompareToolTest, MergesAsGitsMergeDriver) {
     const std::string git = FindGit();
     if (git.empty()) GTEST_SKIP() << "no git on the PATH";
+    const DriverLines readme = ReadmeDriverLines();
+    ASSERT_EQ(readme.attributes, "*.ipl merge=vantrel-ipl\n");
+    ASSERT_EQ(readme.configs.size(), 2u);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (fs::path(VANTREL_IPL_TOOL).parent_path().string() + ":" + path).c_str(), 1);
+    struct PathBack {
+        std::string path;
+        ~PathBack() { ::setenv("PATH", path.c_str(), 1); }
+    } pathBack{path};
+
     const std::string repo = folder_.File("repo");
     fs::create_directories(FromUtf8(repo));
     const auto Git = [&](std::vector<std::string> args) {
@@ -236,9 +278,8 @@ TEST_F(CompareToolTest, MergesAsGitsMergeDriver) {
         return RunProgram(git, args);
     };
     ASSERT_EQ(Git({"init", "-q"}).status, 0);
-    Write("repo/.gitattributes", "*.ipl merge=vantrel-ipl\n");
-    ASSERT_EQ(Git({"config", "merge.vantrel-ipl.name", "vantrel-ipl path section merge"}).status, 0);
-    ASSERT_EQ(Git({"config", "merge.vantrel-ipl.driver", "'" + std::string(VANTREL_IPL_TOOL) + "' merge %O %A %B"}).status, 0);
+    Write("repo/.gitattributes", readme.attributes);
+    for (const std::vector<std::string>& config : readme.configs) ASSERT_EQ(Git(config).status, 0);
     const std::string file = Write("repo/paths.ipl", PathSection(CarRoad() + PedPath() + BoatRoute()));
     ASSERT_EQ(Git({"add", "."}).status, 0);
     ASSERT_EQ(Git({"commit", "-q", "-m", "base"}).status, 0);
