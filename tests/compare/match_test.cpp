@@ -9,24 +9,13 @@
 
 #include "model/compare/network_diff.h"
 #include "model/compare/network_match.h"
+#include "model/check/finding.h"
+#include "tests/check/network_builder.h"
 
 namespace vantrel::test {
 namespace {
 
 using namespace vantrel::compare;
-
-PathNode Node(float kind, float next, float x, float y) {
-    PathNode node;
-    node.kind = kind;
-    node.nextNode = next;
-    node.x = x;
-    node.y = y;
-    node.z = 9;
-    node.flag1 = 1;
-    node.flag2 = 1;
-    node.flag5 = 1;
-    return node;
-}
 
 // A chain of `count` nodes east from (x, y), 20 units apart, in canonical
 // order: the inner nodes first, then the two ends.
