@@ -231,7 +231,6 @@ ReadOutcome ReadPathSection(std::string_view text, PathNetwork& net, ReadRules r
         }
         if (progress != nullptr) progress->SetProgressPosition(PositionOf(count));
         if (++linesOfObject == 13) {
-            if (progress != nullptr) progress->ObjectAppended(number, object.type);
             ++number;
             linesOfObject = 0;
         }
