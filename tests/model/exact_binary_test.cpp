@@ -33,7 +33,16 @@ BinaryValue MagnitudeOfDouble(double value) {
     return {stored | (std::uint64_t{1} << 52), biased - 1075, false};
 }
 
-std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+// The oracle's float, or its overflow, is the machine's float or infinity.
+testing::AssertionResult SameAsMachine(const BinaryValue& rounded, float machine) {
+    if (rounded.overflow != std::isinf(machine)) return testing::AssertionFailure() << "overflow differs";
+    if (rounded.overflow) return testing::AssertionSuccess();
+    const float oracle = ipl_reference::FloatOf(rounded, false);
+    if (std::bit_cast<std::uint32_t>(oracle) == std::bit_cast<std::uint32_t>(machine)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "oracle " << oracle << ", machine " << machine;
+}
 
 TEST(ExactBinary, RoundsADoubleToTheFloatTheMachineNarrowsItTo) {
     SplitMix64 random(31);
@@ -41,12 +50,9 @@ TEST(ExactBinary, RoundsADoubleToTheFloatTheMachineNarrowsItTo) {
         // Doubles from far below the subnormal floats to beyond the largest.
         const auto exponent = static_cast<std::uint64_t>(1023 - 160 + random.below(300));
         const double d = std::bit_cast<double>((exponent << 52) | (random.next() >> 12));
-        const BinaryValue rounded = RoundToFormat(FractionOf(MagnitudeOfDouble(d)), kBinary32);
-        const float machine = static_cast<float>(d);
-        ASSERT_EQ(rounded.overflow, std::isinf(machine)) << d;
-        if (!rounded.overflow) {
-            ASSERT_EQ(Bits(ipl_reference::FloatOf(rounded, false)), Bits(machine)) << d;
-        }
+        ASSERT_TRUE(SameAsMachine(RoundToFormat(FractionOf(MagnitudeOfDouble(d)), kBinary32),
+                                  static_cast<float>(d)))
+            << d;
     }
 }
 
@@ -71,12 +77,7 @@ TEST(ExactBinary, TimesTenRoundedIsTheMachinesFloatProduct) {
         if (!std::isfinite(f)) continue;
         Fraction product = FractionOf(ipl_reference::MagnitudeOf(f));
         product.numerator.multiplyAdd(10, 0);
-        const BinaryValue rounded = RoundToFormat(product, kBinary32);
-        const float machine = f * 10.0f;
-        ASSERT_EQ(rounded.overflow, std::isinf(machine)) << f;
-        if (!rounded.overflow) {
-            ASSERT_EQ(Bits(ipl_reference::FloatOf(rounded, false)), Bits(machine)) << f;
-        }
+        ASSERT_TRUE(SameAsMachine(RoundToFormat(product, kBinary32), f * 10.0f)) << f;
     }
 }
 
