@@ -8,10 +8,10 @@
 #include <QProgressBar>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <system_error>
-#include <utility>
-#include <vector>
 
 #include "app/command_ids.h"
 #include "app/progress_dialog.h"
@@ -38,6 +38,7 @@ protected:
         savedPath_ = qgetenv("PATH");
     }
     void TearDown() override {
+        if (watcher_) view().Document().RemoveObserver(watcher_.get());
         qputenv("PATH", savedPath_);
         ShellFixture::TearDown();
     }
@@ -45,12 +46,20 @@ protected:
     std::string GameFile() const { return game.File("data/maps/paths.ipl"); }
     ProgressDialog* Progress() { return frame->fileCommands().progressDialog(); }
 
-    // Records the progress dialog whenever the object list gets a row.
+    // Records the progress dialog when the document tells of objects read.
     void WatchProgress() {
-        panels.latest()->onRowAppended = [this] {
+        struct Watcher : DocumentObserver {
+            std::function<void()> onObjects;
+            void DocumentChanged(const PathDocument&, const DocumentChange& change) override {
+                if (change.count && onObjects) onObjects();
+            }
+        };
+        watcher_ = std::make_unique<Watcher>();
+        static_cast<Watcher&>(*watcher_).onObjects = [this] {
             if (ProgressDialog* p = Progress())
                 seen_ = {p->windowTitle(), p->isVisible(), p->pos(), p->progress()->maximum()};
         };
+        view().Document().AddObserver(watcher_.get());
     }
 
     // A fake wine on the PATH that notes its folder and arguments.
@@ -64,10 +73,9 @@ protected:
     }
     void HideWine() { qputenv("PATH", QByteArray::fromStdString(tools.File("empty"))); }
 
-    std::vector<std::pair<int, ObjectType>> Rows() const { return panels.latest()->rows; }
-
     TempFolder tools;
     ProgressSeen seen_;
+    std::unique_ptr<DocumentObserver> watcher_;
     QByteArray savedPath_;
 };
 

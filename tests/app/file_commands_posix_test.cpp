@@ -1,6 +1,7 @@
 // Save and Run through its menu command: the game started through wine, and
 // writes that fail as only POSIX makes them fail (permission bits, the file
 // size limit), with the dialogs answered as a user would.
+
 #include <sys/resource.h>
 #include <unistd.h>
 
