@@ -26,6 +26,8 @@ trap 'rm -rf "$stage"' EXIT
 folder=$stage/vantrel
 mkdir -p "$folder"
 cp build-windows/bin/vantrel.exe build-windows/bin/vantrel-ipl.exe "$folder/"
+# The symbols stay in the build; the package carries the programs alone.
+x86_64-w64-mingw32-strip "$folder/vantrel.exe" "$folder/vantrel-ipl.exe"
 build/bin/vantrel-gen-map "$folder/map.BMP"
 build/bin/vantrel-gen-sample "$folder/sample-game"
 # CR LF, so that Notepad shows the lines.

@@ -1,5 +1,6 @@
 // Load, Import, Export and New through their menu commands, with the
 // dialogs answered as a user would.
+#include <QCheckBox>
 #include <QDir>
 
 #include <cerrno>
