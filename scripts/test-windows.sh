@@ -5,8 +5,8 @@
 # fresh wine prefix and an Xvfb display of their own, and compares the tool's
 # output with the Linux build's byte for byte.
 # Usage: test-windows.sh [LINUX_BUILD] (default build; its tools are built
-# there if missing). VANTREL_WINDOWS_GUI_TESTS, a ctest -R pattern, picks the
-# GUI tests to run (default: all).
+# there if missing). VANTREL_WINDOWS_GUI_SKIP, a ctest -E pattern, leaves GUI
+# tests out (default: none).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -28,7 +28,7 @@ echo "== Windows: window-free tests under wine"
 ctest --test-dir build-windows --output-on-failure -j "$jobs" --timeout 600 -LE gui </dev/null
 
 echo "== Windows: GUI tests under wine"
-ctest --test-dir build-windows --output-on-failure -L gui -R "${VANTREL_WINDOWS_GUI_TESTS:-.}" </dev/null
+ctest --test-dir build-windows --output-on-failure -L gui ${VANTREL_WINDOWS_GUI_SKIP:+-E "$VANTREL_WINDOWS_GUI_SKIP"} </dev/null
 
 echo "== Windows: vantrel-ipl gives the Linux build's bytes"
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then

@@ -3,7 +3,8 @@
 # tests under Xvfb when there is no display), the same suite again under a
 # decimal-comma locale, the window-free and the GUI tests under ASan and
 # UBSan, the file reader's fuzz targets for a bounded time, and the Windows
-# build of the window-free code under wine.
+# build of the editor, the tool and the tests under wine (Qt for Windows
+# built from Debian's source the first time, then taken from the cache).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -44,6 +45,10 @@ cmake --build build-fuzz -j "$jobs"
 scripts/fuzz.sh build-fuzz "${VANTREL_FUZZ_SECONDS:-60}"
 
 echo "== Windows build under wine"
-scripts/test-windows.sh build
+# Under wine each GUI test takes about 25 s, mostly starting up: left out
+# here are the runs on the reference drawing, the differential test and the
+# waiting helpers' own test, whose code is the same on both systems and runs
+# above (scripts/test-windows.sh alone runs them all).
+VANTREL_WINDOWS_GUI_SKIP='_reference$|^view_differential$|^support_event_wait$' scripts/test-windows.sh build
 
 echo "All tests passed."
