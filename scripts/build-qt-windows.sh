@@ -108,9 +108,10 @@ say "source $package $version from $uri $suite $component"
 
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
 echo "deb-src $uri $suite $component" > "$work/apt/sources.list"
-# The private lists belong to the user apt fetches as.
-chmod -R a+rwX "$work/apt"
+# apt's own lists and cache in the work folder; fetched as the caller (the
+# folder is not the sandbox user's).
 apt_private=(
+  -o APT::Sandbox::User=root
   -o Dir::Etc::SourceList="$work/apt/sources.list"
   -o Dir::Etc::SourceParts=/nonexistent
   -o Dir::State::Lists="$work/apt/lists"
