@@ -9,22 +9,48 @@
 namespace {
 
 const char kUsage[] =
-    "usage: vantrel-ipl dump [--import] FILE\n"
-    "       vantrel-ipl export FILE OUT\n"
-    "       vantrel-ipl check [--json] FILE\n";
+    "usage: vantrel-ipl [--data-folder DIR] dump [--import] FILE\n"
+    "       vantrel-ipl [--data-folder DIR] export FILE OUT\n"
+    "       vantrel-ipl [--data-folder DIR] check [--json] FILE\n"
+    "       vantrel-ipl [--data-folder DIR] recover [--keep] [FILE]\n";
+
+const char kHelp[] =
+    "\n"
+    "dump     prints the network FILE reads into, as JSON.\n"
+    "export   reads FILE as the editor's Load does and writes OUT as its Export does.\n"
+    "         A FILE with more objects than the network takes (4999) is written up\n"
+    "         to them, with a warning, and export exits 2; over FILE itself nothing\n"
+    "         is written then.\n"
+    "check    lists what the game will drop, misread or refuse; exits 1 if anything.\n"
+    "recover  puts back the old contents of FILE that a save killed while writing it\n"
+    "         in place left part-written; --keep takes FILE as it is. Without FILE it\n"
+    "         lists such files.\n"
+    "\n"
+    "Saves that must write a file in place (its folder takes no new file, or it has\n"
+    "other hard links) keep its old contents in DIR meanwhile; DIR is the editor's\n"
+    "data folder unless --data-folder names another.\n"
+    "Exit status: 0 done, 1 findings (check), 2 failure or objects lost.\n";
 
 int Run(vantrel::tool::Args args) {
+    vantrel::tool::Options options;
+    options.dataFolder = vantrel::tool::DefaultDataFolder();
+    if (args.size() >= 2 && args.front() == "--data-folder" && !args[1].empty()) {
+        options.dataFolder = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (args.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string command = args.front();
     args.erase(args.begin());
-    if (command == "dump") return vantrel::tool::RunDump(args);
-    if (command == "export") return vantrel::tool::RunExport(args);
-    if (command == "check") return vantrel::tool::RunCheck(args);
+    if (command == "dump") return vantrel::tool::RunDump(args, options);
+    if (command == "export") return vantrel::tool::RunExport(args, options);
+    if (command == "check") return vantrel::tool::RunCheck(args, options);
+    if (command == "recover") return vantrel::tool::RunRecover(args, options);
     if (command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
         return 0;
     }
     std::fprintf(stderr, "vantrel-ipl: unknown command '%s'\n", command.c_str());
