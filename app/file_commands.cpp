@@ -12,10 +12,12 @@
 #include "app/messages.h"
 #include "app/path_case.h"
 #include "app/progress_adapters.h"
+#include "app/recovery_offer.h"
 #include "app/startup.h"
 #include "model/check/network_check.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
+#include "model/recovery.h"
 #include "view/path_view.h"
 
 namespace vantrel {
@@ -85,6 +87,7 @@ void FileCommands::TellTruncated() {
 
 void FileCommands::OnLoad() {
     const std::string path = GamePathFile();
+    if (!SettleInterruptedSave(&dialogParent_, path)) return;
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
@@ -106,6 +109,7 @@ void FileCommands::OnImport() {
     dialog.setDefaultSuffix("ipl");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
+    if (!SettleInterruptedSave(&dialogParent_, path)) return;
 
     std::string bytes;
     std::string error;
@@ -121,7 +125,7 @@ bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
     ProgressDialog* dialog = OpenProgress("Exporting...");
     WriteProgressToDialog progress(*dialog);
     const std::string bytes = WritePathFile(view_.Network(), &progress);
-    const bool saved = SaveFileAtomically(path, bytes, error);
+    const bool saved = SaveFile(path, bytes, UserDataFolder(), error);
     dialog->Close();
     if (saved) view_.Document().MarkSaved();
     return saved;
@@ -171,7 +175,7 @@ bool FileCommands::KeepBackup(const std::string& path, std::string& error) {
     std::string bytes;
     if (!QFileInfo::exists(FromStd(path))) return true;  // nothing to keep
     if (!ReadFileBytes(path, bytes, error)) return false;
-    return SaveFileAtomically(path + ".bak", bytes, error);
+    return SaveFile(path + ".bak", bytes, UserDataFolder(), error);
 }
 
 void FileCommands::OnExport() {
@@ -186,6 +190,7 @@ void FileCommands::OnExport() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
     SetCurrentFolder(view_.programFolder);
+    if (!SettleInterruptedSave(&dialogParent_, path)) return;
     if (!ConfirmEmptyWrite(path)) return;
 
     std::string error;
@@ -197,6 +202,8 @@ void FileCommands::OnExport() {
 
 void FileCommands::OnSaveAndRun() {
     const std::string path = GamePathFile();
+    // The old file is what goes to paths.ipl.bak: settle a torn one first.
+    if (!SettleInterruptedSave(&dialogParent_, path) || !SettleInterruptedSave(&dialogParent_, path + ".bak")) return;
     if (!ConfirmEmptyWrite(path)) return;
     if (!ConfirmErrors()) return;
     std::string error;

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/recovery_offer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -39,6 +41,7 @@ void StartView(PathView& view, const std::string& programFolder, QWidget* dialog
     ReadGameFolder(view, dialogParent);
     SetCurrentFolder(view.programFolder);
     view.OpenNodeEditor();
+    OfferInterruptedSaves(dialogParent);
 }
 
 }  // namespace vantrel

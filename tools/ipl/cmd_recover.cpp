@@ -2,7 +2,6 @@
 // it wrote FILE in place, by putting the old contents back or keeping FILE as
 // it is; without FILE, lists the files waiting for that.
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -60,21 +59,6 @@ int RunRecover(const Args& args, const Options& options) {
         return 2;
     }
     return 0;
-}
-
-// Where the editor keeps its data, so that it offers what the tool's killed
-// saves left, and the other way round.
-std::string DefaultDataFolder() {
-    constexpr char kEditorFolder[] = "/Local AppWizard-Generated Applications/vantrel";
-#ifdef _WIN32
-    const char* roaming = std::getenv("APPDATA");
-    return roaming && *roaming ? std::string(roaming) + kEditorFolder : std::string();
-#else
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data == '/') return std::string(data) + kEditorFolder;
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::string(home) + "/.local/share" + kEditorFolder : std::string();
-#endif
 }
 
 }  // namespace vantrel::tool
