@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -241,6 +242,31 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name) 
     }
 }
 
+// Gives the written file without a name the name `prefix` and six letters,
+// in `temp`, so that it can be renamed over its target.
+bool NameAnonymous(int fd, const std::string& prefix, const std::string& folder, std::string& temp, int& code) {
+    static std::atomic<std::uint64_t> counter{0};
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::uint64_t mix = (std::uint64_t(::getpid()) << 32) ^
+                            std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                            (++counter * 0x9E3779B97F4A7C15u);
+        std::string tail;
+        for (std::size_t i = 0; i < kTemporaryTailLetters; ++i, mix /= 36) tail += kLetters[mix % 36];
+        temp = folder + "/" + prefix + tail;
+        // Without /proc, AT_EMPTY_PATH does the same for those allowed it.
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0)) {
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    code = errno;
+    temp.clear();
+    return false;
+}
+
 // Writes `bytes` to a new file beside `target` and renames it over the
 // target. `old` is the target's state when it exists; a new file gets `mode`.
 bool SaveByRename(const std::string& path, const std::string& target, std::string_view bytes,
@@ -254,8 +280,22 @@ bool SaveByRename(const std::string& path, const std::string& target, std::strin
     RemoveStaleTemporaries(folder, name);
     std::string temp;
     std::optional<Descriptor> fd;
-    // Our own file, locked before anyone can see it: a cleaner that got there
-    // first between mkstemp and flock has removed it, so take another.
+    // A file without a name first, where the system has them: a save killed
+    // while it writes leaves nothing behind. It is named only once written.
+    bool anonymous = false;
+#ifdef O_TMPFILE
+    if (const int made = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); made >= 0) {
+        fd.emplace(made);
+        anonymous = ::flock(made, LOCK_EX) == 0;
+        if (!anonymous) fd.reset();
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        const int code = errno;
+        folderRefused = code == EACCES || code == EPERM || code == EROFS;
+        return fail("cannot create a file in " + folder + ": ", code);
+    }
+#endif
+    // Else our own named file, locked before anyone can use it: a cleaner that
+    // got there first between mkstemp and flock has removed it, so take another.
     for (int attempt = 0; attempt < 100 && !fd; ++attempt) {
         temp = folder + "/" + TemporaryPrefix<char>(name) + "XXXXXX";
         const int made = ::mkstemp(temp.data());
@@ -286,6 +326,7 @@ bool SaveByRename(const std::string& path, const std::string& target, std::strin
         ok = false;
         code = errno;
     }
+    if (ok && anonymous && !NameAnonymous(fd->get(), TemporaryPrefix<char>(name), folder, temp, code)) ok = false;
     // The lock goes with the descriptor, after the rename: until then a
     // cleaner sees our file as in use.
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
@@ -295,7 +336,7 @@ bool SaveByRename(const std::string& path, const std::string& target, std::strin
     if (ok && (code = fd->close()) != 0) ok = false;
     if (!ok) {
         fd.reset();
-        ::unlink(temp.c_str());
+        if (!temp.empty()) ::unlink(temp.c_str());
         return fail("", code);
     }
     // Make the rename itself durable; the content is already safe either way.

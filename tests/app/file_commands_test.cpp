@@ -353,10 +353,13 @@ TEST_P(FailedSaveAndRunTest, KeepsTheFolderSaysWhyAndStartsNoGameWithinASecond) 
             ASSERT_TRUE(limit.set());
             Trigger(kCmdSaveAndRun);
         }
-        // The temporary files were made beside the game's file: one became
-        // paths.ipl.bak, the copy of the old file; the other was removed.
+        // The temporary files were made beside the game's file: one was
+        // named to become paths.ipl.bak, the copy of the old file; the other,
+        // cut short, never had a name (or, where files cannot start without
+        // one, had one and was removed).
         const std::vector<std::string> created = watch.Created();
-        EXPECT_EQ(created.size(), 2u) << testing::PrintToString(created);
+        EXPECT_GE(created.size(), 1u) << testing::PrintToString(created);
+        EXPECT_LE(created.size(), 2u) << testing::PrintToString(created);
     } else {
         Trigger(kCmdSaveAndRun);
     }

@@ -3,7 +3,9 @@
 // (rights dropped from root, a file size limit) without touching the test.
 #include <gtest/gtest.h>
 
+#include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,15 +105,17 @@ bool LimitFileSize(const std::string& tempFolder) {
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
-// Fails halfway through the write, when the temporary file exists: it was
-// made beside the target, and only there.
+// Fails halfway through the write: the temporary file was made beside the
+// target (in TMPDIR nothing shows), and is gone.
 SaveResult PastTheFileSizeLimit(FileIoTest& t, const std::function<SaveResult()>& save) {
     const TempFolder elsewhere;
     FolderWatch watch(t.Folder());
     EXPECT_TRUE(watch.Watching());
     const SaveResult result = SaveInChild([&] { return LimitFileSize(elsewhere.Root().string()); }, save);
+    // The file has no name while it is written (nothing for the watch to see)
+    // where the system allows that, else one of its own.
     const std::vector<std::string> created = watch.Created();
-    EXPECT_EQ(created.size(), 1u) << testing::PrintToString(created);
+    EXPECT_LE(created.size(), 1u) << testing::PrintToString(created);
     for (const std::string& name : created) EXPECT_NE(name, "paths.ipl");
     EXPECT_TRUE(ContentsOf(elsewhere.Root().string()).empty());
     return result;
@@ -391,9 +395,8 @@ TEST_F(FileIoTest, ANewFileTakesTheModeTheUmaskGives) {
 }
 
 // Killed while it writes (past a file size limit, by SIGXFSZ), a save leaves
-// the target whole and its own temporary file; the next save removes that,
-// whatever name it has.
-TEST_F(FileIoTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+// the target whole and no file of its own: its file had no name yet.
+TEST_F(FileIoTest, AKilledSaveLeavesNoFileOfItsOwn) {
     const std::string target = PathOf("paths.ipl");
     Put(target, "old");
     Put(PathOf("other.ipl"), "neighbour");
@@ -409,6 +412,54 @@ TEST_F(FileIoTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    EXPECT_SAME_CONTENTS((FolderContents{{"other.ipl", "neighbour"}, {"paths.ipl", "old"}}), ContentsOf(Folder()));
+}
+
+// Runs `save` in a child traced by this process and kills it as it enters
+// rename(): the one moment its temporary file has a name and the target is
+// still the old one. False if the child could not be traced or never got there.
+bool KillAtRename(const std::function<void()>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(3);
+        ::raise(SIGSTOP);
+        save();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return false;
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool killed = false;
+    int deliver = 0;
+    while (!killed && ::ptrace(PTRACE_SYSCALL, child, nullptr, deliver) == 0) {
+        deliver = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return false;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            deliver = WSTOPSIG(status);  // a signal of its own: passed on
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        const long nr = ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) > 0 &&
+                                info.op == PTRACE_SYSCALL_INFO_ENTRY
+                            ? static_cast<long>(info.entry.nr)
+                            : -1;
+        if (nr == SYS_rename || nr == SYS_renameat || nr == SYS_renameat2) killed = ::kill(child, SIGKILL) == 0;
+    }
+    while (::waitpid(child, &status, 0) == child && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+    }
+    return killed;
+}
+
+// What a save killed at its rename left, under the name it really gave it,
+// goes at the next save of that file; the neighbours stay.
+TEST_F(FileIoTest, TheNextSaveRemovesWhatASaveKilledAtItsRenameLeft) {
+    const std::string target = PathOf("paths.ipl");
+    Put(target, "old");
+    Put(PathOf("other.ipl"), "neighbour");
+    ASSERT_TRUE(KillAtRename([&] {
+        std::string error;
+        SaveFileAtomically(target, "killed", error);
+    }));
     EXPECT_EQ(Get(target), "old");
     ASSERT_EQ(EntriesInFolder(), 3u) << "the killed save left no file of its own";
 

@@ -289,17 +289,18 @@ TEST_F(ToolFileSafetyTest, RecoverKeepTakesTheFileAsItIs) {
     EXPECT_SAME_BYTES(Canonical(input), ReadWhole(out));
 }
 
-// A save killed while it writes its temporary file leaves the target whole,
-// and the next save takes away what the killed one left.
-TEST_F(ToolFileSafetyTest, AKilledExportLeavesTheOldFileAndTheNextOneCleansUp) {
+// A save killed while it writes its temporary file leaves the target whole
+// and, its file having no name yet, nothing else.
+TEST_F(ToolFileSafetyTest, AKilledExportLeavesTheOldFileAndNothingElse) {
     const std::string old = PathFile(3, 1);
     const std::string out = Write("out.ipl", old);
     const std::string input = Write("in.ipl", PathFile(300, 7));
     ASSERT_EQ(ToolLimitedTo(64 << 10, {"export", input, out}).status, 128 + SIGXFSZ);
     EXPECT_SAME_BYTES(old, ReadWhole(out));
+    EXPECT_EQ(ContentsOf(Utf8(folder_.Root())).size(), 2u) << "the killed save left a file";
     EXPECT_EQ(Tool({"dump", out}).status, 0);
     EXPECT_EQ(Tool({"export", input, out}).status, 0);
-    EXPECT_EQ(ContentsOf(Utf8(folder_.Root())).size(), 2u) << "the killed save's file is still there";
+    EXPECT_EQ(ContentsOf(Utf8(folder_.Root())).size(), 2u);
 }
 
 }  // namespace
