@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -415,10 +416,11 @@ TEST_F(FileIoTest, AKilledSaveLeavesNoFileOfItsOwn) {
     EXPECT_SAME_CONTENTS((FolderContents{{"other.ipl", "neighbour"}, {"paths.ipl", "old"}}), ContentsOf(Folder()));
 }
 
-// Runs `save` in a child traced by this process and kills it as it enters
-// rename(): the one moment its temporary file has a name and the target is
-// still the old one. False if the child could not be traced or never got there.
-bool KillAtRename(const std::function<void()>& save) {
+// Runs `save` in a child traced by this process and kills it (SIGKILL) as it
+// enters the first system call for which `stop` says so, given the call's
+// number and how many calls came before. False if the child could not be
+// traced or finished first.
+bool KillAt(const std::function<void()>& save, const std::function<bool(long call, int before)>& stop) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(3);
@@ -431,6 +433,7 @@ bool KillAtRename(const std::function<void()>& save) {
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     bool killed = false;
     int deliver = 0;
+    int calls = 0;
     while (!killed && ::ptrace(PTRACE_SYSCALL, child, nullptr, deliver) == 0) {
         deliver = 0;
         if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return false;
@@ -439,15 +442,71 @@ bool KillAtRename(const std::function<void()>& save) {
             continue;
         }
         __ptrace_syscall_info info{};
-        const long nr = ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) > 0 &&
-                                info.op == PTRACE_SYSCALL_INFO_ENTRY
-                            ? static_cast<long>(info.entry.nr)
-                            : -1;
-        if (nr == SYS_rename || nr == SYS_renameat || nr == SYS_renameat2) killed = ::kill(child, SIGKILL) == 0;
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0 || info.op != PTRACE_SYSCALL_INFO_ENTRY) {
+            continue;
+        }
+        if (stop(static_cast<long>(info.entry.nr), calls++)) killed = ::kill(child, SIGKILL) == 0;
     }
     while (::waitpid(child, &status, 0) == child && !WIFEXITED(status) && !WIFSIGNALED(status)) {
     }
     return killed;
+}
+
+bool KillAtRename(const std::function<void()>& save) {
+    return KillAt(save, [](long call, int) { return call == SYS_rename || call == SYS_renameat || call == SYS_renameat2; });
+}
+
+// A save killed before any one of its system calls, in turn, by the way of
+// the rename and by the way of writing in place (the file has a second name):
+// the file is then the old one or the new one, or the interrupted save is
+// found and putting the old file back gives the old bytes; and the next save
+// leaves nothing behind in either folder.
+TEST_F(FileIoTest, ASaveKilledAtAnyStepLosesNothing) {
+    const std::string target = PathOf("paths.ipl");
+    std::string old, fresh;
+    for (int i = 0; i < 6000; ++i) old += "old line " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 9000; ++i) fresh += "new line " + std::to_string(i) + "\r\n";
+    const std::string data = DataFolder();
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by rename");
+        Put(target, old);
+        if (inPlace) fs::create_hard_link(target, PathOf("second-name.ipl"));
+        int torn = 0, kills = 0;
+        for (int step = 0;; ++step) {
+            Put(target, old);  // the same file: the second name stays
+            fs::remove_all(data + "/recovery");
+            const bool killed = KillAt(
+                [&] {
+                    std::string error;
+                    SaveFile(target, fresh, data, error);
+                },
+                [&](long, int before) { return before == step; });
+            if (!killed) break;
+            ++kills;
+            const std::string now = Get(target);
+            if (const std::optional<InterruptedSave> found = FindInterruptedSave(data, target)) {
+                ++torn;
+                std::string error;
+                ASSERT_TRUE(RestoreInterruptedSave(*found, error)) << "step " << step << ": " << error;
+                ASSERT_TRUE(Get(target) == old) << "step " << step;
+            } else {
+                ASSERT_TRUE(now == old || now == fresh) << "step " << step << ": " << now.size() << " bytes, a mix";
+            }
+        }
+        EXPECT_GT(kills, 10) << "the save was never traced";
+        if (inPlace) {
+            EXPECT_GT(torn, 0) << "no kill came while the file was written in place";
+        } else {
+            EXPECT_EQ(torn, 0);
+        }
+        std::string error;
+        ASSERT_TRUE(SaveFile(target, fresh, data, error)) << error;
+        EXPECT_EQ(Get(target), fresh);
+        EXPECT_EQ(EntriesInFolder(), inPlace ? 2u : 1u) << "a killed save's file was left";
+        EXPECT_EQ(RecoveryCopies(), 0u);
+        std::cout << (inPlace ? "in place: " : "by rename: ") << kills << " kills, " << torn << " left the file torn\n";
+        fs::remove(PathOf("second-name.ipl"));
+    }
 }
 
 // What a save killed at its rename left, under the name it really gave it,
