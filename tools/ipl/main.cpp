@@ -9,10 +9,14 @@
 namespace {
 
 const char kUsage[] =
-    "usage: vantrel-ipl [--data-folder DIR] dump [--import] FILE\n"
-    "       vantrel-ipl [--data-folder DIR] export FILE OUT\n"
-    "       vantrel-ipl [--data-folder DIR] check [--json] FILE\n"
-    "       vantrel-ipl [--data-folder DIR] recover [--keep] [FILE]\n";
+    "usage: vantrel-ipl dump [--import] FILE\n"
+    "       vantrel-ipl export FILE OUT\n"
+    "       vantrel-ipl check [--json] FILE\n"
+    "       vantrel-ipl diff [--json] A B\n"
+    "       vantrel-ipl merge [--json] [--theirs] BASE OURS THEIRS [-o OUT]\n"
+    "       vantrel-ipl recover [--keep] [FILE]\n"
+    "Any command may come after --data-folder DIR.\n"
+    "(diff --help and merge --help say more)\n";
 
 const char kHelp[] =
     "\n"
@@ -22,6 +26,8 @@ const char kHelp[] =
     "         to them, with a warning, and export exits 2; over FILE itself nothing\n"
     "         is written then.\n"
     "check    lists what the game will drop, misread or refuse; exits 1 if anything.\n"
+    "diff     compares two path sections by what they hold; exits 1 if they differ.\n"
+    "merge    merges two mods of one base into OUT; exits 1 on a conflict.\n"
     "recover  puts back the old contents of FILE that a save killed while writing it\n"
     "         in place left part-written; --keep takes FILE as it is. Without FILE it\n"
     "         lists such files.\n"
@@ -29,7 +35,7 @@ const char kHelp[] =
     "Saves that must write a file in place (its folder takes no new file, or it has\n"
     "other hard links) keep its old contents in DIR meanwhile; DIR is the editor's\n"
     "data folder unless --data-folder names another.\n"
-    "Exit status: 0 done, 1 findings (check), 2 failure or objects lost.\n";
+    "Exit status: 0 done, 1 findings, differences or conflicts, 2 failure or objects lost.\n";
 
 int Run(vantrel::tool::Args args) {
     vantrel::tool::Options options;
@@ -47,6 +53,8 @@ int Run(vantrel::tool::Args args) {
     if (command == "dump") return vantrel::tool::RunDump(args, options);
     if (command == "export") return vantrel::tool::RunExport(args, options);
     if (command == "check") return vantrel::tool::RunCheck(args, options);
+    if (command == "diff") return vantrel::tool::RunDiff(args, options);
+    if (command == "merge") return vantrel::tool::RunMerge(args, options);
     if (command == "recover") return vantrel::tool::RunRecover(args, options);
     if (command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
