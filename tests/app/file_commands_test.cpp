@@ -29,6 +29,7 @@
 #include "network_files.h"
 #include "shell_fixture.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/fifo_releaser.h"
 #include "tests/support/folder_watch.h"
 #include "tests/support/same_bytes.h"
 
@@ -505,33 +506,6 @@ TEST_F(FileCommandsTest, SaveAndRunIntoAFolderWithoutTheGamesFile) {
     ASSERT_EQ(::stat(GameFile().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0666u & ~CurrentUmask());
 }
-
-// Opens the FIFO for writing now and then for a few seconds, so a read stuck
-// in open() ends instead of hanging the test.
-class FifoReleaser {
-public:
-    explicit FifoReleaser(std::string fifo)
-        : thread_([this, fifo = std::move(fifo)] {
-              for (int i = 0; i < 50 && !stop_; ++i) {
-                  const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                  if (fd >= 0) {
-                      released_ = true;
-                      ::close(fd);
-                  }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-              }
-          }) {}
-    ~FifoReleaser() {
-        stop_ = true;
-        thread_.join();
-    }
-    bool Released() const { return released_; }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> released_{false};
-    std::thread thread_;
-};
 
 // A FIFO where the game's file should be is refused at once with a message,
 // both ways: Load does not wait for a writer, Export and Save and Run leave it

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/fifo_releaser.h"
 #include "tests/support/program_run.h"
 #include "tests/support/same_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -76,35 +77,6 @@ protected:
 
     TempFolder folder_;
     TempFolder data_;
-};
-
-// Opens the FIFO for writing now and then for a few seconds, so a reader
-// stuck in open() gets an end of file instead of hanging the test.
-class FifoReleaser {
-public:
-    explicit FifoReleaser(std::string fifo)
-        : thread_([this, fifo = std::move(fifo)] {
-              struct stat info {};
-              if (::stat(fifo.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) return;
-              for (int i = 0; i < 50 && !stop_; ++i) {
-                  const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                  if (fd >= 0) {
-                      released_ = true;
-                      ::close(fd);
-                  }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-              }
-          }) {}
-    ~FifoReleaser() {
-        stop_ = true;
-        thread_.join();
-    }
-    bool Released() const { return released_; }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> released_{false};
-    std::thread thread_;
 };
 
 struct SpecialFile {
