@@ -7,16 +7,18 @@
 
 #include <memory>
 
+#include "app/editor_workspace.h"
 #include "app/game_launcher.h"
 #include "app/progress_dialog.h"
 #include "app/messages.h"
 #include "app/path_case.h"
 #include "app/progress_adapters.h"
+#include "app/recovery_offer.h"
 #include "app/startup.h"
 #include "model/check/network_check.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
-#include "app/editor_workspace.h"
+#include "model/recovery.h"
 
 namespace vantrel {
 
@@ -80,6 +82,7 @@ void FileCommands::TellTruncated() {
 
 void FileCommands::OnLoad() {
     const std::string path = GamePathFile();
+    if (!SettleInterruptedSave(&dialogParent_, path)) return;
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
@@ -101,6 +104,7 @@ void FileCommands::OnImport() {
     dialog.setDefaultSuffix("ipl");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
+    if (!SettleInterruptedSave(&dialogParent_, path)) return;
 
     std::string bytes;
     std::string error;
@@ -116,7 +120,7 @@ bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
     ProgressDialog* dialog = OpenProgress("Exporting...");
     WriteProgressToDialog progress(*dialog);
     const std::string bytes = WritePathFile(workspace_.Document().Network(), &progress);
-    const bool saved = SaveFileAtomically(path, bytes, error);
+    const bool saved = SaveFile(path, bytes, UserDataFolder(), error);
     dialog->Close();
     if (saved) workspace_.Document().MarkSaved();
     return saved;
@@ -166,7 +170,7 @@ bool FileCommands::KeepBackup(const std::string& path, std::string& error) {
     std::string bytes;
     if (!QFileInfo::exists(FromStd(path))) return true;  // nothing to keep
     if (!ReadFileBytes(path, bytes, error)) return false;
-    return SaveFileAtomically(path + ".bak", bytes, error);
+    return SaveFile(path + ".bak", bytes, UserDataFolder(), error);
 }
 
 void FileCommands::OnExport() {
@@ -181,6 +185,7 @@ void FileCommands::OnExport() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
     SetCurrentFolder(workspace_.programFolder);
+    if (!SettleInterruptedSave(&dialogParent_, path)) return;
     if (!ConfirmEmptyWrite(path)) return;
 
     std::string error;
@@ -192,6 +197,8 @@ void FileCommands::OnExport() {
 
 void FileCommands::OnSaveAndRun() {
     const std::string path = GamePathFile();
+    // The old file is what goes to paths.ipl.bak: settle a torn one first.
+    if (!SettleInterruptedSave(&dialogParent_, path) || !SettleInterruptedSave(&dialogParent_, path + ".bak")) return;
     if (!ConfirmEmptyWrite(path)) return;
     if (!ConfirmErrors()) return;
     std::string error;
