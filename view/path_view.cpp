@@ -176,13 +176,20 @@ WorldPoint PathView::FollowTarget(ClientPoint, WorldPoint ground) {
     snapTarget_ = 0;
     if (snapToEnds_ && !eventKeys_.alt) {
         // The pointer's reach is in widget pixels, like the pointer itself.
-        const SnapTarget target = FindSnapTarget(Network(), CurrentSelection().selectedObject, ground,
-                                                 GroundUnitsPerPixel(camera, height()), Switches());
+        const Selection sel = CurrentSelection();
+        const SnapTarget target = FindSnapTarget(Network(), sel.selectedObject, ground,
+                                                 GroundUnitsPerPixel(camera, height()), Switches(), kSnapPixels,
+                                                 sel.selectedNode);
         if (target.node != 0) {
             snapTarget_ = target.node;
             ground.x = target.x;
             ground.y = target.y;
         }
+        // Said once as the pointer comes over a paired end, not at every move.
+        if (target.paired != 0 && target.paired != refusedSnap_) Note(PairedEndNote(Network(), target));
+        refusedSnap_ = target.paired;
+    } else {
+        refusedSnap_ = 0;
     }
     if (snapTarget_ != before) update();
     return ground;
@@ -193,6 +200,7 @@ void PathView::ForgetEndedSnap() {
 }
 
 void PathView::DropSnap() {
+    refusedSnap_ = 0;
     if (snapTarget_ == 0) return;
     snapTarget_ = 0;
     update();
