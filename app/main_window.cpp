@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QApplication>
 #include <QFrame>
@@ -18,11 +20,13 @@
 #include "app/command_ids.h"
 #include "app/goto_dialog.h"
 #include "app/lock_keys.h"
+#include "app/message_pane.h"
 #include "app/options_dialog.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
 #include "app/toolbar_images.h"
 #include "app/vantrel_application.h"
+#include "app/window_places.h"
 #include "view/gl_probe.h"
 #include "view/navigation.h"
 #include "view/no_picture_view.h"
@@ -33,7 +37,8 @@ namespace vantrel {
 namespace {
 
 // String-table prompts and tool tips of the framework's commands. The
-// program's own commands have none.
+// program's own commands have no prompt; their buttons' tool tips are set
+// with the toolbar.
 constexpr char kExitPrompt[] = "Quit the application; prompts to save documents";
 constexpr char kAboutPrompt[] = "Display program information, version number and copyright";
 constexpr char kToolbarPrompt[] = "Show or hide the toolbar";
@@ -44,20 +49,6 @@ constexpr char kCloseQuestion[] = "The network has changes that are not written 
 constexpr int kIndicatorCaps = 59137;
 constexpr int kIndicatorNum = 59138;
 constexpr int kIndicatorScroll = 59139;
-
-bool IsOwnCommand(int command) {
-    switch (command) {
-        case kCmdLoad:
-        case kCmdExport:
-        case kCmdImport:
-        case kCmdOptions:
-        case kCmdNew:
-        case kCmdSaveAndRun:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // The view's client edge: the platform's sunken frame, 2 pixels wide.
 QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
@@ -77,9 +68,9 @@ QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainWindow");
-    setWindowTitle("vantrel");
     move(10, 10);
     resize(800, 800);
+    FitFirstFrame(*this);  // where the screen is smaller (or the scale larger) than that
 
     QWidget* viewPlace = nullptr;
     if (ViewContextAvailable()) {
@@ -97,7 +88,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // OnSetFocus: keys go to the view whenever the main window is active.
     setFocusProxy(viewPlace);
     fileCommands_ = std::make_unique<FileCommands>(*view_, *viewPlace);
+    fileCommands_->fileChanged = [this](const std::string&) { UpdateTitle(); };
+    fileCommands_->noted = [this](const QString& note) { statusBar()->showMessage(note); };
     view_->Document().AddObserver(this);
+    UpdateTitle();
 
     CreateProblemsPanel();
     CreateMenu();
@@ -117,7 +111,24 @@ MainWindow::~MainWindow() {
     view_->Document().RemoveObserver(this);
 }
 
-void MainWindow::DocumentChanged(const PathDocument&, const DocumentChange&) { UpdateUndoCommands(); }
+void MainWindow::DocumentChanged(const PathDocument&, const DocumentChange&) {
+    UpdateUndoCommands();
+    setWindowModified(view_->Document().Modified());
+}
+
+void MainWindow::UpdateTitle() {
+    const std::string& file = fileCommands_->File();
+    const QString origin = file.empty() ? QStringLiteral("untitled")
+                                        : QDir::toNativeSeparators(QString::fromStdString(file));
+    setWindowTitle(origin + QStringLiteral("[*] - ") + QCoreApplication::applicationName());
+    setWindowModified(view_->Document().Modified());
+}
+
+void MainWindow::HintFirstStep() {
+    if (view_->Network().objectCount != 0 || !QFileInfo::exists(QString::fromStdString(fileCommands_->GamePathFile())))
+        return;
+    statusBar()->showMessage(QStringLiteral("File > Load reads %1").arg(kGamePathFile));
+}
 
 void MainWindow::UpdateUndoCommands() {
     const PathDocument& document = view_->Document();
@@ -254,7 +265,7 @@ void MainWindow::CreateMenu() {
         connect(menu, &QMenu::aboutToShow, this, [this] { ++openMenus_; });
         connect(menu, &QMenu::aboutToHide, this, [this] {
             if (openMenus_ > 0) --openMenus_;
-            if (openMenus_ == 0) messagePane_->setText("Ready");
+            if (openMenus_ == 0) ShowPrompt(QString());
         });
     }
 }
@@ -299,11 +310,19 @@ void MainWindow::CreateToolBar() {
     struct Button {
         int command;
         const char* name;  // 0 for a separator
+        const char* tip;   // our own commands' tool tips; the framework's are set with their actions
     };
     constexpr Button kButtons[] = {
-        {kCmdNew, "New"},       {0, nullptr},          {kCmdLoad, "Load"},      {kCmdSaveAndRun, "Save and Run"},
-        {0, nullptr},           {kCmdImport, "Import"}, {kCmdExport, "Export"}, {0, nullptr},
-        {kCmdOptions, "Options"}, {kCmdAppExit, "Exit"},
+        {kCmdNew, "New", "New: empty the network"},
+        {0, nullptr, nullptr},
+        {kCmdLoad, "Load", "Load: read the game's data/maps/paths.ipl"},
+        {kCmdSaveAndRun, "Save and Run", "Save and Run: write the game's file, keeping paths.ipl.bak, and start the game"},
+        {0, nullptr, nullptr},
+        {kCmdImport, "Import", "Import: add the objects of another IPL file"},
+        {kCmdExport, "Export", "Export: write the network to an IPL file"},
+        {0, nullptr, nullptr},
+        {kCmdOptions, "Options", "Options: the game folder"},
+        {kCmdAppExit, "Exit", nullptr},
     };
     for (const Button& b : kButtons) {
         if (!b.name) {
@@ -313,9 +332,8 @@ void MainWindow::CreateToolBar() {
         QAction* a = action(b.command);
         a->setIcon(QIcon(ToolbarButtonImage(b.name)));
         a->setIconVisibleInMenu(false);
+        if (b.tip) a->setToolTip(b.tip);
         toolBar_->addAction(a);
-        // Our own commands show no tool tip; eventFilter stops Qt's default one.
-        if (IsOwnCommand(b.command)) toolBar_->widgetForAction(a)->setToolTip(QString());
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
 }
@@ -323,15 +341,19 @@ void MainWindow::CreateToolBar() {
 void MainWindow::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("StatusBar");
-    messagePane_ = new QLabel("Ready", bar);
+    // A permanent pane, so that the bar never hides it for a note and draws
+    // the note in its place, clipped to what the other panes leave.
+    messagePane_ = new MessagePane(bar);
     messagePane_->setObjectName("MessagePane");
-    bar->addWidget(messagePane_, 1);
+    messagePane_->SetMessage(prompt_);
+    bar->addPermanentWidget(messagePane_, 1);
     problemsPane_ = new QLabel(bar);
     problemsPane_->setObjectName("ProblemsPane");
     problemsPane_->setAccessibleName("Problems");
     problemsPane_->setFrameShape(QFrame::Panel);
     problemsPane_->setFrameShadow(QFrame::Sunken);
     problemsPane_->setText(ProblemsSummary(checker_->Findings()));
+    problemsPane_->setToolTip(MapLegend());
     bar->addPermanentWidget(problemsPane_);
     for (auto [id, text] : {std::pair{kIndicatorCaps, "CAP"}, std::pair{kIndicatorNum, "NUM"},
                             std::pair{kIndicatorScroll, "SCRL"}}) {
@@ -347,6 +369,9 @@ void MainWindow::CreateStatusBar() {
     }
     // Notes from the view, such as a refused object in a full network.
     connect(view_, &PathView::statusMessage, bar, [bar](const QString& text) { bar->showMessage(text); });
+    // A note stands in the message pane until a prompt replaces it or it is cleared.
+    connect(bar, &QStatusBar::messageChanged, this,
+            [this](const QString& note) { messagePane_->SetMessage(note.isEmpty() ? prompt_ : note); });
     UpdateIndicators();
 }
 
@@ -437,7 +462,7 @@ void MainWindow::OnOptions() {
 }
 
 void MainWindow::OnShortcuts() {
-    ShortcutsDialog::Open(this);
+    PlaceBesideOwner(*ShortcutsDialog::Open(this), *this);
 }
 
 void MainWindow::OnNodeEditor() {
@@ -494,13 +519,6 @@ void MainWindow::UpdateIndicators() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::ToolTip:
-            // Our own commands' buttons carry no tool tip (Qt would show the text).
-            if (auto* button = qobject_cast<QToolButton*>(watched);
-                button && button->parent() == toolBar_ && button->defaultAction() &&
-                IsOwnCommand(button->defaultAction()->data().toInt()))
-                return true;
-            break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             // Once per key: the platform delivers it to the window first.
@@ -526,12 +544,10 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::ShowPrompt(const QString& prompt) {
+    if (!prompt.isEmpty()) prompt_ = prompt;
+    else prompt_ = openMenus_ > 0 ? QString() : QStringLiteral("Ready");
     statusBar()->clearMessage();  // a prompt replaces a note, as the message did
-    if (!prompt.isEmpty()) {
-        messagePane_->setText(prompt);
-    } else {
-        messagePane_->setText(openMenus_ > 0 ? QString() : QStringLiteral("Ready"));
-    }
+    messagePane_->SetMessage(prompt_);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -557,9 +573,13 @@ std::unique_ptr<MainWindow> CreateMainWindow(const std::string& programFolder,
     auto frame = std::make_unique<MainWindow>();
     // The editors belong to the main window even when the view is outside it.
     MainWindow* owner = frame.get();
-    frame->view()->SetNodeEditorFactory(
-        [owner, factory = std::move(factory)](QWidget*, NodeEditorHost& host) { return factory(owner, host); });
+    frame->view()->SetNodeEditorFactory([owner, factory = std::move(factory)](QWidget*, NodeEditorHost& host) {
+        NodeEditorPanel* panel = factory(owner, host);
+        if (auto* window = dynamic_cast<QWidget*>(panel)) PlaceBesideOwner(*window, *owner);
+        return panel;
+    });
     StartView(*frame->view(), programFolder, frame.get());
+    frame->HintFirstStep();
     return frame;
 }
 
