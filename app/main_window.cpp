@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QSettings>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -346,6 +347,9 @@ void MainWindow::CreateStatusBar() {
     messagePane_ = new MessagePane(bar);
     messagePane_->setObjectName("MessagePane");
     messagePane_->SetMessage(prompt_);
+    // Room for the usual notes whatever the panes beside it hold; more when there is more.
+    const int least = messagePane_->fontMetrics().horizontalAdvance(QStringLiteral("File > Load reads ") + kGamePathFile) + 8;
+    messagePane_->SetWidths(least, least, false);
     bar->addPermanentWidget(messagePane_, 1);
     problemsPane_ = new QLabel(bar);
     problemsPane_->setObjectName("ProblemsPane");
@@ -375,18 +379,33 @@ void MainWindow::CreateStatusBar() {
     UpdateIndicators();
 }
 
+namespace {
+
+// The pointer's place without the file's numbers, for a narrow status bar.
+QString WithoutFilePlace(const QString& text) {
+    static const QRegularExpression filePlace(QStringLiteral(" \\(file [^)]*\\)"));
+    return QString(text).remove(filePlace);
+}
+
+}  // namespace
+
 void MainWindow::CreatePointerPane() {
     QStatusBar* bar = statusBar();
-    pointerPane_ = new QLabel(bar);
+    pointerPane_ = new MessagePane(bar);
     pointerPane_->setObjectName("PointerPane");
     pointerPane_->setFrameShape(QFrame::Panel);
     pointerPane_->setFrameShadow(QFrame::Sunken);
-    // Wide enough for most places, so that a new text seldom changes the layout.
-    const QString widest = QString::fromStdString(PointerStatusText({-9999.99f, -9999.99f, 0}, -3900.0f));
-    pointerPane_->setMinimumWidth(pointerPane_->fontMetrics().horizontalAdvance(widest) + 10);
-    pointerPane_->setText(view_->PointerStatus());
+    // Wide enough for any place on the ground when there is room, so that a
+    // new text seldom changes the layout; where there is not, the file's
+    // numbers give way to the message pane.
+    const QString widest = QString::fromStdString(PointerStatusText({-2000.0f, -2000.0f, 0}, -3900.0f));
+    const int full = pointerPane_->fontMetrics().horizontalAdvance(widest) + 10;
+    const int compact = pointerPane_->fontMetrics().horizontalAdvance(WithoutFilePlace(widest)) + 10;
+    pointerPane_->SetWidths(compact, full, true);
+    const auto show = [this](const QString& text) { pointerPane_->SetMessage(text, WithoutFilePlace(text)); };
+    show(view_->PointerStatus());
     bar->insertPermanentWidget(1, pointerPane_);  // after the message pane, left of the lock keys
-    connect(view_, &PathView::pointerStatusChanged, pointerPane_, &QLabel::setText);
+    connect(view_, &PathView::pointerStatusChanged, pointerPane_, show);
 }
 
 void MainWindow::CreateAccelerators() {

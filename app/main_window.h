@@ -56,7 +56,7 @@ public:
     void OnFrameSelection();
     void OnGoToObject();
     // The pane with the pointer's place on the ground and the eye's distance.
-    QLabel* pointerPane() const { return pointerPane_; }
+    MessagePane* pointerPane() const { return pointerPane_; }
 
     // Undo and Redo named with their steps, and enabled when there is one.
     void UpdateUndoCommands();
@@ -106,7 +106,7 @@ private:
     QLabel* problemsPane_ = nullptr;
     QAction* undoItem_ = nullptr;  // Edit menu items; the keys are accelerators
     QAction* redoItem_ = nullptr;
-    QLabel* pointerPane_ = nullptr;
+    MessagePane* pointerPane_ = nullptr;
 };
 
 // Builds the main window, gives its view the node editor `factory` and runs

@@ -4,38 +4,61 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace vantrel {
 
 MessagePane::MessagePane(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void MessagePane::SetMessage(const QString& text) {
-    if (text == this->text()) return;
+void MessagePane::SetMessage(const QString& text, const QString& shortForm) {
+    if (text == this->text() && shortForm == shortForm_) return;
+    const bool widthChanges = growsWithText_ && TextWidth(text) != TextWidth(this->text());
+    shortForm_ = shortForm;
     setText(text);
+    if (widthChanges) updateGeometry();
     UpdateTip();
 }
 
-bool MessagePane::Elided() const {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+void MessagePane::SetWidths(int least, int wanted, bool growsWithText) {
+    least_ = least;
+    wanted_ = std::max(least, wanted);
+    growsWithText_ = growsWithText;
+    updateGeometry();
 }
 
-QSize MessagePane::sizeHint() const { return minimumSizeHint(); }
-
-QSize MessagePane::minimumSizeHint() const {
-    // Height as a label's; width nothing: the status bar's stretch gives it the rest.
-    return {0, QLabel::minimumSizeHint().height()};
+int MessagePane::TextWidth(const QString& text) const {
+    const QMargins m = contentsMargins();
+    return fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * frameWidth() + 2 * margin() + 4;
 }
+
+QSize MessagePane::sizeHint() const {
+    int width = wanted_;
+    if (growsWithText_) width = std::max(width, TextWidth(text()));
+    return {width, QLabel::sizeHint().height()};
+}
+
+QSize MessagePane::minimumSizeHint() const { return {least_, QLabel::minimumSizeHint().height()}; }
+
+QString MessagePane::Shown() const {
+    const int room = contentsRect().width();
+    const QFontMetrics metrics = fontMetrics();
+    if (metrics.horizontalAdvance(text()) <= room) return text();
+    const QString& fallback = shortForm_.isEmpty() ? text() : shortForm_;
+    return metrics.elidedText(fallback, Qt::ElideRight, room);
+}
+
+bool MessagePane::Elided() const { return Shown() != text(); }
 
 void MessagePane::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect box = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, box.width());
+    drawFrame(&painter);
     QStyleOption option;
     option.initFrom(this);
-    style()->drawItemText(&painter, box, int(alignment()) | Qt::TextSingleLine, option.palette, isEnabled(), shown,
-                          foregroundRole());
+    style()->drawItemText(&painter, contentsRect(), int(alignment()) | Qt::TextSingleLine, option.palette,
+                          isEnabled(), Shown(), foregroundRole());
 }
 
 void MessagePane::resizeEvent(QResizeEvent* event) {

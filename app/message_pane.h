@@ -1,7 +1,9 @@
-// MessagePane: the status bar's message pane. It takes whatever width its
-// neighbours leave and asks for none of its own, so a long prompt or note
-// never pushes the other panes over; text too long for it is cut with an
-// ellipsis, and the whole text is then its tool tip.
+// MessagePane: a status bar pane whose text never runs over its neighbours.
+// It keeps a least width and asks for a wanted one (its text's, where it
+// grows with its text); squeezed below its text it shows a short form of
+// it when it has one, else the text cut with an ellipsis, and then the
+// whole text is its tool tip. The message pane and the pointer's pane are
+// both one.
 #pragma once
 
 #include <QLabel>
@@ -13,8 +15,17 @@ class MessagePane : public QLabel {
 public:
     explicit MessagePane(QWidget* parent = nullptr);
 
-    void SetMessage(const QString& text);
-    // Whether the pane shows its text cut short.
+    // The pane's text and, where it has one, the form it shows when the text
+    // does not fit.
+    void SetMessage(const QString& text, const QString& shortForm = QString());
+    // `least`: the width it keeps, however long its neighbours' texts;
+    // `wanted`: the width it asks for when there is room, or its text's when
+    // `growsWithText` and that is wider.
+    void SetWidths(int least, int wanted, bool growsWithText);
+
+    // What the pane shows: the text, its short form or either cut short.
+    QString Shown() const;
+    // Whether it shows less than the whole text.
     bool Elided() const;
 
     QSize sizeHint() const override;
@@ -25,7 +36,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int TextWidth(const QString& text) const;
     void UpdateTip();
+
+    QString shortForm_;
+    int least_ = 0;
+    int wanted_ = 0;
+    bool growsWithText_ = false;
 };
 
 }  // namespace vantrel
