@@ -72,6 +72,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     move(10, 10);
     resize(800, 800);
     FitFirstFrame(*this);  // where the screen is smaller (or the scale larger) than that
+    RefitWhenFramed(*this, [this] { FitFirstFrame(*this); });
 
     QWidget* viewPlace = nullptr;
     if (ViewContextAvailable()) {
@@ -594,7 +595,10 @@ std::unique_ptr<MainWindow> CreateMainWindow(const std::string& programFolder,
     MainWindow* owner = frame.get();
     frame->view()->SetNodeEditorFactory([owner, factory = std::move(factory)](QWidget*, NodeEditorHost& host) {
         NodeEditorPanel* panel = factory(owner, host);
-        if (auto* window = dynamic_cast<QWidget*>(panel)) PlaceBesideOwner(*window, *owner);
+        if (auto* window = dynamic_cast<QWidget*>(panel)) {
+            PlaceBesideOwner(*window, *owner);
+            RefitWhenFramed(*window, [window, owner] { PlaceBesideOwner(*window, *owner); });
+        }
         return panel;
     });
     StartView(*frame->view(), programFolder, frame.get());

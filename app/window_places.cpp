@@ -1,5 +1,6 @@
 #include "app/window_places.h"
 
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -69,5 +70,45 @@ void PlaceBesideOwner(QWidget& window, const QWidget& owner) {
     const QPoint place = PlaceBeside(ownerSpan, size, kGap, AvailableFor(owner));
     if (place != window.pos()) window.move(place);
 }
+
+namespace {
+
+// Qt learns of the frame without an event when the manager keeps the
+// window's own place, so the watch looks a few times a second for a while.
+class FrameWatch : public QTimer {
+public:
+    FrameWatch(QWidget& window, std::function<void()> refit) : QTimer(&window), window_(window), refit_(std::move(refit)) {
+        setInterval(kLookMs);
+        connect(this, &QTimer::timeout, this, &FrameWatch::Look);
+        start();
+    }
+
+private:
+    static constexpr int kLookMs = 100;
+    static constexpr int kMostLooks = 50;  // five seconds
+    static constexpr int kMostRefits = 5;
+
+    void Look() {
+        if (++looks_ > kMostLooks) return Stop();
+        if (!window_.isVisible() || window_.frameGeometry() == window_.geometry()) return;
+        // Until a refit changes nothing: the manager may still move the frame after it first shows.
+        const QRect before = window_.frameGeometry();
+        refit_();
+        if (window_.frameGeometry() == before || ++refits_ >= kMostRefits) Stop();
+    }
+    void Stop() {
+        stop();
+        deleteLater();
+    }
+
+    QWidget& window_;
+    std::function<void()> refit_;
+    int looks_ = 0;
+    int refits_ = 0;
+};
+
+}  // namespace
+
+void RefitWhenFramed(QWidget& window, std::function<void()> refit) { new FrameWatch(window, std::move(refit)); }
 
 }  // namespace vantrel

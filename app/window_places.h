@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 namespace vantrel {
@@ -34,5 +36,11 @@ void FitFirstFrame(QWidget& window);
 // Moves `window` (a top-level one) beside `owner` on owner's screen, a gap
 // of 5 pixels right of owner's 800-pixel client width as at the start.
 void PlaceBesideOwner(QWidget& window, const QWidget& owner);
+
+// Calls `refit` when the window system has put its frame round `window`
+// (looked for during its first seconds), and again until a refit changes
+// nothing: the places above reckon the frame before it is known. Without a
+// window manager there is no frame and no call.
+void RefitWhenFramed(QWidget& window, std::function<void()> refit);
 
 }  // namespace vantrel
