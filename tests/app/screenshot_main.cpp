@@ -7,12 +7,14 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "x11_session.h"
 
@@ -71,14 +73,26 @@ int main(int argc, char** argv) {
     Pause(500);
     PressChord({"5"});
     PressChord({"Return"});
-    Pause(500);
+    Pause(1000);
+    // Back on the view (a single click selects nothing), then the whole town.
+    ClickAt(rect.center().x(), rect.top() + rect.height() / 3);
+    Pause(300);
     PressChord({"Home"});
     Pause(1000);
-    QRect shown = ScreenRect(window);
+    // The windows on a plain ground, where they stand on the screen.
+    QRect shown = rect;
+    std::vector<unsigned long> windows = {window};
     for (unsigned long editor : FindProcessWindows(pid, "Main"))
-        if (WindowIsViewable(editor)) shown |= ScreenRect(editor);
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    if (!screen.copy(shown).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+        if (WindowIsViewable(editor)) {
+            shown |= ScreenRect(editor);
+            windows.push_back(editor);
+        }
+    QImage picture(shown.size(), QImage::Format_RGB32);
+    picture.fill(QColor(216, 216, 216));
+    QPainter painter(&picture);
+    for (unsigned long w : windows) painter.drawImage(ScreenRect(w).topLeft() - shown.topLeft(), Shot(w));
+    painter.end();
+    if (!picture.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "vantrel-screenshot: cannot write %s\n", argv[2]);
         return 1;
     }
