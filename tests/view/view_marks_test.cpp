@@ -231,7 +231,7 @@ TEST_P(MarksView, ANewArmOfAJunctionSnapsOntoARoadsFreeEnd) {
         << notes.back()[0].toString().toStdString();
     Mouse(v, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Pixel(*f_, 61, 29), Qt::NoModifier);
     Mouse(v, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Pixel(*f_, 61, 29), Qt::NoModifier);
-    v->OnUndo();
+    v->Document().Undo();  // the click ended the placing
     // ... as the note says: the junction's new arm snaps onto car 1's free end at (0, 0).
     f_->Select({3, 2});
     Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Pixel(*f_, 3, 3), Qt::NoModifier);
