@@ -229,8 +229,10 @@ void MainWindow::CreateMenu() {
     QAction* nodeEditor = MakeAction(kCmdNodeEditor, "NodeEditor");
     nodeEditor->setCheckable(true);
     nodeEditor->setChecked(true);
-    // Always shown checked, whatever the click did to it.
-    connect(nodeEditor, &QAction::toggled, nodeEditor, [nodeEditor] { nodeEditor->setChecked(true); });
+    // Checked while a node editor is on the screen, whatever the click did to it.
+    connect(nodeEditor, &QAction::toggled, nodeEditor,
+            [this, nodeEditor] { nodeEditor->setChecked(workspace_->NodeEditorShown()); });
+    connect(workspace_.get(), &EditorWorkspace::nodeEditorShownChanged, nodeEditor, &QAction::setChecked);
     viewMenu->addAction(nodeEditor);
     // Our own View switches are remembered between runs.
     constexpr char kProblemsKey[] = "View/Problems";
@@ -380,6 +382,8 @@ void MainWindow::CreateStatusBar() {
     }
     // Notes from the view, such as a refused object in a full network.
     connect(view_, &PathView::statusMessage, bar, [bar](const QString& text) { bar->showMessage(text); });
+    connect(workspace_.get(), &EditorWorkspace::statusMessage, bar,
+            [bar](const QString& text) { bar->showMessage(text); });
     // A note stands in the message pane until a prompt replaces it or it is cleared.
     connect(bar, &QStatusBar::messageChanged, this,
             [this](const QString& note) { messagePane_->SetMessage(note.isEmpty() ? prompt_ : note); });
@@ -442,7 +446,10 @@ void MainWindow::CreateAccelerators() {
     for (auto& [command, keys] : byCommand) {
         QAction* a = MakeAction(command, QString());
         a->setShortcuts(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
+        // Undo and redo work from every window of the editor, the node
+        // editor included; the other keys belong to the main window.
+        const bool everywhere = command == kCmdEditUndo || command == kCmdEditRedo;
+        a->setShortcutContext(everywhere ? Qt::ApplicationShortcut : Qt::WindowShortcut);
         addAction(a);
     }
 }
@@ -491,9 +498,7 @@ void MainWindow::OnShortcuts() {
     PlaceBesideOwner(*ShortcutsDialog::Open(this), *this);
 }
 
-void MainWindow::OnNodeEditor() {
-    workspace_->OpenNodeEditor(this);
-}
+void MainWindow::OnNodeEditor() { workspace_->ShowNodeEditor(this); }
 
 void MainWindow::OnJoinNearEnds() {
     const int joined = workspace_->JoinNearEnds();

@@ -1,6 +1,6 @@
 // The first frame and the node editor on the screen, through the program's
-// own start-up and under a window manager (openbox) when there is one, so
-// that title bars count. Run once as it comes and once more with
+// own start-up and under a window manager (openbox), so that title bars
+// count. Run once as it comes and once more with
 // QT_SCALE_FACTOR=1.5, where 800 pixels of ours take 1200 of the screen.
 #include <gtest/gtest.h>
 
@@ -12,30 +12,20 @@
 #include "app/main_window.h"
 #include "tests/support/temp_folder.h"
 #include "ui/node_editor_factory.h"
-#include "x11_session.h"
 
 namespace vantrel::test {
 namespace {
 
 class ScreenFitTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { manager_ = new WindowManagerSession; }
-    static void TearDownTestSuite() {
-        delete manager_;
-        manager_ = nullptr;
-    }
-
     void SetUp() override {
         WriteWhole(game.File("gta-vc.exe"), "");
         WriteWhole(program.File("config.cfg"), game.Path());
     }
 
-    static WindowManagerSession* manager_;
     CurrentFolderGuard folderGuard;
     TempFolder program, game;
 };
-
-WindowManagerSession* ScreenFitTest::manager_ = nullptr;
 
 QWidget* NodeEditorWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -45,7 +35,7 @@ QWidget* NodeEditorWindow() {
 
 // The frame as the window manager has put it, once it has.
 void AwaitFrames(const std::vector<QWidget*>& windows) {
-    if (!WindowManagerRunning()) return;
+    if (!qEnvironmentVariableIsSet("VANTREL_WINDOW_MANAGER")) return;
     static_cast<void>(QTest::qWaitFor(
         [&] {
             for (QWidget* w : windows)

@@ -1,8 +1,6 @@
 #include "x11_session.h"
 
 #include <QGuiApplication>
-#include <QStandardPaths>
-#include <QThread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -133,48 +131,6 @@ void PressChord(const std::vector<const char*>& keysyms) {
     for (KeyCode code : codes) XTestFakeKeyEvent(d, code, True, CurrentTime);
     for (auto it = codes.rbegin(); it != codes.rend(); ++it) XTestFakeKeyEvent(d, *it, False, CurrentTime);
     XSync(d, False);
-}
-
-bool WindowManagerRunning() {
-    Display* d = TheDisplay();
-    if (!d) return false;
-    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) != Success ||
-        !data)
-        return false;
-    const bool running = count == 1;
-    XFree(data);
-    return running;
-}
-
-WindowManagerSession::WindowManagerSession() {
-    if (WindowManagerRunning()) {
-        running_ = true;
-        return;
-    }
-    const QString program = QStandardPaths::findExecutable("openbox");
-    if (program.isEmpty() || !TheDisplay()) return;
-    openbox_ = std::make_unique<QProcess>();
-    openbox_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    openbox_->start(program, {"--sm-disable"});
-    if (!openbox_->waitForStarted(5000)) return;
-    for (int i = 0; i < 100 && !running_; ++i) {
-        QThread::msleep(50);
-        running_ = WindowManagerRunning();
-    }
-}
-
-WindowManagerSession::~WindowManagerSession() {
-    if (!openbox_ || openbox_->state() == QProcess::NotRunning) return;
-    openbox_->terminate();
-    if (!openbox_->waitForFinished(5000)) openbox_->kill();
-    openbox_->waitForFinished(2000);
 }
 
 }  // namespace vantrel::test

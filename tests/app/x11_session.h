@@ -3,10 +3,7 @@
 // the X headers' macros clash with Qt's and our names.
 #pragma once
 
-#include <QProcess>
 #include <QRect>
-
-#include <memory>
 
 #include <cstdint>
 #include <vector>
@@ -33,21 +30,5 @@ void ClickAt(int x, int y);
 void MoveTo(int x, int y);
 void TurnWheel(int notches);
 void PressChord(const std::vector<const char*>& keysyms);
-
-// Whether a window manager runs on the display (_NET_SUPPORTING_WM_CHECK).
-bool WindowManagerRunning();
-
-// openbox on the display while it lives, when none runs there yet and it is
-// installed; Running() says whether one runs.
-class WindowManagerSession {
-public:
-    WindowManagerSession();
-    ~WindowManagerSession();
-    bool Running() const { return running_; }
-
-private:
-    std::unique_ptr<QProcess> openbox_;
-    bool running_ = false;
-};
 
 }  // namespace vantrel::test
