@@ -3,11 +3,13 @@
 #include <GL/gl.h>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QWindow>
 #include <QWheelEvent>
 
@@ -117,7 +119,12 @@ WorldPoint PathView::FollowTarget(ClientPoint, WorldPoint ground) {
             ground.y = target.y;
         }
         // Said once as the pointer comes over a paired end, not at every move.
-        if (target.paired != 0 && target.paired != refusedSnap_) Note(PairedEndNote(Network(), target));
+        if (target.paired != 0 && target.paired != refusedSnap_) {
+            const std::string note = PairedEndNote(Network(), target);
+            Note(note);
+            // Beside the pointer too: the status bar may have room for only part of it.
+            QToolTip::showText(QCursor::pos(), QString::fromStdString(note), this);
+        }
         refusedSnap_ = target.paired;
     } else {
         refusedSnap_ = 0;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -204,6 +205,8 @@ TEST_P(MarksView, ADraggedEndNeverSnapsOntoAPairedEndAndTheNoteSaysWhy) {
     EXPECT_EQ(notes[0][0].toString().toStdString(),
               "Not snapped: object 2 node 0 already meets object 3 node 0, and the game joins only two ends. "
               "Snap onto a free end, or join the roads at a junction object.");
+    EXPECT_EQ(QToolTip::text(), notes[0][0].toString()) << "beside the pointer too";
+    QToolTip::hideText();
     Mouse(v, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, closer, Qt::ControlModifier);
     for (const check::Finding& finding : check::CheckNetwork(f_->Net())) EXPECT_NE(finding.code, "joint-crowded");
 }
