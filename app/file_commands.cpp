@@ -52,7 +52,15 @@ ProgressDialog* FileCommands::OpenProgress(const QString& title) {
     return progress_;
 }
 
-void FileCommands::OnNew() { workspace_.New(); }
+void FileCommands::SetFile(const std::string& file) {
+    file_ = file;
+    if (fileChanged) fileChanged(file_);
+}
+
+void FileCommands::OnNew() {
+    workspace_.New();
+    SetFile({});
+}
 
 void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QString& title) {
     PathDocument& document = workspace_.Document();
@@ -92,6 +100,7 @@ void FileCommands::OnLoad() {
         return;
     }
     ReadIntoNetwork(bytes, true, QString());
+    SetFile(path);
 }
 
 void FileCommands::OnImport() {
@@ -113,7 +122,10 @@ void FileCommands::OnImport() {
         ShowProblem(&dialogParent_, "The file could not be imported.\n\n" + FromStd(error));
         return;
     }
+    // Into an empty network the import is all it holds; otherwise it joins what came before.
+    const bool empty = workspace_.Document().Network().objectCount == 0;
     ReadIntoNetwork(bytes, false, "Importing...");
+    SetFile(empty ? path : file_);
 }
 
 bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
@@ -192,7 +204,9 @@ void FileCommands::OnExport() {
     if (!WriteNetwork(path, error)) {
         ShowProblem(&dialogParent_, "The network could not be exported; the file was left as it was.\n\n" +
                                 FromStd(error));
+        return;
     }
+    SetFile(path);
 }
 
 void FileCommands::OnSaveAndRun() {
@@ -202,6 +216,7 @@ void FileCommands::OnSaveAndRun() {
     if (!ConfirmEmptyWrite(path)) return;
     if (!ConfirmErrors()) return;
     std::string error;
+    const bool hadFile = QFileInfo::exists(FromStd(path));
     // The game's own file is kept beside it before it is replaced.
     if (!KeepBackup(path, error)) {
         SetCurrentFolder(workspace_.programFolder);
@@ -217,16 +232,21 @@ void FileCommands::OnSaveAndRun() {
                                 FromStd(error));
         return;
     }
+    SetFile(path);
+    const QString native = QDir::toNativeSeparators(FromStd(path));
+    const QString written = hadFile ? QString("Written to %1; the old file kept as %2.").arg(native, native + ".bak")
+                                    : QString("Written to %1; there was no old file to keep.").arg(native);
     QPointer<QWidget> parent(&dialogParent_);
-    const bool started = StartGame(workspace_.gameFolder, error, [parent](const std::string& output) {
+    const bool started = StartGame(workspace_.gameFolder, error, [parent, written](const std::string& output) {
         if (!parent) return;
-        ShowProblem(parent, "The game was started, but it ended at once with an error:\n\n" + FromStd(output));
+        ShowProblem(parent, written + "\n\nThe game did not start: it ended at once, saying:\n\n" + FromStd(output));
     });
     SetCurrentFolder(workspace_.programFolder);
     if (!started) {
-        ShowProblem(&dialogParent_, "The game's path file was saved, but the game could not be started.\n\n" +
-                                FromStd(error));
+        ShowProblem(&dialogParent_, written + "\n\nThe game could not be started.\n\n" + FromStd(error));
+        return;
     }
+    if (noted) noted(written + " The game was started.");
 }
 
 }  // namespace vantrel

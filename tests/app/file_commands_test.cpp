@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QProgressBar>
 
@@ -278,6 +279,7 @@ TEST_F(FileCommandsTest, SaveAndRunWithoutWineSaysTheGameCannotStart) {
     answers.Then(ReadMessage(nullptr, &text));
     Trigger(kCmdSaveAndRun);
     EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile())) << "the file is saved all the same";
+    EXPECT_TRUE(text.startsWith("Written to ")) << text.toStdString();
     EXPECT_TRUE(text.contains("could not be started")) << text.toStdString();
     EXPECT_TRUE(text.contains("wine")) << text.toStdString();
 }
@@ -478,8 +480,15 @@ TEST_F(FileCommandsTest, AGameThatEndsAtOnceWithAnErrorSaysSo) {
     answers.Then(ReadMessage(nullptr, &text));
     Trigger(kCmdSaveAndRun);
     EXPECT_EVENTUALLY_WITHIN(answers.AllAnswered(), 10000) << "the failed start is told";
-    EXPECT_TRUE(text.contains("ended at once")) << text.toStdString();
-    EXPECT_TRUE(text.contains("File not found")) << text.toStdString();
+    // What was done first, then that the game did not start, and what it said below that.
+    const QString game = QDir::toNativeSeparators(QString::fromStdString(GameFile()));
+    EXPECT_TRUE(text.startsWith("Written to " + game + "; the old file kept as " + game + ".bak.\n\n"))
+        << text.toStdString();
+    const qsizetype didNotStart = text.indexOf("The game did not start");
+    EXPECT_GT(didNotStart, 0) << text.toStdString();
+    EXPECT_FALSE(text.contains("was started")) << text.toStdString();
+    EXPECT_GT(text.indexOf("File not found"), didNotStart) << text.toStdString();
+    EXPECT_EQ(ReadWhole(GameFile() + ".bak"), "old");
 }
 
 TEST_F(FileCommandsTest, AGameThatStartsWellSaysNothing) {
