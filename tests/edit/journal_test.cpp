@@ -160,6 +160,7 @@ TEST(JournalTest, RestoredHistoryUndoesThroughTheSameStates) {
     Journalled original(folder.File("original.vtj"));
     Edit(original.document, 8);  // ends before the rewrite, so every step is still in the history
     RecoveredSession r = RecoverJournal(original.Bytes());
+    original.document.SetHistoryListener(nullptr);  // the editor that was killed writes no more
 
     Journalled restored(folder.File("original.vtj"), true);
     restored.document.RestoreSession(*r.network, r.selection, std::move(r.history));
@@ -173,7 +174,9 @@ TEST(JournalTest, RestoredHistoryUndoesThroughTheSameStates) {
     EXPECT_EQ(restored.document.UndoName(), "");
     EXPECT_GE(undone, 4);
     // The restored document journals on in the same file: its undos read back too.
-    ExpectSameAs(RecoverJournal(restored.Bytes()), restored.document, "the restored document's own journal");
+    const RecoveredSession again = RecoverJournal(restored.Bytes());
+    EXPECT_FALSE(again.damaged);
+    ExpectSameAs(again, restored.document, "the restored document's own journal");
 }
 
 struct LastRecord {
