@@ -2,7 +2,16 @@
 // with the dialogs answered as a user would.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
 #include <QProgressBar>
 
 #include <sys/resource.h>
@@ -13,7 +22,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/backup_generations.h"
 #include "app/command_ids.h"
+#include "app/recent_imports.h"
 #include "app/progress_dialog.h"
 #include "model/ipl_writer.h"
 #include "network_files.h"
@@ -165,6 +176,7 @@ TEST_F(FileCommandsTest, ImportAppendsTheChosenFilesObjects) {
     WatchProgress();
     Trigger(kCmdImport);
 
+    EXPECT_EQ(filters, PathFileFilters());
     EXPECT_EQ(filters, (QStringList{"GtaVC Path Files (*.ipl)", "All Files (*.*)"}));
     EXPECT_EQ(suffix, "ipl");
     EXPECT_TRUE(mustExist);
@@ -189,25 +201,26 @@ TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
     SetNetwork(*MakeNetwork({T::Car, T::None, T::Boat}));
     fs::create_directories(game.File("data/maps"));
     const std::string target = tools.File("out.ipl");
-    WriteWhole(target, "old content");
     QString startFolder;
-    bool asksOverwrite = true;
+    bool qtAsksOverwrite = true;
     QStringList filters;
+    QString suffix;
     answers.Then([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_TRUE(dialog);
         startFolder = dialog->directory().absolutePath();
-        asksOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        qtAsksOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog->defaultSuffix(), "");
         ChooseFile(QString::fromStdString(target))(modal);
     });
     Trigger(kCmdExport);
 
     EXPECT_EQ(startFolder.toStdString() + "/", game.File("data/maps/"));
-    EXPECT_FALSE(asksOverwrite);
-    EXPECT_EQ(filters, (QStringList{"IPL path file (*.ipl)", "All Files (*.*)"}));
+    EXPECT_FALSE(qtAsksOverwrite) << "the question is our own, asked once the suffix is on";
+    EXPECT_EQ(filters, PathFileFilters()) << "Import lists what Export writes";
+    EXPECT_EQ(suffix, "ipl");
     EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(target));
     ASSERT_TRUE(Progress());
     EXPECT_EQ(Progress()->windowTitle(), "Exporting...");
@@ -215,6 +228,62 @@ TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
     EXPECT_EQ(Progress()->progress()->maximum(), 3);
     EXPECT_EQ(Progress()->progress()->value(), 3);
     EXPECT_EQ(CurrentFolder(), program.Path());
+}
+
+// A name typed without a suffix gets .ipl; one with a suffix keeps it.
+TEST_F(FileCommandsTest, ExportAddsTheSuffixThatImportLooksFor) {
+    SetNetwork(*MakeNetwork({T::Car}));
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"plain", "plain.ipl"}, {"kept.IPL", "kept.IPL"}, {"other.txt", "other.txt"}};
+    for (const auto& c : cases) {
+        answers.Then(ChooseFile(QString::fromStdString(tools.File(c.typed))));
+        Trigger(kCmdExport);
+        EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(tools.File(c.written))) << c.typed;
+    }
+    EXPECT_FALSE(fs::exists(tools.File("plain")));
+    // What Export wrote is what Import's dialog lists under its first filter.
+    QStringList listed;
+    answers.Then([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_TRUE(model);
+        dialog->setDirectory(QString::fromStdString(tools.Path()));
+        const QModelIndex root = model->index(QString::fromStdString(tools.Path()));
+        // The dialog reads folders in the background; what it lists settles.
+        QTest::qWait(500);
+        static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000));
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex index = model->index(row, 0, root);
+            // The model keeps filtered files as disabled rows.
+            if (!model->fileInfo(index).isDir() && (model->flags(index) & Qt::ItemIsEnabled)) listed << model->fileName(index);
+        }
+        listed.sort();
+        CancelDialog()(modal);
+    });
+    Trigger(kCmdImport);
+    EXPECT_EQ(listed, (QStringList{"kept.IPL", "plain.ipl"}));
+}
+
+// Export over a file that exists asks first; No writes nothing.
+TEST_F(FileCommandsTest, ExportOverAnExistingFileAsksFirst) {
+    SetNetwork(*MakeNetwork({T::Car, T::Ped}));
+    const std::string target = tools.File("out.ipl");
+    for (auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        WriteWhole(target, "old content");
+        QString question;
+        answers.Then(ChooseFile(QString::fromStdString(target))).Then(AnswerQuestion(answer, &question));
+        Trigger(kCmdExport);
+        EXPECT_EQ(question, QDir::toNativeSeparators(QString::fromStdString(target)) + " exists. Replace it?");
+        EXPECT_SAME_BYTES(answer == QMessageBox::Yes ? WritePathFile(view().Network(), nullptr) : "old content",
+                          ReadWhole(target));
+    }
+    // Nothing there: no question.
+    answers.Then(ChooseFile(QString::fromStdString(tools.File("new.ipl"))));
+    Trigger(kCmdExport);
+    EXPECT_TRUE(fs::exists(tools.File("new.ipl")));
 }
 
 TEST_F(FileCommandsTest, ExportIntoAMissingFolderSaysWhy) {
@@ -432,7 +501,10 @@ TEST_F(FileCommandsTest, WritingAnEmptyNetworkOverObjectsAsksFirst) {
         WriteWhole(target, old);
         Trigger(kCmdNew);
         QString question;
-        if (c.command == kCmdExport) answers.Then(ChooseFile(QString::fromStdString(target)));
+        if (c.command == kCmdExport) {
+            // The replace question comes first, then the empty network's.
+            answers.Then(ChooseFile(QString::fromStdString(target))).Then(AnswerQuestion(QMessageBox::Yes));
+        }
         answers.Then(AnswerQuestion(c.answer, &question));
         Trigger(c.command);
         EXPECT_TRUE(question.startsWith("The network is empty. Write it over ")) << question.toStdString();
