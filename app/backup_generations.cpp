@@ -34,13 +34,11 @@ QString GenerationName(const QFileInfo& file, const QString& stamp, int repeat) 
     return name;
 }
 
-bool CopyFile(const QString& from, const QString& to, QString& error) {
-    std::string bytes, why;
-    if (!ReadFileBytes(from.toStdString(), bytes, why) || !SaveFileAtomically(to.toStdString(), bytes, why)) {
-        error = QString::fromStdString(why);
-        return false;
-    }
-    return true;
+bool SaveCopy(const std::string& bytes, const QString& to, QString& error) {
+    std::string why;
+    if (SaveFileAtomically(to.toStdString(), bytes, why)) return true;
+    error = QString::fromStdString(why);
+    return false;
 }
 
 }  // namespace
@@ -76,22 +74,39 @@ QStringList BackupGenerations(const QString& path) {
 bool BackupKeeper::Keep(const QString& path, int keep, const QDateTime& now, QString& error) {
     const QFileInfo file(path);
     if (!file.exists()) return true;  // nothing to keep
-    if (!CopyFile(path, path + ".bak", error)) return false;
+    std::string bytes, why;
+    if (!ReadFileBytes(path.toStdString(), bytes, why)) {
+        error = QString::fromStdString(why);
+        return false;
+    }
 
+    // Either both copies are made or neither: a failure leaves the folder as it was.
     const QString folder = BackupFolderOf(path);
+    const bool folderMade = !QFileInfo(folder).isDir();
     if (!QDir().mkpath(folder)) {
         error = QString("Cannot make the folder %1.").arg(QDir::toNativeSeparators(folder));
         return false;
     }
+    const auto undoFolder = [&] {
+        if (folderMade) QDir().rmdir(folder);
+    };
     const QString stamp = now.toString(kStampFormat);
     QString name;
     for (int repeat = 1; name.isEmpty() || QFileInfo::exists(folder + "/" + name); ++repeat) {
         name = GenerationName(file, stamp, repeat);
     }
-    if (!CopyFile(path, folder + "/" + name, error)) return false;
+    if (!SaveCopy(bytes, folder + "/" + name, error)) {
+        undoFolder();
+        return false;
+    }
+    if (!SaveCopy(bytes, path + ".bak", error)) {
+        QFile::remove(folder + "/" + name);
+        undoFolder();
+        return false;
+    }
     const QString first = firstOfRun_.emplace(folder, name).first->second;
 
-    QStringList generations = BackupGenerations(path);
+    const QStringList generations = BackupGenerations(path);
     const qsizetype drop = generations.size() - std::max(keep, 1);
     for (qsizetype i = 0; i < drop; ++i) {
         if (generations[i] != first) QFile::remove(folder + "/" + generations[i]);
