@@ -85,7 +85,7 @@ void SessionJournal::Start(QWidget* parent) {
                              .arg(QCoreApplication::applicationPid())
                              .arg(QDateTime::currentDateTimeUtc().toString("yyyyMMddTHHmmsszzz"))
                              .arg(kJournalSuffix);
-    const QString path = folder_ + "/" + name;
+    const QString path = QDir(folder_).filePath(name);
     lock_ = LockFor(path);
     if (!lock_->tryLock(0)) {
         ShowProblem(parent, "The recovery file could not be locked, so changes will not be kept for a restore "
