@@ -149,7 +149,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
         box.setObjectName("CloseQuestion");
         box.setInformativeText(kCloseDetails);
-        box.button(QMessageBox::Discard)->setText("Discard");
+        box.button(QMessageBox::Discard)->setText("&Discard");
         box.setDefaultButton(QMessageBox::Save);
         const int answer = box.exec();
         // Save closes only once the file is written.
