@@ -141,7 +141,7 @@ Selection ReadSelection(Cursor& in) {
 
 // Checks the whole record before anything is written, so that a record that
 // makes no sense leaves the network as the records before it left it.
-bool ReadBase(std::string_view payload, PathNetwork& network, Selection& selection) {
+bool ReadBase(std::string_view payload, PathNetwork& network, Selection& selection, bool fresh) {
     Cursor check(payload);
     const std::int32_t count = check.I32();
     ReadSelection(check);
@@ -154,7 +154,7 @@ bool ReadBase(std::string_view payload, PathNetwork& network, Selection& selecti
         check.Bytes(kObjectBytes - 4);
     }
     Cursor in(payload);
-    network.objects.fill(PathObject{});
+    if (!fresh) network.objects.fill(PathObject{});
     network.objectCount = in.I32();
     selection = ReadSelection(in);
     in.U32();
@@ -195,7 +195,8 @@ bool Replay(RecordKind kind, std::string_view payload, RecoveredSession& s) {
     Cursor in(payload);
     switch (kind) {
         case RecordKind::Base:
-            if (!ReadBase(payload, *s.network, s.selection)) return false;
+            // The first record meets a network that is empty already.
+            if (!ReadBase(payload, *s.network, s.selection, s.records == 0)) return false;
             s.history.Clear();
             return true;
         case RecordKind::Push: {

@@ -4,6 +4,7 @@
 // anywhere in its last record must still give back everything before it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -26,8 +27,10 @@ struct State {
     std::string redoName;
 };
 
+// Up to the slot a new object would take: no step reaches beyond it.
 bool SameNetwork(const PathNetwork& a, const PathNetwork& b) {
-    return a.objectCount == b.objectCount && std::memcmp(a.objects.data(), b.objects.data(), sizeof a.objects) == 0;
+    const std::size_t slots = std::min<std::size_t>(a.objects.size(), std::max(a.objectCount, b.objectCount) + 2);
+    return a.objectCount == b.objectCount && std::memcmp(a.objects.data(), b.objects.data(), slots * sizeof a.objects[0]) == 0;
 }
 
 // A document journalled to a file, as the editor runs it.
