@@ -18,7 +18,7 @@
 #include "model/check/network_check.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
-#include "view/path_view.h"
+#include "app/editor_workspace.h"
 
 namespace vantrel {
 
@@ -45,7 +45,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 QStringList PathFileFilters() { return {"GtaVC Path Files (*.ipl)", "All Files (*.*)"}; }
 
 std::string FileCommands::GamePathFile() const {
-    return ResolvePathIgnoringCase(view_.gameFolder, kGamePathFile);
+    return ResolvePathIgnoringCase(workspace_.gameFolder, kGamePathFile);
 }
 
 ProgressDialog* FileCommands::progressDialog() const {
@@ -60,30 +60,25 @@ ProgressDialog* FileCommands::OpenProgress(const QString& title) {
     return progress_;
 }
 
-void FileCommands::OnNew() {
-    view_.OnNew();
-}
+void FileCommands::OnNew() { workspace_.New(); }
 
 void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QString& title) {
-    PathDocument& document = view_.Document();
-    document.SetLoading(true);
-    document.BeginCommand(load ? "Load" : "Import");
+    PathDocument& document = workspace_.Document();
     ProgressDialog* dialog = OpenProgress(title);
-    NodeEditorPanel* panel = view_.nodeEditor();
-    if (load) {
-        if (panel) panel->DeleteAllObjectRows();
-        document.ClearNetwork();
+    ReadOutcome outcome;
+    {
+        CommandScope step(document, load ? "Load" : "Import");
+        if (load) document.ClearNetwork();
+        ReadProgressToDialog progress(*dialog);
+        outcome = document.ReadSection(bytes, load ? ReadRules::Load : ReadRules::Import, &progress);
     }
-    ReadProgressToDialog progress(*dialog, panel);
-    const ReadOutcome outcome = document.ReadSection(bytes, load ? ReadRules::Load : ReadRules::Import, &progress);
-    document.EndCommand();
     // What Load read is what the game's file holds; a truncated read is not.
     if (load && !outcome.truncated) document.MarkSaved();
-    if (panel) panel->CheckCars();
-    document.SetLoading(false);
+    DisplaySwitches switches = document.Switches();
+    switches.carsVisible = true;
+    document.SetSwitches(switches);
     dialog->Close();
-    SetCurrentFolder(view_.programFolder);
-    view_.Repaint();
+    SetCurrentFolder(workspace_.programFolder);
     if (outcome.truncated) TellTruncated();
 }
 
@@ -98,7 +93,7 @@ void FileCommands::OnLoad() {
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
-        SetCurrentFolder(view_.programFolder);
+        SetCurrentFolder(workspace_.programFolder);
         ShowProblem(&dialogParent_, "The game's path file could not be read, so the network was left as it was.\n\n" +
                                 FromStd(error));
         return;
@@ -123,7 +118,7 @@ bool FileCommands::ImportFile(const QString& file) {
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
-        SetCurrentFolder(view_.programFolder);
+        SetCurrentFolder(workspace_.programFolder);
         ShowProblem(&dialogParent_, "The file could not be imported.\n\n" + FromStd(error));
         return false;
     }
@@ -135,15 +130,15 @@ bool FileCommands::ImportFile(const QString& file) {
 bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
     ProgressDialog* dialog = OpenProgress("Exporting...");
     WriteProgressToDialog progress(*dialog);
-    const std::string bytes = WritePathFile(view_.Network(), &progress);
+    const std::string bytes = WritePathFile(workspace_.Document().Network(), &progress);
     const bool saved = SaveFileAtomically(path, bytes, error);
     dialog->Close();
-    if (saved) view_.Document().MarkSaved();
+    if (saved) workspace_.Document().MarkSaved();
     return saved;
 }
 
 bool FileCommands::ConfirmEmptyWrite(const std::string& path) {
-    const PathNetwork& net = view_.Network();
+    const PathNetwork& net = workspace_.Document().Network();
     for (int g = 1; g <= net.objectCount && g < PathNetwork::kSlots; ++g) {
         const ObjectType type = net.objects[g].type;
         if (type == ObjectType::Ped || type == ObjectType::Car || type == ObjectType::Boat) return true;
@@ -160,7 +155,7 @@ bool FileCommands::ConfirmEmptyWrite(const std::string& path) {
 }
 
 bool FileCommands::ConfirmErrors(const QString& going) {
-    const check::Findings findings = check::CheckNetwork(view_.Network());
+    const check::Findings findings = check::CheckNetwork(workspace_.Document().Network());
     QStringList listed;
     int errors = 0;
     for (const check::Finding& f : findings) {
@@ -186,7 +181,7 @@ bool FileCommands::ConfirmErrors(const QString& going) {
 bool FileCommands::KeepBackups(const std::string& path, const QString& notStarted) {
     QString error;
     if (backups_.Keep(FromStd(path), BackupGenerationsSetting(), QDateTime::currentDateTime(), error)) return true;
-    SetCurrentFolder(view_.programFolder);
+    SetCurrentFolder(workspace_.programFolder);
     ShowProblem(&dialogParent_, "The game's path file could not be copied to paths.ipl.bak and its backups "
                                 "folder, so nothing was written" +
                                     notStarted + ".\n\n" + error);
@@ -204,10 +199,10 @@ void FileCommands::OnExport() {
     dialog.setNameFilters(PathFileFilters());
     // A name without a suffix gets ".ipl", so that Import lists what Export wrote.
     dialog.setDefaultSuffix("ipl");
-    dialog.setDirectory(FromStd(ResolvePathIgnoringCase(view_.gameFolder, "data/maps")));
+    dialog.setDirectory(FromStd(ResolvePathIgnoringCase(workspace_.gameFolder, "data/maps")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
-    SetCurrentFolder(view_.programFolder);
+    SetCurrentFolder(workspace_.programFolder);
     if (QFileInfo::exists(FromStd(path)) &&
         QMessageBox::question(&dialogParent_, "vantrel",
                               QString("%1 exists. Replace it?").arg(QDir::toNativeSeparators(FromStd(path))),
@@ -232,12 +227,12 @@ bool FileCommands::WriteGameFile(const QString& going, const QString& notStarted
     if (!KeepBackups(path, notStarted)) return false;
     std::string error;
     if (!WriteNetwork(path, error)) {
-        SetCurrentFolder(view_.programFolder);
+        SetCurrentFolder(workspace_.programFolder);
         ShowProblem(&dialogParent_, "The game's path file could not be written, so it was left as it was" +
                                         notStarted + ".\n\n" + FromStd(error));
         return false;
     }
-    SetCurrentFolder(view_.programFolder);
+    SetCurrentFolder(workspace_.programFolder);
     return true;
 }
 
@@ -247,11 +242,11 @@ void FileCommands::OnSaveAndRun() {
     if (!WriteGameFile("Save and Run", " and the game was not started")) return;
     std::string error;
     QPointer<QWidget> parent(&dialogParent_);
-    const bool started = StartGame(view_.gameFolder, error, [parent](const std::string& output) {
+    const bool started = StartGame(workspace_.gameFolder, error, [parent](const std::string& output) {
         if (!parent) return;
         ShowProblem(parent, "The game was started, but it ended at once with an error:\n\n" + FromStd(output));
     });
-    SetCurrentFolder(view_.programFolder);
+    SetCurrentFolder(workspace_.programFolder);
     if (!started) {
         ShowProblem(&dialogParent_, "The game's path file was saved, but the game could not be started.\n\n" +
                                 FromStd(error));

@@ -1,6 +1,6 @@
 // The file commands of the File menu and the toolbar: New, Load, Import,
-// Export, Save, Save and Run. They act on the view's network and its newest
-// node editor, show a progress dialog while they read or write, keep backups
+// Export, Save, Save and Run. They act on the workspace's document, show a
+// progress dialog while they read or write, keep backups
 // of the game's file before it is replaced, ask before a file is replaced,
 // and tell the user when a file cannot be read or written.
 #pragma once
@@ -17,7 +17,7 @@ class QWidget;
 
 namespace vantrel {
 
-class PathView;
+class EditorWorkspace;
 class ProgressDialog;
 
 // The game's own path file, relative to the game folder.
@@ -29,7 +29,8 @@ QStringList PathFileFilters();
 class FileCommands {
 public:
     // Dialogs open over `dialogParent`: the view, or what stands in its place.
-    FileCommands(PathView& view, QWidget& dialogParent) : view_(view), dialogParent_(dialogParent) {}
+    FileCommands(EditorWorkspace& workspace, QWidget& dialogParent)
+        : workspace_(workspace), dialogParent_(dialogParent) {}
 
     void OnNew();
     void OnLoad();
@@ -70,7 +71,7 @@ private:
     // generation; says why and returns false when that fails.
     bool KeepBackups(const std::string& path, const QString& notStarted);
 
-    PathView& view_;
+    EditorWorkspace& workspace_;
     QWidget& dialogParent_;
     QPointer<ProgressDialog> progress_;
     BackupKeeper backups_;

@@ -81,7 +81,7 @@ QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::make_unique<EditorWorkspace>()) {
     setObjectName("MainWindow");
     setWindowTitle("vantrel");
     move(10, 10);
@@ -89,12 +89,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     QWidget* viewPlace = nullptr;
     if (ViewContextAvailable()) {
-        view_ = new PathView(this);
+        view_ = new PathView(workspace_->Document(), this);
         viewPlace = view_;
     } else {
         // The view stays out of the window, which would otherwise compose
         // through the OpenGL it lacks; a stand-in takes its place and input.
-        detachedView_.reset(new PathView);
+        detachedView_.reset(new PathView(workspace_->Document()));
         view_ = detachedView_.get();
         viewPlace = new NoPictureView(*view_, "Error Creating RC", this);
     }
@@ -102,8 +102,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(SunkenEdgeAround(viewPlace, this));
     // OnSetFocus: keys go to the view whenever the main window is active.
     setFocusProxy(viewPlace);
-    fileCommands_ = std::make_unique<FileCommands>(*view_, *viewPlace);
-    view_->Document().AddObserver(this);
+    workspace_->SetView(view_);
+    fileCommands_ = std::make_unique<FileCommands>(*workspace_, *viewPlace);
+    workspace_->Document().AddObserver(this);
 
     CreateProblemsPanel();
     CreateMenu();
@@ -121,13 +122,18 @@ MainWindow::~MainWindow() {
     // (deleted with the other children, in the order they were made) is alive.
     delete checker_;
     checker_ = nullptr;
-    view_->Document().RemoveObserver(this);
+    workspace_->Document().RemoveObserver(this);
+    // Everything that observes the document goes before the workspace.
+    workspace_->CloseNodeEditors();
+    workspace_->SetView(nullptr);
+    delete takeCentralWidget();
+    detachedView_.reset();
 }
 
 void MainWindow::DocumentChanged(const PathDocument&, const DocumentChange&) { UpdateUndoCommands(); }
 
 void MainWindow::UpdateUndoCommands() {
-    const PathDocument& document = view_->Document();
+    const PathDocument& document = workspace_->Document();
     const struct {
         QAction* item;
         const char* verb;
@@ -144,7 +150,7 @@ void MainWindow::UpdateUndoCommands() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (view_->Document().Modified()) {
+    if (workspace_->Document().Modified()) {
         QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), kCloseQuestion,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
         box.setObjectName("CloseQuestion");
@@ -259,8 +265,10 @@ void MainWindow::CreateMenu() {
     QAction* nodeEditor = MakeAction(kCmdNodeEditor, "NodeEditor");
     nodeEditor->setCheckable(true);
     nodeEditor->setChecked(true);
-    // Always shown checked, whatever the click did to it.
-    connect(nodeEditor, &QAction::toggled, nodeEditor, [nodeEditor] { nodeEditor->setChecked(true); });
+    // Checked while a node editor is on the screen, whatever the click did to it.
+    connect(nodeEditor, &QAction::toggled, nodeEditor,
+            [this, nodeEditor] { nodeEditor->setChecked(workspace_->NodeEditorShown()); });
+    connect(workspace_.get(), &EditorWorkspace::nodeEditorShownChanged, nodeEditor, &QAction::setChecked);
     viewMenu->addAction(nodeEditor);
     // Our own View switches are remembered between runs.
     constexpr char kProblemsKey[] = "View/Problems";
@@ -396,6 +404,8 @@ void MainWindow::CreateStatusBar() {
     }
     // Notes from the view, such as a refused object in a full network.
     connect(view_, &PathView::statusMessage, bar, [bar](const QString& text) { bar->showMessage(text); });
+    connect(workspace_.get(), &EditorWorkspace::statusMessage, bar,
+            [bar](const QString& text) { bar->showMessage(text); });
     UpdateIndicators();
 }
 
@@ -440,7 +450,10 @@ void MainWindow::CreateAccelerators() {
     for (auto& [command, keys] : byCommand) {
         QAction* a = MakeAction(command, QString());
         a->setShortcuts(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
+        // Undo and redo work from every window of the editor, the node
+        // editor included; the other keys belong to the main window.
+        const bool everywhere = command == kCmdEditUndo || command == kCmdEditRedo;
+        a->setShortcutContext(everywhere ? Qt::ApplicationShortcut : Qt::WindowShortcut);
         addAction(a);
     }
 }
@@ -463,8 +476,8 @@ bool MainWindow::RunEditorCommand(int command) {
         case kCmdOptions: OnOptions(); return true;
         case kCmdShortcuts: OnShortcuts(); return true;
         case kCmdNodeEditor: OnNodeEditor(); return true;
-        case kCmdEditUndo: view_->OnUndo(); return true;
-        case kCmdEditRedo: view_->OnRedo(); return true;
+        case kCmdEditUndo: workspace_->Undo(); return true;
+        case kCmdEditRedo: workspace_->Redo(); return true;
         case kCmdJoinNearEnds: OnJoinNearEnds(); return true;
         case kCmdFitNetwork: OnFitNetwork(); return true;
         case kCmdFrameSelection: OnFrameSelection(); return true;
@@ -482,7 +495,7 @@ bool MainWindow::RunWindowCommand(int command) {
 }
 
 void MainWindow::OnOptions() {
-    OptionsDialog dialog(view_->gameFolder, view_->programFolder, this);
+    OptionsDialog dialog(workspace_->gameFolder, workspace_->programFolder, this);
     dialog.exec();
 }
 
@@ -490,24 +503,22 @@ void MainWindow::OnShortcuts() {
     ShortcutsDialog::Open(this);
 }
 
-void MainWindow::OnNodeEditor() {
-    view_->OpenNodeEditor();
-}
+void MainWindow::OnNodeEditor() { workspace_->ShowNodeEditor(this); }
 
 void MainWindow::OnJoinNearEnds() {
-    const int joined = view_->JoinNearEnds();
+    const int joined = workspace_->JoinNearEnds();
     statusBar()->showMessage(joined == 0 ? QString("No near ends to join.")
                                          : QString("%1 near %2 joined.").arg(joined).arg(joined == 1 ? "end" : "ends"));
 }
 
 void MainWindow::CreateProblemsPanel() {
-    checker_ = new ProblemsChecker(view_->Document(), this);
+    checker_ = new ProblemsChecker(workspace_->Document(), this);
     problems_ = new ProblemsPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, problems_);
-    connect(checker_, &ProblemsChecker::checked, this, [this](const check::Findings& findings) {
+    connect(checker_, &ProblemsChecker::checked, this, [this](const check::SharedFindings& findings) {
         problems_->ShowFindings(findings);
         view_->ShowProblems(findings);
-        if (problemsPane_) problemsPane_->setText(ProblemsSummary(findings));
+        if (problemsPane_) problemsPane_->setText(ProblemsSummary(*findings));
     });
     connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);
     connect(problems_, &ProblemsPanel::findingActivated, this,
@@ -603,14 +614,12 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 std::unique_ptr<MainWindow> CreateMainWindow(const std::string& programFolder,
-                                            PathView::NodeEditorFactory factory) {
-    auto frame = std::make_unique<MainWindow>();
+                                            EditorWorkspace::NodeEditorFactory factory) {
+    auto window = std::make_unique<MainWindow>();
+    window->workspace().SetNodeEditorFactory(std::move(factory));
     // The editors belong to the main window even when the view is outside it.
-    MainWindow* owner = frame.get();
-    frame->view()->SetNodeEditorFactory(
-        [owner, factory = std::move(factory)](QWidget*, NodeEditorHost& host) { return factory(owner, host); });
-    StartView(*frame->view(), programFolder, frame.get());
-    return frame;
+    StartWorkspace(window->workspace(), window.get(), programFolder, window.get());
+    return window;
 }
 
 }  // namespace vantrel

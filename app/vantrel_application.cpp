@@ -29,7 +29,7 @@ bool VantrelApplication::Start() {
 
     mainWindow_ = CreateMainWindow(ProgramFolderOfExecutable(), &CreateNodeEditor);
     mainWindow_->show();
-    journal_ = std::make_unique<SessionJournal>(RecoveryFolder(), mainWindow_->view()->Document());
+    journal_ = std::make_unique<SessionJournal>(RecoveryFolder(), mainWindow_->workspace().Document());
     journal_->Start(mainWindow_.get());
     for (const QString& file : files) mainWindow_->fileCommands().ImportFile(file);
     return true;

@@ -71,13 +71,13 @@ TEST_F(ProblemsTest, ThePanelIsDockedAtTheBottomAndFollowsEveryEdit) {
     EXPECT_EQ(Count("joint-near"), 0);
     EXPECT_TRUE(ShowsTheNetworkAsItIs());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "1 near end joined.");
-    view().OnUndo();
+    workspace().Undo();
     EXPECT_EQ(view().Network().objects[1].nodes[1].x, 20.0f);
     EXPECT_EQ(Count("joint-near"), 1);
     EXPECT_EQ(view().Document().UndoName(), "") << "the join was one step";
 
     // Joined again, a deletion of one of the joined ends leaves the other open.
-    view().OnRedo();
+    workspace().Redo();
     EXPECT_EQ(Count("joint-near"), 0);
     EXPECT_EQ(Count("joint-open"), 2);
     view().Document().DeleteNode(2, 0);
@@ -85,6 +85,25 @@ TEST_F(ProblemsTest, ThePanelIsDockedAtTheBottomAndFollowsEveryEdit) {
     EXPECT_EQ(Count("joint-open"), 3);
     Trigger(kCmdJoinNearEnds);
     EXPECT_EQ(frame->statusBar()->currentMessage(), "No near ends to join.");
+}
+
+TEST_F(ProblemsTest, JoinNearEndsJoinsEveryNearMissAsOneStep) {
+    // Two pairs of roads, each pair half a unit apart, far from each other.
+    auto net = NearlyJoinedRoads();
+    for (int g = 3; g <= 4; ++g) {
+        net->objects[g] = net->objects[g - 2];
+        for (int n = 0; n < 2; ++n) net->objects[g].nodes[n].y = 500;
+    }
+    net->objectCount = 4;
+    SetNetwork(*net);
+    ASSERT_EQ(Count("joint-near"), 2);
+    Trigger(kCmdJoinNearEnds);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "2 near ends joined.");
+    EXPECT_EQ(Count("joint-near"), 0);
+    EXPECT_EQ(view().Document().UndoName(), "Join Near Ends");
+    workspace().Undo();
+    EXPECT_EQ(Count("joint-near"), 2) << "one undo takes both joins back";
+    EXPECT_EQ(view().Document().UndoName(), "");
 }
 
 TEST_F(ProblemsTest, ADoubleClickOnAFindingSelectsAndCentresItsNode) {

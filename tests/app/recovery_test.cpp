@@ -35,8 +35,7 @@ bool SameNetwork(const PathNetwork& a, const PathNetwork& b) {
 // An editor that went down without ending: its journal stays in `folder`,
 // its lock (if any) names a process that is gone.
 struct GoneEditor {
-    NullRefreshSink sink;
-    PathDocument document{sink};
+    PathDocument document;
 
     std::string Leave(const std::string& path, bool staleLock) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -47,10 +46,11 @@ struct GoneEditor {
             HistoryJournal journal(writer, document.Network(), document.CurrentSelection());
             journal.WriteBase();
             document.SetHistoryListener(&journal);
-            document.BeginCommand("Import");
-            document.ReadSection(IplBytes({ObjectType::Car, ObjectType::Ped, ObjectType::Boat}), ReadRules::Import,
-                                 nullptr);
-            document.EndCommand();
+            {
+                CommandScope import(document, "Import");
+                document.ReadSection(IplBytes({ObjectType::Car, ObjectType::Ped, ObjectType::Boat}),
+                                     ReadRules::Import, nullptr);
+            }
             document.SetSelection({2, 0});
             document.SetColumn(2, kFieldWideness, 5);
             document.SetObjectType(3, ObjectType::Car);
@@ -107,17 +107,17 @@ TEST_F(RecoveryTest, RestoreBringsBackTheNetworkTheSelectionAndTheUndoSteps) {
         EXPECT_FALSE(details.contains("damaged")) << details.toStdString();
         EXPECT_TRUE(SameNetwork(view().Network(), gone.document.Network()));
         EXPECT_EQ(view().CurrentSelection().selectedObject, 0) << "the object type's change clears the selection";
-        EXPECT_EQ(panels.latest()->rows.size(), 3u) << "the object list shows the restored network";
+        EXPECT_EQ(Rows().size(), 3u) << "the object list shows the restored network";
         EXPECT_TRUE(view().Document().Modified());
         EXPECT_EQ(journal.Path().toStdString(), Orphan()) << "the journal goes on where it was";
 
         // Undo steps back through the other editor's edits.
         for (const char* step : {"Object Type", "Column Value", "Import"}) {
             EXPECT_EQ(view().Document().UndoName(), step);
-            view().OnUndo();
+            workspace().Undo();
         }
         EXPECT_EQ(view().Network().objectCount, 0);
-        view().OnRedo();
+        workspace().Redo();
         journal.Flush();
         const RecoveredSession again = RecoverJournal(ReadWhole(Orphan()));
         EXPECT_FALSE(again.damaged);
@@ -179,8 +179,7 @@ TEST_F(RecoveryTest, AJournalOfNoStepsIsRemovedWithoutAWord) {
 
 // Two editors at once: each writes its own journal, and neither offers the other's.
 TEST_F(RecoveryTest, TwoRunningEditorsKeepSeparateJournals) {
-    NullRefreshSink sink;
-    PathDocument second(sink);
+    PathDocument second;
     SessionJournal first(Folder(), view().Document());
     first.Start(frame.get());
     SetNetwork(*MakeNetwork({ObjectType::Car}));

@@ -54,8 +54,7 @@ public:
         return ReadWhole(path_);
     }
 
-    NullRefreshSink sink;
-    PathDocument document{sink};
+    PathDocument document;
 
 private:
     std::string path_;
@@ -104,10 +103,9 @@ void Edit(PathDocument& d, int upTo = 100) {
     int n = 0;
     const auto step = [&] { return ++n <= upTo; };
     if (step()) {
-        d.BeginCommand("Load");
+        CommandScope load(d, "Load");
         d.ClearNetwork();
         d.ReadSection(TwoObjectFile(), ReadRules::Load, nullptr);
-        d.EndCommand();
     }
     if (step()) {
         PathNode node = d.Network().objects[1].nodes[0];
