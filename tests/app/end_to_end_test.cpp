@@ -17,6 +17,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include "edit/journal.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/same_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -58,7 +59,7 @@ protected:
 
     // Starts the built program from a folder of its own, beside map.BMP and
     // a config.cfg naming the sample game folder, with `environment` added.
-    void StartProgram(const QStringList& environment = {}) {
+    void StartProgram(const QStringList& environment = {}, const QStringList& arguments = {}) {
         const fs::path bin = VANTREL_BIN_DIR;
         const fs::path sample = bin / "sample-game";
         ASSERT_TRUE(fs::exists(sample / "data/maps/paths.ipl")) << "the build writes the sample game folder";
@@ -73,7 +74,7 @@ protected:
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(QString::fromStdString(elsewhere.Path()));
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QString::fromStdString(home.File("vantrel")), {});
+        program.start(QString::fromStdString(home.File("vantrel")), arguments);
         ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
     }
 
@@ -192,6 +193,39 @@ TEST_F(EndToEndTest, WithoutOpenGLTheProgramSaysSoAndRunsOn) {
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// `vantrel FILE...` imports the files at start, each one step, the names
+// taken from where the program was started: the journal says so.
+TEST_F(EndToEndTest, FilesNamedAtStartAreImported) {
+    TempFolder data;
+    const fs::path sample = fs::path(VANTREL_BIN_DIR) / "sample-game/data/maps/paths.ipl";
+    fs::copy_file(sample, elsewhere.File("town.ipl"));
+    fs::copy_file(sample, elsewhere.File("again.ipl"));
+    StartProgram({"XDG_DATA_HOME=" + QString::fromStdString(data.Path())}, {"town.ipl", elsewhere.File("again.ipl").c_str()});
+    if (HasFatalFailure()) return;
+    std::size_t steps = 0;
+    int objects = 0;
+    const auto journalSays = [&] {
+        for (const auto& e : fs::recursive_directory_iterator(data.Root())) {
+            if (e.path().extension() != ".vtj") continue;
+            const RecoveredSession r = RecoverJournal(ReadWhole(e.path().string()));
+            steps = r.steps;
+            objects = r.network->objectCount;
+            return steps == 2;
+        }
+        return false;
+    };
+    EXPECT_EVENTUALLY_WITHIN(journalSays(), 30000) << steps << " steps";
+    const std::string text = ReadWhole(sample.string());
+    int headers = 0;  // the sample's objects: lines that start a header ("0, -1", "1, -1", "2, -1")
+    for (std::size_t at = text.find("path\r\n"); at != std::string::npos; at = text.find("\n", at + 1)) {
+        if (text.compare(at + 1, 4, "0, -") == 0 || text.compare(at + 1, 4, "1, -") == 0 ||
+            text.compare(at + 1, 4, "2, -") == 0)
+            ++headers;
+    }
+    EXPECT_GT(headers, 0);
+    EXPECT_EQ(objects, 2 * headers) << "both files, one after the other";
 }
 
 // Types `text` as keys: lower-case letters, digits and / . - _ (what our
