@@ -59,6 +59,8 @@ protected:
 
     // Starts the built program from a folder of its own, beside map.BMP and
     // a config.cfg naming the sample game folder, with `environment` added.
+    // Its recovery journals go to a data folder of the test's, never the
+    // user's: a program the test kills leaves one behind.
     void StartProgram(const QStringList& environment = {}, const QStringList& arguments = {}) {
         const fs::path bin = VANTREL_BIN_DIR;
         const fs::path sample = bin / "sample-game";
@@ -70,6 +72,7 @@ protected:
             WriteWhole(home.File("config.cfg"), fs::canonical(sample).string() + "/");
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", QString::fromStdString(data.Path()));
         for (const QString& entry : environment) env.insert(entry.section('=', 0, 0), entry.section('=', 1));
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(QString::fromStdString(elsewhere.Path()));
@@ -84,6 +87,7 @@ protected:
 
     TempFolder home;
     TempFolder elsewhere;
+    TempFolder data;
     QProcess program;
 };
 
@@ -198,11 +202,10 @@ TEST_F(EndToEndTest, WithoutOpenGLTheProgramSaysSoAndRunsOn) {
 // `vantrel FILE...` imports the files at start, each one step, the names
 // taken from where the program was started: the journal says so.
 TEST_F(EndToEndTest, FilesNamedAtStartAreImported) {
-    TempFolder data;
     const fs::path sample = fs::path(VANTREL_BIN_DIR) / "sample-game/data/maps/paths.ipl";
     fs::copy_file(sample, elsewhere.File("town.ipl"));
     fs::copy_file(sample, elsewhere.File("again.ipl"));
-    StartProgram({"XDG_DATA_HOME=" + QString::fromStdString(data.Path())}, {"town.ipl", elsewhere.File("again.ipl").c_str()});
+    StartProgram({}, {"town.ipl", elsewhere.File("again.ipl").c_str()});
     if (HasFatalFailure()) return;
     std::size_t steps = 0;
     int objects = 0;
@@ -248,9 +251,7 @@ void TypeText(const std::string& text) {
 TEST_F(EndToEndTest, AfterAKillTheNextStartRestoresTheWork) {
     if (QGuiApplication::platformName() != "xcb" || !XTestAvailable())
         GTEST_SKIP() << "drives the program through the X server's XTest extension";
-    TempFolder data;
-    const QStringList environment{"XDG_DATA_HOME=" + QString::fromStdString(data.Path())};
-    StartProgram(environment);
+    StartProgram();
     if (HasFatalFailure()) return;
     unsigned long window = 0;
     ASSERT_EVENTUALLY_WITHIN((window = FindProcessWindow(program.processId(), "vantrel")) != 0 && WindowIsViewable(window),
@@ -317,7 +318,7 @@ TEST_F(EndToEndTest, AfterAKillTheNextStartRestoresTheWork) {
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
 
-    StartProgram(environment);
+    StartProgram();
     if (HasFatalFailure()) return;
     const auto pid = program.processId();
     // A question: the program's shown window titled "vantrel" that is not the main window.
