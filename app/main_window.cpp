@@ -19,6 +19,7 @@
 #include "app/goto_dialog.h"
 #include "app/lock_keys.h"
 #include "app/options_dialog.h"
+#include "app/selection_commands.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
 #include "app/toolbar_images.h"
@@ -115,6 +116,8 @@ MainWindow::~MainWindow() {
     // (deleted with the other children, in the order they were made) is alive.
     delete checker_;
     checker_ = nullptr;
+    delete selectionPanes_;
+    selectionPanes_ = nullptr;
     workspace_->Document().RemoveObserver(this);
     // Everything that observes the document goes before the workspace.
     workspace_->CloseNodeEditors();
@@ -202,6 +205,7 @@ void MainWindow::CreateMenu() {
     QAction* nothing = MakeAction(kCmdNothing, "Nothing");
     nothing->setEnabled(false);  // no handler anywhere
     edit->addAction(nothing);
+    AddSelectionItems(edit);
     AddGoToItem(edit);
 
     QMenu* viewMenu = menuBar()->addMenu("&View");
@@ -252,6 +256,7 @@ void MainWindow::CreateMenu() {
             QSettings().setValue(key, on);
         });
     }
+    AddSelectingSwitches(viewMenu);
     AddNavigationItems(viewMenu);
 
     QMenu* help = menuBar()->addMenu("&Help");
@@ -265,6 +270,85 @@ void MainWindow::CreateMenu() {
             if (openMenus_ == 0) messagePane_->setText("Ready");
         });
     }
+}
+
+void MainWindow::AddSelectionItems(QMenu* edit) {
+    edit->addSeparator();
+    // Copy, Cut and Paste keep the keys of the accelerator table; the items show them.
+    const struct {
+        int command;
+        const char* text;
+        QKeySequence keys;
+    } items[] = {
+        {kCmdEditCut, "Cut\tCtrl+X", {}},
+        {kCmdEditCopy, "Copy\tCtrl+C", {}},
+        {kCmdEditPaste, "Paste\tCtrl+V", {}},
+        {kCmdPasteInPlace, "Paste in Place", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+        {kCmdDuplicate, "Duplicate", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {0, nullptr, {}},
+        {kCmdSelectAll, "Select All", {}},
+        {kCmdSelectNone, "Select None\tEsc", {}},
+        {kCmdSelectConnected, "Select Connected", {}},
+    };
+    for (const auto& item : items) {
+        if (item.command == 0) {
+            edit->addSeparator();
+            continue;
+        }
+        auto* a = new QAction(item.text, this);
+        a->setData(item.command);
+        if (!item.keys.isEmpty()) a->setShortcut(item.keys);
+        const int command = item.command;
+        connect(a, &QAction::triggered, this, [this, command] { RunSelectionCommand(command); });
+        edit->addAction(a);
+    }
+}
+
+void MainWindow::AddSelectingSwitches(QMenu* viewMenu) {
+    viewMenu->addSeparator();
+    const struct {
+        int command;
+        const char* text;
+        const char* name;
+        const char* key;
+        bool initial;
+        bool InputDispatcher::*flag;
+    } switches[] = {
+        {kCmdBoxSelects, "Shift+Drag Selects", "shiftDragSelects", "View/ShiftDragSelects", true,
+         &InputDispatcher::boxSelects},
+        {kCmdClickSelects, "Click Selects", "clickSelects", "View/ClickSelects", false, &InputDispatcher::clickSelects},
+    };
+    for (const auto& sw : switches) {
+        QAction* item = MakeAction(sw.command, sw.text);
+        item->setObjectName(sw.name);
+        item->setCheckable(true);
+        item->setChecked(QSettings().value(sw.key, sw.initial).toBool());
+        view_->Input().*sw.flag = item->isChecked();
+        const QString key = sw.key;
+        const auto flag = sw.flag;
+        connect(item, &QAction::toggled, this, [this, key, flag](bool on) {
+            view_->Input().*flag = on;
+            QSettings().setValue(key, on);
+        });
+        viewMenu->addAction(item);
+    }
+}
+
+void MainWindow::RunSelectionCommand(int command) {
+    EditorWorkspace& w = *workspace_;
+    QString note;
+    switch (command) {
+        case kCmdEditCopy: note = Copy(w); break;
+        case kCmdEditCut: note = Cut(w); break;
+        case kCmdEditPaste: note = Paste(w, PastePlace::UnderPointer); break;
+        case kCmdPasteInPlace: note = Paste(w, PastePlace::InPlace); break;
+        case kCmdDuplicate: note = Duplicate(w); break;
+        case kCmdSelectAll: note = SelectAll(w); break;
+        case kCmdSelectNone: note = SelectNone(w); break;
+        case kCmdSelectConnected: note = SelectConnected(w); break;
+        default: return;
+    }
+    if (!note.isEmpty()) statusBar()->showMessage(note);
 }
 
 void MainWindow::AddGoToItem(QMenu* edit) {
@@ -341,6 +425,7 @@ void MainWindow::CreateStatusBar() {
     problemsPane_->setFrameShadow(QFrame::Sunken);
     problemsPane_->setText(ProblemsSummary(checker_->Findings()));
     bar->addPermanentWidget(problemsPane_);
+    selectionPanes_ = new SelectionPanes(workspace_->Document(), *bar);
     for (auto [id, text] : {std::pair{kIndicatorCaps, "CAP"}, std::pair{kIndicatorNum, "NUM"},
                             std::pair{kIndicatorScroll, "SCRL"}}) {
         auto* pane = new QLabel(bar);
@@ -432,6 +517,14 @@ bool MainWindow::RunEditorCommand(int command) {
         case kCmdFitNetwork: OnFitNetwork(); return true;
         case kCmdFrameSelection: OnFrameSelection(); return true;
         case kCmdGoToObject: OnGoToObject(); return true;
+        case kCmdEditCopy:
+        case kCmdEditCut:
+        case kCmdEditPaste:
+        case kCmdPasteInPlace:
+        case kCmdDuplicate:
+        case kCmdSelectAll:
+        case kCmdSelectNone:
+        case kCmdSelectConnected: RunSelectionCommand(command); return true;
         default: return false;
     }
 }
