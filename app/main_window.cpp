@@ -558,10 +558,10 @@ void MainWindow::CreateProblemsPanel() {
     checker_ = new ProblemsChecker(workspace_->Document(), this);
     problems_ = new ProblemsPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, problems_);
-    connect(checker_, &ProblemsChecker::checked, this, [this](const check::Findings& findings) {
+    connect(checker_, &ProblemsChecker::checked, this, [this](const check::SharedFindings& findings) {
         problems_->ShowFindings(findings);
         view_->ShowProblems(findings);
-        if (problemsPane_) problemsPane_->setText(ProblemsSummary(findings));
+        if (problemsPane_) problemsPane_->setText(ProblemsSummary(*findings));
     });
     connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);
     connect(problems_, &ProblemsPanel::findingActivated, this,

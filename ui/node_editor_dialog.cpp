@@ -283,6 +283,10 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
     // Rows stand for objects 1..objectCount in order: when objects went, or
     // were put back by an undo, the list is made afresh.
     const bool afresh = count < rows || (change.restored && change.count);
+    // Each row reports its change as it comes and goes; the node list is
+    // written once, for the row that reported last.
+    const int listedBefore = listedObject;
+    listingRows_ = true;
     if (afresh && rows > 0) objectList->DeleteAllItems();
     const int kept = afresh ? 0 : rows;
     if (change.types && kept > 0 && change.TouchesObjects()) {
@@ -298,6 +302,8 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
         objectList->AppendRow({text, QString::fromStdString(FormatInt(g))});
         objectList->SetRowItem(g - 1, text, ObjectTypeIcon(net.objects[g].type));
     }
+    listingRows_ = false;
+    if (listedObject != listedBefore) WriteNodeGrid();
 }
 
 void NodeEditorDialog::FollowSelection() {
@@ -358,6 +364,7 @@ DisplaySwitches NodeEditorDialog::Switches() const { return host_.Document().Swi
 
 void NodeEditorDialog::OnObjectRowChanged(int row) {
     listedObject = row + 1;
+    if (listingRows_) return;
     WriteNodeGrid();
     const Selection& selection = host_.Document().CurrentSelection();
     if (listedObject == selection.selectedObject && selection.selectedNode != -1) {
