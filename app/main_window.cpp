@@ -295,11 +295,10 @@ void MainWindow::AddSelectionItems(QMenu* edit) {
             edit->addSeparator();
             continue;
         }
-        auto* a = new QAction(item.text, this);
-        a->setData(item.command);
+        // Copy, Cut and Paste are found by their command as the accelerators,
+        // which are made after the menu.
+        QAction* a = MakeAction(item.command, item.text);
         if (!item.keys.isEmpty()) a->setShortcut(item.keys);
-        const int command = item.command;
-        connect(a, &QAction::triggered, this, [this, command] { RunSelectionCommand(command); });
         edit->addAction(a);
     }
 }
