@@ -20,6 +20,7 @@
 #include "app/lock_keys.h"
 #include "app/options_dialog.h"
 #include "app/selection_commands.h"
+#include "edit/selection_queries.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
 #include "app/toolbar_images.h"
@@ -565,6 +566,24 @@ void MainWindow::CreateProblemsPanel() {
     connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);
     connect(problems_, &ProblemsPanel::findingActivated, this,
             [this](int object, int node) { view_->GoToObject(object, node); });
+    // The nodes a finding names: its node, or its object's nodes for a finding about the object.
+    const auto named = [this](int object, int node) {
+        const PathNetwork& net = workspace_->Document().Network();
+        return node == -1 ? NodesOfObjects(net, {object}) : NodeSet({MakeNodeRef(object, node)});
+    };
+    connect(problems_, &ProblemsPanel::selectRequested, this, [this, named](int object, int node) {
+        NodeSet set = workspace_->Document().SelectedNodes();
+        set.Add(named(object, node));
+        workspace_->Document().SetSelectedNodes(std::move(set));
+    });
+    connect(problems_, &ProblemsPanel::deleteRequested, this, [this, named](int object, int node) {
+        view_->CancelGestures();
+        workspace_->Document().DeleteNodes(named(object, node));
+    });
+    connect(problems_, &ProblemsPanel::copyRequested, this, [this, named](int object) {
+        workspace_->Document().SetSelectedNodes(named(object, -1));
+        statusBar()->showMessage(Copy(*workspace_));
+    });
     checker_->CheckNow();
 }
 

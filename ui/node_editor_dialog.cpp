@@ -16,6 +16,7 @@
 #include "ui/box_exchange.h"
 #include "ui/column_value_dialog.h"
 #include "ui/dialog_numbers.h"
+#include "ui/list_menus.h"
 #include "ui/object_icons.h"
 #include "ui/row_list.h"
 
@@ -158,6 +159,7 @@ NodeEditorDialog::NodeEditorDialog(QWidget* owner, NodeEditorHost& host) : QDial
 
     ShowNode(0, -1);
     ShowSwitches();
+    InstallListMenus(*this);
     host_.Document().AddObserver(this);
 }
 

@@ -4,7 +4,11 @@
 // outside the range the game keeps.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 
 #include "editor_fixture.h"
@@ -70,6 +74,37 @@ TEST_F(BulkModify, AValueOutsideTheGamesRangeAsksFirst) {
         EXPECT_TRUE(asked.contains("lanes")) << asked.toStdString();
         EXPECT_EQ(host.net().objects[5].nodes[1].flag1, yes ? 5 : 1);
     }
+}
+
+// Picks `item` from the context menu that the next right click opens.
+void ChooseFromNextMenu(const QString& item) {
+    QTimer::singleShot(0, [item] {
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions()) {
+            if (a->text() == item) menu->setActiveAction(a);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+}
+
+void RightClick(ReportListView* list, QPoint at) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+}
+
+TEST_F(BulkModify, TheListsContextMenusSelectAndDelete) {
+    LoadSample();
+    ChooseFromNextMenu("Select Its Nodes");
+    RightClick(editor->objectList, RowPoint(editor->objectList, 4));  // object 5, two nodes
+    EXPECT_EQ(host.document.SelectedNodes().Refs(), (std::vector<NodeRef>{MakeNodeRef(5, 0), MakeNodeRef(5, 1)}));
+
+    DoubleClick(editor->objectList, 0);  // object 1 listed
+    ChooseFromNextMenu("Delete");
+    RightClick(editor->nodeList, RowPoint(editor->nodeList, 3));
+    EXPECT_EQ(host.net().objects[1].nodes[3].kind, 0) << "object 1 keeps three nodes";
+    EXPECT_EQ(host.net().objects[1].nodes[2].kind, 1);
 }
 
 }  // namespace
