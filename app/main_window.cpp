@@ -285,7 +285,7 @@ void MainWindow::AddSelectionItems(QMenu* edit) {
         {kCmdEditCopy, "Copy\tCtrl+C", {}},
         {kCmdEditPaste, "Paste\tCtrl+V", {}},
         {kCmdPasteInPlace, "Paste in Place", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
-        {kCmdDuplicate, "Duplicate", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {kCmdDuplicate, "Duplicate", QKeySequence(Qt::CTRL | Qt::Key_J)},  // D with any modifier deletes a node
         {0, nullptr, {}},
         {kCmdSelectAll, "Select All", {}},
         {kCmdSelectNone, "Select None\tEsc", {}},
