@@ -29,6 +29,7 @@ ProblemsPanel::ProblemsPanel(QWidget* parent) : QDockWidget("Problems", parent) 
     header->resizeSection(ProblemsModel::kNode, 44);
     header->resizeSection(ProblemsModel::kCode, 130);
     setWidget(view_);
+    setToolTip(MapLegend());  // over the title and the frame; the rows have their own
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         const check::Finding* f = model_.At(sorted_->mapToSource(view_->indexAt(at)).row());
@@ -60,6 +61,16 @@ void ProblemsPanel::MarkOutdated() {
     outdated_ = true;
     setWindowTitle("Problems (checking...)");
     view_->setEnabled(false);
+}
+
+QString MapLegend() {
+    return QStringLiteral(
+        "On the map:\n"
+        "yellow ring: an open end, a crowded joint or a near miss (View > Show Problems on Map)\n"
+        "orange ring: the free end a moving node snaps onto\n"
+        "green point: an end node; blue point: an inner node\n"
+        "selected object: tan ends, red root (next node -1), green links with arrows\n"
+        "selected node: cyan cross, pink link");
 }
 
 QString ProblemsSummary(const check::Findings& findings) {
