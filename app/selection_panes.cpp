@@ -28,6 +28,8 @@ SelectionPanes::SelectionPanes(PathDocument& document, QStatusBar& bar) : QObjec
         *pane = new QLabel(&bar);
         (*pane)->setFrameShape(QFrame::Panel);
         (*pane)->setFrameShadow(QFrame::Sunken);
+        // They give way to the message pane in a narrow window, as the pointer's pane does.
+        (*pane)->setMinimumWidth(1);
         bar.addPermanentWidget(*pane);
     }
     setPane_->setObjectName("SelectionPane");
@@ -55,6 +57,7 @@ void SelectionPanes::ShowSet() {
 void SelectionPanes::ShowBudget() {
     const BudgetLine line = BudgetText(document_.Network());
     budgetPane_->setText(line.text);
+    budgetPane_->setToolTip(line.text);  // where a narrow window cuts it short
     budgetPane_->setStyleSheet(line.over ? "color: red" : "");
 }
 
