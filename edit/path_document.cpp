@@ -384,8 +384,11 @@ void PathDocument::DeleteNodes(const NodeSet& nodes) {
             // DeleteNode nor the sort reads, until the last delete is done.
             PathObject& object = network_->objects[g];
             std::array<float, PathObject::kNodeSlots> unknown;
+            std::array<bool, PathObject::kNodeSlots> tagged{};
             for (int n = 0; n < PathObject::kNodeSlots; ++n) {
                 unknown[n] = object.nodes[n].unknown;
+                if (object.nodes[n].kind == 0.0f) continue;  // empty slots keep what they hold
+                tagged[n] = true;
                 object.nodes[n].unknown = static_cast<float>(n);
             }
             for (std::size_t i = first; i < last; ++i) {
@@ -398,7 +401,9 @@ void PathDocument::DeleteNodes(const NodeSet& nodes) {
                 }
             }
             for (PathNode& node : object.nodes) {
-                if (node.kind != 0.0f) node.unknown = unknown[static_cast<int>(node.unknown)];
+                if (node.kind == 0.0f) continue;
+                const int place = static_cast<int>(node.unknown);
+                if (place >= 0 && place < PathObject::kNodeSlots && tagged[place]) node.unknown = unknown[place];
             }
             first = last;
         }

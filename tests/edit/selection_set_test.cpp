@@ -157,6 +157,8 @@ TEST(SelectionSet, EditsThatRenumberAnObjectDropItsNodesFromTheSet) {
     }
 }
 
+constexpr PathNode kEmpty{};
+
 bool SameNetwork(const PathNetwork& a, const PathNetwork& b) {
     return a.objectCount == b.objectCount && std::memcmp(a.objects.data(), b.objects.data(), sizeof a.objects) == 0;
 }
@@ -192,6 +194,9 @@ TEST(SelectionSet, EachBulkEditIsOneStepUndoneAndRedoneByteForByte) {
              EXPECT_EQ(net.objects[2].nodes[2].kind, 0) << "object 2 keeps two nodes";
              EXPECT_EQ(net.objects[2].nodes[0].flag1 + net.objects[2].nodes[1].flag1, 3) << "nodes 1 and 2";
              EXPECT_EQ(net.objects[3].nodes[0].unknown, 0) << "unknown is given back";
+             for (int n = 1; n < PathObject::kNodeSlots; ++n) {
+                 EXPECT_EQ(std::memcmp(&net.objects[1].nodes[n], &kEmpty, sizeof kEmpty), 0) << "slot " << n;
+             }
          }},
         {"paste", [&](PathDocument& d) {
              std::vector<PathObject> objects{d.Network().objects[3]};
