@@ -17,6 +17,9 @@ enum class Graph { Vehicle, Ped };
 Graph GraphOf(ObjectType type);
 
 class JointIndex;
+class TrafficGraph;
+struct GameJoint;
+struct NearEnds;
 
 class CheckContext {
 public:
@@ -34,12 +37,20 @@ public:
     ObjectType Type(int object) const { return net_.objects[object].type; }
     // End nodes by position, built on first use and shared by the joint rules.
     const JointIndex& Joints() const;
+    // What joint-near names, the joints the game makes and the graph they
+    // give (game_joints.h, traffic_graph.h): each built on first use.
+    const std::vector<NearEnds>& NearPairs() const;
+    const std::vector<GameJoint>& GameJoints() const;
+    const TrafficGraph& Traffic() const;
 
 private:
     const PathNetwork& net_;
     std::vector<int> objects_;
     std::vector<int> liveCount_;
     mutable std::unique_ptr<JointIndex> joints_;
+    mutable std::unique_ptr<std::vector<NearEnds>> nearPairs_;
+    mutable std::unique_ptr<std::vector<GameJoint>> gameJoints_;
+    mutable std::unique_ptr<TrafficGraph> traffic_;
 };
 
 // The value an integer field takes once Export has truncated it toward zero
@@ -52,6 +63,8 @@ bool IsInnerKind(float kind);  // written as 2
 std::string NumberText(double value);
 std::string PointText(float x, float y);  // "(x, y)"
 std::string IntText(long long value);
+// A distance for people: one decimal, locale-independent ("3.2").
+std::string DistanceText(double value);
 
 Finding MakeFinding(Severity severity, int object, int node, std::string code,
                     std::string message);

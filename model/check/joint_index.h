@@ -46,6 +46,10 @@ private:
 
 double Distance(const JointPoint& a, const JointPoint& b);
 
+// The first end node at `point` that belongs to another object than
+// `object`; 0 when there is none.
+NodeRef OtherObjectEnd(const JointPoint& point, int object);
+
 template <class Visit>
 void JointIndex::ForEachPointNear(int point, double reach, Visit visit) const {
     const JointPoint& centre = points_[point];
