@@ -1,5 +1,5 @@
 // The subcommands of vantrel-ipl. Each returns the process exit status:
-// 0 success, 1 findings (check only), 2 unreadable input, unwritable output or bad arguments.
+// 0 success, 1 findings (check) or no route (route), 2 unreadable input, unwritable output or bad arguments.
 #pragma once
 
 #include <string>
@@ -12,5 +12,6 @@ using Args = std::vector<std::string>;  // the arguments after the subcommand na
 int RunDump(const Args& args);
 int RunExport(const Args& args);
 int RunCheck(const Args& args);
+int RunRoute(const Args& args);
 
 }  // namespace vantrel::tool

@@ -11,7 +11,8 @@ namespace {
 const char kUsage[] =
     "usage: vantrel-ipl dump [--import] FILE\n"
     "       vantrel-ipl export FILE OUT\n"
-    "       vantrel-ipl check [--json] FILE\n";
+    "       vantrel-ipl check [--json] FILE\n"
+    "       vantrel-ipl route [--json] FILE OBJECT:NODE OBJECT:NODE\n";
 
 int Run(vantrel::tool::Args args) {
     if (args.empty()) {
@@ -23,6 +24,7 @@ int Run(vantrel::tool::Args args) {
     if (command == "dump") return vantrel::tool::RunDump(args);
     if (command == "export") return vantrel::tool::RunExport(args);
     if (command == "check") return vantrel::tool::RunCheck(args);
+    if (command == "route") return vantrel::tool::RunRoute(args);
     if (command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         return 0;
