@@ -55,14 +55,20 @@ void CheckIslands(const CheckContext& context, Findings& out) {
     constexpr std::array kTypes = {ObjectType::Ped, ObjectType::Car, ObjectType::Boat};
     std::array<int, kTypes.size()> largest{};
     largest.fill(-1);
+    // A type word the game does not know (a hand-edited file) has no network to be an island of.
+    const auto known = [](ObjectType type) {
+        return type == ObjectType::Ped || type == ObjectType::Car || type == ObjectType::Boat;
+    };
     const auto slot = [](ObjectType type) { return static_cast<std::size_t>(type); };
     for (int c = 0; c < static_cast<int>(pieces.size()); ++c) {
+        if (!known(pieces[c].type)) continue;
         int& best = largest[slot(pieces[c].type)];
         if (best < 0 || pieces[c].count > pieces[best].count) best = c;
     }
 
     std::array<std::unique_ptr<NodeGrid>, kTypes.size()> rest;
     for (int c = 0; c < static_cast<int>(pieces.size()); ++c) {
+        if (!known(pieces[c].type)) continue;
         const std::size_t type = slot(pieces[c].type);
         const int main = largest[type];
         if (pieces[c].count >= pieces[main].count) continue;

@@ -161,7 +161,8 @@ NodeGrid::NodeGrid(const TrafficGraph& graph, std::span<const NodeRef> nodes) : 
 
 int NodeGrid::CellOf(double value, double low) const {
     const double cell = std::floor((value - low) / cell_);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(side_ - 1)));
+    if (!(cell >= 0)) return 0;  // NaN where an extent beyond doubles made the cell infinite
+    return static_cast<int>(std::min(cell, static_cast<double>(side_ - 1)));
 }
 
 NodeGrid::Hit NodeGrid::Nearest(const PathNode& from) const {

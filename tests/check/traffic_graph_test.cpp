@@ -225,6 +225,21 @@ TEST(Islands, LongListsNameSixObjectsAndCountTheRest) {
               "network; the nearest end of the rest is 300.0 units from object 13 node 0");
 }
 
+// A hand-edited file may carry any type word and any float.
+TEST(Islands, UnknownTypesAndFarCoordinatesAreTakenSafely) {
+    NetworkBuilder b;
+    MainRoad(b);
+    const int odd = b.AddSegment(ObjectType::Car, 0, 50, 10, 50);
+    b.net().objects[odd].type = static_cast<ObjectType>(7);
+    b.AddSegment(ObjectType::Car, -3e38f, 3e38f, 3e38f, -3e38f);
+    b.AddSegment(ObjectType::Car, 3e38f, 3e38f, 3e38f, 3e38f);
+    const Findings islands = Islands(b.net());
+    ASSERT_EQ(islands.size(), 2u);
+    EXPECT_EQ(islands[0].object, 6);
+    EXPECT_EQ(islands[1].object, 7);
+    EXPECT_NE(islands[0].message.find("units from object 6 node 0"), std::string::npos) << islands[0].message;
+}
+
 TEST(Islands, JoinedNetworkHasNone) {
     NetworkBuilder b;
     MainRoad(b);
