@@ -51,9 +51,6 @@ const TrafficGraph& CheckContext::Traffic() const {
     return *traffic_;
 }
 
-double Written(float value) { return std::trunc(static_cast<double>(value)); }
-bool IsEndKind(float kind) { return Written(kind) == 1.0; }
-bool IsInnerKind(float kind) { return Written(kind) == 2.0; }
 
 std::string NumberText(double value) {
     char buffer[64];

@@ -4,6 +4,7 @@
 // stop there.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -55,9 +56,10 @@ private:
 
 // The value an integer field takes once Export has truncated it toward zero
 // (kept as a double, so that no value can overflow).
-double Written(float value);
-bool IsEndKind(float kind);    // written as 1
-bool IsInnerKind(float kind);  // written as 2
+// Inline: every rule asks them of every node.
+inline double Written(float value) { return std::trunc(static_cast<double>(value)); }
+inline bool IsEndKind(float kind) { return Written(kind) == 1.0; }    // written as 1
+inline bool IsInnerKind(float kind) { return Written(kind) == 2.0; }  // written as 2
 
 // Shortest text that reads back as the same float; locale-independent.
 std::string NumberText(double value);

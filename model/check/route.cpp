@@ -21,14 +21,13 @@ Route FindRoute(const TrafficGraph& graph, NodeRef from, NodeRef to) {
         return route;
     }
 
-    // Dijkstra over the one piece, by position in its node list.
-    const std::span<const NodeRef> nodes = graph.NodesOf(fromPiece);
-    const auto indexOf = [&](NodeRef ref) {
-        return static_cast<std::size_t>(std::lower_bound(nodes.begin(), nodes.end(), ref) - nodes.begin());
-    };
+    // Dijkstra over the one piece, whose nodes are numbered from `first` on.
+    const int first = graph.components()[fromPiece].first;
+    const auto indexOf = [&](NodeRef ref) { return static_cast<std::size_t>(graph.PositionOf(ref) - first); };
     constexpr double kUnreached = std::numeric_limits<double>::infinity();
-    std::vector<double> distance(nodes.size(), kUnreached);
-    std::vector<NodeRef> previous(nodes.size(), 0);
+    const auto count = static_cast<std::size_t>(graph.components()[fromPiece].count);
+    std::vector<double> distance(count, kUnreached);
+    std::vector<NodeRef> previous(count, 0);
     // A heap on a vector: the layer check takes <queue> for a Qt header.
     using Entry = std::pair<double, NodeRef>;
     std::vector<Entry> queue;

@@ -18,10 +18,6 @@ struct Pair {
     NodeRef b;
 };
 
-bool Nearer(const NodeGrid::Hit& hit, const NodeGrid::Hit& best) {
-    return best.ref == 0 || std::tie(hit.distance, hit.ref) < std::tie(best.distance, best.ref);
-}
-
 }  // namespace
 
 bool IsDisabled(const PathNode& node) {
@@ -32,7 +28,10 @@ bool IsDisabled(const PathNode& node) {
 }
 
 double MapDistance(const PathNode& a, const PathNode& b) {
-    return std::hypot(double{a.x} - double{b.x}, double{a.y} - double{b.y});
+    // Squares of float differences never overflow a double: no need for hypot's care.
+    const double dx = double{a.x} - double{b.x};
+    const double dy = double{a.y} - double{b.y};
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 TrafficGraph::TrafficGraph(const CheckContext& context)
@@ -107,9 +106,13 @@ TrafficGraph::TrafficGraph(const CheckContext& context)
         first += c.count;
     }
     componentNodes_.resize(order.size());
+    positionOf_.assign(kRefs, -1);
     std::vector<int> next(components_.size());
     for (std::size_t c = 0; c < components_.size(); ++c) next[c] = components_[c].first;
-    for (NodeRef ref : order) componentNodes_[next[componentOf_[ref]]++] = ref;
+    for (NodeRef ref : order) {
+        positionOf_[ref] = next[componentOf_[ref]]++;
+        componentNodes_[positionOf_[ref]] = ref;
+    }
 }
 
 std::span<const TrafficGraph::Edge> TrafficGraph::EdgesOf(NodeRef ref) const {
@@ -128,7 +131,7 @@ std::span<const NodeRef> TrafficGraph::NodesOf(int component) const {
     return std::span<const NodeRef>(componentNodes_.data() + c.first, static_cast<std::size_t>(c.count));
 }
 
-NodeGrid::NodeGrid(const TrafficGraph& graph, std::span<const NodeRef> nodes) : graph_(graph) {
+NodeGrid::NodeGrid(const TrafficGraph& graph, std::span<const NodeRef> nodes) {
     if (nodes.empty()) return;
     double maxX = -std::numeric_limits<double>::infinity();
     double maxY = maxX;
@@ -154,9 +157,12 @@ NodeGrid::NodeGrid(const TrafficGraph& graph, std::span<const NodeRef> nodes) : 
         ++cellStart_[cellOf[i] + 1];
     }
     for (std::size_t c = 1; c <= cells; ++c) cellStart_[c] += cellStart_[c - 1];
-    nodes_.resize(nodes.size());
+    points_.resize(nodes.size());
     std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (std::size_t i = 0; i < nodes.size(); ++i) nodes_[fill[cellOf[i]]++] = nodes[i];
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const PathNode& node = graph.Node(nodes[i]);
+        points_[fill[cellOf[i]]++] = {node.x, node.y, nodes[i]};
+    }
 }
 
 int NodeGrid::CellOf(double value, double low) const {
@@ -167,15 +173,21 @@ int NodeGrid::CellOf(double value, double low) const {
 
 NodeGrid::Hit NodeGrid::Nearest(const PathNode& from) const {
     Hit best;
-    if (nodes_.empty()) return best;
+    if (points_.empty()) return best;
+    double bestSquare = std::numeric_limits<double>::infinity();
     const int cx = CellOf(from.x, minX_);
     const int cy = CellOf(from.y, minY_);
     const auto visit = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= side_ || y >= side_) return;
         const std::size_t c = static_cast<std::size_t>(y) * side_ + x;
         for (int i = cellStart_[c]; i < cellStart_[c + 1]; ++i) {
-            const Hit hit{nodes_[i], MapDistance(from, graph_.Node(nodes_[i]))};
-            if (Nearer(hit, best)) best = hit;
+            const double dx = double{points_[i].x} - double{from.x};
+            const double dy = double{points_[i].y} - double{from.y};
+            const double square = dx * dx + dy * dy;
+            if (best.ref == 0 || square < bestSquare || (square == bestSquare && points_[i].ref < best.ref)) {
+                bestSquare = square;
+                best.ref = points_[i].ref;
+            }
         }
     };
     // Rings of cells around the start: a node beyond ring r lies at least
@@ -189,8 +201,10 @@ NodeGrid::Hit NodeGrid::Nearest(const PathNode& from) const {
                 visit(cx + r, y);
             }
         }
-        if (best.ref != 0 && best.distance < r * cell_) break;
+        const double reach = r * cell_;
+        if (best.ref != 0 && bestSquare < reach * reach) break;
     }
+    best.distance = std::sqrt(bestSquare);
     return best;
 }
 

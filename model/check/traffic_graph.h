@@ -48,6 +48,10 @@ public:
     int ComponentOf(NodeRef ref) const;
     const std::vector<Component>& components() const { return components_; }
     std::span<const NodeRef> NodesOf(int component) const;  // lowest NodeRef first
+    // Where a node stands in the lists of NodesOf, counted over all pieces
+    // (so a piece's nodes are numbered without gaps); -1 when it carries no traffic.
+    int PositionOf(NodeRef ref) const { return positionOf_[ref]; }
+    int NodeCount() const { return static_cast<int>(componentNodes_.size()); }
 
 private:
     const PathNetwork& net_;
@@ -56,6 +60,7 @@ private:
     std::vector<int> componentOf_;  // by NodeRef
     std::vector<Component> components_;
     std::vector<NodeRef> componentNodes_;
+    std::vector<int> positionOf_;  // by NodeRef
 };
 
 // Nodes of one set, by position, for the nearest of them to a place.
@@ -71,15 +76,19 @@ public:
     Hit Nearest(const PathNode& from) const;
 
 private:
+    struct Point {
+        float x;
+        float y;
+        NodeRef ref;
+    };
     int CellOf(double value, double low) const;
 
-    const TrafficGraph& graph_;
     double minX_ = 0;
     double minY_ = 0;
     double cell_ = 1;
     int side_ = 0;
     std::vector<int> cellStart_;  // side_ * side_ + 1
-    std::vector<NodeRef> nodes_;  // grouped by cell
+    std::vector<Point> points_;   // grouped by cell
 };
 
 // The nearest pair of nodes from component `from` to component `to`:

@@ -209,10 +209,10 @@ TEST(TrafficGraphProperty, RoutesAreShortestAndGapsAreNearest) {
                         if (ref.piece.at(b) == ref.piece.at(to)) nearest = std::min(nearest, Length(*net, a, b));
                     }
                 }
-                EXPECT_EQ(route.gap, nearest) << "seed " << seed;
+                EXPECT_NEAR(route.gap, nearest, 1e-9) << "seed " << seed;
                 EXPECT_EQ(ref.piece.at(route.nearest), ref.piece.at(from)) << "seed " << seed;
                 EXPECT_EQ(ref.piece.at(route.across), ref.piece.at(to)) << "seed " << seed;
-                EXPECT_EQ(Length(*net, route.nearest, route.across), route.gap) << "seed " << seed;
+                EXPECT_NEAR(Length(*net, route.nearest, route.across), route.gap, 1e-9) << "seed " << seed;
             }
         }
     }
