@@ -7,13 +7,19 @@
 
 namespace vantrel::check {
 
+GameJoint PointJoint(const JointPoint& point) {
+    if (point.ends.size() < 2) return {};
+    const NodeRef first = point.ends.front();  // the ends are in NodeRef order
+    const NodeRef other = OtherObjectEnd(point, NodeRefObject(first));
+    if (other == 0) return {};
+    return {first, other, 0.0};
+}
+
 std::vector<GameJoint> FindGameJoints(const CheckContext& context) {
     std::vector<GameJoint> joints;
     for (const JointPoint& point : context.Joints().points()) {
-        if (point.ends.size() < 2) continue;
-        const NodeRef first = point.ends.front();
-        const NodeRef other = OtherObjectEnd(point, NodeRefObject(first));
-        if (other != 0) joints.push_back({first, other, 0.0});
+        const GameJoint joint = PointJoint(point);
+        if (joint.a != 0) joints.push_back(joint);
     }
     for (const NearEnds& pair : context.NearPairs()) {
         joints.push_back({std::min(pair.end, pair.other), std::max(pair.end, pair.other), pair.distance});

@@ -30,4 +30,9 @@ struct GameJoint {
 // Every joint the game makes, ordered by a then b.
 std::vector<GameJoint> FindGameJoints(const CheckContext& context);
 
+struct JointPoint;
+// The one joint the game makes at a point where ends share x and y; a and b
+// are 0 where it makes none there.
+GameJoint PointJoint(const JointPoint& point);
+
 }  // namespace vantrel::check

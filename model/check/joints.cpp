@@ -53,11 +53,14 @@ void CheckCrowdedJoints(const CheckContext& context, Findings& out) {
                      " more";
         }
         const NodeRef first = point.ends.front();
+        const GameJoint joined = PointJoint(point);
+        const std::string which =
+            joined.a != 0 ? ": " + EndText(joined.a) + " and " + EndText(joined.b) : std::string();
         out.push_back(MakeFinding(Severity::Error, NodeRefObject(first), NodeRefNode(first),
                                   "joint-crowded",
                                   IntText(static_cast<long long>(point.ends.size())) +
                                       " end nodes meet at " + PointText(point.x, point.y) + " (" +
-                                      names + "); the game joins only two"));
+                                      names + "); the game joins only two" + which));
     }
 }
 

@@ -163,7 +163,8 @@ const FaultCase kFaults[] = {
      {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}, {"island", kNew, kNoNode}}},
     {"ThreeCarEndsMeet", [](NetworkBuilder& b) { b.AddSegment(ObjectType::Car, 0, 0, 20, 0); },
      {{"joint-crowded", kCarA, 1}, {"joint-crowded", kCarA, 2}, {"island", kNew, kNoNode}},
-     "3 end nodes meet at (0, 0; in the file 0, 0) (object 1 node 1, object 2 node 1, object 6 node 0)"},
+     "3 end nodes meet at (0, 0; in the file 0, 0) (object 1 node 1, object 2 node 1, object 6 node 0); "
+     "the game joins only two: object 1 node 1 and object 2 node 1"},
     {"ThreePedEndsMeet",
      [](NetworkBuilder& b) {
          b.Add(ObjectType::Ped, {Node(1, -1, 0, 5)});
