@@ -15,6 +15,7 @@
 #include "view/batched_renderer.h"
 #include "view/cpu_pick.h"
 #include "view/input_dispatch.h"
+#include "view/route_tool.h"
 #include "view/scene_batch.h"
 #include "view/scene_renderer.h"
 
@@ -84,6 +85,13 @@ public:
     // The end node the moving node sits on by a snap; 0 when none.
     NodeRef SnapTargetShown() const;
 
+    // --- Find Route ----------------------------------------------------------------
+    // While on, left presses pick the route's two ends instead of editing,
+    // and Esc ends it; the route is redrawn as the network changes.
+    void StartRouteTool();
+    void EndRouteTool();
+    const RouteTool& Route() const { return route_; }
+
     // True once map.BMP was loaded as the ground texture.
     bool MapLoaded() const { return mapTexture_ != 0; }
 
@@ -92,6 +100,8 @@ signals:
     void statusMessage(const QString& text);
     // The pointer moved over the view or the camera moved under it.
     void pointerStatusChanged(const QString& text);
+    // Find Route was started or ended (by Esc, or by the menu).
+    void routeToolChanged(bool on);
 
 protected:
     void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
@@ -131,6 +141,7 @@ private:
     // Drops the snap highlight once no node follows the pointer any more.
     void ForgetEndedSnap();
     void DropSnap();
+    void PickRouteEnd(NodeRef node);
 
     PathDocument& document_;
     InputDispatcher input_;  // constructed after camera
@@ -145,6 +156,7 @@ private:
     bool problemsOnMap_ = true;
     bool snapToEnds_ = true;
     NodeRef snapTarget_ = 0;  // kept only while a node follows the pointer
+    RouteTool route_;
     SceneBatch sceneBatch_;  // shared by the renderer and the pick
     BatchedRenderer renderer_;
     CpuPicker picker_;

@@ -32,8 +32,17 @@ constexpr float kProblemMarkPixels = 12.0f;  // ring radius
 constexpr float kSnapMarkPixels = 17.0f;     // larger, so it shows around a problem ring
 constexpr float kMarkLineWidth = 2.0f;
 constexpr int kMarkSegments = 24;
+// The route of Find Route and the nodes it marks, in a colour of its own too.
+constexpr float kRouteColour[3] = {0.6f, 0.2f, 1.0f};
+constexpr float kRouteLineWidth = 4.0f;
+constexpr float kRouteMarkPixels = 9.0f;
+constexpr float kRouteZ = 0.2f;  // over the links
 
-enum class MarkKind { Problem, SnapTarget };
+enum class MarkKind { Problem, SnapTarget, Route };
+
+struct SceneVertex {
+    float x, y;  // points lie at z 0
+};
 
 struct SceneMark {
     float x = 0, y = 0;
@@ -49,6 +58,8 @@ struct SceneInputs {
     DisplaySwitches switches;
     // Drawn last and never picked; none: the frame is as without them.
     std::vector<SceneMark> marks;
+    // Find Route's way, node by node; drawn before the marks, never picked.
+    std::vector<SceneVertex> route;
     float worldPerPixel = 0;  // at the ground, for the marks' sizes
 };
 

@@ -141,8 +141,22 @@ void WalkSelected(const SceneInputs& scene, SceneSink& sink) {
     Cross(sink, node);
 }
 
+void WalkRoute(const SceneInputs& scene, SceneSink& sink) {
+    if (scene.route.size() < 2) return;
+    std::vector<SceneSegment> lines;
+    for (std::size_t i = 1; i < scene.route.size(); ++i) {
+        const SceneVertex& a = scene.route[i - 1];
+        const SceneVertex& b = scene.route[i];
+        lines.push_back({a.x, a.y, b.x, b.y, kRouteZ});
+    }
+    sink.LineWidth(kRouteLineWidth);
+    sink.Colour(kRouteColour[0], kRouteColour[1], kRouteColour[2]);
+    sink.Lines(lines);
+}
+
 // One group of rings per kind, problems first so a snap ring lies on top.
 void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
+    WalkRoute(scene, sink);
     if (scene.marks.empty()) return;
     // The same unit circle for every ring, so both renderers get equal vertices.
     std::array<float, kMarkSegments + 1> cosines, sines;
@@ -152,9 +166,10 @@ void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
         sines[k] = static_cast<float>(std::sin(a));
     }
     std::vector<SceneSegment> lines;
-    for (const MarkKind kind : {MarkKind::Problem, MarkKind::SnapTarget}) {
+    for (const MarkKind kind : {MarkKind::Route, MarkKind::Problem, MarkKind::SnapTarget}) {
         const bool snap = kind == MarkKind::SnapTarget;
-        const float r = (snap ? kSnapMarkPixels : kProblemMarkPixels) * scene.worldPerPixel;
+        const bool route = kind == MarkKind::Route;
+        const float r = (snap ? kSnapMarkPixels : route ? kRouteMarkPixels : kProblemMarkPixels) * scene.worldPerPixel;
         lines.clear();
         for (const SceneMark& mark : scene.marks) {
             if (mark.kind != kind) continue;
@@ -164,7 +179,7 @@ void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
             }
         }
         if (lines.empty()) continue;
-        const float* colour = snap ? kSnapMarkColour : kProblemMarkColour;
+        const float* colour = snap ? kSnapMarkColour : route ? kRouteColour : kProblemMarkColour;
         sink.LineWidth(kMarkLineWidth);
         sink.Colour(colour[0], colour[1], colour[2]);
         sink.Lines(lines);

@@ -123,6 +123,7 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
     ExpectItems(popups[1]->menu(), {{"Undo\tCtrl+Z", kCmdEditUndo, false},
                                     {"Redo\tCtrl+Y", kCmdEditRedo, false},
                                     {"Join Near Ends", kCmdJoinNearEnds},
+                                    {"Find Route", kCmdFindRoute, true, true, false},
                                     {"Nothing", kCmdNothing, false},
                                     {"-", 0},
                                     {"Go to Object...", kCmdGoToObject}});
@@ -311,6 +312,7 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
         {{"Right"}, "Undo", "Undo the last action"},
         {{"Down"}, "Redo", "Redo the previously undone action"},
         {{"Down"}, "Join Near Ends", ""},
+        {{"Down"}, "Find Route", "Show the shortest way between two nodes you click; Esc ends"},
         {{"Right"}, "Toolbar", "Show or hide the toolbar"},
         {{"Down"}, "NodeEditor", ""},
         {{"Down"}, "Problems", ""},
