@@ -99,7 +99,7 @@ SceneInputs PathView::Scene() const {
     scene.selection = document_.CurrentSelection();
     scene.connect = &document_.Connection();
     scene.switches = Switches();
-    if (problemsOnMap_) scene.marks = ProblemMarks(Network(), problems_, scene.switches, scene.selection.selectedObject);
+    if (problemsOnMap_) scene.marks = ProblemMarks(Network(), *problems_, scene.switches, scene.selection.selectedObject);
     route_.AddToScene(Network(), scene);
     if (const NodeRef target = SnapTargetShown()) {
         const PathNode& node = Network().objects[NodeRefObject(target)].nodes[NodeRefNode(target)];
@@ -112,8 +112,8 @@ SceneInputs PathView::Scene() const {
 
 // --- Marks and snapping ---------------------------------------------------------------
 
-void PathView::ShowProblems(const check::Findings& findings) {
-    problems_ = findings;
+void PathView::ShowProblems(check::SharedFindings findings) {
+    problems_ = std::move(findings);
     update();
 }
 
