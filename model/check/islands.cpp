@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kNamedObjects = 6;  // an island lists this many
 
-std::string TypeWord(ObjectType type) {
+const char* TypeWord(ObjectType type) {
     switch (type) {
         case ObjectType::Car: return "car";
         case ObjectType::Boat: return "boat";
@@ -24,17 +24,24 @@ std::string TypeWord(ObjectType type) {
 }
 
 // "object 12", "objects 12 and 13", "objects 12, 13 and 40", "objects 1, ..., 6 and 9 more".
-std::string ObjectsText(const std::vector<int>& objects) {
-    if (objects.size() == 1) return "object " + IntText(objects.front());
+void AppendObjects(std::string& text, const std::vector<int>& objects) {
+    if (objects.size() == 1) {
+        text += "object ";
+        text += IntText(objects.front());
+        return;
+    }
     const std::size_t named = std::min(objects.size(), kNamedObjects);
     const bool more = objects.size() > named;
-    std::string text = "objects ";
+    text += "objects ";
     for (std::size_t i = 0; i < named; ++i) {
         if (i > 0) text += (i + 1 == named && !more) ? " and " : ", ";
         text += IntText(objects[i]);
     }
-    if (more) text += " and " + IntText(static_cast<long long>(objects.size() - named)) + " more";
-    return text;
+    if (more) {
+        text += " and ";
+        text += IntText(static_cast<long long>(objects.size() - named));
+        text += " more";
+    }
 }
 
 std::vector<NodeRef> EndsOf(const TrafficGraph& graph, std::span<const NodeRef> nodes) {
@@ -67,6 +74,7 @@ void CheckIslands(const CheckContext& context, Findings& out) {
     }
 
     std::array<std::unique_ptr<NodeGrid>, kTypes.size()> rest;
+    std::vector<int> objects;
     for (int c = 0; c < static_cast<int>(pieces.size()); ++c) {
         if (!known(pieces[c].type)) continue;
         const std::size_t type = slot(pieces[c].type);
@@ -74,29 +82,47 @@ void CheckIslands(const CheckContext& context, Findings& out) {
         if (pieces[c].count >= pieces[main].count) continue;
 
         const std::span<const NodeRef> nodes = graph.NodesOf(c);
-        std::vector<int> objects;
+        objects.clear();
         for (NodeRef ref : nodes) {
             if (objects.empty() || objects.back() != NodeRefObject(ref)) objects.push_back(NodeRefObject(ref));
         }
         if (!rest[type]) rest[type] = std::make_unique<NodeGrid>(graph, EndsOf(graph, graph.NodesOf(main)));
+        // From the island's end nodes, or from all of them where it has none.
         NodeGrid::Hit nearest;
         NodeRef from = 0;
-        for (NodeRef ref : EndsOf(graph, nodes)) {
-            const NodeGrid::Hit hit = rest[type]->Nearest(graph.Node(ref));
-            if (from == 0 || hit.distance < nearest.distance) {
-                nearest = hit;
-                from = ref;
+        for (const bool endsOnly : {true, false}) {
+            for (NodeRef ref : nodes) {
+                const PathNode& node = graph.Node(ref);
+                if (endsOnly && !IsEndKind(node.kind)) continue;
+                // Most ends of an island far from the rest cannot beat the first.
+                if (from != 0 && rest[type]->NearestAtLeast(node) >= nearest.distance) continue;
+                const NodeGrid::Hit hit = rest[type]->Nearest(node);
+                if (from == 0 || hit.distance < nearest.distance) {
+                    nearest = hit;
+                    from = ref;
+                }
             }
+            if (from != 0) break;
         }
 
-        std::string message = ObjectsText(objects) + " (" + IntText(pieces[c].count) +
-                              (pieces[c].count == 1 ? " node) " : " nodes) ") +
-                              (objects.size() == 1 ? "is" : "are") + " not joined to the rest of the " +
-                              TypeWord(pieces[c].type) + " network";
+        // Appended piece by piece: at capacity there are thousands of these.
+        std::string message;
+        message.reserve(200);
+        AppendObjects(message, objects);
+        message += " (";
+        message += IntText(pieces[c].count);
+        message += pieces[c].count == 1 ? " node) " : " nodes) ";
+        message += objects.size() == 1 ? "is" : "are";
+        message += " not joined to the rest of the ";
+        message += TypeWord(pieces[c].type);
+        message += " network";
         if (from != 0 && nearest.ref != 0) {
-            message += "; the nearest end of the rest is " + DistanceText(nearest.distance) +
-                       " units from object " + IntText(NodeRefObject(from)) + " node " +
-                       IntText(NodeRefNode(from));
+            message += "; the nearest end of the rest is ";
+            message += DistanceText(nearest.distance);
+            message += " units from object ";
+            message += IntText(NodeRefObject(from));
+            message += " node ";
+            message += IntText(NodeRefNode(from));
         }
         out.push_back(MakeFinding(Severity::Warning, objects.front(), kNoNode, "island", std::move(message)));
     }

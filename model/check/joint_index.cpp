@@ -82,11 +82,4 @@ double Distance(const JointPoint& a, const JointPoint& b) {
     return std::hypot(double{a.x} - double{b.x}, double{a.y} - double{b.y});
 }
 
-NodeRef OtherObjectEnd(const JointPoint& point, int object) {
-    for (NodeRef ref : point.ends) {
-        if (NodeRefObject(ref) != object) return ref;
-    }
-    return 0;
-}
-
 }  // namespace vantrel::check

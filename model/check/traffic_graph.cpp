@@ -36,16 +36,22 @@ double MapDistance(const PathNode& a, const PathNode& b) {
 
 TrafficGraph::TrafficGraph(const CheckContext& context)
     : net_(context.net()), edgeStart_(kRefs + 1, 0), componentOf_(kRefs, -1) {
-    std::vector<char> carries(kRefs, 0);
+    // Until the pieces are numbered, -2 marks a node that carries traffic.
+    constexpr int kCarries = -2;
+    std::size_t carried = 0;
     for (int g : context.objects()) {
         for (int n = 0; n < context.LiveCount(g); ++n) {
             const PathNode& node = context.Node(g, n);
             if (IsDisabled(node) || !std::isfinite(node.x) || !std::isfinite(node.y)) continue;
-            carries[MakeNodeRef(g, n)] = 1;
+            componentOf_[MakeNodeRef(g, n)] = kCarries;
+            ++carried;
         }
     }
+    const auto carries = [&](NodeRef ref) { return componentOf_[ref] == kCarries; };
 
+    const std::vector<GameJoint>& joints = context.GameJoints();
     std::vector<Pair> pairs;
+    pairs.reserve(carried + joints.size());
     for (int g : context.objects()) {
         const int live = context.LiveCount(g);
         for (int n = 0; n < live; ++n) {
@@ -53,35 +59,37 @@ TrafficGraph::TrafficGraph(const CheckContext& context)
             if (t < 0 || t >= live || t == n) continue;
             const NodeRef a = MakeNodeRef(g, n);
             const NodeRef b = MakeNodeRef(g, t);
-            if (carries[a] && carries[b]) pairs.push_back({a, b});
+            if (carries(a) && carries(b)) pairs.push_back({a, b});
         }
     }
-    for (const GameJoint& joint : context.GameJoints()) {
-        if (!carries[joint.a] || !carries[joint.b]) continue;
+    for (const GameJoint& joint : joints) {
+        if (!carries(joint.a) || !carries(joint.b)) continue;
         if (context.Type(NodeRefObject(joint.a)) != context.Type(NodeRefObject(joint.b))) continue;
         pairs.push_back({joint.a, joint.b});
     }
 
+    // Counted, summed to where each node's edges end, then filled backwards
+    // so that each count comes to rest where its edges start.
     for (const Pair& p : pairs) {
-        ++edgeStart_[p.a + 1];
-        ++edgeStart_[p.b + 1];
+        ++edgeStart_[p.a];
+        ++edgeStart_[p.b];
     }
     for (std::size_t i = 1; i <= kRefs; ++i) edgeStart_[i] += edgeStart_[i - 1];
     edges_.resize(pairs.size() * 2);
-    std::vector<int> fill(edgeStart_.begin(), edgeStart_.end() - 1);
     for (const Pair& p : pairs) {
         const double length = MapDistance(Node(p.a), Node(p.b));
-        edges_[fill[p.a]++] = {p.b, length};
-        edges_[fill[p.b]++] = {p.a, length};
+        edges_[--edgeStart_[p.a]] = {p.b, length};
+        edges_[--edgeStart_[p.b]] = {p.a, length};
     }
 
     // Pieces, numbered in the order of their lowest node.
     std::vector<NodeRef> stack;
     std::vector<NodeRef> order;  // every node that carries traffic, ascending
+    order.reserve(carried);
     for (int g : context.objects()) {
         for (int n = 0; n < context.LiveCount(g); ++n) {
             const NodeRef start = MakeNodeRef(g, n);
-            if (!carries[start]) continue;
+            if (componentOf_[start] == -1) continue;
             order.push_back(start);
             if (componentOf_[start] >= 0) continue;
             const int c = static_cast<int>(components_.size());
@@ -93,7 +101,7 @@ TrafficGraph::TrafficGraph(const CheckContext& context)
                 stack.pop_back();
                 ++components_[c].count;
                 for (const Edge& edge : EdgesOf(at)) {
-                    if (componentOf_[edge.to] >= 0) continue;
+                    if (componentOf_[edge.to] != kCarries) continue;
                     componentOf_[edge.to] = c;
                     stack.push_back(edge.to);
                 }
@@ -143,6 +151,8 @@ NodeGrid::NodeGrid(const TrafficGraph& graph, std::span<const NodeRef> nodes) {
         maxX = std::max(maxX, double{node.x});
         maxY = std::max(maxY, double{node.y});
     }
+    maxX_ = maxX;
+    maxY_ = maxY;
     // About two nodes a cell.
     side_ = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(nodes.size()) / 2.0))));
     const double extent = std::max(maxX - minX_, maxY - minY_);
@@ -169,6 +179,13 @@ int NodeGrid::CellOf(double value, double low) const {
     const double cell = std::floor((value - low) / cell_);
     if (!(cell >= 0)) return 0;  // NaN where an extent beyond doubles made the cell infinite
     return static_cast<int>(std::min(cell, static_cast<double>(side_ - 1)));
+}
+
+double NodeGrid::NearestAtLeast(const PathNode& from) const {
+    if (points_.empty()) return std::numeric_limits<double>::infinity();
+    const double dx = std::max({minX_ - from.x, 0.0, from.x - maxX_});
+    const double dy = std::max({minY_ - from.y, 0.0, from.y - maxY_});
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 NodeGrid::Hit NodeGrid::Nearest(const PathNode& from) const {

@@ -74,6 +74,8 @@ public:
     NodeGrid(const TrafficGraph& graph, std::span<const NodeRef> nodes);
     // Equally near nodes go to the lowest NodeRef.
     Hit Nearest(const PathNode& from) const;
+    // No node of the set lies nearer than this (the distance to their bounds).
+    double NearestAtLeast(const PathNode& from) const;
 
 private:
     struct Point {
@@ -85,6 +87,8 @@ private:
 
     double minX_ = 0;
     double minY_ = 0;
+    double maxX_ = 0;
+    double maxY_ = 0;
     double cell_ = 1;
     int side_ = 0;
     std::vector<int> cellStart_;  // side_ * side_ + 1
