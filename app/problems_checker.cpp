@@ -50,7 +50,8 @@ void ProblemsChecker::Finished() {
         Start();  // outdated on arrival: check the network as it is now
         return;
     }
-    findings_ = std::make_shared<const check::Findings>(watcher_.result());
+    // Taken, not copied: at capacity a copy of the findings costs a millisecond.
+    findings_ = std::make_shared<const check::Findings>(watcher_.future().takeResult());
     checkedChange_ = runningChange_;
     emit checked(findings_);
 }

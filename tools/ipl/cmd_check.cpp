@@ -19,7 +19,7 @@ constexpr char kCheckUsage[] = "usage: vantrel-ipl check [--json] FILE\n";
 
 }  // namespace
 
-int RunCheck(const Args& args) {
+int RunCheck(const Args& args, const Options& options) {
     bool json = false;
     std::string file;
     for (const std::string& arg : args) {
@@ -37,6 +37,7 @@ int RunCheck(const Args& args) {
         return 2;
     }
 
+    if (!NoInterruptedSave(file, options)) return 2;
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(file, bytes, error)) {

@@ -62,7 +62,7 @@ std::string RouteJson(const check::Route& route) {
 
 }  // namespace
 
-int RunRoute(const Args& args) {
+int RunRoute(const Args& args, const Options& options) {
     bool json = false;
     std::vector<std::string> operands;
     for (const std::string& arg : args) {
@@ -83,6 +83,7 @@ int RunRoute(const Args& args) {
         return 2;
     }
 
+    if (!NoInterruptedSave(operands[0], options)) return 2;
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(operands[0], bytes, error)) {
