@@ -50,8 +50,7 @@ void ProblemsChecker::Finished() {
         Start();  // outdated on arrival: check the network as it is now
         return;
     }
-    // Taken, not copied: at capacity a copy of the findings costs a millisecond.
-    findings_ = std::make_shared<const check::Findings>(watcher_.future().takeResult());
+    findings_ = std::make_shared<const check::Findings>(watcher_.result());
     checkedChange_ = runningChange_;
     emit checked(findings_);
 }
