@@ -29,7 +29,8 @@ enum CommandId : int {
     kCmdViewToolbar = 59392,
     // Commands of our own.
     kCmdJoinNearEnds = 33101,
-    kCmdFindRoute = 33102,
+    kCmdSave = 33102,
+    kCmdFindRoute = 33103,
 };
 
 }  // namespace vantrel
