@@ -37,6 +37,7 @@ enum CommandId : int {
     kCmdDuplicate = 33114,
     kCmdBoxSelects = 33115,
     kCmdClickSelects = 33116,
+    kCmdFindRoute = 33103,
 };
 
 }  // namespace vantrel

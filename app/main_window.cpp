@@ -52,6 +52,7 @@ constexpr char kAboutPrompt[] = "Display program information, version number and
 constexpr char kToolbarPrompt[] = "Show or hide the toolbar";
 constexpr char kUndoPrompt[] = "Undo the last action";
 constexpr char kRedoPrompt[] = "Redo the previously undone action";
+constexpr char kFindRoutePrompt[] = "Show the shortest way between two nodes you click; Esc ends";
 constexpr char kCloseQuestion[] = "The network has changes that are not written to a file.";
 constexpr char kCloseDetails[] = "Save writes them over the game's path file, then closes.";
 
@@ -265,6 +266,11 @@ void MainWindow::CreateMenu() {
     }
     UpdateUndoCommands();
     edit->addAction(MakeAction(kCmdJoinNearEnds, "Join Near Ends"));
+    QAction* findRoute = MakeAction(kCmdFindRoute, "Find Route", kFindRoutePrompt);
+    findRoute->setCheckable(true);
+    findRoute->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(view_, &PathView::routeToolChanged, findRoute, &QAction::setChecked);
+    edit->addAction(findRoute);
     QAction* nothing = MakeAction(kCmdNothing, "Nothing");
     nothing->setEnabled(false);  // no handler anywhere
     edit->addAction(nothing);
@@ -609,6 +615,9 @@ bool MainWindow::RunEditorCommand(int command) {
         case kCmdEditUndo: workspace_->Undo(); return true;
         case kCmdEditRedo: workspace_->Redo(); return true;
         case kCmdJoinNearEnds: OnJoinNearEnds(); return true;
+        case kCmdFindRoute:
+            view_->Route().On() ? view_->EndRouteTool() : view_->StartRouteTool();
+            return true;
         case kCmdFitNetwork: OnFitNetwork(); return true;
         case kCmdFrameSelection: OnFrameSelection(); return true;
         case kCmdGoToObject: OnGoToObject(); return true;

@@ -48,6 +48,7 @@ constexpr ShortcutLine kAddedLines[] = {
     {"Home", "View > Fit Network: every shown object in view"},
     {"F", "View > Frame Selection: the selected object fills the view"},
     {"Ctrl+G", "Edit > Go to Object: by number, and centre on it"},
+    {"Ctrl+R", "Edit > Find Route: two clicks; Esc ends"},
     {"Ctrl+Z, Alt+Backspace", "Edit > Undo"},
     {"Ctrl+Y, Ctrl+Shift+Z", "Edit > Redo"},
     {"Edit > Join Near Ends", "joins every end lying near another end"},

@@ -61,6 +61,32 @@ void PathView::DocumentChanged(const PathDocument&, const DocumentChange& change
         setCursor(document_.Connection().connectMode != 0 ? Qt::CrossCursor : Qt::ArrowCursor);
     }
     if (change.networkFull) emit statusMessage(QStringLiteral("The network is full: 4,999 objects."));
+    if (route_.On() && (change.TouchesObjects() || change.count || change.types || change.restored)) {
+        route_.Update(Network());
+        emit statusMessage(QString::fromStdString(route_.StatusText()));
+    }
+    update();
+}
+
+void PathView::StartRouteTool() {
+    CancelGestures();
+    route_.Start();
+    emit routeToolChanged(true);
+    emit statusMessage(QString::fromStdString(route_.StatusText()));
+    update();
+}
+
+void PathView::PickRouteEnd(NodeRef node) {
+    route_.Pick(node, Network());
+    emit statusMessage(QString::fromStdString(route_.StatusText()));
+    update();
+}
+
+void PathView::EndRouteTool() {
+    if (!route_.On()) return;
+    route_.End();
+    emit routeToolChanged(false);
+    emit statusMessage(QString());
     update();
 }
 
@@ -76,6 +102,7 @@ SceneInputs PathView::Scene() const {
     scene.connect = &document_.Connection();
     scene.switches = Switches();
     if (problemsOnMap_) scene.marks = ProblemMarks(Network(), *problems_, scene.switches, scene.selection.selectedObject);
+    route_.AddToScene(Network(), scene);
     if (const NodeRef target = SnapTargetShown()) {
         const PathNode& node = Network().objects[NodeRefObject(target)].nodes[NodeRefNode(target)];
         scene.marks.push_back({node.x, node.y, MarkKind::SnapTarget});
@@ -356,6 +383,11 @@ bool PathView::event(QEvent* event) {
 
 void PathView::keyPressEvent(QKeyEvent* event) {
     // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
+    if (route_.On() && event->key() == Qt::Key_Escape) {
+        EndRouteTool();
+        event->accept();
+        return;
+    }
     int key = MainKeyboardVirtualKey(*event);
     if (key == 0 && event->modifiers() == Qt::NoModifier) {
         switch (event->key()) {
@@ -376,6 +408,11 @@ void PathView::mousePressEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     DropSnap();  // a press starts afresh; a Ctrl press snaps again
+    if (route_.On() && event->button() == Qt::LeftButton) {
+        PickRouteEnd(PickNodes(p).first);
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton) input_.LButtonDown(p);
     if (event->button() == Qt::RightButton) input_.RButtonDown(p);
     event->accept();
@@ -384,7 +421,7 @@ void PathView::mousePressEvent(QMouseEvent* event) {
 void PathView::mouseReleaseEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
-    if (event->button() == Qt::LeftButton) input_.LButtonUp(p);
+    if (event->button() == Qt::LeftButton && !route_.On()) input_.LButtonUp(p);
     if (event->button() == Qt::RightButton) input_.RButtonUp(p);
     ForgetEndedSnap();
     event->accept();
@@ -394,6 +431,13 @@ void PathView::mouseDoubleClickEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     DropSnap();  // a press starts afresh; a Ctrl press snaps again
+    if (event->button() == Qt::LeftButton && route_.On()) {
+        // The press before it picked already, unless this one is on another node.
+        const NodeRef node = PickNodes(p).first;
+        if (node != (route_.Second() != 0 ? route_.Second() : route_.First())) PickRouteEnd(node);
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton) input_.LButtonDblClk(p);
     if (event->button() == Qt::RightButton) input_.RButtonDblClk(p);
     event->accept();

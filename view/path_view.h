@@ -15,6 +15,7 @@
 #include "view/batched_renderer.h"
 #include "view/cpu_pick.h"
 #include "view/input_dispatch.h"
+#include "view/route_tool.h"
 #include "view/scene_batch.h"
 #include "view/scene_renderer.h"
 
@@ -89,6 +90,13 @@ public:
     // The end node the moving node sits on by a snap; 0 when none.
     NodeRef SnapTargetShown() const;
 
+    // --- Find Route ----------------------------------------------------------------
+    // While on, left presses pick the route's two ends instead of editing,
+    // and Esc ends it; the route is redrawn as the network changes.
+    void StartRouteTool();
+    void EndRouteTool();
+    const RouteTool& Route() const { return route_; }
+
     // True once map.BMP was loaded as the ground texture.
     bool MapLoaded() const { return mapTexture_ != 0; }
 
@@ -97,6 +105,8 @@ signals:
     void statusMessage(const QString& text);
     // The pointer moved over the view or the camera moved under it.
     void pointerStatusChanged(const QString& text);
+    // Find Route was started or ended (by Esc, or by the menu).
+    void routeToolChanged(bool on);
 
 protected:
     void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
@@ -141,6 +151,7 @@ private:
     void DropSnap();
     // The ground point under a client point, from the camera alone.
     WorldPoint GroundAt(ClientPoint p) const;
+    void PickRouteEnd(NodeRef node);
 
     PathDocument& document_;
     InputDispatcher input_;  // constructed after camera
@@ -156,6 +167,7 @@ private:
     bool snapToEnds_ = true;
     NodeRef snapTarget_ = 0;  // kept only while a node follows the pointer
     NodeRef refusedSnap_ = 0;  // the paired end under the pointer, told once
+    RouteTool route_;
     SceneBatch sceneBatch_;  // shared by the renderer and the pick
     BatchedRenderer renderer_;
     CpuPicker picker_;

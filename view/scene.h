@@ -42,7 +42,17 @@ constexpr int kSelectedMarkSegments = 8;
 constexpr float kBoxColour[3] = {1.0f, 1.0f, 1.0f};
 constexpr float kBoxLineWidth = 1.0f;
 
-enum class MarkKind { Problem, SnapTarget, Selected };
+// The route of Find Route and the nodes it marks, in a colour of its own too.
+constexpr float kRouteColour[3] = {0.0f, 0.85f, 0.85f};
+constexpr float kRouteLineWidth = 4.0f;
+constexpr float kRouteMarkPixels = 9.0f;
+constexpr float kRouteZ = 0.2f;  // over the links
+
+enum class MarkKind { Problem, SnapTarget, Selected, Route };
+
+struct SceneVertex {
+    float x, y;  // points lie at z 0
+};
 
 struct SceneMark {
     float x = 0, y = 0;
@@ -58,6 +68,8 @@ struct SceneInputs {
     DisplaySwitches switches;
     // Drawn last and never picked; none: the frame is as without them.
     std::vector<SceneMark> marks;
+    // Find Route's way, node by node; drawn before the marks, never picked.
+    std::vector<SceneVertex> route;
     float worldPerPixel = 0;  // at the ground, for the marks' sizes
     // The selection box being drawn, corners in world units; drawn with the marks.
     std::optional<std::array<float, 4>> box;

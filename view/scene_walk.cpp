@@ -164,16 +164,31 @@ void WalkBox(const SceneInputs& scene, SceneSink& sink) {
     sink.Lines(sides);
 }
 
-// One group of rings per kind: the selected nodes', then problems, then the
-// snap target on top.
+void WalkRoute(const SceneInputs& scene, SceneSink& sink) {
+    if (scene.route.size() < 2) return;
+    std::vector<SceneSegment> lines;
+    for (std::size_t i = 1; i < scene.route.size(); ++i) {
+        const SceneVertex& a = scene.route[i - 1];
+        const SceneVertex& b = scene.route[i];
+        lines.push_back({a.x, a.y, b.x, b.y, kRouteZ});
+    }
+    sink.LineWidth(kRouteLineWidth);
+    sink.Colour(kRouteColour[0], kRouteColour[1], kRouteColour[2]);
+    sink.Lines(lines);
+}
+
+// The route first, then one group of rings per kind: the route's, the
+// selected nodes', then problems, then the snap target on top.
 void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
+    WalkRoute(scene, sink);
     if (!scene.marks.empty()) {
         std::vector<SceneSegment> lines;
-        for (const MarkKind kind : {MarkKind::Selected, MarkKind::Problem, MarkKind::SnapTarget}) {
+        for (const MarkKind kind : {MarkKind::Route, MarkKind::Selected, MarkKind::Problem, MarkKind::SnapTarget}) {
             const int segments = kind == MarkKind::Selected ? kSelectedMarkSegments : kMarkSegments;
             const UnitRing ring(segments);
             const float pixels = kind == MarkKind::Selected     ? kSelectedMarkPixels
                                  : kind == MarkKind::SnapTarget ? kSnapMarkPixels
+                                 : kind == MarkKind::Route      ? kRouteMarkPixels
                                                                 : kProblemMarkPixels;
             const float r = pixels * scene.worldPerPixel;
             lines.clear();
@@ -187,6 +202,7 @@ void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
             if (lines.empty()) continue;
             const float* colour = kind == MarkKind::Selected     ? kSelectedMarkColour
                                   : kind == MarkKind::SnapTarget ? kSnapMarkColour
+                                  : kind == MarkKind::Route      ? kRouteColour
                                                                  : kProblemMarkColour;
             sink.LineWidth(kMarkLineWidth);
             sink.Colour(colour[0], colour[1], colour[2]);

@@ -17,6 +17,7 @@ constexpr std::array kRules = {
     Rule{"joint-open", CheckOpenJoints},
     Rule{"joint-crowded", CheckCrowdedJoints},
     Rule{"joint-near", CheckNearJoints},
+    Rule{"island", CheckIslands},
     Rule{"lanes-range", CheckLaneRange},
     Rule{"lanes-none", CheckCarLanes},
     Rule{"speed-range", CheckSpeedRange},

@@ -37,6 +37,9 @@ void CheckCrowdedJoints(const CheckContext& context, Findings& out);  // joint-c
 void CheckNearJoints(const CheckContext& context, Findings& out);     // joint-near
 std::vector<NearEnds> FindNearEnds(const CheckContext& context);      // the pairs joint-near names
 
+// Where traffic can go (islands.cpp).
+void CheckIslands(const CheckContext& context, Findings& out);  // island
+
 // Fields the game keeps in small bit fields (fields.cpp).
 void CheckLaneRange(const CheckContext& context, Findings& out);        // lanes-range
 void CheckCarLanes(const CheckContext& context, Findings& out);         // lanes-none

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands.h"
+#include "tool_output.h"
 #include "model/check/check_context.h"
 #include "model/check/finding_format.h"
 #include "model/check/network_check.h"
@@ -15,20 +16,6 @@ namespace vantrel::tool {
 namespace {
 
 constexpr char kCheckUsage[] = "usage: vantrel-ipl check [--json] FILE\n";
-
-void Print(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-// The findings on standard output; false, said on standard error, when they
-// could not all be written there.
-bool PrintResult(const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        std::fputs("vantrel-ipl: cannot write standard output\n", stderr);
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
