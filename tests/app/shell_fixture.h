@@ -12,8 +12,8 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "modal_answers.h"
 #include "tests/support/fake_node_editor.h"
+#include "tests/support/modal_answers.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantrel::test {
