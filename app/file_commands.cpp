@@ -16,7 +16,7 @@
 #include "model/check/network_check.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
-#include "view/path_view.h"
+#include "app/editor_workspace.h"
 
 namespace vantrel {
 
@@ -35,7 +35,7 @@ void UseOwnDialog(QFileDialog& dialog) {
 }  // namespace
 
 std::string FileCommands::GamePathFile() const {
-    return ResolvePathIgnoringCase(view_.gameFolder, kGamePathFile);
+    return ResolvePathIgnoringCase(workspace_.gameFolder, kGamePathFile);
 }
 
 ProgressDialog* FileCommands::progressDialog() const {
@@ -50,30 +50,25 @@ ProgressDialog* FileCommands::OpenProgress(const QString& title) {
     return progress_;
 }
 
-void FileCommands::OnNew() {
-    view_.OnNew();
-}
+void FileCommands::OnNew() { workspace_.New(); }
 
 void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QString& title) {
-    PathDocument& document = view_.Document();
-    document.SetLoading(true);
-    document.BeginCommand(load ? "Load" : "Import");
+    PathDocument& document = workspace_.Document();
     ProgressDialog* dialog = OpenProgress(title);
-    NodeEditorPanel* panel = view_.nodeEditor();
-    if (load) {
-        if (panel) panel->DeleteAllObjectRows();
-        document.ClearNetwork();
+    ReadOutcome outcome;
+    {
+        CommandScope step(document, load ? "Load" : "Import");
+        if (load) document.ClearNetwork();
+        ReadProgressToDialog progress(*dialog);
+        outcome = document.ReadSection(bytes, load ? ReadRules::Load : ReadRules::Import, &progress);
     }
-    ReadProgressToDialog progress(*dialog, panel);
-    const ReadOutcome outcome = document.ReadSection(bytes, load ? ReadRules::Load : ReadRules::Import, &progress);
-    document.EndCommand();
     // What Load read is what the game's file holds; a truncated read is not.
     if (load && !outcome.truncated) document.MarkSaved();
-    if (panel) panel->CheckCars();
-    document.SetLoading(false);
+    DisplaySwitches switches = document.Switches();
+    switches.carsVisible = true;
+    document.SetSwitches(switches);
     dialog->Close();
-    SetCurrentFolder(view_.programFolder);
-    view_.Repaint();
+    SetCurrentFolder(workspace_.programFolder);
     if (outcome.truncated) TellTruncated();
 }
 
@@ -88,7 +83,7 @@ void FileCommands::OnLoad() {
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
-        SetCurrentFolder(view_.programFolder);
+        SetCurrentFolder(workspace_.programFolder);
         ShowProblem(&dialogParent_, "The game's path file could not be read, so the network was left as it was.\n\n" +
                                 FromStd(error));
         return;
@@ -110,7 +105,7 @@ void FileCommands::OnImport() {
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
-        SetCurrentFolder(view_.programFolder);
+        SetCurrentFolder(workspace_.programFolder);
         ShowProblem(&dialogParent_, "The file could not be imported.\n\n" + FromStd(error));
         return;
     }
@@ -120,15 +115,15 @@ void FileCommands::OnImport() {
 bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
     ProgressDialog* dialog = OpenProgress("Exporting...");
     WriteProgressToDialog progress(*dialog);
-    const std::string bytes = WritePathFile(view_.Network(), &progress);
+    const std::string bytes = WritePathFile(workspace_.Document().Network(), &progress);
     const bool saved = SaveFileAtomically(path, bytes, error);
     dialog->Close();
-    if (saved) view_.Document().MarkSaved();
+    if (saved) workspace_.Document().MarkSaved();
     return saved;
 }
 
 bool FileCommands::ConfirmEmptyWrite(const std::string& path) {
-    const PathNetwork& net = view_.Network();
+    const PathNetwork& net = workspace_.Document().Network();
     for (int g = 1; g <= net.objectCount && g < PathNetwork::kSlots; ++g) {
         const ObjectType type = net.objects[g].type;
         if (type == ObjectType::Ped || type == ObjectType::Car || type == ObjectType::Boat) return true;
@@ -145,7 +140,7 @@ bool FileCommands::ConfirmEmptyWrite(const std::string& path) {
 }
 
 bool FileCommands::ConfirmErrors() {
-    const check::Findings findings = check::CheckNetwork(view_.Network());
+    const check::Findings findings = check::CheckNetwork(workspace_.Document().Network());
     QStringList listed;
     int errors = 0;
     for (const check::Finding& f : findings) {
@@ -182,10 +177,10 @@ void FileCommands::OnExport() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters({"IPL path file (*.ipl)", "All Files (*.*)"});
-    dialog.setDirectory(FromStd(ResolvePathIgnoringCase(view_.gameFolder, "data/maps")));
+    dialog.setDirectory(FromStd(ResolvePathIgnoringCase(workspace_.gameFolder, "data/maps")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
-    SetCurrentFolder(view_.programFolder);
+    SetCurrentFolder(workspace_.programFolder);
     if (!ConfirmEmptyWrite(path)) return;
 
     std::string error;
@@ -202,25 +197,25 @@ void FileCommands::OnSaveAndRun() {
     std::string error;
     // The game's own file is kept beside it before it is replaced.
     if (!KeepBackup(path, error)) {
-        SetCurrentFolder(view_.programFolder);
+        SetCurrentFolder(workspace_.programFolder);
         ShowProblem(&dialogParent_, "The game's path file could not be copied to paths.ipl.bak, so nothing was "
                                     "written and the game was not started.\n\n" +
                                         FromStd(error));
         return;
     }
     if (!WriteNetwork(path, error)) {
-        SetCurrentFolder(view_.programFolder);
+        SetCurrentFolder(workspace_.programFolder);
         ShowProblem(&dialogParent_, "The game's path file could not be written, so it was left as it was and the "
                             "game was not started.\n\n" +
                                 FromStd(error));
         return;
     }
     QPointer<QWidget> parent(&dialogParent_);
-    const bool started = StartGame(view_.gameFolder, error, [parent](const std::string& output) {
+    const bool started = StartGame(workspace_.gameFolder, error, [parent](const std::string& output) {
         if (!parent) return;
         ShowProblem(parent, "The game was started, but it ended at once with an error:\n\n" + FromStd(output));
     });
-    SetCurrentFolder(view_.programFolder);
+    SetCurrentFolder(workspace_.programFolder);
     if (!started) {
         ShowProblem(&dialogParent_, "The game's path file was saved, but the game could not be started.\n\n" +
                                 FromStd(error));

@@ -1,7 +1,7 @@
 // The file commands of the File menu and the toolbar: New, Load, Import,
-// Export, Save and Run. They act on the view's network and its newest node
-// editor, show a progress dialog while they read or write, and tell the user
-// when a file cannot be read or written.
+// Export, Save and Run. They act on the workspace's document, show a progress
+// dialog while they read or write, and tell the user when a file cannot be
+// read or written.
 #pragma once
 
 #include <QPointer>
@@ -13,7 +13,7 @@ class QWidget;
 
 namespace vantrel {
 
-class PathView;
+class EditorWorkspace;
 class ProgressDialog;
 
 // The game's own path file, relative to the game folder.
@@ -22,7 +22,8 @@ inline constexpr char kGamePathFile[] = "data/maps/paths.ipl";
 class FileCommands {
 public:
     // Dialogs open over `dialogParent`: the view, or what stands in its place.
-    FileCommands(PathView& view, QWidget& dialogParent) : view_(view), dialogParent_(dialogParent) {}
+    FileCommands(EditorWorkspace& workspace, QWidget& dialogParent)
+        : workspace_(workspace), dialogParent_(dialogParent) {}
 
     void OnNew();
     void OnLoad();
@@ -52,7 +53,7 @@ private:
     // Copies the file at `path`, if there is one, to path + ".bak".
     bool KeepBackup(const std::string& path, std::string& error);
 
-    PathView& view_;
+    EditorWorkspace& workspace_;
     QWidget& dialogParent_;
     QPointer<ProgressDialog> progress_;
 };

@@ -75,7 +75,7 @@ QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::make_unique<EditorWorkspace>()) {
     setObjectName("MainWindow");
     setWindowTitle("vantrel");
     move(10, 10);
@@ -83,12 +83,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     QWidget* viewPlace = nullptr;
     if (ViewContextAvailable()) {
-        view_ = new PathView(this);
+        view_ = new PathView(workspace_->Document(), this);
         viewPlace = view_;
     } else {
         // The view stays out of the window, which would otherwise compose
         // through the OpenGL it lacks; a stand-in takes its place and input.
-        detachedView_.reset(new PathView);
+        detachedView_.reset(new PathView(workspace_->Document()));
         view_ = detachedView_.get();
         viewPlace = new NoPictureView(*view_, "Error Creating RC", this);
     }
@@ -96,8 +96,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(SunkenEdgeAround(viewPlace, this));
     // OnSetFocus: keys go to the view whenever the main window is active.
     setFocusProxy(viewPlace);
-    fileCommands_ = std::make_unique<FileCommands>(*view_, *viewPlace);
-    view_->Document().AddObserver(this);
+    workspace_->SetView(view_);
+    fileCommands_ = std::make_unique<FileCommands>(*workspace_, *viewPlace);
+    workspace_->Document().AddObserver(this);
 
     CreateProblemsPanel();
     CreateMenu();
@@ -114,13 +115,18 @@ MainWindow::~MainWindow() {
     // (deleted with the other children, in the order they were made) is alive.
     delete checker_;
     checker_ = nullptr;
-    view_->Document().RemoveObserver(this);
+    workspace_->Document().RemoveObserver(this);
+    // Everything that observes the document goes before the workspace.
+    workspace_->CloseNodeEditors();
+    workspace_->SetView(nullptr);
+    delete takeCentralWidget();
+    detachedView_.reset();
 }
 
 void MainWindow::DocumentChanged(const PathDocument&, const DocumentChange&) { UpdateUndoCommands(); }
 
 void MainWindow::UpdateUndoCommands() {
-    const PathDocument& document = view_->Document();
+    const PathDocument& document = workspace_->Document();
     const struct {
         QAction* item;
         const char* verb;
@@ -137,7 +143,7 @@ void MainWindow::UpdateUndoCommands() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (view_->Document().Modified() &&
+    if (workspace_->Document().Modified() &&
         QMessageBox::question(this, QCoreApplication::applicationName(), kCloseQuestion,
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         event->ignore();
@@ -413,8 +419,8 @@ bool MainWindow::RunEditorCommand(int command) {
         case kCmdOptions: OnOptions(); return true;
         case kCmdShortcuts: OnShortcuts(); return true;
         case kCmdNodeEditor: OnNodeEditor(); return true;
-        case kCmdEditUndo: view_->OnUndo(); return true;
-        case kCmdEditRedo: view_->OnRedo(); return true;
+        case kCmdEditUndo: workspace_->Undo(); return true;
+        case kCmdEditRedo: workspace_->Redo(); return true;
         case kCmdJoinNearEnds: OnJoinNearEnds(); return true;
         case kCmdFitNetwork: OnFitNetwork(); return true;
         case kCmdFrameSelection: OnFrameSelection(); return true;
@@ -432,7 +438,7 @@ bool MainWindow::RunWindowCommand(int command) {
 }
 
 void MainWindow::OnOptions() {
-    OptionsDialog dialog(view_->gameFolder, view_->programFolder, this);
+    OptionsDialog dialog(workspace_->gameFolder, workspace_->programFolder, this);
     dialog.exec();
 }
 
@@ -441,17 +447,17 @@ void MainWindow::OnShortcuts() {
 }
 
 void MainWindow::OnNodeEditor() {
-    view_->OpenNodeEditor();
+    workspace_->OpenNodeEditor(this);
 }
 
 void MainWindow::OnJoinNearEnds() {
-    const int joined = view_->JoinNearEnds();
+    const int joined = workspace_->JoinNearEnds();
     statusBar()->showMessage(joined == 0 ? QString("No near ends to join.")
                                          : QString("%1 near %2 joined.").arg(joined).arg(joined == 1 ? "end" : "ends"));
 }
 
 void MainWindow::CreateProblemsPanel() {
-    checker_ = new ProblemsChecker(view_->Document(), this);
+    checker_ = new ProblemsChecker(workspace_->Document(), this);
     problems_ = new ProblemsPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, problems_);
     connect(checker_, &ProblemsChecker::checked, this, [this](const check::Findings& findings) {
@@ -553,14 +559,12 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 std::unique_ptr<MainWindow> CreateMainWindow(const std::string& programFolder,
-                                            PathView::NodeEditorFactory factory) {
-    auto frame = std::make_unique<MainWindow>();
+                                            EditorWorkspace::NodeEditorFactory factory) {
+    auto window = std::make_unique<MainWindow>();
+    window->workspace().SetNodeEditorFactory(std::move(factory));
     // The editors belong to the main window even when the view is outside it.
-    MainWindow* owner = frame.get();
-    frame->view()->SetNodeEditorFactory(
-        [owner, factory = std::move(factory)](QWidget*, NodeEditorHost& host) { return factory(owner, host); });
-    StartView(*frame->view(), programFolder, frame.get());
-    return frame;
+    StartWorkspace(window->workspace(), window.get(), programFolder, window.get());
+    return window;
 }
 
 }  // namespace vantrel

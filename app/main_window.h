@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/editor_workspace.h"
 #include "app/file_commands.h"
 #include "app/problems_checker.h"
 #include "app/problems_panel.h"
@@ -27,6 +28,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    EditorWorkspace& workspace() const { return *workspace_; }
     PathView* view() const { return view_; }
     FileCommands& fileCommands() { return *fileCommands_; }
     QToolBar* toolBar() const { return toolBar_; }
@@ -86,6 +88,8 @@ private:
     // A prompt in the message pane; none is blank inside a menu, "Ready" elsewhere.
     void ShowPrompt(const QString& prompt);
 
+    // Made first and gone last: the view and every window observe its document.
+    std::unique_ptr<EditorWorkspace> workspace_;
     std::unique_ptr<PathView> detachedView_;  // only without OpenGL: the view outside the window
     PathView* view_;
     std::unique_ptr<FileCommands> fileCommands_;
@@ -102,10 +106,10 @@ private:
     QLabel* pointerPane_ = nullptr;
 };
 
-// Builds the main window, gives its view the node editor `factory` and runs
-// the view's start-up steps with `programFolder` as the program's folder;
-// the window is not shown yet.
+// Builds the main window, gives its workspace the node editor `factory` and
+// runs the workspace's start-up steps with `programFolder` as the program's
+// folder; the window is not shown yet.
 std::unique_ptr<MainWindow> CreateMainWindow(const std::string& programFolder,
-                                            PathView::NodeEditorFactory factory);
+                                            EditorWorkspace::NodeEditorFactory factory);
 
 }  // namespace vantrel

@@ -1,15 +1,11 @@
 #include "app/progress_adapters.h"
 
 #include "app/progress_dialog.h"
-#include "edit/node_editor_contract.h"
 
 namespace vantrel {
 
 void ReadProgressToDialog::SetProgressRange(std::int16_t upper) { dialog_.SetRange(upper); }
 void ReadProgressToDialog::SetProgressPosition(int position) { dialog_.SetPosition(position); }
-void ReadProgressToDialog::ObjectAppended(int number, ObjectType type) {
-    if (panel_) panel_->AppendObjectRow(number, type);
-}
 
 void WriteProgressToDialog::SetProgressRange(std::int16_t upper) { dialog_.SetRange(upper); }
 void WriteProgressToDialog::SetProgressPosition(int position) { dialog_.SetPosition(position); }

@@ -7,7 +7,7 @@
 #include "app/folder_rules.h"
 #include "app/game_config.h"
 #include "app/messages.h"
-#include "view/path_view.h"
+#include "app/editor_workspace.h"
 
 namespace vantrel {
 
@@ -19,26 +19,26 @@ void SetCurrentFolder(const std::string& folder) {
     if (!folder.empty()) QDir::setCurrent(QString::fromStdString(folder));
 }
 
-void ReadGameFolder(PathView& view, QWidget* dialogParent) {
+void ReadGameFolder(EditorWorkspace& workspace, QWidget* dialogParent) {
     if (std::optional<std::string> stored = ReadConfigFolder()) {
-        view.gameFolder = *stored;
+        workspace.gameFolder = *stored;
         return;
     }
-    view.gameFolder = AskForGameExecutable(dialogParent).value_or(std::string());
+    workspace.gameFolder = AskForGameExecutable(dialogParent).value_or(std::string());
     std::string error;
-    if (!WriteConfigFolder(view.gameFolder, error)) {
+    if (!WriteConfigFolder(workspace.gameFolder, error)) {
         ShowProblem(dialogParent, QString("The game folder could not be stored in %1, so it will be asked for "
                                           "again at the next start.\n\n%2")
                                       .arg(kConfigFileName, QString::fromStdString(error)));
     }
 }
 
-void StartView(PathView& view, const std::string& programFolder, QWidget* dialogParent) {
-    view.programFolder = programFolder;
-    SetCurrentFolder(view.programFolder);
-    ReadGameFolder(view, dialogParent);
-    SetCurrentFolder(view.programFolder);
-    view.OpenNodeEditor();
+void StartWorkspace(EditorWorkspace& workspace, QWidget* owner, const std::string& programFolder, QWidget* dialogParent) {
+    workspace.programFolder = programFolder;
+    SetCurrentFolder(workspace.programFolder);
+    ReadGameFolder(workspace, dialogParent);
+    SetCurrentFolder(workspace.programFolder);
+    workspace.OpenNodeEditor(owner);
 }
 
 }  // namespace vantrel

@@ -13,15 +13,14 @@ namespace {
 
 using namespace vantrel;
 
-std::unique_ptr<PathDocument> CapacityDocument(NullRefreshSink& sink) {
-    auto document = std::make_unique<PathDocument>(sink);
+std::unique_ptr<PathDocument> CapacityDocument() {
+    auto document = std::make_unique<PathDocument>();
     document->Rewrite([](PathNetwork& net, Selection&) { capacity::FillCapacityNetwork(net, 1); });
     return document;
 }
 
 void HistoryRecord(benchmark::State& state) {
-    NullRefreshSink sink;
-    auto document = CapacityDocument(sink);
+    auto document = CapacityDocument();
     PathNode node = document->Network().objects[2500].nodes[0];
     for (auto _ : state) {
         node.x += 1.0f;
@@ -31,8 +30,7 @@ void HistoryRecord(benchmark::State& state) {
 }
 
 void HistoryUndoRedo(benchmark::State& state) {
-    NullRefreshSink sink;
-    auto document = CapacityDocument(sink);
+    auto document = CapacityDocument();
     PathNode node = document->Network().objects[2500].nodes[0];
     node.x += 1.0f;
     document->SetNode(2500, 0, node);

@@ -8,11 +8,9 @@ namespace vantrel {
 void PathEditor::ToggleConnection() {
     if (connect.connectMode == 0) {
         connect.connectMode = 1;
-        sink_.SetCursorShape(CursorShape::Cross);
         connect.connectCount = 0;
         sel_.selectedObject = 0;
         sel_.selectedNode = -1;
-        sink_.Repaint();
         return;
     }
     if (connect.connectCount < 3) {
@@ -20,7 +18,7 @@ void PathEditor::ToggleConnection() {
         return;
     }
     if (net_.objectCount >= PathNetwork::kCapacity) {
-        sink_.NetworkFull();
+        networkFull = true;
         EndCollecting();
         return;
     }
@@ -32,12 +30,10 @@ void PathEditor::CollectConnectionNode(NodeRef ref) {
     if (!slots::ValidRef(ref)) return;
     if (connect.connectCount == 0) connect.connectType = net_.objects[NodeRefObject(ref)].type;
     connect.connectNodes[connect.connectCount] = ref;
-    sink_.Repaint();
     ++connect.connectCount;
 }
 
 void PathEditor::EndCollecting() {
-    sink_.SetCursorShape(CursorShape::Arrow);
     connect.connectCount = 0;
     connect.connectMode = 0;
 }
@@ -48,8 +44,6 @@ void PathEditor::BuildConnectionObject() {
     object.type = connect.connectType;
     sel_.selectedObject = g;
     sel_.selectedNode = 0;
-    sink_.ObjectRowAdded(g, object.type);
-    sink_.ObjectRowSelected(g - 1);
 
     const int count = connect.connectCount;
     float sumX = 0, sumY = 0, sumZ = 0;
@@ -83,8 +77,6 @@ void PathEditor::BuildConnectionObject() {
 
     sel_.selectedObject = g;
     sel_.selectedNode = 0;
-    sink_.RefreshNodeGrid(g);
-    sink_.Repaint();
     EndCollecting();
 }
 

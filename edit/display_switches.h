@@ -1,5 +1,5 @@
-// The five display switches: held by the node editor, read by the renderer
-// at every frame and by the pick.
+// The five display switches: kept by the document, shown and set by the node
+// editor's boxes, read by the renderer at every frame and by the pick.
 #pragma once
 
 namespace vantrel {
@@ -10,6 +10,8 @@ struct DisplaySwitches {
     bool boatsVisible = false;
     bool mapDisabled = false;
     bool lineCapsDisabled = false;
+
+    friend bool operator==(const DisplaySwitches&, const DisplaySwitches&) = default;
 };
 
 }  // namespace vantrel

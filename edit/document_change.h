@@ -1,6 +1,8 @@
 // What one change of the document touched, and the interface of those who
-// want to hear of it: the view repaints, the batch of unselected objects
-// rebuilds only when an object it draws changed.
+// want to hear of it. This notice is the only way the rest of the program
+// learns of a change: the view repaints and its batch rebuilds only the
+// objects it draws that changed, the lists relist their rows, the node edit
+// box follows the selected node, the checker checks again.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +17,8 @@ struct DocumentChange {
     bool connection = false;  // the connection state changed
     bool types = false;       // an object's type changed
     bool restored = false;    // an undo or redo: lists are shown afresh
+    bool switches = false;    // the display switches changed
+    bool networkFull = false; // a creation was refused: the table is full
 
     void AddObject(int g) { AddObjects(g, g); }
     void AddObjects(int first, int last) {
@@ -32,7 +36,10 @@ struct DocumentChange {
     bool TouchesObjectsBesides(int g) const {
         return TouchesObjects() && !(firstObject == g && lastObject == g);
     }
-    bool Empty() const { return !TouchesObjects() && !count && !selection && !connection && !types && !restored; }
+    bool Empty() const {
+        return !TouchesObjects() && !count && !selection && !connection && !types && !restored && !switches &&
+               !networkFull;
+    }
 };
 
 class PathDocument;

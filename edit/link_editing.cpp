@@ -27,8 +27,6 @@ void PathEditor::SetNextNode(int g, int n, int t) {
     if (nodeWasEmpty) ReclassifyNode(net_, g, t);
 
     SortNodes(net_, g);
-    sink_.RefreshNodeGrid(g);
-    sink_.Repaint();
 }
 
 void PathEditor::MakeRootNode(int g, int r) {
@@ -70,8 +68,6 @@ void PathEditor::MakeRootNode(int g, int r) {
         if (changed) SortNodes(net_, g);
     }
 
-    sink_.RefreshNodeGrid(g);
-    sink_.Repaint();
 }
 
 bool PathEditor::SetNextNodeGesture(NodeRef first, NodeRef second) {

@@ -15,12 +15,11 @@ int FirstEmptySlot(const PathObject& object) {
 
 }  // namespace
 
-PathEditor::PathEditor(PathNetwork& net, Selection& selection, RefreshSink& sink)
-    : net_(net), sel_(selection), sink_(sink) {}
+PathEditor::PathEditor(PathNetwork& net, Selection& selection) : net_(net), sel_(selection) {}
 
 void PathEditor::CreateObject(ObjectType type, WorldPoint point) {
     if (net_.objectCount >= PathNetwork::kCapacity) {
-        sink_.NetworkFull();
+        networkFull = true;
         return;
     }
     // The slot is taken as it stands: slots above objectCount are kept empty.
@@ -28,8 +27,6 @@ void PathEditor::CreateObject(ObjectType type, WorldPoint point) {
     net_.objects[g].type = type;
     sel_.selectedObject = g;
     sel_.selectedNode = 0;
-    sink_.ObjectRowAdded(g, type);
-    sink_.ObjectRowSelected(g - 1);
     AddNode(point);
 }
 
@@ -63,11 +60,7 @@ void PathEditor::AddNode(WorldPoint point) {
     if (linked) ReclassifyNode(net_, g, s);  // s has gained a link
     SortNodes(net_, g);
 
-    sink_.CaptureMouse();
     sel_.selectedNode = f;
-    sink_.NodeRowSelected(f);
-    sink_.Repaint();
-    sink_.RefreshNodeGrid(g);
     placingNode = 1;
 }
 
@@ -95,9 +88,7 @@ void PathEditor::DeleteNode(int g, int n) {
     placingNode = 0;
     SortNodes(net_, g);
 
-    sink_.RefreshNodeGrid(g);
     sel_.selectedNode = 0;
-    sink_.Repaint();
 }
 
 void PathEditor::MoveSelectedNode(WorldPoint point) {
@@ -116,8 +107,6 @@ void PathEditor::MatchUpNodes(NodeRef a, NodeRef b) {
     PathNode& to = slots::At(net_, NodeRefObject(b), NodeRefNode(b));
     to.x = from.x;
     to.y = from.y;
-    sink_.RefreshNodeGrid(sel_.selectedObject);
-    sink_.Repaint();
 }
 
 }  // namespace vantrel

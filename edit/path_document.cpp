@@ -35,8 +35,15 @@ DocumentChange WholeTable() { return Objects(0, PathNetwork::kSlots - 1); }
 
 }  // namespace
 
-PathDocument::PathDocument(RefreshSink& sink)
-    : network_(std::make_unique<PathNetwork>()), editor_(*network_, selection_, sink) {}
+PathDocument::PathDocument() : network_(std::make_unique<PathNetwork>()), editor_(*network_, selection_) {}
+
+void PathDocument::SetSwitches(const DisplaySwitches& switches) {
+    if (switches == switches_) return;
+    switches_ = switches;
+    DocumentChange change;
+    change.switches = true;
+    Notify(change);
+}
 
 void PathDocument::AddObserver(DocumentObserver* observer) {
     if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
@@ -76,7 +83,9 @@ void PathDocument::Run(const char* name, DocumentChange change, Merge merge, Ope
     before.reserve(slots.size());
     for (int g : slots) before.push_back(network_->objects[g]);
 
+    editor_.networkFull = false;
     operation();
+    change.networkFull = std::exchange(editor_.networkFull, false);
 
     // Observers hear of the objects that did change, however wide the guess.
     std::vector<ObjectChange> changes;
@@ -153,8 +162,11 @@ void PathDocument::DeleteNode(int g, int n) {
 
 void PathDocument::MoveSelectedNode(WorldPoint point) {
     const bool opens = !gestureOpen_;
+    const std::uint64_t before = history_.StateId();
     Run("Move Node", Object(selection_.selectedObject), Merge::IntoGesture, [&] { editor_.MoveSelectedNode(point); });
-    if (opens) gestureOpen_ = history_.Last() != nullptr;
+    // Only a drag that made a step of its own may extend it: a press that
+    // moved nothing must not let the next move join the previous step.
+    if (opens) gestureOpen_ = history_.StateId() != before;
 }
 
 void PathDocument::MatchUpNodes(NodeRef a, NodeRef b) {
@@ -267,7 +279,7 @@ void PathDocument::Rewrite(const std::function<void(PathNetwork&, Selection&)>& 
     history_.Clear();
     gestureOpen_ = false;
     DocumentChange all = WholeTable();
-    all.count = all.selection = true;
+    all.count = all.selection = all.types = true;
     Notify(all);
 }
 

@@ -1,10 +1,9 @@
-// The document: the path network, the selection and the editing state, and
-// the one way to change any of them. The editing operations, the node
-// editor's writes, New's clear and the reads of Load and Import all go
-// through it; after each change it tells its observers what changed, and
+// The document: the path network, the selection, the editing state and the
+// display switches, and the one way to change any of them. The editing
+// operations, the node editor's writes, New's clear and the reads of Load and
+// Import all go through it; after each change it tells its observers what
+// changed (DocumentChange, the one notice the rest of the program hears), and
 // every change of the network becomes a step of the undo history.
-// Window-free: the user interface's refresh requests still leave through the
-// RefreshSink the operations were given, in the order they make them.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "edit/display_switches.h"
 #include "edit/document_change.h"
 #include "edit/edit_operations.h"
 #include "edit/history.h"
@@ -25,7 +25,7 @@ namespace vantrel {
 
 class PathDocument final : public EditOperations {
 public:
-    explicit PathDocument(RefreshSink& sink);
+    PathDocument();
     PathDocument(const PathDocument&) = delete;
     PathDocument& operator=(const PathDocument&) = delete;
 
@@ -33,9 +33,10 @@ public:
     const Selection& CurrentSelection() const { return selection_; }
     const ConnectState& Connection() const override { return editor_.connect; }
 
-    // While a file is read or the network cleared, the node list is not refilled.
-    bool Loading() const { return loading_; }
-    void SetLoading(bool loading) { loading_ = loading; }
+    // What the view shows: the node editor's type boxes and its two switches.
+    // A change is told to the observers and is no step of the history.
+    const DisplaySwitches& Switches() const { return switches_; }
+    void SetSwitches(const DisplaySwitches& switches);
 
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);
@@ -74,9 +75,6 @@ public:
     // Reads a path section by `rules` (Load's clear the network first).
     ReadOutcome ReadSection(std::string_view text, ReadRules rules, ReadProgress* progress);
 
-    // Every change until EndCommand is one step named `name` (New, Load, Import).
-    void BeginCommand(std::string name);
-    void EndCommand();
 
     // --- Undo and redo ----------------------------------------------------------------
     // The step's name ("Delete Node"), or empty when there is nothing to undo or redo.
@@ -98,6 +96,11 @@ public:
     void Rewrite(const std::function<void(PathNetwork&, Selection&)>& change);
 
 private:
+    friend class CommandScope;
+    // Every change until the matching EndCommand is one step named `name`.
+    void BeginCommand(std::string name);
+    void EndCommand();
+
     enum class Merge { No, IntoGesture };
     // Runs an operation: records the objects it changed as one step (or as
     // part of the open one) and tells the observers.
@@ -113,7 +116,7 @@ private:
     std::unique_ptr<PathNetwork> network_;
     Selection selection_;
     PathEditor editor_;
-    bool loading_ = false;
+    DisplaySwitches switches_;
     std::vector<DocumentObserver*> observers_;
 
     History history_;
@@ -123,6 +126,21 @@ private:
     std::string commandName_;
     bool commandRecorded_ = false;
     Selection selectionBeforeCollecting_;
+};
+
+// Every change made while it lives is one undo step named `name` (New, Load,
+// Import, Join Near Ends); the step closes when the scope ends, however it ends.
+class CommandScope {
+public:
+    CommandScope(PathDocument& document, std::string name) : document_(document) {
+        document_.BeginCommand(std::move(name));
+    }
+    ~CommandScope() { document_.EndCommand(); }
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+private:
+    PathDocument& document_;
 };
 
 }  // namespace vantrel

@@ -1,12 +1,11 @@
 // The editing operations on the path network and the link rules that keep
 // every object consistent: each live node's kind says whether it is an end
 // node (1) or an inner node (2), and an object's nodes stand in canonical
-// order (inner nodes, end nodes, empty slots). No window: results leave
-// through RefreshSink, which the view implements and tests record.
+// order (inner nodes, end nodes, empty slots). No window and no requests to
+// one: the document tells its observers what an operation changed.
 #pragma once
 
 #include "edit/edit_operations.h"
-#include "edit/refresh_sink.h"
 #include "model/link_rules.h"
 #include "model/path_network.h"
 
@@ -18,7 +17,7 @@ void SortNodes(PathNetwork& net, int g);
 
 class PathEditor final : public EditOperations {
 public:
-    PathEditor(PathNetwork& net, Selection& selection, RefreshSink& sink);
+    PathEditor(PathNetwork& net, Selection& selection);
 
     void CreateObject(ObjectType type, WorldPoint point) override;
     void AddNode(WorldPoint point) override;
@@ -51,13 +50,15 @@ public:
 
     int placingNode = 0;
     ConnectState connect;
+    // Set when a creation was refused because the table is full; the
+    // document reads it back and clears it.
+    bool networkFull = false;
 
 private:
     void BuildConnectionObject();
 
     PathNetwork& net_;
     Selection& sel_;
-    RefreshSink& sink_;
 };
 
 }  // namespace vantrel

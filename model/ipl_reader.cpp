@@ -224,7 +224,6 @@ ReadOutcome ReadPathSection(std::string_view text, PathNetwork& net, ReadRules r
                     outcome.truncated = true;
                     break;
                 }
-                if (progress) progress->ObjectAppended(number, object.type);
                 ++outcome.objectsRead;
                 ++number;
             }

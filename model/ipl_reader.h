@@ -14,15 +14,14 @@ namespace vantrel {
 
 enum class ReadRules { Load, Import };
 
-// How a read reports to the user interface (progress dialog, object list).
+// How far a read has come, for a progress bar. What it stored is told by the
+// document once the read is over, not from inside the reader.
 class ReadProgress {
 public:
     virtual ~ReadProgress() = default;
     // Range 0..upper; upper is the file size / 1000 as a 16-bit value.
     virtual void SetProgressRange(std::int16_t upper) = 0;
     virtual void SetProgressPosition(int position) = 0;
-    // Object `number` is complete and stored; the object list appends its row.
-    virtual void ObjectAppended(int number, ObjectType type) = 0;
 };
 
 struct ReadOutcome {

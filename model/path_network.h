@@ -24,12 +24,14 @@ struct PathNode {
     float x = 0;  // world units (the file holds 16 times this)
     float y = 0;
     float z = 0;
-    float wideness = 0;
-    float flag1 = 0;
-    float flag2 = 0;
-    float flag3 = 0;
-    float flag4 = 0;
-    float flag5 = 0;
+    // What the game reads from the rest (the file holds them as integers,
+    // but flag5):
+    float wideness = 0;  // the median's width between the two directions, 0 to 15
+    float flag1 = 0;     // lanes in the left direction, 0 to 3
+    float flag2 = 0;     // lanes in the right direction, 0 to 3
+    float flag3 = 0;     // the speed limit, 0 to 3
+    float flag4 = 0;     // bits: 1 disabled (no traffic), 2 roadblock, 4 between levels
+    float flag5 = 0;     // the spawn rate, 0 to 1 (written truncated to a whole number)
 
     static constexpr int kFieldCount = 12;
     float& field(int index);

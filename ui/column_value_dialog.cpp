@@ -40,8 +40,6 @@ void ColumnValueDialog::accept() {
     NodeEditorHost& host = editor_.Host();
     // Column 0 holds the node numbers; column c shows field c - 1.
     if (column >= 1 && column <= PathNode::kFieldCount) host.Document().SetColumn(object, column - 1, columnValue);
-    host.Refresh().RefreshNodeGrid(object);
-    host.Refresh().Repaint();
     QDialog::accept();
 }
 

@@ -72,17 +72,17 @@ constexpr std::pair<const char*, int> kBoxLabels[] = {
 
 // The eleven edit boxes in exchange order, with the field each one shows.
 const std::array<NodeEditorDialog::EditBox, 11> NodeEditorDialog::kEditBoxes = {{
-    {kIdKindBox, kFieldKind, [](NodeEditorDialog& d) { return &d.editKind; }, nullptr},
-    {kIdNextNodeBox, kFieldNextNode, [](NodeEditorDialog& d) { return &d.editNextNode; }, nullptr},
-    {kIdXBox, kFieldX, nullptr, [](NodeEditorDialog& d) { return &d.editX; }},
-    {kIdYBox, kFieldY, nullptr, [](NodeEditorDialog& d) { return &d.editY; }},
-    {kIdZBox, kFieldZ, nullptr, [](NodeEditorDialog& d) { return &d.editZ; }},
-    {kIdWidenessBox, kFieldWideness, [](NodeEditorDialog& d) { return &d.editWideness; }, nullptr},
-    {kIdFlag1Box, kFieldFlag1, [](NodeEditorDialog& d) { return &d.editFlag1; }, nullptr},
-    {kIdFlag2Box, kFieldFlag2, [](NodeEditorDialog& d) { return &d.editFlag2; }, nullptr},
-    {kIdFlag3Box, kFieldFlag3, [](NodeEditorDialog& d) { return &d.editFlag3; }, nullptr},
-    {kIdFlag4Box, kFieldFlag4, [](NodeEditorDialog& d) { return &d.editFlag4; }, nullptr},
-    {kIdFlag5Box, kFieldFlag5, nullptr, [](NodeEditorDialog& d) { return &d.editFlag5; }},
+    {kIdKindBox, kFieldKind, true},
+    {kIdNextNodeBox, kFieldNextNode, true},
+    {kIdXBox, kFieldX, false},
+    {kIdYBox, kFieldY, false},
+    {kIdZBox, kFieldZ, false},
+    {kIdWidenessBox, kFieldWideness, true},
+    {kIdFlag1Box, kFieldFlag1, true},
+    {kIdFlag2Box, kFieldFlag2, true},
+    {kIdFlag3Box, kFieldFlag3, true},
+    {kIdFlag4Box, kFieldFlag4, true},
+    {kIdFlag5Box, kFieldFlag5, false},
 }};
 
 namespace {
@@ -144,19 +144,20 @@ NodeEditorDialog::NodeEditorDialog(QWidget* owner, NodeEditorHost& host) : QDial
     onClick(kIdTypePed, [this] { OnTypeButton(ObjectType::Ped); });
     onClick(kIdTypeBoat, [this] { OnTypeButton(ObjectType::Boat); });
     onClick(kIdModify, [this] { OnModify(); });
-    // toggled, not clicked: keyboard, accessibility and data exchange change the box too.
-    connect(static_cast<QCheckBox*>(Control(kIdDisableMap)), &QCheckBox::toggled, this,
-            [this](bool checked) { OnDisableMap(checked); });
-    connect(static_cast<QCheckBox*>(Control(kIdDisableLineCaps)), &QCheckBox::toggled, this,
-            [this](bool checked) { OnDisableLineCaps(checked); });
+    // toggled, not clicked: keyboard, accessibility and a notice change the box too.
+    for (const int id : {kIdCarsBox, kIdPedsBox, kIdBoatsBox, kIdDisableMap, kIdDisableLineCaps}) {
+        connect(static_cast<QCheckBox*>(Control(id)), &QCheckBox::toggled, this, [this] { OnSwitchBox(); });
+    }
 
-    SyncBoxes(false);
+    ShowNode(0, -1);
+    ShowSwitches();
+    host_.Document().AddObserver(this);
 }
 
 NodeEditorDialog::~NodeEditorDialog() {
+    host_.Document().RemoveObserver(this);
     // The lists release their rows while they are destroyed, after this
-    // object is gone: those reports must not reach it (nor the host, which
-    // may already be gone).
+    // object is gone: those reports must not reach it.
     objectList->disconnect(this);
     nodeList->disconnect(this);
 }
@@ -166,7 +167,16 @@ void NodeEditorDialog::Open() {
     show();
     SetUpObjectList();
     SetUpNodeList();
-    CheckCars();
+    // A new editor shows the cars alone, with the map and the line caps on.
+    host_.Document().SetSwitches(DisplaySwitches{});
+    ShowSwitches();
+    // A window opened on a network that is already there shows it.
+    DocumentChange all;
+    all.count = true;
+    all.types = true;
+    all.AddObjects(0, PathNetwork::kSlots - 1);
+    ListObjects(all);
+    FollowSelection();
 }
 
 void NodeEditorDialog::SetUpObjectList() {
@@ -209,55 +219,6 @@ void NodeEditorDialog::NameBoxesByLabels() {
     for (const EditBox& box : kEditBoxes) Control(box.id)->setToolTip(QString::fromLatin1(kFieldTips[box.field]));
 }
 
-// --- Data exchange -------------------------------------------------------------
-
-bool NodeEditorDialog::SyncBoxes(bool take) {
-    struct Entry {
-        int id;
-        std::int32_t* integer;
-        float* real;
-    };
-    const Entry entries[] = {
-        {kIdKindBox, &editKind, nullptr},
-        {kIdNextNodeBox, &editNextNode, nullptr},
-        {kIdXBox, nullptr, &editX},
-        {kIdYBox, nullptr, &editY},
-        {kIdZBox, nullptr, &editZ},
-        {kIdWidenessBox, &editWideness, nullptr},
-        {kIdFlag1Box, &editFlag1, nullptr},
-        {kIdFlag2Box, &editFlag2, nullptr},
-        {kIdFlag3Box, &editFlag3, nullptr},
-        {kIdFlag4Box, &editFlag4, nullptr},
-        {kIdFlag5Box, nullptr, &editFlag5},
-        {kIdDisableMap, &mapDisabled, nullptr},
-        {kIdDisableLineCaps, &lineCapsDisabled, nullptr},
-    };
-    for (const Entry& entry : entries) {
-        QWidget* control = Control(entry.id);
-        if (auto* check = qobject_cast<QCheckBox*>(control)) {
-            if (take) {
-                *entry.integer = check->isChecked() ? 1 : 0;
-            } else {
-                check->setChecked(*entry.integer != 0);
-            }
-            continue;
-        }
-        auto& box = *static_cast<QLineEdit*>(control);
-        if (!take) {
-            entry.integer ? ShowInt(box, *entry.integer) : ShowReal(box, *entry.real);
-        } else if (!(entry.integer ? TakeInt(box, *entry.integer) : TakeReal(box, *entry.real))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void NodeEditorDialog::ZeroEditMembers() {
-    editKind = editNextNode = editWideness = 0;
-    editFlag1 = editFlag2 = editFlag3 = editFlag4 = 0;
-    editX = editY = editZ = editFlag5 = 0;
-}
-
 // --- The network as the editor sees it -------------------------------------------
 
 const PathNode* NodeEditorDialog::NodeAt(int object, int node) const {
@@ -270,21 +231,124 @@ bool NodeEditorDialog::NodeIsEmpty(int object, int node) const {
     return !found || found->kind == 0;
 }
 
-int NodeEditorDialog::ListedObjectOfRow(int row) const { return LeadingInt(objectList->RowText(row, 1).toStdString()); }
+// --- Notices ------------------------------------------------------------------------
+
+void NodeEditorDialog::DocumentChanged(const PathDocument& document, const DocumentChange& change) {
+    if (change.switches) ShowSwitches();
+    if (change.count || change.types) ListObjects(change);
+    const Selection& selection = document.CurrentSelection();
+    const auto touched = [&change](int g) {
+        return change.TouchesObjects() && g >= change.firstObject && g <= change.lastObject;
+    };
+    // An edit of the selected object brings its rows back into the lists, as
+    // a change of the selection does.
+    if (change.selection || change.count || change.restored || (selection.selectedObject != 0 && touched(selection.selectedObject))) {
+        FollowSelection();
+    } else if (touched(listedObject)) {
+        WriteNodeGrid();
+    }
+    // The boxes follow the selected node: when another node is selected, and
+    // when the selected node's fields change by any edit.
+    if (selection.selectedObject == 0 || selection.selectedNode == -1) return;
+    if (!change.selection && !touched(selection.selectedObject) && !change.restored) return;
+    if (NodeIsEmpty(selection.selectedObject, selection.selectedNode)) return;
+    ShowNode(selection.selectedObject, selection.selectedNode);
+}
+
+void NodeEditorDialog::ListObjects(const DocumentChange& change) {
+    const PathNetwork& net = host_.Document().Network();
+    const int rows = objectList->RowCount();
+    const int count = std::max(0, net.objectCount);
+    // Rows stand for objects 1..objectCount in order: when objects went, or
+    // were put back by an undo, the list is made afresh.
+    const bool afresh = count < rows || (change.restored && change.count);
+    if (afresh && rows > 0) objectList->DeleteAllItems();
+    const int kept = afresh ? 0 : rows;
+    if (change.types && kept > 0 && change.TouchesObjects()) {
+        const int last = std::min(change.lastObject, kept);
+        for (int g = std::max(change.firstObject, 1); g <= last; ++g) {
+            if (objectList->RowText(g - 1, 0) != TypeText(net.objects[g].type)) {
+                objectList->SetRowItem(g - 1, TypeText(net.objects[g].type), ObjectTypeIcon(net.objects[g].type));
+            }
+        }
+    }
+    for (int g = kept + 1; g <= count; ++g) {
+        const QString text = TypeText(net.objects[g].type);
+        objectList->AppendRow({text, QString::fromStdString(FormatInt(g))});
+        objectList->SetRowItem(g - 1, text, ObjectTypeIcon(net.objects[g].type));
+    }
+}
+
+void NodeEditorDialog::FollowSelection() {
+    const PathDocument& document = host_.Document();
+    const Selection& selection = document.CurrentSelection();
+    if (selection.selectedObject >= 1 && selection.selectedObject <= document.Network().objectCount) {
+        const int row = selection.selectedObject - 1;
+        // Selecting the row lists its object (the row reports its change).
+        if (!objectList->IsRowSelected(row) || listedObject != selection.selectedObject) {
+            objectList->SelectRowOnly(row);
+            listedObject = selection.selectedObject;
+        }
+        objectList->scrollTo(objectList->model()->index(row, 0), QAbstractItemView::EnsureVisible);
+        WriteNodeGrid();
+        // A row the user has just picked keeps its focus.
+        if (selection.selectedNode == -1) {
+            nodeList->ClearRowStates();
+        } else if (!nodeList->IsRowSelected(selection.selectedNode)) {
+            nodeList->SelectRowOnly(selection.selectedNode);
+        }
+        return;
+    }
+    objectList->ClearRowStates();
+    nodeList->ClearRowStates();
+    WriteNodeGrid();
+}
+
+void NodeEditorDialog::WriteNodeGrid() {
+    const PathNode* nodes = NodeAt(listedObject, 0);
+    for (int row = 0; row < kNodeRows; ++row) {
+        for (int field = 0; field < PathNode::kFieldCount; ++field) {
+            QString text;
+            if (nodes && nodes[row].kind != 0) {
+                const bool position = field == kFieldX || field == kFieldY || field == kFieldZ;
+                text = QString::fromStdString(FormatFixed(nodes[row].field(field), position ? 3 : 0));
+            }
+            nodeList->SetRowText(row, field + 1, text);
+        }
+    }
+}
+
+void NodeEditorDialog::ShowSwitches() {
+    const DisplaySwitches& switches = host_.Document().Switches();
+    const std::pair<int, bool> boxes[] = {{kIdCarsBox, switches.carsVisible},
+                                          {kIdPedsBox, switches.pedsVisible},
+                                          {kIdBoatsBox, switches.boatsVisible},
+                                          {kIdDisableMap, switches.mapDisabled},
+                                          {kIdDisableLineCaps, switches.lineCapsDisabled}};
+    for (const auto& [id, on] : boxes) {
+        auto* box = static_cast<QCheckBox*>(Control(id));
+        if (box->isChecked() != on) box->setChecked(on);
+    }
+}
+
+DisplaySwitches NodeEditorDialog::Switches() const { return host_.Document().Switches(); }
 
 // --- Handlers --------------------------------------------------------------------
 
 void NodeEditorDialog::OnObjectRowChanged(int row) {
-    listedObject = ListedObjectOfRow(row);
-    host_.Refresh().RefreshNodeGrid(listedObject);
+    listedObject = row + 1;
+    WriteNodeGrid();
+    const Selection& selection = host_.Document().CurrentSelection();
+    if (listedObject == selection.selectedObject && selection.selectedNode != -1) {
+        nodeList->SelectRowOnly(selection.selectedNode);
+    }
 }
 
 void NodeEditorDialog::OnObjectDoubleClick(int row) {
-    const int id = ListedObjectOfRow(row);
+    const int id = row + 1;
     host_.Document().SetSelection({id, -1});
     nodeList->ClearRowStates();
     host_.CenterOnNode(id, 0);
-    host_.Refresh().Repaint();
 }
 
 void NodeEditorDialog::OnNodeRowChanged(int row) {
@@ -300,37 +364,15 @@ void NodeEditorDialog::OnNodeRowChanged(int row) {
 
 void NodeEditorDialog::ShowNode(int object, int node) {
     const PathNode* shown = node < 0 ? nullptr : NodeAt(object, node);
-    if (!shown) {
-        ZeroEditMembers();
-    } else {
-        editKind = TruncateToInt(shown->kind);
-        editNextNode = TruncateToInt(shown->nextNode);
-        editX = shown->x;
-        editY = shown->y;
-        editZ = shown->z;
-        editWideness = TruncateToInt(shown->wideness);
-        editFlag1 = TruncateToInt(shown->flag1);
-        editFlag2 = TruncateToInt(shown->flag2);
-        editFlag3 = TruncateToInt(shown->flag3);
-        editFlag4 = TruncateToInt(shown->flag4);
-        editFlag5 = shown->flag5;
+    for (std::size_t i = 0; i < kEditBoxes.size(); ++i) {
+        const EditBox& edit = kEditBoxes[i];
+        QLineEdit& box = Box(edit.id);
+        const float value = shown ? shown->field(edit.field) : 0.0f;
+        edit.integer ? ShowInt(box, TruncateToInt(value)) : ShowReal(box, value);
+        shownTexts_[i] = box.text();
     }
-    SyncBoxes(false);
     shownObject_ = shown ? object : 0;
     shownNode_ = shown ? node : -1;
-    for (std::size_t i = 0; i < kEditBoxes.size(); ++i) shownTexts_[i] = Box(kEditBoxes[i].id).text();
-}
-
-void NodeEditorDialog::DocumentChanged(const PathDocument& document, const DocumentChange& change) {
-    // The boxes follow the selected node: when another node is selected, and
-    // when the selected node's fields change by any edit.
-    const Selection& selection = document.CurrentSelection();
-    if (selection.selectedObject == 0 || selection.selectedNode == -1) return;
-    const bool touched = change.TouchesObjects() && selection.selectedObject >= change.firstObject &&
-                         selection.selectedObject <= change.lastObject;
-    if (!change.selection && !touched && !change.restored) return;
-    if (NodeIsEmpty(selection.selectedObject, selection.selectedNode)) return;
-    ShowNode(selection.selectedObject, selection.selectedNode);
 }
 
 QLineEdit& NodeEditorDialog::Box(int id) const { return *static_cast<QLineEdit*>(Control(id)); }
@@ -339,14 +381,12 @@ void NodeEditorDialog::OnNodeClick(int row) {
     PathDocument& document = host_.Document();
     if (listedObject != document.CurrentSelection().selectedObject || NodeIsEmpty(listedObject, row)) return;
     document.SetSelection({listedObject, row});
-    host_.Refresh().Repaint();
 }
 
 void NodeEditorDialog::OnNodeDoubleClick(int row) {
     if (NodeIsEmpty(listedObject, row)) return;
     host_.Document().SetSelection({listedObject, row});
     host_.CenterOnNode(listedObject, row);
-    host_.Refresh().Repaint();
 }
 
 void NodeEditorDialog::OnModify() {
@@ -358,20 +398,20 @@ void NodeEditorDialog::OnModify() {
     if (shownObject_ != selection.selectedObject || shownNode_ != selection.selectedNode) return;
     const PathNode* shown = NodeAt(shownObject_, shownNode_);
     if (!shown) return;
-    // A box without a number has shown its message and holds the focus; the
-    // node stays as it was.
-    if (!SyncBoxes(true)) return;
     // A box still showing what it was filled with leaves its field exactly
-    // as it is (the boxes round), and `unknown` has no box.
+    // as it is (the boxes round), and `unknown` has no box. A box without a
+    // number shows its message and keeps the focus; the node stays as it was.
     PathNode node = *shown;
     for (std::size_t i = 0; i < kEditBoxes.size(); ++i) {
-        const EditBox& box = kEditBoxes[i];
-        if (Box(box.id).text() == shownTexts_[i]) continue;
-        node.field(box.field) = box.integer ? static_cast<float>(*box.integer(*this)) : *box.real(*this);
+        const EditBox& edit = kEditBoxes[i];
+        QLineEdit& box = Box(edit.id);
+        std::int32_t whole = 0;
+        float real = 0;
+        if (!(edit.integer ? TakeInt(box, whole) : TakeReal(box, real))) return;
+        if (box.text() == shownTexts_[i]) continue;
+        node.field(edit.field) = edit.integer ? static_cast<float>(whole) : real;
     }
     host_.Document().SetNode(shownObject_, shownNode_, node);
-    host_.Refresh().RefreshNodeGrid(selection.selectedObject);
-    host_.Refresh().Repaint();
 }
 
 void NodeEditorDialog::OnNodeColumnClick(int column) {
@@ -380,75 +420,17 @@ void NodeEditorDialog::OnNodeColumnClick(int column) {
     dialog.exec();
 }
 
-void NodeEditorDialog::OnTypeButton(ObjectType type) { host_.SetObjectType(listedObject, type); }
+void NodeEditorDialog::OnTypeButton(ObjectType type) { host_.Document().SetObjectType(listedObject, type); }
 
-void NodeEditorDialog::OnDisableMap(bool checked) {
-    mapDisabled = checked ? 1 : 0;
-    host_.Refresh().Repaint();
-}
-
-void NodeEditorDialog::OnDisableLineCaps(bool checked) {
-    lineCapsDisabled = checked ? 1 : 0;
-    host_.Refresh().Repaint();
-}
-
-// --- NodeEditorPanel --------------------------------------------------------------
-
-void NodeEditorDialog::AppendObjectRow(int number, ObjectType type) {
-    const QString text = TypeText(type);
-    objectList->AppendRow({text, QString::fromStdString(FormatInt(number))});
-    objectList->SetRowItem(number - 1, text, ObjectTypeIcon(type));
-}
-
-void NodeEditorDialog::DeleteAllObjectRows() { objectList->DeleteAllItems(); }
-
-void NodeEditorDialog::RewriteObjectRow(int row, ObjectType type) {
-    objectList->SetRowItem(row, TypeText(type), ObjectTypeIcon(type));
-}
-
-void NodeEditorDialog::SelectObjectRow(int row) {
-    objectList->SelectRowOnly(row);
-    if (row >= 0 && row < objectList->RowCount()) {
-        objectList->scrollTo(objectList->model()->index(row, 0), QAbstractItemView::EnsureVisible);
-    }
-}
-
-void NodeEditorDialog::ClearObjectRowStates() { objectList->ClearRowStates(); }
-
-void NodeEditorDialog::WriteNodeGrid(const PathObject& object) {
-    for (int row = 0; row < kNodeRows; ++row) {
-        const PathNode& node = object.nodes[row];
-        for (int field = 0; field < PathNode::kFieldCount; ++field) {
-            const bool position = field == kFieldX || field == kFieldY || field == kFieldZ;
-            const QString text = node.kind == 0
-                                     ? QString()
-                                     : QString::fromStdString(FormatFixed(node.field(field), position ? 3 : 0));
-            nodeList->SetRowText(row, field + 1, text);
-        }
-    }
-}
-
-void NodeEditorDialog::SelectNodeRow(int row) { nodeList->SelectRowOnly(row); }
-
-void NodeEditorDialog::ClearNodeRowStates() { nodeList->ClearRowStates(); }
-
-void NodeEditorDialog::ClearNodeGrid() {
-    for (int row = 0; row < kNodeRows; ++row) {
-        for (int column = 1; column <= PathNode::kFieldCount; ++column) nodeList->SetRowText(row, column, QString());
-    }
-    nodeList->ClearRowStates();
-}
-
-void NodeEditorDialog::CheckCars() { carsBox->setChecked(true); }
-
-DisplaySwitches NodeEditorDialog::Switches() const {
+void NodeEditorDialog::OnSwitchBox() {
+    const auto checked = [this](int id) { return static_cast<QCheckBox*>(Control(id))->isChecked(); };
     DisplaySwitches switches;
-    switches.carsVisible = carsBox->isChecked();
-    switches.pedsVisible = pedsBox->isChecked();
-    switches.boatsVisible = boatsBox->isChecked();
-    switches.mapDisabled = mapDisabled != 0;
-    switches.lineCapsDisabled = lineCapsDisabled != 0;
-    return switches;
+    switches.carsVisible = checked(kIdCarsBox);
+    switches.pedsVisible = checked(kIdPedsBox);
+    switches.boatsVisible = checked(kIdBoatsBox);
+    switches.mapDisabled = checked(kIdDisableMap);
+    switches.lineCapsDisabled = checked(kIdDisableLineCaps);
+    host_.Document().SetSwitches(switches);
 }
 
 }  // namespace vantrel

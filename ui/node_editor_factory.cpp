@@ -4,7 +4,7 @@
 
 namespace vantrel {
 
-NodeEditorPanel* CreateNodeEditor(QWidget* owner, NodeEditorHost& host) {
+QDialog* CreateNodeEditor(QWidget* owner, NodeEditorHost& host) {
     auto* editor = new NodeEditorDialog(owner, host);  // owned by `owner`, gone with it
     editor->Open();
     return editor;

@@ -37,15 +37,21 @@ void InputDispatcher::KeyDown(int virtualKey) {
     switch (virtualKey) {
     case kKey1:
         ops_.CreateObject(ObjectType::Car, CreationPoint(lastMousePoint));
+        FollowPlacedNode();
         break;
     case kKey2:
         ops_.CreateObject(ObjectType::Ped, CreationPoint(lastMousePoint));
+        FollowPlacedNode();
         break;
     case kKey3:
         ops_.CreateObject(ObjectType::Boat, CreationPoint(lastMousePoint));
+        FollowPlacedNode();
         break;
     case kKeyA:
-        if (sel_.selectedObject != 0) ops_.AddNode(CreationPoint(lastMousePoint));
+        if (sel_.selectedObject != 0) {
+            ops_.AddNode(CreationPoint(lastMousePoint));
+            FollowPlacedNode();
+        }
         break;
     case kKeyD:
         if (sel_.selectedObject != 0 && sel_.selectedNode != -1)
@@ -61,6 +67,11 @@ void InputDispatcher::KeyDown(int virtualKey) {
     default:
         break;
     }
+}
+
+void InputDispatcher::FollowPlacedNode() {
+    // A new node follows the pointer until it is placed, even outside the view.
+    if (ops_.Placing()) host_.TakeCapture();
 }
 
 // --- Left button -------------------------------------------------------------
@@ -95,8 +106,6 @@ bool InputDispatcher::SelectOfSelectedObject(NodeRef ref) {
     if (NodeRefObject(ref) != sel_.selectedObject || NodeRefNode(ref) == sel_.selectedNode)
         return false;
     ops_.SetSelection({sel_.selectedObject, NodeRefNode(ref)});
-    host_.NodeRowSelected(sel_.selectedNode);
-    host_.Repaint();
     return true;
 }
 
@@ -105,7 +114,6 @@ void InputDispatcher::StartLeftDrag(ClientPoint p, const ModifierKeys& keys) {
         WorldPoint w;
         if (host_.ScreenToWorld(p, w)) {
             ops_.MoveSelectedNode(host_.FollowTarget(p, w));
-            host_.Repaint();
         }
     }
     host_.TakeCapture();
@@ -140,16 +148,11 @@ void InputDispatcher::LButtonDblClk(ClientPoint p) {
 
 void InputDispatcher::SelectAndCentre(NodeRef ref) {
     ops_.SetSelection({NodeRefObject(ref), NodeRefNode(ref)});
-    host_.NodeRowSelected(sel_.selectedNode);
-    host_.ObjectRowSelected(sel_.selectedObject - 1);
     CenterOnNode(sel_.selectedObject, sel_.selectedNode);
-    host_.Repaint();
 }
 
 void InputDispatcher::ClearSelection() {
     ops_.SetSelection({0, -1});
-    host_.ClearListSelections();
-    host_.Repaint();
 }
 
 // --- Mouse moves ---------------------------------------------------------------
@@ -174,8 +177,6 @@ void InputDispatcher::FollowMouse(ClientPoint p) {
     WorldPoint w;
     if (!host_.ScreenToWorld(p, w)) return;  // the node stays where it was
     ops_.MoveSelectedNode(host_.FollowTarget(p, w));
-    host_.RefreshNodeGrid(sel_.selectedObject);
-    host_.Repaint();
 }
 
 void InputDispatcher::Pan(ClientPoint p) {

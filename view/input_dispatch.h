@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "edit/edit_operations.h"
-#include "edit/refresh_sink.h"
 #include "model/path_network.h"
 #include "view/camera.h"
 
@@ -36,10 +35,13 @@ struct ClientPoint {
     friend bool operator==(ClientPoint, ClientPoint) = default;
 };
 
-// What the dispatcher needs from the window that owns it, besides the
-// refresh requests every editing operation makes.
-class InputHost : public RefreshSink {
+// What the dispatcher needs from the window that owns it. Changes of the
+// network and the selection reach the window as the document's notices; only
+// camera moves, which are the window's own, are asked for here.
+class InputHost {
 public:
+    virtual ~InputHost() = default;
+    virtual void Repaint() = 0;  // the camera moved
     virtual ModifierKeys Modifiers() = 0;
     virtual std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) = 0;
     // False when the projection cannot be inverted; `out` is then unchanged.
@@ -50,8 +52,6 @@ public:
     virtual bool HasCapture() const = 0;
     virtual void TakeCapture() = 0;
     virtual void ReleaseCapture() = 0;
-    // Every row of the object list and of the node list loses its selected and focused state.
-    virtual void ClearListSelections() = 0;
     // A short note for the user, such as why a gesture did nothing.
     virtual void Note(const std::string& text) { static_cast<void>(text); }
 };
@@ -110,8 +110,7 @@ public:
     void SetViewSize(int width, int height);
     // Pans so that node n of object g lies in the middle of the view.
     int CenterOnNode(int g, int n);
-    // Selects the node, selects its rows in both lists and centres the view on
-    // it, as a double-click on it does.
+    // Selects the node and centres the view on it, as a double-click on it does.
     void SelectAndCentre(NodeRef ref);
     // Ends a drag, a zoom by the right button and the placing of a node as
     // if their buttons went up (before an undo or redo).
@@ -126,6 +125,8 @@ public:
 
 private:
     void SetNextNodeGesture(std::pair<NodeRef, NodeRef> pick);
+    // After a new node: capture the pointer while the node follows it.
+    void FollowPlacedNode();
     bool SelectOfSelectedObject(NodeRef ref);
     void StartLeftDrag(ClientPoint p, const ModifierKeys& keys);
     void FollowMouse(ClientPoint p);

@@ -15,7 +15,6 @@
 #include <cmath>
 
 #include "view/gl_select_pick.h"
-#include "model/check/network_check.h"
 #include "view/gl_setup.h"
 #include "view/key_state.h"
 #include "view/navigation.h"
@@ -35,9 +34,9 @@ ClientPoint ClientPointOf(const QPointF& position) {
 
 }  // namespace
 
-PathView::PathView(QWidget* parent)
+PathView::PathView(PathDocument& document, QWidget* parent)
     : QOpenGLWidget(parent),
-      document_(*this),
+      document_(document),
       input_(document_.Network(), document_.CurrentSelection(), document_, camera, *this) {
     setFormat(ViewSurfaceFormat());
     setTextureFormat(GL_RGB8);  // no alpha channel in what the window shows
@@ -56,84 +55,16 @@ PathView::~PathView() { document_.RemoveObserver(this); }
 
 void PathView::DocumentChanged(const PathDocument&, const DocumentChange& change) {
     sceneBatch_.NoteChange(change);
-    if (change.restored) ShowRestored(change);
-    // A copy: an editor may close while it is told.
-    const std::vector<NodeEditorPanel*> editors = editors_;
-    for (NodeEditorPanel* editor : editors) editor->DocumentChanged(document_, change);
+    if (change.connection) {
+        setCursor(document_.Connection().connectMode != 0 ? Qt::CrossCursor : Qt::ArrowCursor);
+    }
+    if (change.networkFull) emit statusMessage(QStringLiteral("The network is full: 4,999 objects."));
     update();
 }
 
-void PathView::ShowRestored(const DocumentChange& change) {
-    if (!nodeEditor_) return;
-    const PathNetwork& net = Network();
-    document_.SetLoading(true);
-    if (change.count) {
-        // Rows stand for objects 1..objectCount in order: list them afresh.
-        nodeEditor_->DeleteAllObjectRows();
-        for (int g = 1; g <= net.objectCount; ++g) nodeEditor_->AppendObjectRow(g, net.objects[g].type);
-    } else if (change.types && change.TouchesObjects()) {
-        const int last = std::min<int>(change.lastObject, net.objectCount);
-        for (int g = std::max(change.firstObject, 1); g <= last; ++g) {
-            nodeEditor_->RewriteObjectRow(g - 1, net.objects[g].type);
-        }
-    }
-    document_.SetLoading(false);
-    const Selection sel = CurrentSelection();
-    if (sel.selectedObject >= 1 && sel.selectedObject <= net.objectCount) {
-        nodeEditor_->SelectObjectRow(sel.selectedObject - 1);
-        RefreshNodeGrid(sel.selectedObject);
-    } else {
-        nodeEditor_->ClearObjectRowStates();
-        nodeEditor_->ClearNodeRowStates();
-        if (gridObject_ >= 0 && gridObject_ >= change.firstObject && gridObject_ <= change.lastObject) {
-            RefreshNodeGrid(gridObject_);
-        }
-    }
-}
-
-int PathView::JoinNearEnds() {
-    input_.CancelGestures();
-    const std::vector<check::NearEnds> pairs = check::NearEndPairs(Network());
-    if (pairs.empty()) return 0;
-    document_.BeginCommand("Join Near Ends");
-    for (const check::NearEnds& pair : pairs) document_.MatchUpNodes(pair.other, pair.end);
-    document_.EndCommand();
-    return static_cast<int>(pairs.size());
-}
-
-void PathView::OnUndo() {
+void PathView::CancelGestures() {
     input_.CancelGestures();
     DropSnap();
-    document_.Undo();
-}
-
-void PathView::OnRedo() {
-    input_.CancelGestures();
-    DropSnap();
-    document_.Redo();
-}
-
-// --- Node editor ---------------------------------------------------------------
-
-void PathView::OpenNodeEditor() {
-    if (!editorFactory_) return;
-    NodeEditorPanel* panel = editorFactory_(window(), *this);
-    if (!panel) return;
-    nodeEditor_ = panel;
-    editors_.push_back(panel);
-    // A window deleted behind our back must not leave a dangling panel.
-    if (auto* object = dynamic_cast<QObject*>(panel)) {
-        connect(object, &QObject::destroyed, this, [this, panel] { ForgetNodeEditor(panel); });
-    }
-}
-
-void PathView::ForgetNodeEditor(NodeEditorPanel* panel) {
-    if (nodeEditor_ == panel) nodeEditor_ = nullptr;
-    editors_.erase(std::remove(editors_.begin(), editors_.end(), panel), editors_.end());
-}
-
-DisplaySwitches PathView::Switches() const {
-    return nodeEditor_ ? nodeEditor_->Switches() : DisplaySwitches{};
 }
 
 SceneInputs PathView::Scene() const {
@@ -198,24 +129,7 @@ void PathView::DropSnap() {
     update();
 }
 
-// --- NodeEditorHost --------------------------------------------------------------
-
 void PathView::CenterOnNode(int object, int node) { input_.CenterOnNode(object, node); }
-
-void PathView::RefreshNodeGrid(int g) {
-    if (document_.Loading() || !nodeEditor_) return;
-    if (g < 0 || g >= PathNetwork::kSlots) return;
-    gridObject_ = g;
-    nodeEditor_->WriteNodeGrid(Network().objects[g]);
-    const int node = CurrentSelection().selectedNode;
-    if (node != -1) nodeEditor_->SelectNodeRow(node);
-}
-
-void PathView::SetObjectType(int g, ObjectType type) {
-    document_.SetObjectType(g, type);
-    if (nodeEditor_) nodeEditor_->RewriteObjectRow(g - 1, type);
-    Repaint();
-}
 
 // --- Finding one's way ------------------------------------------------------------
 
@@ -241,9 +155,6 @@ bool PathView::GoToObject(int g, int n) {
     if (g < 1 || g > Network().objectCount || n < -1 || n >= PathObject::kNodeSlots) return false;
     input_.CancelGestures();
     document_.SetSelection({g, n});
-    ObjectRowSelected(g - 1);
-    RefreshNodeGrid(g);  // also selects node n's row
-    if (n == -1 && nodeEditor_) nodeEditor_->ClearNodeRowStates();
     CenterOnNode(g, n == -1 ? 0 : n);
     TellPointerStatus();
     return true;
@@ -257,47 +168,7 @@ QString PathView::PointerStatus() const {
 
 void PathView::TellPointerStatus() { emit pointerStatusChanged(PointerStatus()); }
 
-// --- Commands --------------------------------------------------------------------
-
-void PathView::OnNew() {
-    input_.CancelGestures();
-    DropSnap();
-    document_.SetLoading(true);
-    document_.BeginCommand("New");
-    document_.ClearNetwork();
-    if (nodeEditor_) {
-        nodeEditor_->DeleteAllObjectRows();
-        nodeEditor_->ClearNodeGrid();
-    }
-    document_.SetSelection({0, -1});
-    document_.EndCommand();
-    document_.SetLoading(false);
-    update();
-}
-
-// --- RefreshSink -------------------------------------------------------------------
-
 void PathView::Repaint() { update(); }
-
-void PathView::ObjectRowAdded(int object, ObjectType type) {
-    if (nodeEditor_) nodeEditor_->AppendObjectRow(object, type);
-}
-
-void PathView::ObjectRowSelected(int row) {
-    if (nodeEditor_) nodeEditor_->SelectObjectRow(row);
-}
-
-void PathView::NodeRowSelected(int row) {
-    if (nodeEditor_) nodeEditor_->SelectNodeRow(row);
-}
-
-void PathView::CaptureMouse() { TakeCapture(); }
-
-void PathView::SetCursorShape(CursorShape shape) {
-    setCursor(shape == CursorShape::Cross ? Qt::CrossCursor : Qt::ArrowCursor);
-}
-
-void PathView::NetworkFull() { emit statusMessage(QStringLiteral("The network is full: 4,999 objects.")); }
 
 // --- InputHost -----------------------------------------------------------------------
 
@@ -336,12 +207,6 @@ void PathView::ReleaseCapture() {
 }
 
 void PathView::Note(const std::string& text) { emit statusMessage(QString::fromStdString(text)); }
-
-void PathView::ClearListSelections() {
-    if (!nodeEditor_) return;
-    nodeEditor_->ClearObjectRowStates();
-    nodeEditor_->ClearNodeRowStates();
-}
 
 bool PathView::MakeDisplayCurrent() {
     QOpenGLContext* ctx = context();

@@ -1,17 +1,14 @@
-// The editor's 3-D view: an OpenGL widget that owns the document (the path
-// network, the selection and the editing state), the camera and the newest
-// node editor, and draws and picks what the document holds.
+// The editor's 3-D view: an OpenGL widget over a document it does not own. It
+// keeps the camera, draws and picks what the document holds, turns mouse and
+// key events into gestures, and hears of every change of the document as its
+// observer, like every other part of the editor.
 #pragma once
 
 #include <QOpenGLWidget>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "edit/node_editor_contract.h"
 #include "edit/path_document.h"
 #include "model/check/finding.h"
 #include "model/path_network.h"
@@ -23,50 +20,24 @@
 
 namespace vantrel {
 
-class PathView : public QOpenGLWidget,
-                   public NodeEditorHost,
-                   public InputHost,
-                   public DocumentObserver {
+class PathView : public QOpenGLWidget, public InputHost, public DocumentObserver {
     Q_OBJECT
 public:
-    explicit PathView(QWidget* parent = nullptr);
+    explicit PathView(PathDocument& document, QWidget* parent = nullptr);
     ~PathView() override;
 
     // --- Document -------------------------------------------------------------
-    PathDocument& Document() override { return document_; }
+    PathDocument& Document() { return document_; }
     const PathNetwork& Network() const { return document_.Network(); }
     const Selection& CurrentSelection() const { return document_.CurrentSelection(); }
+    const DisplaySwitches& Switches() const { return document_.Switches(); }
 
-    std::string gameFolder;     // ends with a separator once set
-    std::string programFolder;  // folder of the running executable, with separator
-
-    // --- Node editor ----------------------------------------------------------
-    using NodeEditorFactory = std::function<NodeEditorPanel*(QWidget* owner, NodeEditorHost& host)>;
-    void SetNodeEditorFactory(NodeEditorFactory factory) { editorFactory_ = std::move(factory); }
-    // Builds a new node editor (owned by the top-level window) and makes it the newest.
-    void OpenNodeEditor();
-    NodeEditorPanel* nodeEditor() const { return nodeEditor_; }
-    // The newest editor's switches, or the start values when there is none.
-    DisplaySwitches Switches() const;
-
-    // --- NodeEditorHost ------------------------------------------------------
-    RefreshSink& Refresh() override { return *this; }
-    void CenterOnNode(int object, int node) override;
-    void SetObjectType(int g, ObjectType type) override;
-
-    // --- RefreshSink ------------------------------------------------------------
+    // Ends a drag, a zoom by the right button and the placing of a node, and
+    // drops the snap highlight: before a command changes the network under them.
+    void CancelGestures();
+    // Pans so that node `node` of object `object` lies in the middle of the view.
+    void CenterOnNode(int object, int node);
     void Repaint() override;
-    // Writes object g's nodes into the newest editor's node list (nothing while loading).
-    void RefreshNodeGrid(int g) override;
-
-    // --- Commands that need no file --------------------------------------------
-    void OnNew();
-    // Moves one end of every near miss onto the other, as one step; returns
-    // how many were joined.
-    int JoinNearEnds();
-    // End a drag or placing, then step back or forward in the history.
-    void OnUndo();
-    void OnRedo();
 
     // --- Picking (the context is made current inside) -------------------------
     std::pair<NodeRef, NodeRef> PickNodes(int x, int y);
@@ -86,9 +57,9 @@ public:
     // Centres on the selected object, which then fills about half the view;
     // false (camera kept) without a selected object with nodes.
     bool FrameSelection();
-    // Selects object g (and node n, or none for -1) through the document,
-    // selects its row, lists its nodes and centres on the node (node 0 for
-    // none), as a double-click on its row does. False outside the network.
+    // Selects object g (and node n, or none for -1) through the document and
+    // centres on the node (node 0 for none), as a double-click on its row
+    // does; the lists follow the selection. False outside the network.
     bool GoToObject(int g, int n);
     // The status bar's line for the pointer's place in the view (the last
     // place it moved to), from the camera alone.
@@ -125,14 +96,6 @@ signals:
 protected:
     void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
 
-    // RefreshSink
-    void ObjectRowAdded(int object, ObjectType type) override;
-    void ObjectRowSelected(int row) override;
-    void NodeRowSelected(int row) override;
-    void CaptureMouse() override;
-    void SetCursorShape(CursorShape shape) override;
-    void NetworkFull() override;
-
     // InputHost
     ModifierKeys Modifiers() override;
     std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) override;
@@ -141,7 +104,6 @@ protected:
     bool HasCapture() const override { return captured_; }
     void TakeCapture() override;
     void ReleaseCapture() override;
-    void ClearListSelections() override;
     void Note(const std::string& text) override;
 
     void initializeGL() override;
@@ -165,21 +127,13 @@ private:
     // Client pixels to framebuffer pixels.
     int DevicePixels(int logical) const;
     void ShowSetupError(const char* text);
-    void ForgetNodeEditor(NodeEditorPanel* panel);
-    // After an undo or redo: the object list, its selected row and the node
-    // list as the operation itself would have left them.
-    void ShowRestored(const DocumentChange& change);
     void TellPointerStatus();
     // Drops the snap highlight once no node follows the pointer any more.
     void ForgetEndedSnap();
     void DropSnap();
 
-    PathDocument document_;
-    InputDispatcher input_;  // constructed after document_ and camera
-    NodeEditorFactory editorFactory_;
-    NodeEditorPanel* nodeEditor_ = nullptr;
-    std::vector<NodeEditorPanel*> editors_;  // every editor made and not yet destroyed
-    int gridObject_ = -1;  // the object the node list was last filled with
+    PathDocument& document_;
+    InputDispatcher input_;  // constructed after camera
     unsigned mapTexture_ = 0;
     bool captured_ = false;
     ClientPoint pointer_;  // where the pointer last moved over the view

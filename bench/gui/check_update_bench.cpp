@@ -19,8 +19,7 @@ namespace vantrel::bench {
 namespace {
 
 struct CheckedDocument {
-    NullRefreshSink sink;
-    PathDocument document{sink};
+    PathDocument document;
     std::unique_ptr<ProblemsChecker> checker;
 
     CheckedDocument() {

@@ -2,6 +2,7 @@
 // with the dialogs answered as a user would.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QProgressBar>
 
@@ -47,6 +48,7 @@ protected:
         savedPath_ = qgetenv("PATH");
     }
     void TearDown() override {
+        if (watcher_) view().Document().RemoveObserver(watcher_.get());
         qputenv("PATH", savedPath_);
         ShellFixture::TearDown();
     }
@@ -54,12 +56,20 @@ protected:
     std::string GameFile() const { return game.File("data/maps/paths.ipl"); }
     ProgressDialog* Progress() { return frame->fileCommands().progressDialog(); }
 
-    // Records the progress dialog whenever the object list gets a row.
+    // Records the progress dialog when the document tells of objects read.
     void WatchProgress() {
-        panels.latest()->onRowAppended = [this] {
+        struct Watcher : DocumentObserver {
+            std::function<void()> onObjects;
+            void DocumentChanged(const PathDocument&, const DocumentChange& change) override {
+                if (change.count && onObjects) onObjects();
+            }
+        };
+        watcher_ = std::make_unique<Watcher>();
+        static_cast<Watcher&>(*watcher_).onObjects = [this] {
             if (ProgressDialog* p = Progress())
                 seen_ = {p->windowTitle(), p->isVisible(), p->pos(), p->progress()->maximum()};
         };
+        view().Document().AddObserver(watcher_.get());
     }
 
     // A fake wine on the PATH that notes its folder and arguments.
@@ -73,10 +83,9 @@ protected:
     }
     void HideWine() { qputenv("PATH", QByteArray::fromStdString(tools.File("empty"))); }
 
-    std::vector<std::pair<int, ObjectType>> Rows() const { return panels.latest()->rows; }
-
     TempFolder tools;
     ProgressSeen seen_;
+    std::unique_ptr<DocumentObserver> watcher_;
     QByteArray savedPath_;
 };
 
@@ -93,9 +102,8 @@ TEST_F(FileCommandsTest, LoadReplacesTheNetworkWithTheGamesFile) {
     EXPECT_FLOAT_EQ(view().Network().objects[3].nodes[0].x, 30);
     EXPECT_EQ(view().Network().objects[4].nodes[0].kind, 0) << "nothing of the old network survives";
     EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Ped}, {3, T::Boat}}));
-    EXPECT_EQ(panels.latest()->clearedLists, 1);
-    EXPECT_EQ(panels.latest()->carsChecked, 1);
-    EXPECT_FALSE(view().Document().Loading());
+    EXPECT_TRUE(view().Switches().carsVisible);
+    EXPECT_TRUE(editor()->carsBox->isChecked());
     EXPECT_EQ(seen_.title, "Loading...");
     EXPECT_TRUE(seen_.visible);
     EXPECT_EQ(seen_.position, QPoint(200, 250));
@@ -113,7 +121,6 @@ TEST_F(FileCommandsTest, LoadFindsTheFileWhateverItsLetterCase) {
 
 TEST_F(FileCommandsTest, LoadOfAMissingFileChangesNothingAndSaysWhy) {
     SetNetwork(*MakeNetwork({T::Car, T::Ped}));
-    panels.latest()->rows = {{1, T::Car}, {2, T::Ped}};
     QString caption, text;
     answers.Then(ReadMessage(&caption, &text));
     Trigger(kCmdLoad);
@@ -121,9 +128,7 @@ TEST_F(FileCommandsTest, LoadOfAMissingFileChangesNothingAndSaysWhy) {
     EXPECT_TRUE(text.contains("paths.ipl")) << text.toStdString();
     EXPECT_TRUE(text.contains(Reason(ENOENT))) << text.toStdString();
     EXPECT_EQ(view().Network().objectCount, 2);
-    EXPECT_EQ(panels.latest()->rows.size(), 2u);
-    EXPECT_EQ(panels.latest()->clearedLists, 0);
-    EXPECT_FALSE(view().Document().Loading());
+    EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Ped}}));
 }
 
 TEST_F(FileCommandsTest, LoadOfMoreObjectsThanTheNetworkTakesSaysSo) {
@@ -141,7 +146,7 @@ TEST_F(FileCommandsTest, LoadOfMoreObjectsThanTheNetworkTakesSaysSo) {
     answers.Then(ReadMessage(nullptr, &text));
     Trigger(kCmdLoad);
     EXPECT_EQ(view().Network().objectCount, PathNetwork::kCapacity);
-    EXPECT_EQ(panels.latest()->rows.size(), static_cast<std::size_t>(PathNetwork::kCapacity));
+    EXPECT_EQ(Rows().size(), static_cast<std::size_t>(PathNetwork::kCapacity));
     EXPECT_TRUE(text.contains("more objects")) << text.toStdString();
 }
 
@@ -170,7 +175,6 @@ TEST_F(FileCommandsTest, ImportAppendsTheChosenFilesObjects) {
     EXPECT_TRUE(mustExist);
     EXPECT_EQ(view().Network().objectCount, 5);
     EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Ped}, {3, T::Boat}, {4, T::Car}, {5, T::Ped}}));
-    EXPECT_EQ(panels.latest()->clearedLists, 1) << "only Load emptied the list";
     EXPECT_EQ(seen_.title, "Importing...");
     EXPECT_TRUE(seen_.visible);
     EXPECT_TRUE(Progress()->isHidden());
@@ -372,7 +376,7 @@ TEST_F(FileCommandsTest, NewEmptiesTheNetworkAndTheLists) {
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(view().CurrentSelection().selectedObject, 0);
     EXPECT_EQ(view().CurrentSelection().selectedNode, -1);
-    EXPECT_EQ(view().gameFolder, game.Path());
+    EXPECT_EQ(workspace().gameFolder, game.Path());
 }
 
 TEST_F(FileCommandsTest, ExportedFileLoadsBackTheSameObjects) {

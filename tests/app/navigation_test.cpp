@@ -17,6 +17,8 @@
 
 #include "app/command_ids.h"
 #include "shell_fixture.h"
+#include "ui/dialog_numbers.h"
+#include "ui/report_list_view.h"
 #include "tests/support/event_wait.h"
 #include "x11_session.h"
 
@@ -132,7 +134,7 @@ TEST_F(NavigationTest, PointerPaneShowsTheGroundUnderThePointerAsScreenToWorldFi
 
 TEST_F(NavigationTest, FitNetworkBringsEveryShownNodeIntoTheViewAndIgnoresHiddenTypes) {
     SpreadNetwork();
-    panels.latest()->switches = {true, false, false};  // cars only
+    view().Document().SetSwitches({true, false, false});  // cars only
     EXPECT_FALSE(Inside(view(), NodesOf(1)[0])) << "starts outside";
     QTest::keyClick(&view(), Qt::Key_Home);
     const QImage image = Frame();
@@ -150,7 +152,7 @@ TEST_F(NavigationTest, FitNetworkBringsEveryShownNodeIntoTheViewAndIgnoresHidden
     EXPECT_FALSE(Inside(view(), NodesOf(3)[0]));
 
     // With the peds shown too, the ped comes in as well.
-    panels.latest()->switches = {true, true, false};
+    view().Document().SetSwitches({true, true, false});
     frame->action(kCmdFitNetwork)->trigger();
     for (int g : {1, 2, 3, 4})
         for (Pixel p : NodesOf(g)) EXPECT_TRUE(Inside(view(), p)) << "object " << g;
@@ -158,7 +160,7 @@ TEST_F(NavigationTest, FitNetworkBringsEveryShownNodeIntoTheViewAndIgnoresHidden
 
 TEST_F(NavigationTest, FitWithNothingShownKeepsTheCameraAndSaysSo) {
     SpreadNetwork();
-    panels.latest()->switches = {false, false, false};
+    view().Document().SetSwitches({false, false, false});
     const Camera before = view().camera;
     QTest::keyClick(&view(), Qt::Key_Home);
     EXPECT_EQ(view().camera.zoom, before.zoom);
@@ -201,24 +203,19 @@ TEST_F(NavigationTest, GoToSelectsListsAndCentres) {
     } cases[] = {{"2", "", 2, -1}, {" 4", "3", 4, 3}, {"1", "0", 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.object << " / " << c.node);
-        FakeNodeEditor& editor = *panels.latest();
-        editor.calls.clear();
         answers.Then(TypeGoTo(c.object, c.node));
         QTest::keyClick(&view(), Qt::Key_G, Qt::ControlModifier);
         EXPECT_EVENTUALLY(answers.AllAnswered());
         EXPECT_EQ(view().CurrentSelection().selectedObject, c.g);
         EXPECT_EQ(view().CurrentSelection().selectedNode, c.n);
         const PathNode& node = view().Network().objects[c.g].nodes[c.n < 0 ? 0 : c.n];
-        const auto has = [&](const std::string& call) {
-            return std::find(editor.calls.begin(), editor.calls.end(), call) != editor.calls.end();
-        };
-        EXPECT_TRUE(has("SelectObjectRow " + std::to_string(c.g - 1)));
-        EXPECT_TRUE(has("WriteNodeGrid x0=" + std::to_string(int(view().Network().objects[c.g].nodes[0].x))));
-        if (c.n >= 0) {
-            EXPECT_TRUE(has("SelectNodeRow " + std::to_string(c.n)));
-        } else {
-            EXPECT_TRUE(has("ClearNodeRowStates"));
-        }
+        // The node editor lists the object and marks the node.
+        NodeEditorDialog& lists = *editor();
+        EXPECT_TRUE(lists.objectList->IsRowSelected(c.g - 1));
+        EXPECT_EQ(lists.listedObject, c.g);
+        EXPECT_EQ(lists.nodeList->RowText(0, 4).toStdString(),
+                  FormatFixed(view().Network().objects[c.g].nodes[0].x, 3));
+        for (int r = 0; r < PathObject::kNodeSlots; ++r) EXPECT_EQ(lists.nodeList->IsRowSelected(r), r == c.n) << r;
         const Pixel p = Project(view(), node.x, node.y);
         EXPECT_NEAR(p.x, view().width() / 2.0, 0.5);
         EXPECT_NEAR(p.y, view().height() / 2.0, 0.5);

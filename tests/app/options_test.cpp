@@ -47,7 +47,7 @@ TEST_F(OptionsTest, OkWithoutBrowseRewritesConfigWithTheGameFolder) {
     Trigger(kCmdOptions);
     EXPECT_EQ(shown.toStdString(), game.Path());
     EXPECT_EQ(ReadWhole(program.File("config.cfg")), game.Path());
-    EXPECT_EQ(view().gameFolder, game.Path());
+    EXPECT_EQ(workspace().gameFolder, game.Path());
 }
 
 TEST_F(OptionsTest, BrowseThenOkStoresTheChosenFolder) {
@@ -68,7 +68,7 @@ TEST_F(OptionsTest, BrowseThenOkStoresTheChosenFolder) {
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_EQ(shownAfterBrowse.toStdString(), otherGame.Path());
     EXPECT_EQ(folderAfterBrowse, program.Path()) << "Browse returns to the program folder";
-    EXPECT_EQ(view().gameFolder, otherGame.Path());
+    EXPECT_EQ(workspace().gameFolder, otherGame.Path());
     EXPECT_EQ(ReadWhole(program.File("config.cfg")), otherGame.Path());
 }
 
@@ -78,7 +78,7 @@ TEST_F(OptionsTest, CancelAfterBrowseKeepsFolderAndConfig) {
         .Then(ChooseFile(QString::fromStdString(otherGame.File("gta-vc.exe"))))
         .Then([&](QWidget* dialog) { QTest::mouseClick(Button(dialog, "Cancel"), Qt::LeftButton); });
     Trigger(kCmdOptions);
-    EXPECT_EQ(view().gameFolder, game.Path());
+    EXPECT_EQ(workspace().gameFolder, game.Path());
     EXPECT_EQ(ReadWhole(program.File("config.cfg")), before);
 }
 
@@ -96,7 +96,7 @@ TEST_F(OptionsTest, CancelledBrowseKeepsTheShownFolder) {
 }
 
 TEST_F(OptionsTest, EditBoxOnlyShowsTheFolderAndIsNamedByItsLabel) {
-    OptionsDialog dialog(view().gameFolder, view().programFolder, frame.get());
+    OptionsDialog dialog(workspace().gameFolder, workspace().programFolder, frame.get());
     dialog.show();
     QLineEdit* edit = dialog.findChild<QLineEdit*>();
     ASSERT_TRUE(edit);

@@ -71,13 +71,13 @@ TEST_F(ProblemsTest, ThePanelIsDockedAtTheBottomAndFollowsEveryEdit) {
     EXPECT_EQ(Count("joint-near"), 0);
     EXPECT_TRUE(ShowsTheNetworkAsItIs());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "1 near end joined.");
-    view().OnUndo();
+    workspace().Undo();
     EXPECT_EQ(view().Network().objects[1].nodes[1].x, 20.0f);
     EXPECT_EQ(Count("joint-near"), 1);
     EXPECT_EQ(view().Document().UndoName(), "") << "the join was one step";
 
     // Joined again, a deletion of one of the joined ends leaves the other open.
-    view().OnRedo();
+    workspace().Redo();
     EXPECT_EQ(Count("joint-near"), 0);
     EXPECT_EQ(Count("joint-open"), 2);
     view().Document().DeleteNode(2, 0);

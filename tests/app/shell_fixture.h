@@ -1,6 +1,6 @@
 // A started shell: a program folder holding config.cfg, a game folder with
-// gta-vc.exe, and the main window built from them with recording node
-// editors, shown and exposed.
+// gta-vc.exe, and the main window built from them with the real node
+// editor, shown and exposed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,9 +12,12 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "tests/support/fake_node_editor.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temp_folder.h"
+#include "ui/node_editor_dialog.h"
+#include "ui/node_editor_factory.h"
+#include "ui/object_icons.h"
+#include "ui/row_list.h"
 
 namespace vantrel::test {
 
@@ -28,8 +31,8 @@ protected:
 
     void StartShell() {
         frame = std::make_unique<MainWindow>();
-        panels.InstallOn(*frame->view());
-        StartView(*frame->view(), program.Path(), frame.get());
+        frame->workspace().SetNodeEditorFactory(&CreateNodeEditor);
+        StartWorkspace(frame->workspace(), frame.get(), program.Path(), frame.get());
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     }
@@ -40,6 +43,24 @@ protected:
     }
 
     PathView& view() { return *frame->view(); }
+    EditorWorkspace& workspace() { return frame->workspace(); }
+    // The newest node editor, or null.
+    NodeEditorDialog* editor() { return qobject_cast<NodeEditorDialog*>(workspace().NodeEditor()); }
+    int EditorsOpen() { return static_cast<int>(frame->findChildren<NodeEditorDialog*>().size()); }
+    // The newest node editor's object list: each row's number and type.
+    std::vector<std::pair<int, ObjectType>> Rows() {
+        std::vector<std::pair<int, ObjectType>> rows;
+        if (!editor()) return rows;
+        RowList& list = *editor()->objectList;
+        for (int r = 0; r < list.RowCount(); ++r) {
+            ObjectType type = ObjectType::None;
+            for (const ObjectType t : {ObjectType::None, ObjectType::Car, ObjectType::Ped, ObjectType::Boat}) {
+                if (list.RowIcon(r) == ObjectTypeIcon(t)) type = t;
+            }
+            rows.emplace_back(list.RowText(r, 1).toInt(), type);
+        }
+        return rows;
+    }
     // Replaces the network through the view's document, as a read would.
     void SetNetwork(const PathNetwork& network) {
         view().Document().Rewrite([&](PathNetwork& net, Selection&) { net = network; });
@@ -49,7 +70,6 @@ protected:
     CurrentFolderGuard folderGuard;
     TempFolder program;
     TempFolder game;
-    FakeNodeEditors panels;
     ModalAnswers answers;
     std::unique_ptr<MainWindow> frame;
 };

@@ -171,10 +171,11 @@ TEST_F(ShellTest, ToolbarTogglesFromTheViewMenuAndComesBackAtTheTop) {
 }
 
 TEST_F(ShellTest, NodeEditorItemOpensAnotherEditorAndStaysChecked) {
-    ASSERT_EQ(panels.made.size(), 1u);
+    ASSERT_EQ(EditorsOpen(), 1);
+    QDialog* first = workspace().NodeEditor();
     Trigger(kCmdNodeEditor);
-    EXPECT_EQ(panels.made.size(), 2u);
-    EXPECT_EQ(view().nodeEditor(), panels.latest());
+    EXPECT_EQ(EditorsOpen(), 2);
+    EXPECT_NE(workspace().NodeEditor(), first);
     EXPECT_TRUE(frame->action(kCmdNodeEditor)->isChecked());
 }
 
@@ -652,8 +653,8 @@ TEST_F(ShellTest, CtrlZAndCtrlYUndoAndRedoInTheWindow) {
     QTest::keyClick(v, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(std::memcmp(&view().Network().objects[1].nodes[0], &placed, sizeof placed), 0);
     // The object list follows: one row for the one object.
-    ASSERT_TRUE(panels.latest());
-    EXPECT_EQ(panels.latest()->rows.size(), 1u);
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(Rows().size(), 1u);
 }
 
 TEST_F(ShellTest, ClosingWithUnwrittenChangesAsksAndNoKeepsTheEditorOpen) {

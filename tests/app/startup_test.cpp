@@ -14,9 +14,10 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "tests/support/fake_node_editor.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temp_folder.h"
+#include "ui/node_editor_dialog.h"
+#include "ui/node_editor_factory.h"
 
 namespace vantrel::test {
 namespace {
@@ -43,7 +44,6 @@ protected:
     TempFolder program;
     TempFolder game;
     TempFolder elsewhere;
-    FakeNodeEditors panels;
 };
 
 TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
@@ -77,14 +77,14 @@ TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
     }
 
     auto frame = std::make_unique<MainWindow>();
-    panels.InstallOn(*frame->view());
-    StartView(*frame->view(), program.Path(), frame.get());
+    frame->workspace().SetNodeEditorFactory(&CreateNodeEditor);
+    StartWorkspace(frame->workspace(), frame.get(), program.Path(), frame.get());
 
     EXPECT_TRUE(answers.AllAnswered());
-    EXPECT_EQ(frame->view()->gameFolder, c.gameFolderExpected ? game.Path() : std::string());
-    EXPECT_EQ(frame->view()->programFolder, program.Path());
+    EXPECT_EQ(frame->workspace().gameFolder, c.gameFolderExpected ? game.Path() : std::string());
+    EXPECT_EQ(frame->workspace().programFolder, program.Path());
     EXPECT_EQ(CurrentFolder(), program.Path());
-    EXPECT_EQ(panels.made.size(), 1u) << "the node editor opens once at start";
+    EXPECT_EQ(frame->findChildren<NodeEditorDialog*>().size(), 1) << "the node editor opens once at start";
     if (c.configAfter) {
         EXPECT_EQ(ReadWhole(program.File("config.cfg")), Fill(*c.configAfter, gameNoSeparator));
     }
@@ -121,16 +121,15 @@ TEST(StartupProblems, AConfigThatCannotBeWrittenIsReported) {
     QString text;
     ModalAnswers answers;
     answers.Then(ChooseFile(QString::fromStdString(game.File("gta-vc.exe")))).Then(ReadMessage(&caption, &text));
-    FakeNodeEditors panels;
     auto frame = std::make_unique<MainWindow>();
-    panels.InstallOn(*frame->view());
-    StartView(*frame->view(), program.Path(), frame.get());
+    frame->workspace().SetNodeEditorFactory(&CreateNodeEditor);
+    StartWorkspace(frame->workspace(), frame.get(), program.Path(), frame.get());
 
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_EQ(caption, "vantrel");
     EXPECT_TRUE(text.contains("config.cfg")) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromStdString(std::generic_category().message(EISDIR)))) << "the reason is given: " << text.toStdString();
-    EXPECT_EQ(frame->view()->gameFolder, game.Path()) << "the choice still holds for this run";
+    EXPECT_EQ(frame->workspace().gameFolder, game.Path()) << "the choice still holds for this run";
 }
 
 TEST(StartupProblems, ProgramFolderIsTheExecutablesFolderWithSeparator) {

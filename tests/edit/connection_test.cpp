@@ -7,7 +7,6 @@
 namespace vantrel::test {
 namespace {
 
-using Log = std::vector<std::string>;
 
 class ConnectionTest : public EditFixture {
 protected:
@@ -29,22 +28,17 @@ TEST_F(ConnectionTest, ThreeClicksMakeAStarAtTheirMean) {
     Node(3, 1).x = 4;
 
     editor.ToggleConnection();
-    EXPECT_EQ(sink.log, (Log{"cursor cross", "repaint"}));
     EXPECT_EQ(sel.selectedObject, 0);
     EXPECT_EQ(sel.selectedNode, -1);
     EXPECT_EQ(editor.connect.connectMode, 1);
 
-    sink.log.clear();
     Collect({MakeNodeRef(1, 1), MakeNodeRef(2, 0), MakeNodeRef(3, 1)});
-    EXPECT_EQ(sink.log, (Log{"repaint", "repaint", "repaint"}));
     EXPECT_EQ(editor.connect.connectCount, 3);
     EXPECT_EQ(editor.connect.connectType, ObjectType::Car);
 
-    sink.log.clear();
     editor.ToggleConnection();
     ASSERT_EQ(net.objectCount, 4);
     EXPECT_EQ(Obj(4).type, ObjectType::Car);  // the first clicked node's object
-    EXPECT_EQ(sink.log, (Log{"row+ 4   Car icon 2", "objrow 3", "grid 4", "repaint", "cursor arrow"}));
     EXPECT_EQ(sel.selectedObject, 4);
     EXPECT_EQ(sel.selectedNode, 0);
     EXPECT_EQ(editor.connect.connectMode, 0);
@@ -92,9 +86,7 @@ TEST_F(ConnectionTest, FewerThanThreeNodesCancel) {
     for (int clicks = 0; clicks < 3; ++clicks) {
         editor.ToggleConnection();
         for (int i = 0; i < clicks; ++i) editor.CollectConnectionNode(MakeNodeRef(1, 0));
-        sink.log.clear();
         editor.ToggleConnection();
-        EXPECT_EQ(sink.log, (Log{"cursor arrow"})) << clicks;
         EXPECT_EQ(net.objectCount, 3);
         EXPECT_EQ(editor.connect.connectMode, 0);
         EXPECT_EQ(editor.connect.connectCount, 0);
@@ -118,19 +110,17 @@ TEST_F(ConnectionTest, CollectingNeedsTheModeAndANode) {
     editor.CollectConnectionNode(MakeNodeRef(1, 0));
     EXPECT_EQ(editor.connect.connectCount, 0);
     editor.ToggleConnection();
-    sink.log.clear();
     editor.CollectConnectionNode(0);
     EXPECT_EQ(editor.connect.connectCount, 0);
-    EXPECT_TRUE(sink.log.empty());
 }
 
 TEST_F(ConnectionTest, FullNetworkRefusesTheObjectAndEndsCollecting) {
     net.objectCount = PathNetwork::kCapacity;
     editor.ToggleConnection();
     Collect({MakeNodeRef(1, 0), MakeNodeRef(2, 0), MakeNodeRef(3, 0)});
-    sink.log.clear();
     editor.ToggleConnection();
-    EXPECT_EQ(sink.log, (Log{"full", "cursor arrow"}));
+    EXPECT_TRUE(editor.networkFull);
+    EXPECT_EQ(editor.connect.connectMode, 0);
     EXPECT_EQ(net.objectCount, PathNetwork::kCapacity);
     EXPECT_EQ(Node(PathNetwork::kCapacity, 0).kind, 0);
     EXPECT_EQ(editor.connect.connectMode, 0);

@@ -132,8 +132,7 @@ private:
     std::unique_ptr<PathNetwork> owned_ = std::make_unique<PathNetwork>();
     PathNetwork& net_ = *owned_;
     Selection sel_;
-    NullRefreshSink sink_;
-    PathEditor editor_{net_, sel_, sink_};
+    PathEditor editor_{net_, sel_};
 };
 
 class RandomEditingTest : public testing::TestWithParam<std::uint64_t> {};

@@ -1,4 +1,4 @@
-// A heap-allocated network with a selection, a recording sink and an editor,
+// A heap-allocated network with a selection and an editor,
 // and a compact way to lay out an object's kinds and links.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "edit/path_editor.h"
-#include "tests/edit/recording_sink.h"
 
 namespace vantrel::test {
 
@@ -62,8 +61,7 @@ protected:
     std::unique_ptr<PathNetwork> owned = std::make_unique<PathNetwork>();
     PathNetwork& net = *owned;
     Selection sel;
-    RecordingSink sink;
-    PathEditor editor{net, sel, sink};
+    PathEditor editor{net, sel};
 
     PathObject& Obj(int g) { return net.objects[g]; }
     PathNode& Node(int g, int n) { return net.objects[g].nodes[n]; }

@@ -12,7 +12,6 @@
 
 #include "edit/path_document.h"
 #include "model/ipl_writer.h"
-#include "tests/edit/recording_sink.h"
 #include "tools/random/splitmix64.h"
 
 namespace vantrel::test {
@@ -113,24 +112,22 @@ public:
                 document_.SetObjectType(Object(), static_cast<ObjectType>(rng_.below(4) - 1));
                 return "type";
             case 13: {
-                document_.BeginCommand("New");
+                CommandScope step(document_, "New");
                 document_.ClearNetwork();
                 document_.SetSelection({0, -1});
-                document_.EndCommand();
                 return "new";
             }
             case 14: {
-                document_.BeginCommand("Load");
+                CommandScope step(document_, "Load");
                 document_.ClearNetwork();
                 document_.ReadSection(RandomFile(1 + rng_.below(6)), ReadRules::Load, nullptr);
-                document_.EndCommand();
                 return "load";
             }
-            case 15:
-                document_.BeginCommand("Import");
+            case 15: {
+                CommandScope step(document_, "Import");
                 document_.ReadSection(RandomFile(1 + rng_.below(4)), ReadRules::Import, nullptr);
-                document_.EndCommand();
                 return "import";
+            }
             default:
                 document_.MoveSelectedNode(Point());
                 document_.EndGesture();
@@ -168,8 +165,7 @@ private:
     }
 
     SplitMix64 rng_;
-    RecordingSink sink_;
-    PathDocument document_{sink_};
+    PathDocument document_;
 };
 
 TEST(HistoryProperty, UndoingEverythingGivesTheStartAndRedoingTheEnd) {

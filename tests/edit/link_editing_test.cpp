@@ -7,7 +7,6 @@
 namespace vantrel::test {
 namespace {
 
-using Log = std::vector<std::string>;
 
 struct LinkCase {
     const char* name;
@@ -30,7 +29,6 @@ TEST_P(SetNextNodeTest, ReclassifiesNodeTargetAndFormerTargetThenSorts) {
     EXPECT_EQ(KindsAndLinks(Obj(1)), Padded(c.after, c.emptyTail));
     EXPECT_TRUE(CheckObject(net, 1).empty());
     EXPECT_EQ(sel.selectedNode, c.n);  // keeps its index even where the sort moved the node
-    EXPECT_EQ(sink.log, (Log{"grid 1", "repaint"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +60,6 @@ TEST_F(EditFixture, SetNextNodeGestureNeedsAnObjectAndANode) {
     Select(1, -1);
     EXPECT_TRUE(editor.SetNextNodeGesture(MakeNodeRef(1, 1), 0));
     EXPECT_EQ(KindsAndLinks(Obj(1)), before);
-    EXPECT_TRUE(sink.log.empty());
 
     // The second node under the cursor wins; its object is not looked at.
     Select(1, 2);
@@ -90,7 +87,6 @@ TEST_P(MakeRootNodeTest, ReversesTheWayToTheOldRoot) {
     Select(1, 0);
     editor.MakeRootNode(1, c.r);
     EXPECT_EQ(KindsAndLinks(Obj(1)), Padded(c.after, c.emptyTail));
-    EXPECT_EQ(sink.log, (Log{"grid 1", "repaint"}));
     EXPECT_EQ(sel.selectedNode, 0);
 }
 
@@ -122,7 +118,6 @@ TEST_F(EditFixture, MakeRootNodeGestureWantsANodeOfTheSelectedObject) {
     editor.MakeRootNodeGesture(MakeNodeRef(1, 0), 0);  // no object selected
     EXPECT_EQ(KindsAndLinks(Obj(1)), before);
     EXPECT_EQ(KindsAndLinks(Obj(2)), before);
-    EXPECT_TRUE(sink.log.empty());
 
     Select(1, 2);
     editor.MakeRootNodeGesture(MakeNodeRef(2, 2), MakeNodeRef(1, 0));  // the second wins

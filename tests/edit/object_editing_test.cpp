@@ -9,7 +9,6 @@
 namespace vantrel::test {
 namespace {
 
-using Log = std::vector<std::string>;
 
 struct CreateCase {
     ObjectType type;
@@ -41,7 +40,6 @@ TEST_P(CreateObjectTest, FreshNetworkGetsObjectOneWithARootUnderTheMouse) {
     EXPECT_EQ(sel.selectedObject, 1);
     EXPECT_EQ(sel.selectedNode, 0);
     EXPECT_EQ(editor.placingNode, 1);
-    EXPECT_EQ(sink.log, (Log{GetParam().row, "objrow 0", "capture", "noderow 0", "repaint", "grid 1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, CreateObjectTest,
@@ -57,12 +55,11 @@ TEST_F(EditFixture, CreateTakesTheLastSlotAndThenRefuses) {
     EXPECT_EQ(Obj(PathNetwork::kCapacity).type, ObjectType::Boat);
     EXPECT_EQ(sel.selectedObject, PathNetwork::kCapacity);
 
-    sink.log.clear();
     editor.placingNode = 0;
     const Selection before = sel;
     editor.CreateObject(ObjectType::Car, WorldPoint{5, 6, 0});
     EXPECT_EQ(net.objectCount, PathNetwork::kCapacity);
-    EXPECT_EQ(sink.log, (Log{"full"}));
+    EXPECT_TRUE(editor.networkFull);
     EXPECT_EQ(sel.selectedObject, before.selectedObject);
     EXPECT_EQ(sel.selectedNode, before.selectedNode);
     EXPECT_EQ(editor.placingNode, 0);
@@ -77,7 +74,6 @@ TEST_F(EditFixture, AddNodeExtendsAChainAndTurnsLinkedEndsInner) {
     EXPECT_EQ(KindsAndLinks(Obj(1)), Padded({{1, -1}, {1, 0}}));
     EXPECT_EQ(sel.selectedNode, 1);
 
-    sink.log.clear();
     editor.AddNode(WorldPoint{20, 0, 0});  // the node at x 10 gains a link and becomes inner
     EXPECT_EQ(Node(1, 0).x, 10);
     EXPECT_EQ(Node(1, 0).kind, 2);
@@ -86,7 +82,6 @@ TEST_F(EditFixture, AddNodeExtendsAChainAndTurnsLinkedEndsInner) {
     EXPECT_EQ(Node(1, 2).nextNode, 0);  // still linked to the node at x 10
     EXPECT_EQ(Node(1, 1).x, 0);
     EXPECT_EQ(Node(1, 0).nextNode, 1);
-    EXPECT_EQ(sink.log, (Log{"capture", "noderow 2", "repaint", "grid 1"}));
     EXPECT_TRUE(CheckObject(net, 1).empty());
 }
 
@@ -116,10 +111,8 @@ TEST_F(EditFixture, AddNodeFillsTheLastFreeSlotThenAFullObjectRefuses) {
     EXPECT_TRUE(CheckObject(net, 1).empty());
 
     const PathObject before = Obj(1);
-    sink.log.clear();
     editor.placingNode = 0;
     editor.AddNode(WorldPoint{100, 100, 0});
-    EXPECT_TRUE(sink.log.empty());
     EXPECT_EQ(editor.placingNode, 0);
     EXPECT_EQ(KindsAndLinks(Obj(1)), KindsAndLinks(before));
     EXPECT_EQ(sel.selectedNode, 11);
@@ -127,7 +120,6 @@ TEST_F(EditFixture, AddNodeFillsTheLastFreeSlotThenAFullObjectRefuses) {
 
 TEST_F(EditFixture, AddNodeWithoutAnObjectDoesNothing) {
     editor.AddNode(WorldPoint{1, 1, 0});
-    EXPECT_TRUE(sink.log.empty());
     EXPECT_EQ(net.objectCount, 0);
 }
 
@@ -142,7 +134,6 @@ TEST_F(EditFixture, AddNodeWithoutANodeMakesAnUnlinkedRootInTheFirstFreeSlot) {
     EXPECT_EQ(Node(1, 3).x, 8);
     EXPECT_EQ(Node(1, 3).flag1, 1);
     EXPECT_EQ(sel.selectedNode, 3);
-    EXPECT_EQ(sink.log, (Log{"capture", "noderow 3", "repaint", "grid 1"}));
 }
 
 struct DeleteCase {
@@ -167,7 +158,6 @@ TEST_P(DeleteNodeTest, RelinksPointersAndKeepsCanonicalOrder) {
     EXPECT_EQ(sel.selectedObject, 1);
     EXPECT_EQ(sel.selectedNode, 0);
     EXPECT_EQ(editor.placingNode, 0);
-    EXPECT_EQ(sink.log, (Log{"grid 1", "repaint"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,7 +211,6 @@ TEST_F(EditFixture, MoveSelectedNodeSetsXAndYOnly) {
     EXPECT_EQ(Node(1, 1).x, -7);
     EXPECT_EQ(Node(1, 1).y, 3);
     EXPECT_EQ(Node(1, 1).z, 9);
-    EXPECT_TRUE(sink.log.empty());
 
     Select(1, -1);
     editor.MoveSelectedNode(WorldPoint{100, 100, 0});
@@ -238,7 +227,6 @@ TEST_F(EditFixture, MatchUpCopiesXAndYAcrossObjects) {
     EXPECT_EQ(Node(2, 1).x, Node(1, 0).x);
     EXPECT_EQ(Node(2, 1).y, Node(1, 0).y);
     EXPECT_EQ(Node(2, 1).z, 30);
-    EXPECT_EQ(sink.log, (Log{"grid 1", "repaint"}));
 }
 
 TEST_F(EditFixture, MatchUpWithOneNodeMissingChangesNothing) {
@@ -249,7 +237,6 @@ TEST_F(EditFixture, MatchUpWithOneNodeMissingChangesNothing) {
     }
     EXPECT_EQ(Node(1, 1).x, before.nodes[1].x);
     EXPECT_EQ(Node(1, 0).x, before.nodes[0].x);
-    EXPECT_TRUE(sink.log.empty());
 }
 
 // Deleting an object's last node leaves slot 0 selected in an empty object;
@@ -299,14 +286,12 @@ TEST_F(EditFixture, ASelectionAboveTheCountNamesNoObject) {
         ClearNetwork(net);  // what Load does before it reads a file of one object
         LayOutObject(net, 1, ObjectType::Car, {{1, -1}});
         Select(3, 4);
-        sink.log.clear();
         editor.placingNode = 0;
         c.run(editor);
         EXPECT_EQ(net.objectCount, 1) << c.gesture;
         EXPECT_EQ(KindsAndLinks(Obj(3)), Padded({})) << c.gesture;
         EXPECT_TRUE(CheckNetwork(net, Selection{}).empty()) << c.gesture << ": "
                                                              << CheckNetwork(net, Selection{}).front();
-        EXPECT_TRUE(sink.log.empty()) << c.gesture;
         EXPECT_EQ(editor.placingNode, 0) << c.gesture;
     }
 }

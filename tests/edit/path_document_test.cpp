@@ -42,7 +42,7 @@ protected:
     void SetUp() override { Reset(); }
     // A fresh document: objects 1..3, each a chain 0 <- 1 <- 2, node 1 of object 2 selected.
     void Reset() {
-        owned = std::make_unique<PathDocument>(sink);
+        owned = std::make_unique<PathDocument>();
         owned->Rewrite([](PathNetwork& net, Selection& sel) {
             for (int g = 1; g <= 3; ++g) LayOutObject(net, g, ObjectType::Car, {{1, -1}, {2, 0}, {1, 1}});
             sel = {2, 1};
@@ -51,7 +51,6 @@ protected:
         owned->AddObserver(&listener);
     }
 
-    RecordingSink sink;
     Listener listener;
     std::unique_ptr<PathDocument> owned;
     PathDocument& document() { return *owned; }
@@ -150,6 +149,12 @@ TEST_F(PathDocumentTest, StepsAreTheGesturesWithTheirNames) {
              d.MoveSelectedNode({2, 2, 0});
              d.EndGesture();
          }, {"Move Node", "Move Node"}},
+        {"a press on the spot, then a drag", [](PathDocument& d) {
+             d.SetNode(3, 0, PathNode{1, -1, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0});
+             d.MoveSelectedNode({21, 101, 0});  // where node 1 of object 2 stands
+             d.MoveSelectedNode({30, 30, 0});
+             d.EndGesture();
+         }, {"Modify", "Move Node"}},
         {"a creation and its placing", [](PathDocument& d) {
              d.CreateObject(ObjectType::Car, {1, 1, 0});
              for (float x : {2.0f, 3.0f}) d.MoveSelectedNode({x, x, 0});
@@ -169,10 +174,9 @@ TEST_F(PathDocumentTest, StepsAreTheGesturesWithTheirNames) {
              d.SetSelection({3, 2});
          }, {}},
         {"a command", [](PathDocument& d) {
-             d.BeginCommand("New");
+             CommandScope step(d, "New");
              d.ClearNetwork();
              d.SetSelection({0, -1});
-             d.EndCommand();
          }, {"New"}},
         {"the node editor", [](PathDocument& d) {
              d.SetNode(1, 0, PathNode{1, -1, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0});

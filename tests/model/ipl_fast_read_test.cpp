@@ -264,7 +264,6 @@ void ExpectSameRead(const std::string& file, ReadRules rules, int objectsBefore)
     ASSERT_EQ(fast->objectCount, plain->objectCount);
     ASSERT_EQ(fastProgress.ranges, plainProgress.ranges);
     ASSERT_EQ(fastProgress.positions, plainProgress.positions);
-    ASSERT_EQ(fastProgress.appended, plainProgress.appended);
     // Slots above both counts plus one were never written by either.
     const int last = std::min(fast->objectCount + 1, PathNetwork::kSlots - 1);
     for (int g = 0; g <= last; ++g) {

@@ -41,10 +41,8 @@ inline std::vector<std::string> ObjectLines(const std::string& header, int used)
 struct RecordingProgress : ReadProgress, WriteProgress {
     std::vector<std::int16_t> ranges;
     std::vector<int> positions;
-    std::vector<std::pair<int, ObjectType>> appended;
     void SetProgressRange(std::int16_t upper) override { ranges.push_back(upper); }
     void SetProgressPosition(int position) override { positions.push_back(position); }
-    void ObjectAppended(int number, ObjectType type) override { appended.emplace_back(number, type); }
 };
 
 inline bool SlotEmpty(const PathObject& object) {

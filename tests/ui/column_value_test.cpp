@@ -101,7 +101,6 @@ TEST_F(ColumnValue, AHeaderClickSetsTheColumnOfTheListedObjectsNodes) {
         Click(editor->objectList, 2);  // object 3, nodes 0 to 4
         ASSERT_EQ(editor->listedObject, 3);
         const PathNetwork before = host.net();
-        host.refreshed.clear();
         const int repaints = host.repaints;
 
         SeenDialog seen;
@@ -128,13 +127,8 @@ TEST_F(ColumnValue, AHeaderClickSetsTheColumnOfTheListedObjectsNodes) {
         }
         EXPECT_EQ(host.net().objects[2].nodes[0].kind, before.objects[2].nodes[0].kind);
         EXPECT_EQ(host.sel().selectedObject, 1);  // the selection is not touched
-        if (c.answer == Answer::Cancel) {
-            EXPECT_TRUE(host.refreshed.empty());
-            EXPECT_EQ(host.repaints, repaints);
-        } else {
-            EXPECT_EQ(host.refreshed, std::vector<int>{3});
-            EXPECT_EQ(host.repaints, repaints + 1);
-        }
+        // Only a written column is a change the view shows.
+        EXPECT_EQ(host.repaints, repaints + (c.field >= 0 ? 1 : 0));
     }
 }
 
@@ -161,7 +155,6 @@ TEST_F(ColumnValue, NothingListedYetWritesNothing) {
     ClickColumn(editor->nodeList, 2);
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(host.net().objects[0].nodes[0].nextNode, 0);
-    EXPECT_EQ(host.refreshed, std::vector<int>{0});
 }
 
 TEST_F(ColumnValue, TheUnknownColumnCanBeWidenedAndThenSet) {

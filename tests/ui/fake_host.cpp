@@ -3,8 +3,6 @@
 #include "ui/node_editor_dialog.h"
 #include "ui/node_editor_factory.h"
 
-#include <QObject>
-#include <algorithm>
 
 namespace vantrel::test {
 
@@ -12,68 +10,34 @@ FakeHost::FakeHost() { document.AddObserver(this); }
 
 FakeHost::~FakeHost() { document.RemoveObserver(this); }
 
-void FakeHost::DocumentChanged(const PathDocument& changed, const DocumentChange& change) {
-    const std::vector<NodeEditorPanel*> told = editors;
-    for (NodeEditorPanel* editor : told) editor->DocumentChanged(changed, change);
-}
-
-void FakeHost::Repaint() {
+void FakeHost::DocumentChanged(const PathDocument&, const DocumentChange&) {
     ++repaints;
     if (onRepaint) onRepaint();
 }
 
-void FakeHost::RefreshNodeGrid(int g) {
-    refreshed.push_back(g);
-    if (document.Loading() || !newest) return;
-    newest->WriteNodeGrid(net().objects[g]);
-    if (sel().selectedNode != -1) newest->SelectNodeRow(sel().selectedNode);
-}
-
-void FakeHost::SetObjectType(int g, ObjectType type) {
-    typeRequests.emplace_back(g, type);
-    document.SetObjectType(g, type);
-    if (newest) newest->RewriteObjectRow(g - 1, type);
-    Repaint();
-}
-
 NodeEditorDialog* FakeHost::OpenEditor(QWidget* owner) {
-    newest = CreateNodeEditor(owner, *this);
-    editors.push_back(newest);
-    if (auto* object = dynamic_cast<QObject*>(newest)) {
-        NodeEditorPanel* made = newest;
-        QObject::connect(object, &QObject::destroyed, [this, made] {
-            editors.erase(std::remove(editors.begin(), editors.end(), made), editors.end());
-            if (newest == made) newest = nullptr;
-        });
-    }
-    return dynamic_cast<NodeEditorDialog*>(newest);
+    return qobject_cast<NodeEditorDialog*>(CreateNodeEditor(owner, *this));
 }
 
 void FakeHost::Load(const std::vector<PathObject>& objects) {
-    document.SetLoading(true);
-    newest->DeleteAllObjectRows();
-    document.ClearNetwork();
-    Edit([&](PathNetwork& network) {
-        int number = 1;
-        for (const PathObject& object : objects) network.objects[number++] = object;
-        network.objectCount = number - 1;
-    });
-    for (int number = 1; number <= net().objectCount; ++number) {
-        newest->AppendObjectRow(number, net().objects[number].type);
+    {
+        CommandScope step(document, "Load");
+        document.ClearNetwork();
+        Edit([&](PathNetwork& network) {
+            int number = 1;
+            for (const PathObject& object : objects) network.objects[number++] = object;
+            network.objectCount = number - 1;
+        });
     }
-    newest->CheckCars();
-    document.SetLoading(false);
-    Repaint();
+    DisplaySwitches switches = document.Switches();
+    switches.carsVisible = true;
+    document.SetSwitches(switches);
 }
 
 void FakeHost::New() {
-    document.SetLoading(true);
+    CommandScope step(document, "New");
     document.ClearNetwork();
-    newest->DeleteAllObjectRows();
-    newest->ClearNodeGrid();
-    Select(Selection{});
-    document.SetLoading(false);
-    Repaint();
+    document.SetSelection({0, -1});
 }
 
 PathObject SampleObject(int number, ObjectType type, int nodes) {

@@ -1,5 +1,6 @@
-// A stand-in for the 3-D view: owns a real document, records what the editor
-// asks of it, and refreshes the newest editor the way the view does.
+// A stand-in for the editor's workspace: owns a real document, records the
+// view requests the node editor makes, and counts the notices the document
+// gives (the view repaints at each one).
 #pragma once
 
 #include <functional>
@@ -18,26 +19,14 @@ class NodeEditorDialog;
 
 namespace vantrel::test {
 
-class FakeHost : public NodeEditorHost, public RefreshSink, public DocumentObserver {
+class FakeHost : public NodeEditorHost, public DocumentObserver {
 public:
     FakeHost();
     ~FakeHost() override;
-    // Passes every change on to each editor made, as the view does.
     void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
 
     PathDocument& Document() override { return document; }
-    RefreshSink& Refresh() override { return *this; }
     void CenterOnNode(int object, int node) override { centred.emplace_back(object, node); }
-    void SetObjectType(int g, ObjectType type) override;
-
-    void Repaint() override;
-    void RefreshNodeGrid(int g) override;
-    void ObjectRowAdded(int, ObjectType) override {}
-    void ObjectRowSelected(int) override {}
-    void NodeRowSelected(int) override {}
-    void CaptureMouse() override {}
-    void SetCursorShape(CursorShape) override {}
-    void NetworkFull() override {}
 
     const PathNetwork& net() const { return document.Network(); }
     const Selection& sel() const { return document.CurrentSelection(); }
@@ -46,21 +35,17 @@ public:
         document.Rewrite([&](PathNetwork& network, Selection&) { change(network); });
     }
 
-    // A new editor, made the newest, as View > NodeEditor makes one.
+    // A new editor, as View > NodeEditor makes one.
     NodeEditorDialog* OpenEditor(QWidget* owner);
-    // Load: empties the list and the network, then stores and lists each object.
+    // Load: the network becomes `objects`, numbered from 1, and " Cars" is checked.
     void Load(const std::vector<PathObject>& objects);
-    // New: empties the network, the object list and the node list.
+    // New: empties the network and the selection, as one step.
     void New();
 
-    PathDocument document{*this};
-    NodeEditorPanel* newest = nullptr;
-    std::vector<NodeEditorPanel*> editors;  // every editor made and not yet destroyed
+    PathDocument document;
     std::vector<std::pair<int, int>> centred;
-    std::vector<int> refreshed;  // every RefreshNodeGrid's object
-    std::vector<std::pair<int, ObjectType>> typeRequests;  // every SetObjectType asked
-    int repaints = 0;
-    std::function<void()> onRepaint;  // runs at every repaint request
+    int repaints = 0;                 // notices heard: the view repaints at each
+    std::function<void()> onRepaint;  // runs at every notice
 };
 
 // Object number -> an object of `nodes` live nodes with fields that tell the

@@ -165,8 +165,8 @@ TEST_F(NodeEditor, LoadListsEveryObjectAndLeavesTheLastOneListed) {
     }
     EXPECT_EQ(editor->listedObject, 6);
     EXPECT_TRUE(editor->carsBox->isChecked());
-    // No refresh while loading: the node list is still blank.
-    EXPECT_EQ(NodeRowTexts(0), std::vector<QString>(12));
+    // The node list shows the object it lists.
+    EXPECT_EQ(NodeRowTexts(0)[3], "600.250");
 }
 
 TEST_F(NodeEditor, ClickingAnObjectRowListsItsNodes) {
@@ -187,7 +187,7 @@ TEST_F(NodeEditor, ClickingAnObjectRowListsItsNodes) {
 TEST_F(NodeEditor, DoubleClickingAnObjectRowSelectsAndCentresTheObject) {
     LoadSample();
     host.Select({4, 3});
-    editor->SelectNodeRow(3);
+    ASSERT_TRUE(editor->nodeList->IsRowSelected(3));  // the lists follow the selection
     const int repaints = host.repaints;
     DoubleClick(editor->objectList, 2);
     EXPECT_EQ(host.sel().selectedObject, 3);
@@ -231,7 +231,7 @@ TEST_F(NodeEditor, ClickingANodeOfTheSelectedObjectPicksItAndFillsTheBoxes) {
     EXPECT_EQ(host.sel().selectedNode, 1);
     EXPECT_GT(host.repaints, repaints);
     EXPECT_EQ(BoxTexts(editor), kObject2Node1Boxes);
-    EXPECT_EQ(editor->editWideness, 2);  // 2.7 truncated, shown as 3 in the list
+    // The Wideness box shows 2.7 truncated, the list 2.7 rounded.
     EXPECT_EQ(editor->nodeList->RowText(1, 7), "3");
 
     // An empty row: every box 0, the selection stays.
@@ -334,9 +334,6 @@ TEST_F(NodeEditor, ModifyWritesTheBoxesIntoTheSelectedNode) {
         DoubleClick(editor->objectList, 1);
         Click(editor->nodeList, 1);
         ASSERT_EQ(host.sel().selectedNode, 1);
-        // As the view's refresh leaves it: selected, not focused, so that the
-        // refresh after Modify does not refill the boxes.
-        editor->SelectNodeRow(1);
         for (const auto& [id, text] : c.typed) Box(id)->setText(text);
 
         SeenMessage seen;
@@ -361,7 +358,8 @@ TEST_F(NodeEditor, ModifyWritesTheBoxesIntoTheSelectedNode) {
             EXPECT_EQ(host.repaints, repaints) << "nothing was written";
             continue;
         }
-        EXPECT_GT(host.repaints, repaints);
+        // A Modify that changes nothing is no change the view must show.
+        if (!c.typed.empty()) EXPECT_GT(host.repaints, repaints);
         // The list shows what was written, and the row stays selected.
         EXPECT_EQ(editor->nodeList->RowText(1, 1), QString::number(c.written[0]));
         EXPECT_TRUE(editor->nodeList->IsRowSelected(1));
@@ -426,23 +424,14 @@ TEST_F(NodeEditor, TypeButtonsRetypeTheListedObjectAndRewriteItsRow) {
         LoadSample();
         Click(editor->objectList, 2);  // object 3
         host.Select({3, 1});
-        host.refreshed.clear();
-        std::vector<int> refreshedAtRepaint;
-        host.onRepaint = [&] { refreshedAtRepaint = host.refreshed; };
         Press(c.button);
-        host.onRepaint = nullptr;
 
-        // The editor asks the view to retype the listed object; the rest is the view's work.
-        EXPECT_EQ(host.typeRequests, (std::vector<std::pair<int, ObjectType>>{{3, c.type}}));
-        host.typeRequests.clear();
         EXPECT_EQ(host.net().objects[3].type, c.type);
         EXPECT_EQ(host.sel().selectedObject, 0);
         EXPECT_EQ(host.sel().selectedNode, -1);
         EXPECT_EQ(editor->objectList->RowText(2, 0), c.text);
         EXPECT_EQ(editor->objectList->RowIcon(2), c.icon);
         EXPECT_EQ(editor->objectList->RowText(2, 1), "3");
-        // The rewrite's report listed the object again before the repaint.
-        EXPECT_EQ(refreshedAtRepaint, std::vector<int>{3});
         EXPECT_EQ(editor->listedObject, 3);
         EXPECT_EQ(host.net().objects[2].type, ObjectType::Ped);
     }
@@ -452,7 +441,6 @@ TEST_F(NodeEditor, TypeButtonsBeforeAnyRowOnlyRetypeSlotZero) {
     host.Edit([](PathNetwork& n) { n.objects[0].type = ObjectType::Ped; });
     const int repaints = host.repaints;
     Press(kIdTypeCar);
-    EXPECT_EQ(host.typeRequests, (std::vector<std::pair<int, ObjectType>>{{0, ObjectType::Car}}));
     EXPECT_EQ(host.net().objects[0].type, ObjectType::Car);
     EXPECT_EQ(host.repaints, repaints + 1);
     EXPECT_EQ(editor->objectList->RowCount(), 0);
@@ -466,16 +454,14 @@ TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxes) {
 
     const struct {
         int id;
-        std::int32_t NodeEditorDialog::*member;
         bool DisplaySwitches::*field;
-    } flips[] = {{kIdDisableMap, &NodeEditorDialog::mapDisabled, &DisplaySwitches::mapDisabled},
-                 {kIdDisableLineCaps, &NodeEditorDialog::lineCapsDisabled, &DisplaySwitches::lineCapsDisabled}};
+    } flips[] = {{kIdDisableMap, &DisplaySwitches::mapDisabled},
+                 {kIdDisableLineCaps, &DisplaySwitches::lineCapsDisabled}};
     for (const auto& flip : flips) {
         auto* box = static_cast<QCheckBox*>(editor->Control(flip.id));
         for (int value : {1, 0}) {
             const int repaints = host.repaints;
             QTest::mouseClick(box, Qt::LeftButton);
-            EXPECT_EQ(editor->*flip.member, value) << flip.id;
             EXPECT_EQ(box->isChecked(), value == 1) << flip.id;
             EXPECT_EQ(editor->Switches().*flip.field, value == 1) << flip.id;
             EXPECT_EQ(host.repaints, repaints + 1) << flip.id;
@@ -490,10 +476,9 @@ TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxesChangedByAccessibility) {
     DoubleClick(editor->objectList, 1);  // object 2 listed
     const struct {
         int id;
-        std::int32_t NodeEditorDialog::*member;
         bool DisplaySwitches::*field;
-    } boxes[] = {{1020, &NodeEditorDialog::mapDisabled, &DisplaySwitches::mapDisabled},
-                 {1022, &NodeEditorDialog::lineCapsDisabled, &DisplaySwitches::lineCapsDisabled}};
+    } boxes[] = {{1020, &DisplaySwitches::mapDisabled},
+                 {1022, &DisplaySwitches::lineCapsDisabled}};
     int row = 0;
     for (const auto& b : boxes) {
         auto* box = static_cast<QCheckBox*>(editor->Control(b.id));
@@ -508,7 +493,6 @@ TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxesChangedByAccessibility) {
                 // A press clicks after a short animation.
                 static_cast<void>(QTest::qWaitFor([box, value] { return box->isChecked() == value; }, 5000));  // the checks below say what is wrong
                 EXPECT_EQ(box->isChecked(), value);
-                EXPECT_EQ(editor->*b.member, value ? 1 : 0);
                 EXPECT_EQ(editor->Switches().*b.field, value);
                 EXPECT_GT(host.repaints, repaints);
                 // Picking another node row writes the members back into the boxes.
@@ -522,23 +506,31 @@ TEST_F(NodeEditor, DisplaySwitchesFollowTheBoxesChangedByAccessibility) {
     }
 }
 
-TEST_F(NodeEditor, RowSelectionsFromTheViewReachBothLists) {
+TEST_F(NodeEditor, BothListsFollowTheSelection) {
     LoadSample();
-    host.Select({4, 2});
-    editor->SelectObjectRow(3);  // the view's "object row selected"
+    host.Select({4, 2});  // as a double-click in the view selects
     EXPECT_TRUE(editor->objectList->IsRowSelected(3));
     EXPECT_FALSE(editor->objectList->IsRowFocused(3));
     EXPECT_EQ(editor->listedObject, 4);
-    EXPECT_TRUE(editor->nodeList->IsRowSelected(2));  // the refresh selects the node's row
+    EXPECT_TRUE(editor->nodeList->IsRowSelected(2));
     EXPECT_EQ(Box(kIdXBox)->text(), "402.25");
 
-    editor->ClearObjectRowStates();
-    editor->ClearNodeRowStates();
+    host.Select({0, -1});  // a double-click on empty ground
     for (int r = 0; r < 6; ++r) EXPECT_FALSE(editor->objectList->IsRowSelected(r)) << r;
     for (int r = 0; r < 12; ++r) EXPECT_FALSE(editor->nodeList->IsRowSelected(r)) << r;
     EXPECT_EQ(editor->listedObject, 4);  // the row that lost the selection reported last
-    editor->SelectObjectRow(9);  // no such row: nothing changes
-    EXPECT_EQ(editor->listedObject, 4);
+
+    // An edit of the selected object brings its rows back after the user
+    // listed another object.
+    host.Select({2, 1});
+    Click(editor->objectList, 4);
+    ASSERT_EQ(editor->listedObject, 5);
+    host.document.MoveSelectedNode(WorldPoint{7, 8, 0});
+    host.document.EndGesture();
+    EXPECT_EQ(editor->listedObject, 2);
+    EXPECT_TRUE(editor->objectList->IsRowSelected(1));
+    EXPECT_TRUE(editor->nodeList->IsRowSelected(1));
+    EXPECT_EQ(editor->nodeList->RowText(1, 4), "7.000");
 }
 
 TEST_F(NodeEditor, NewEmptiesTheObjectListAndBlanksTheNodeList) {
@@ -562,7 +554,7 @@ TEST_F(NodeEditor, ClosingHidesTheEditorWhichStaysInUse) {
     LoadSample();
     editor->close();
     EXPECT_FALSE(editor->isVisible());
-    editor->SelectObjectRow(1);
+    host.Select({2, -1});
     EXPECT_EQ(editor->listedObject, 2);
     EXPECT_EQ(NodeRowTexts(0)[0], "1");
 
@@ -572,7 +564,7 @@ TEST_F(NodeEditor, ClosingHidesTheEditorWhichStaysInUse) {
     EXPECT_FALSE(editor->isVisible());
 }
 
-TEST_F(NodeEditor, ReopeningBuildsAFreshEditorWhileTheOldOneKeepsActing) {
+TEST_F(NodeEditor, ReopeningBuildsAnEditorOfTheNetworkAsItIsWhileTheOldOneKeepsActing) {
     LoadSample();
     NodeEditorDialog* old = editor;
     old->pedsBox->setChecked(true);
@@ -582,14 +574,17 @@ TEST_F(NodeEditor, ReopeningBuildsAFreshEditorWhileTheOldOneKeepsActing) {
     ASSERT_NE(fresh, old);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh));
     EXPECT_EQ(fresh->pos(), QPoint(815, 10));
-    EXPECT_EQ(fresh->objectList->RowCount(), 0);
-    EXPECT_EQ(fresh->listedObject, 0);
+    EXPECT_EQ(fresh->objectList->RowCount(), 6);  // the network as it is
+    EXPECT_EQ(fresh->objectList->RowText(1, 0), "  Ped");
+    EXPECT_EQ(fresh->listedObject, 6);  // the last row listed, as after a Load
+    // A new editor shows the cars alone, and the old one's boxes say so too.
     EXPECT_TRUE(fresh->Switches().carsVisible);
     EXPECT_FALSE(fresh->Switches().pedsVisible);
     EXPECT_FALSE(fresh->Switches().mapDisabled);
+    EXPECT_FALSE(old->pedsBox->isChecked());
 
-    // The old one still shows its rows and still writes the network; the
-    // refresh goes to the newest editor.
+    // The old one still shows its rows and still writes the network; both
+    // follow every change.
     EXPECT_TRUE(old->isVisible());
     EXPECT_EQ(old->objectList->RowCount(), 6);
     DoubleClick(old->objectList, 1);
@@ -602,13 +597,13 @@ TEST_F(NodeEditor, ReopeningBuildsAFreshEditorWhileTheOldOneKeepsActing) {
     EXPECT_EQ(host.net().objects[2].nodes[0].z, 77);
     EXPECT_EQ(fresh->nodeList->RowText(0, 6), "77.000");
 
-    // The fresh editor's type buttons act on slot 0 until rows exist again.
+    // The fresh editor's type buttons act on the object it lists.
     host.Select({2, 0});
     QTest::mouseClick(static_cast<QPushButton*>(fresh->Control(kIdTypeBoat)), Qt::LeftButton);
-    EXPECT_EQ(host.net().objects[0].type, ObjectType::Boat);
-    EXPECT_EQ(host.net().objects[2].type, ObjectType::Ped);
+    EXPECT_EQ(host.net().objects[2].type, ObjectType::Boat);
     EXPECT_EQ(host.sel().selectedObject, 0);
-    EXPECT_EQ(old->objectList->RowText(0, 0), "  Car");
+    EXPECT_EQ(old->objectList->RowText(1, 0), "  Boat");
+    EXPECT_EQ(fresh->objectList->RowText(1, 0), "  Boat");
 }
 
 TEST_F(NodeEditor, ArrowKeysInTheNodeListPickTheRowAsAClickWould) {
@@ -714,13 +709,13 @@ TEST_F(NodeEditor, ScreenReadersSeeNamesCellsHeadersAndSelection) {
     EXPECT_EQ(nodeTable->columnCount(), 13);
     EXPECT_EQ(nodeTable->columnDescription(4), "X pos");
     EXPECT_EQ(nodeTable->cellAt(0, 4)->text(QAccessible::Name), "200.250");
-    editor->SelectNodeRow(2);
+    host.Select({2, 2});
     EXPECT_TRUE(nodeTable->isRowSelected(2));
 }
 
 TEST_F(NodeEditor, FocusArrivingByKeyboardDoesNotListAnotherObject) {
     LoadSample();
-    editor->ClearObjectRowStates();
+    host.Select({0, -1});
     const int listed = editor->listedObject;
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));

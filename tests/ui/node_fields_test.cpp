@@ -108,7 +108,7 @@ TEST_F(NodeFields, EachColumnShowsItsWidestValueWhole) {
     objects[4998] = object;
     host.Load(objects);
     DoubleClick(editor->objectList, 0);
-    editor->SelectObjectRow(4998);  // lists object 4999
+    host.Select({4999, -1});  // lists object 4999
 
     const struct {
         ReportListView* list;

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tests/support/fake_node_editor.h"
+#include "tests/support/recording_observer.h"
 #include "view/path_view.h"
 
 namespace vantrel::test {
@@ -100,13 +100,8 @@ public:
         if (map == MapFile::WhiteCorners) WriteMap(dir_.filePath("map.BMP"), Qt::white);
         if (map == MapFile::GreyCorners) WriteMap(dir_.filePath("map.BMP"), QColor(128, 128, 128));
 
-        view = std::make_unique<PathView>();
+        view = std::make_unique<PathView>(document);
         view->UseReferenceDrawing(ReferenceDrawingRequested());
-        view->SetNodeEditorFactory([this](QWidget*, NodeEditorHost&) -> NodeEditorPanel* {
-            panel = std::make_unique<FakeNodeEditor>();
-            return panel.get();
-        });
-        view->OpenNodeEditor();
         view->resize(kViewSize, kViewSize);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -119,7 +114,12 @@ public:
 
     const PathNetwork& Net() const { return view->Network(); }
     const Selection& Sel() const { return view->CurrentSelection(); }
-    DisplaySwitches& Switches() { return panel->switches; }
+    // Sets one display switch through the document, as a click on its box does.
+    void SetSwitch(bool DisplaySwitches::*field, bool on) {
+        DisplaySwitches switches = document.Switches();
+        switches.*field = on;
+        document.SetSwitches(switches);
+    }
     // Scenes are set up through the view's document, as every edit is.
     void Edit(const std::function<void(PathNetwork&)>& change) {
         view->Document().Rewrite([&](PathNetwork& network, Selection&) { change(network); });
@@ -145,8 +145,9 @@ public:
         return {p.x + dx, p.y + dy};
     }
 
+    PathDocument document;  // outlives the view
+    RecordingObserver notices{document};
     std::unique_ptr<PathView> view;
-    std::unique_ptr<FakeNodeEditor> panel;
 
 private:
     QTemporaryDir dir_;

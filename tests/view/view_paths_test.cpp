@@ -42,7 +42,7 @@ TEST_P(ViewPaths, SameFramesAndPicksThroughEdits) {
             net = *scene.network;
             sel = scene.inputs.selection;
         });
-        view_.Switches() = scene.inputs.switches;
+        view_.document.SetSwitches(scene.inputs.switches);
         view_.view->camera = scene.camera;
         const std::string where = "scene " + std::to_string(n);
         ExpectSameFrame(where);
@@ -56,7 +56,8 @@ TEST_P(ViewPaths, SameFramesAndPicksThroughEdits) {
         ExpectSameFrame(where + " after moving a node");
         view_.Select({view_.Sel().selectedObject == 0 ? 1 : 0, view_.Sel().selectedNode});
         ExpectSameFrame(where + " after changing the selection");
-        view_.Switches().pedsVisible = !view_.Switches().pedsVisible;
+        const bool peds = view_.view->Switches().pedsVisible;
+        view_.SetSwitch(&DisplaySwitches::pedsVisible, !peds);
         ExpectSameFrame(where + " after a switch");
         *scene.network = view_.Net();
         scene.inputs.selection = view_.Sel();

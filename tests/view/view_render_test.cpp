@@ -102,28 +102,28 @@ std::vector<RenderCase> MissingMapCases() {
          },
          {{"disabled object", -20, -20, 0, -kOff, kWhite, true, 0},
           {"disabled object's link", 0, -20, 0, 0, kLinkMagenta, false, 2}}},
-        {"CarsOff", [](ViewFixture& f) { f.Switches().carsVisible = false; },
+        {"CarsOff", [](ViewFixture& f) { f.SetSwitch(&DisplaySwitches::carsVisible, false); },
          {{"car node hidden", -20, 0, 0, kOff, kWhite, true, 0},
           {"car link hidden", -10, 0, 0, 0, kLinkMagenta, false, 2}}},
-        {"PedsOn", [](ViewFixture& f) { f.Switches().pedsVisible = true; },
+        {"PedsOn", [](ViewFixture& f) { f.SetSwitch(&DisplaySwitches::pedsVisible, true); },
          {{"Ped node", 30, 30, 0, 0, kEndGreen, true, 0},
           {"Boat still hidden", -30, 30, 0, 0, kWhite, true, 0}}},
-        {"BoatsOn", [](ViewFixture& f) { f.Switches().boatsVisible = true; },
+        {"BoatsOn", [](ViewFixture& f) { f.SetSwitch(&DisplaySwitches::boatsVisible, true); },
          {{"Boat node", -30, 30, 0, 0, kEndGreen, true, 0}}},
-        {"MapDisabled", [](ViewFixture& f) { f.Switches().mapDisabled = true; },
+        {"MapDisabled", [](ViewFixture& f) { f.SetSwitch(&DisplaySwitches::mapDisabled, true); },
          {{"no ground", 10, 10, 0, 0, kBlack, true, 0},
           {"nodes still drawn", -20, 0, 0, kOff, kEndGreen, true, 0}}},
         {"LineCapsDisabled",
          [](ViewFixture& f) {
              f.Select({1, 1});
-             f.Switches().lineCapsDisabled = true;
+             f.SetSwitch(&DisplaySwitches::lineCapsDisabled, true);
          },
          {ArrowProbe("no arrow on the object's links", 0, 20, 0, 0, kSelectedLink, false),
           ArrowProbe("no arrow on the node's link", -20, 0, 0, 0, kSelectedNodeLink, false),
           {"links still drawn", -10, 0, 0, 0, kSelectedNodeLink, true, 1}}},
         {"ConnectionPoints",
          [](ViewFixture& f) {
-             f.Switches().mapDisabled = true;  // white points on black
+             f.SetSwitch(&DisplaySwitches::mapDisabled, true);  // white points on black
              f.view->Document().ToggleConnection();
              f.view->Document().CollectConnectionNode(MakeNodeRef(2, 1));
          },
@@ -200,7 +200,7 @@ TEST(MissingMap, PointsAreSquaresOf11OrDiscsOf15) {
         {"node of the selected object", [](ViewFixture& f) { f.Select({1, -1}); }, kRootRed, disc15},
         {"connection-mode point",
          [](ViewFixture& f) {
-             f.Switches().mapDisabled = true;
+             f.SetSwitch(&DisplaySwitches::mapDisabled, true);
              f.view->Document().ToggleConnection();
              f.view->Document().CollectConnectionNode(MakeNodeRef(1, 0));
          },
@@ -300,7 +300,7 @@ TEST(MapLoaded, WhiteCornersLeaveNodeColoursAlone) {
 
 TEST(MapLoaded, MapDisabledShowsTheBlackClearColour) {
     ViewFixture f(MapFile::WhiteCorners);
-    f.Switches().mapDisabled = true;
+    f.SetSwitch(&DisplaySwitches::mapDisabled, true);
     const QImage frame = f.Frame();
     EXPECT_TRUE(ColourNear(frame, f.At(-150, 150), kBlack, 0));
 }

@@ -149,7 +149,7 @@ TEST(ViewInput, CreationKeys) {
         Key(v, c.key, c.modifiers, c.autoRepeat, c.scanCode);
         ASSERT_EQ(v->Network().objectCount, c.objects) << c.name;
         if (c.objects == 0) {
-            EXPECT_TRUE(f.panel->calls.empty()) << c.name;
+            EXPECT_TRUE(f.notices.notices.empty()) << c.name;
             continue;
         }
         const PathObject& object = v->Network().objects[1];
@@ -158,8 +158,9 @@ TEST(ViewInput, CreationKeys) {
         const double unitsPerPixel = 500 * std::tan(22.5 * std::acos(-1.0) / 180) / 200;
         EXPECT_NEAR(object.nodes[0].x, 100 * unitsPerPixel, 1) << c.name;
         EXPECT_NEAR(object.nodes[0].y, 100 * unitsPerPixel, 1) << c.name;
-        ASSERT_GE(f.panel->calls.size(), 1u);
-        EXPECT_EQ(f.panel->calls[0].rfind("AppendObjectRow 1 ", 0), 0u) << c.name;
+        // The lists hear of the new object and its selection from the document.
+        ASSERT_GE(f.notices.notices.size(), 1u);
+        EXPECT_EQ(f.notices.notices[0].rfind("objects 1..1 count selection", 0), 0u) << c.name;
     }
 }
 
@@ -194,13 +195,12 @@ TEST(ViewInput, DoubleClickSelectsAndCentres) {
     EXPECT_EQ(v->CurrentSelection().selectedNode, 0);
     EXPECT_FLOAT_EQ(v->camera.panX, -50);
     EXPECT_FLOAT_EQ(v->camera.panY, -30);
-    EXPECT_NE(std::find(f.panel->calls.begin(), f.panel->calls.end(), "SelectObjectRow 1"), f.panel->calls.end());
-    EXPECT_NE(std::find(f.panel->calls.begin(), f.panel->calls.end(), "SelectNodeRow 0"), f.panel->calls.end());
+    EXPECT_TRUE(f.notices.Heard("selection"));
     // The node now sits in the middle of the frame, in the selected object's root red.
     EXPECT_TRUE(ColourNear(f.Frame(), PixelPos{kViewSize / 2.0 + 3, kViewSize / 2.0 + 3}, QColor(255, 0, 0), 0));
 
     // A double-click on empty ground clears the selection and both lists.
-    f.panel->calls.clear();
+    f.notices.notices.clear();
     const QPoint empty(20, 20);
     Press(v, Qt::LeftButton, empty);
     Release(v, Qt::LeftButton, empty);
@@ -208,8 +208,7 @@ TEST(ViewInput, DoubleClickSelectsAndCentres) {
     Release(v, Qt::LeftButton, empty);
     EXPECT_EQ(v->CurrentSelection().selectedObject, 0);
     EXPECT_EQ(v->CurrentSelection().selectedNode, -1);
-    EXPECT_NE(std::find(f.panel->calls.begin(), f.panel->calls.end(), "ClearObjectRowStates"), f.panel->calls.end());
-    EXPECT_NE(std::find(f.panel->calls.begin(), f.panel->calls.end(), "ClearNodeRowStates"), f.panel->calls.end());
+    EXPECT_EQ(f.notices.notices, std::vector<std::string>{"selection"});
 }
 
 TEST(ViewInput, KeyCShowsTheCrossWhileCollecting) {

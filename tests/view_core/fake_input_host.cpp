@@ -72,10 +72,6 @@ void FakeInputHost::ReleaseCapture() {
 }
 
 void FakeInputHost::Repaint() { log_.push_back("Repaint"); }
-void FakeInputHost::RefreshNodeGrid(int g) { log_.push_back("RefreshNodeGrid" + Args({Int(g)})); }
-void FakeInputHost::NodeRowSelected(int row) { log_.push_back("NodeRowSelected" + Args({Int(row)})); }
-void FakeInputHost::ObjectRowSelected(int row) { log_.push_back("ObjectRowSelected" + Args({Int(row)})); }
-void FakeInputHost::ClearListSelections() { log_.push_back("ClearListSelections"); }
 
 void RecordingOperations::CreateObject(ObjectType type, WorldPoint p) {
     log_.push_back("CreateObject" + Args({TypeName(type), Num(p.x), Num(p.y)}));

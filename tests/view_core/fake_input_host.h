@@ -1,6 +1,7 @@
 // A window for the dispatcher without a window: the host answers picks and
-// ground points from a table and records every request, the operations
-// record which one a message started. Both write to one log, in order.
+// ground points from a table and records every request (capture, camera
+// repaints), the operations record which one a message started. Both write
+// to one log, in order.
 #pragma once
 
 #include <map>
@@ -39,16 +40,7 @@ public:
     void TakeCapture() override;
     void ReleaseCapture() override;
     void Repaint() override;
-    void RefreshNodeGrid(int g) override;
-    void NodeRowSelected(int row) override;
-    void ObjectRowSelected(int row) override;
-    void ClearListSelections() override;
     void Note(const std::string& text) override { log_.push_back("Note " + text); }
-    // Requests only the editing operations make; the recorder below makes none.
-    void ObjectRowAdded(int, ObjectType) override {}
-    void CaptureMouse() override { TakeCapture(); }
-    void SetCursorShape(CursorShape) override {}
-    void NetworkFull() override {}
 
 private:
     Log& log_;

@@ -18,8 +18,7 @@ TEST(InputSequence, DoubleClickPressEndsPlacingAndStartsADragBeforeItSelects) {
     rig.input.LButtonDblClk(at::Other);
     rig.input.LButtonUp(at::Other);
 
-    EXPECT_EQ(rig.log, (Log{"Pick(40,40)", "TakeCapture", "ReleaseCapture", "Pick(40,40)", "NodeRowSelected(1)",
-                            "ObjectRowSelected(1)", "Repaint", "Repaint", "ReleaseCapture"}));
+    EXPECT_EQ(rig.log, (Log{"Pick(40,40)", "TakeCapture", "ReleaseCapture", "Pick(40,40)", "Repaint", "ReleaseCapture"}));
     EXPECT_EQ(rig.sel.selectedObject, 2);
     EXPECT_EQ(rig.sel.selectedNode, 1);
     EXPECT_FLOAT_EQ(rig.camera.panX, -30);
@@ -76,7 +75,7 @@ TEST(InputSequence, APressThatSelectsTakesNoCaptureSoMovesDoNotPan) {
     EXPECT_EQ(rig.sel.selectedNode, 3);
     rig.input.MouseMove({40, 10});
     EXPECT_FLOAT_EQ(rig.camera.panX, 0);
-    EXPECT_EQ(rig.log, (Log{"Pick(10,10)", "NodeRowSelected(3)", "Repaint"}));
+    EXPECT_EQ(rig.log, (Log{"Pick(10,10)"}));
 }
 
 TEST(InputSequence, BothButtonsPanAndZoomUntilTheLeftReleaseDropsTheCapture) {
@@ -109,8 +108,8 @@ TEST(InputSequence, LettingGoOfCtrlMidDragPansFromThePress) {
     rig.host.keys = keys::None;
     rig.input.MouseMove({130, 100});
     EXPECT_FLOAT_EQ(rig.camera.panX, 30 * 500.0f / 790) << "measured from the press, not the last move";
-    EXPECT_EQ(rig.log, (Log{"Pick(100,100)", "MoveSelectedNode(1000,-1000)", "Repaint", "TakeCapture",
-                            "MoveSelectedNode(1200,-1000)", "RefreshNodeGrid(5)", "Repaint", "Repaint"}));
+    EXPECT_EQ(rig.log, (Log{"Pick(100,100)", "MoveSelectedNode(1000,-1000)", "TakeCapture",
+                            "MoveSelectedNode(1200,-1000)", "Repaint"}));
 }
 
 TEST(InputSequence, RightDoubleClickPicksBeforeItLooksAtTheKeys) {

@@ -1,5 +1,5 @@
 // The dispatcher over the real editing operations: the editing state they
-// leave (placing, collecting, the capture AddNode takes) steers the next message.
+// leave (placing, collecting, the capture a new node takes) steers the next message.
 #include <gtest/gtest.h>
 
 #include "edit/path_editor.h"
@@ -8,31 +8,13 @@
 namespace vantrel::test {
 namespace {
 
-// The view forwards the editor's capture request to the same window capture.
-class ForwardingSink : public RefreshSink {
-public:
-    explicit ForwardingSink(FakeInputHost& host) : host_(host) {}
-    void Repaint() override {}
-    void RefreshNodeGrid(int) override {}
-    void ObjectRowAdded(int, ObjectType) override {}
-    void ObjectRowSelected(int) override {}
-    void NodeRowSelected(int) override {}
-    void CaptureMouse() override { host_.TakeCapture(); }
-    void SetCursorShape(CursorShape) override {}
-    void NetworkFull() override {}
-
-private:
-    FakeInputHost& host_;
-};
-
 struct EditorRig {
     Log log;
     std::unique_ptr<PathNetwork> net = std::make_unique<PathNetwork>();
     Selection sel;
     Camera camera;
     FakeInputHost host{log};
-    ForwardingSink sink{host};
-    PathEditor editor{*net, sel, sink};
+    PathEditor editor{*net, sel};
     InputDispatcher input{*net, sel, editor, camera, host};
 
     const PathNode& Node(int g, int n) const { return net->objects[g].nodes[n]; }

@@ -64,8 +64,7 @@ private:
 
     PathNetwork& net_;
     Selection sel_;
-    NullRefreshSink sink_;
-    PathEditor editor_{net_, sel_, sink_};
+    PathEditor editor_{net_, sel_};
 };
 
 void BuildStreets(TownBuilder& town) {

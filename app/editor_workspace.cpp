@@ -1,0 +1,67 @@
+#include "app/editor_workspace.h"
+
+#include <QDialog>
+
+#include <algorithm>
+
+#include "model/check/network_check.h"
+#include "view/path_view.h"
+
+namespace vantrel {
+
+EditorWorkspace::EditorWorkspace(QObject* parent) : QObject(parent) {}
+
+EditorWorkspace::~EditorWorkspace() = default;
+
+void EditorWorkspace::CenterOnNode(int object, int node) {
+    if (view_) view_->CenterOnNode(object, node);
+}
+
+void EditorWorkspace::OpenNodeEditor(QWidget* owner) {
+    if (!editorFactory_) return;
+    if (QDialog* editor = editorFactory_(owner, *this)) editors_.emplace_back(editor);
+}
+
+QDialog* EditorWorkspace::NodeEditor() const {
+    for (auto it = editors_.rbegin(); it != editors_.rend(); ++it) {
+        if (*it) return it->data();
+    }
+    return nullptr;
+}
+
+void EditorWorkspace::CloseNodeEditors() {
+    for (const QPointer<QDialog>& editor : editors_) delete editor.data();
+    editors_.clear();
+}
+
+void EditorWorkspace::CancelGestures() {
+    if (view_) view_->CancelGestures();
+}
+
+void EditorWorkspace::New() {
+    CancelGestures();
+    CommandScope step(document_, "New");
+    document_.ClearNetwork();
+    document_.SetSelection({0, -1});
+}
+
+int EditorWorkspace::JoinNearEnds() {
+    CancelGestures();
+    const std::vector<check::NearEnds> pairs = check::NearEndPairs(document_.Network());
+    if (pairs.empty()) return 0;
+    CommandScope step(document_, "Join Near Ends");
+    for (const check::NearEnds& pair : pairs) document_.MatchUpNodes(pair.other, pair.end);
+    return static_cast<int>(pairs.size());
+}
+
+bool EditorWorkspace::Undo() {
+    CancelGestures();
+    return document_.Undo();
+}
+
+bool EditorWorkspace::Redo() {
+    CancelGestures();
+    return document_.Redo();
+}
+
+}  // namespace vantrel

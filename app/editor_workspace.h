@@ -1,0 +1,71 @@
+// The editor's workspace: the document with its undo history, the game and
+// program folders, and the node editor windows, with the commands that act
+// on the document as a whole (New, Join Near Ends, Undo, Redo). The view and
+// every window observe the document; none of them owns it.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "edit/node_editor_contract.h"
+#include "edit/path_document.h"
+
+class QDialog;
+class QWidget;
+
+namespace vantrel {
+
+class PathView;
+
+class EditorWorkspace : public QObject, public NodeEditorHost {
+    Q_OBJECT
+public:
+    using NodeEditorFactory = std::function<QDialog*(QWidget* owner, NodeEditorHost& host)>;
+
+    explicit EditorWorkspace(QObject* parent = nullptr);
+    ~EditorWorkspace() override;
+
+    PathDocument& Document() override { return document_; }
+    const PathDocument& Document() const { return document_; }
+    void CenterOnNode(int object, int node) override;
+
+    // The view that shows the document; gestures in it end before a command.
+    void SetView(PathView* view) { view_ = view; }
+    PathView* View() const { return view_; }
+
+    std::string gameFolder;     // ends with a separator once set
+    std::string programFolder;  // folder of the running executable, with separator
+
+    // --- Node editors ------------------------------------------------------------
+    void SetNodeEditorFactory(NodeEditorFactory factory) { editorFactory_ = std::move(factory); }
+    // Builds a new node editor owned by `owner` and makes it the newest.
+    void OpenNodeEditor(QWidget* owner);
+    // The newest node editor still alive, or null.
+    QDialog* NodeEditor() const;
+    // Deletes every node editor still open.
+    void CloseNodeEditors();
+
+    // --- Commands ------------------------------------------------------------------
+    // Empties the network and the selection, as one step.
+    void New();
+    // Moves one end of every near miss onto the other, as one step; returns
+    // how many were joined.
+    int JoinNearEnds();
+    // End a drag or placing, then step back or forward in the history.
+    bool Undo();
+    bool Redo();
+
+private:
+    void CancelGestures();
+
+    PathDocument document_;
+    PathView* view_ = nullptr;
+    NodeEditorFactory editorFactory_;
+    std::vector<QPointer<QDialog>> editors_;
+};
+
+}  // namespace vantrel
