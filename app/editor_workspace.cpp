@@ -1,6 +1,7 @@
 #include "app/editor_workspace.h"
 
 #include <QDialog>
+#include <QEvent>
 
 #include <algorithm>
 
@@ -17,9 +18,41 @@ void EditorWorkspace::CenterOnNode(int object, int node) {
     if (view_) view_->CenterOnNode(object, node);
 }
 
+void EditorWorkspace::Note(const std::string& text) { emit statusMessage(QString::fromStdString(text)); }
+
 void EditorWorkspace::OpenNodeEditor(QWidget* owner) {
     if (!editorFactory_) return;
-    if (QDialog* editor = editorFactory_(owner, *this)) editors_.emplace_back(editor);
+    QDialog* editor = editorFactory_(owner, *this);
+    if (!editor) return;
+    editors_.emplace_back(editor);
+    editor->installEventFilter(this);
+    emit nodeEditorShownChanged(NodeEditorShown());
+}
+
+void EditorWorkspace::ShowNodeEditor(QWidget* owner) {
+    QDialog* newest = NodeEditor();
+    if (!newest || NodeEditorShown()) {
+        OpenNodeEditor(owner);
+        return;
+    }
+    // Closing only hid it; it followed every change meanwhile.
+    newest->show();
+    newest->raise();
+    newest->activateWindow();
+}
+
+bool EditorWorkspace::NodeEditorShown() const {
+    for (const QPointer<QDialog>& editor : editors_) {
+        if (editor && editor->isVisible()) return true;
+    }
+    return false;
+}
+
+bool EditorWorkspace::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        emit nodeEditorShownChanged(NodeEditorShown());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QDialog* EditorWorkspace::NodeEditor() const {

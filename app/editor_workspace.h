@@ -32,6 +32,7 @@ public:
     PathDocument& Document() override { return document_; }
     const PathDocument& Document() const { return document_; }
     void CenterOnNode(int object, int node) override;
+    void Note(const std::string& text) override;
 
     // The view that shows the document; gestures in it end before a command.
     void SetView(PathView* view) { view_ = view; }
@@ -44,8 +45,13 @@ public:
     void SetNodeEditorFactory(NodeEditorFactory factory) { editorFactory_ = std::move(factory); }
     // Builds a new node editor owned by `owner` and makes it the newest.
     void OpenNodeEditor(QWidget* owner);
+    // View > NodeEditor: shows the newest editor again when every editor is
+    // hidden (closed with Esc or its close box), else opens another one.
+    void ShowNodeEditor(QWidget* owner);
     // The newest node editor still alive, or null.
     QDialog* NodeEditor() const;
+    // Whether a node editor is on the screen.
+    bool NodeEditorShown() const;
     // Deletes every node editor still open.
     void CloseNodeEditors();
 
@@ -58,6 +64,14 @@ public:
     // End a drag or placing, then step back or forward in the history.
     bool Undo();
     bool Redo();
+
+signals:
+    void statusMessage(const QString& text);
+    // A node editor was shown or hidden; `shown` says whether one is visible now.
+    void nodeEditorShownChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CancelGestures();

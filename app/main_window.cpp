@@ -216,8 +216,10 @@ void MainWindow::CreateMenu() {
     QAction* nodeEditor = MakeAction(kCmdNodeEditor, "NodeEditor");
     nodeEditor->setCheckable(true);
     nodeEditor->setChecked(true);
-    // Always shown checked, whatever the click did to it.
-    connect(nodeEditor, &QAction::toggled, nodeEditor, [nodeEditor] { nodeEditor->setChecked(true); });
+    // Checked while a node editor is on the screen, whatever the click did to it.
+    connect(nodeEditor, &QAction::toggled, nodeEditor,
+            [this, nodeEditor] { nodeEditor->setChecked(workspace_->NodeEditorShown()); });
+    connect(workspace_.get(), &EditorWorkspace::nodeEditorShownChanged, nodeEditor, &QAction::setChecked);
     viewMenu->addAction(nodeEditor);
     // Our own View switches are remembered between runs.
     constexpr char kProblemsKey[] = "View/Problems";
@@ -353,6 +355,8 @@ void MainWindow::CreateStatusBar() {
     }
     // Notes from the view, such as a refused object in a full network.
     connect(view_, &PathView::statusMessage, bar, [bar](const QString& text) { bar->showMessage(text); });
+    connect(workspace_.get(), &EditorWorkspace::statusMessage, bar,
+            [bar](const QString& text) { bar->showMessage(text); });
     UpdateIndicators();
 }
 
@@ -397,7 +401,10 @@ void MainWindow::CreateAccelerators() {
     for (auto& [command, keys] : byCommand) {
         QAction* a = MakeAction(command, QString());
         a->setShortcuts(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
+        // Undo and redo work from every window of the editor, the node
+        // editor included; the other keys belong to the main window.
+        const bool everywhere = command == kCmdEditUndo || command == kCmdEditRedo;
+        a->setShortcutContext(everywhere ? Qt::ApplicationShortcut : Qt::WindowShortcut);
         addAction(a);
     }
 }
@@ -446,9 +453,7 @@ void MainWindow::OnShortcuts() {
     ShortcutsDialog::Open(this);
 }
 
-void MainWindow::OnNodeEditor() {
-    workspace_->OpenNodeEditor(this);
-}
+void MainWindow::OnNodeEditor() { workspace_->ShowNodeEditor(this); }
 
 void MainWindow::OnJoinNearEnds() {
     const int joined = workspace_->JoinNearEnds();
@@ -460,10 +465,10 @@ void MainWindow::CreateProblemsPanel() {
     checker_ = new ProblemsChecker(workspace_->Document(), this);
     problems_ = new ProblemsPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, problems_);
-    connect(checker_, &ProblemsChecker::checked, this, [this](const check::Findings& findings) {
+    connect(checker_, &ProblemsChecker::checked, this, [this](const check::SharedFindings& findings) {
         problems_->ShowFindings(findings);
         view_->ShowProblems(findings);
-        if (problemsPane_) problemsPane_->setText(ProblemsSummary(findings));
+        if (problemsPane_) problemsPane_->setText(ProblemsSummary(*findings));
     });
     connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);
     connect(problems_, &ProblemsPanel::findingActivated, this,

@@ -31,7 +31,7 @@ void ProblemsChecker::DocumentChanged(const PathDocument&, const DocumentChange&
 }
 
 void ProblemsChecker::CheckNow() {
-    findings_ = check::CheckNetwork(document_.Network());
+    findings_ = std::make_shared<const check::Findings>(check::CheckNetwork(document_.Network()));
     checkedChange_ = changes_;
     emit checked(findings_);
 }
@@ -50,7 +50,7 @@ void ProblemsChecker::Finished() {
         Start();  // outdated on arrival: check the network as it is now
         return;
     }
-    findings_ = watcher_.result();
+    findings_ = std::make_shared<const check::Findings>(watcher_.result());
     checkedChange_ = runningChange_;
     emit checked(findings_);
 }

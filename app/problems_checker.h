@@ -25,13 +25,14 @@ public:
 
     // Whether the last findings passed on belong to the network as it is.
     bool Current() const { return checkedChange_ == changes_; }
-    const check::Findings& Findings() const { return findings_; }
+    const check::Findings& Findings() const { return *findings_; }
+    const check::SharedFindings& SharedFindings() const { return findings_; }
     // Checks now, on the calling thread, and passes the findings on.
     void CheckNow();
 
 signals:
     // Findings of the network as it is now.
-    void checked(const vantrel::check::Findings& findings);
+    void checked(const vantrel::check::SharedFindings& findings);
     // The network changed since the findings last passed on.
     void outdated();
 
@@ -48,7 +49,7 @@ private:
     std::uint64_t checkedChange_ = 0;   // the change the findings belong to
     std::uint64_t runningChange_ = 0;   // the change a background check is for
     bool running_ = false;
-    check::Findings findings_;
+    check::SharedFindings findings_ = std::make_shared<const check::Findings>();
 };
 
 }  // namespace vantrel

@@ -5,18 +5,18 @@
 
 namespace vantrel {
 
-void ProblemsModel::SetFindings(check::Findings findings) {
+void ProblemsModel::SetFindings(check::SharedFindings findings) {
     beginResetModel();
     findings_ = std::move(findings);
     endResetModel();
 }
 
 const check::Finding* ProblemsModel::At(int row) const {
-    return row >= 0 && row < static_cast<int>(findings_.size()) ? &findings_[row] : nullptr;
+    return row >= 0 && row < static_cast<int>(findings_->size()) ? &(*findings_)[row] : nullptr;
 }
 
 int ProblemsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(findings_.size());
+    return parent.isValid() ? 0 : static_cast<int>(findings_->size());
 }
 
 int ProblemsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }

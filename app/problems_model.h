@@ -17,8 +17,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetFindings(check::Findings findings);
-    const check::Findings& Findings() const { return findings_; }
+    void SetFindings(check::SharedFindings findings);
+    const check::Findings& Findings() const { return *findings_; }
     const check::Finding* At(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -27,7 +27,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    check::Findings findings_;
+    check::SharedFindings findings_ = std::make_shared<const check::Findings>();
 };
 
 }  // namespace vantrel

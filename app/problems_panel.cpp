@@ -35,7 +35,7 @@ ProblemsPanel::ProblemsPanel(QWidget* parent) : QDockWidget("Problems", parent) 
     });
 }
 
-void ProblemsPanel::ShowFindings(const check::Findings& findings) {
+void ProblemsPanel::ShowFindings(const check::SharedFindings& findings) {
     model_.SetFindings(findings);
     outdated_ = false;
     setWindowTitle("Problems");

@@ -18,7 +18,7 @@ class ProblemsPanel : public QDockWidget {
 public:
     explicit ProblemsPanel(QWidget* parent = nullptr);
 
-    void ShowFindings(const check::Findings& findings);
+    void ShowFindings(const check::SharedFindings& findings);
     // The findings shown no longer belong to the network as it is.
     void MarkOutdated();
     bool Outdated() const { return outdated_; }

@@ -21,6 +21,7 @@
 set(VANTREL_LAYERS
   # library               window-free    sits on
   "vantrel_model           WINDOW_FREE"
+  "vantrel_compare         WINDOW_FREE    vantrel_model"
   "vantrel_edit            WINDOW_FREE    vantrel_model"
   "vantrel_view_core       WINDOW_FREE    vantrel_edit"
   "vantrel_dialog_numbers  WINDOW_FREE"

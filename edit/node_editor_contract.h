@@ -4,6 +4,8 @@
 // model and edit types, so the window is tested with a fake host.
 #pragma once
 
+#include <string>
+
 #include "edit/path_document.h"
 
 namespace vantrel {
@@ -14,6 +16,8 @@ public:
     virtual PathDocument& Document() = 0;
     // Pans the view so that node `node` of object `object` lies in its middle.
     virtual void CenterOnNode(int object, int node) = 0;
+    // A short note for the status bar, such as why a button did nothing.
+    virtual void Note(const std::string& text) { static_cast<void>(text); }
 };
 
 }  // namespace vantrel

@@ -143,6 +143,20 @@ const char* HeaderLine(ObjectType type) {
 
 std::string FileCoordinateText(float value) { return FormatCoordinate(Sanitize(value) * 16.0f); }
 
+std::string NodeFieldText(int field, float value) {
+    char text[kFieldRoom];
+    char* end = nullptr;
+    switch (field) {
+        case kFieldX:
+        case kFieldY:
+        case kFieldZ: end = WriteCoordinate(text, Sanitize(value) * 16.0f); break;
+        case kFieldWideness:
+        case kFieldFlag5: end = WriteCoordinate(text, value); break;
+        default: end = WriteIntegerField(text, value); break;
+    }
+    return std::string(text, end);
+}
+
 std::string FormatCoordinate(float value) {
     char text[kFieldRoom];
     return std::string(text, WriteCoordinate(text, value));

@@ -26,6 +26,11 @@ std::string FormatCoordinate(float value);
 // A node's x, y or z as the file holds it: the text the writer writes for it.
 std::string FileCoordinateText(float value);
 
+// The text the writer writes for field `field` (kFieldKind ... kFieldFlag5)
+// of a node holding `value`. Two values are the same to the file when their
+// texts are.
+std::string NodeFieldText(int field, float value);
+
 // The whole file's bytes, CR LF line ends. `None` objects are left out.
 // x, y, z are written as FormatCoordinate of their 16-fold; wideness and flag5
 // (real numbers to the game) as FormatCoordinate of their own value; the other

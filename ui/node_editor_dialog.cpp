@@ -21,6 +21,8 @@ namespace vantrel {
 namespace {
 
 constexpr QPoint kScreenPosition(815, 10);
+constexpr char kModifyNeedsANode[] =
+    "Nothing was written: Modify writes the boxes into the selected node. Pick a node's row or double-click the node.";
 constexpr const char* kObjectListHeading = " Item Name,80;ID,45";
 constexpr int kNodeRows = PathObject::kNodeSlots;
 
@@ -262,6 +264,10 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
     // Rows stand for objects 1..objectCount in order: when objects went, or
     // were put back by an undo, the list is made afresh.
     const bool afresh = count < rows || (change.restored && change.count);
+    // Each row reports its change as it comes and goes; the node list is
+    // written once, for the row that reported last.
+    const int listedBefore = listedObject;
+    listingRows_ = true;
     if (afresh && rows > 0) objectList->DeleteAllItems();
     const int kept = afresh ? 0 : rows;
     if (change.types && kept > 0 && change.TouchesObjects()) {
@@ -277,6 +283,8 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
         objectList->AppendRow({text, QString::fromStdString(FormatInt(g))});
         objectList->SetRowItem(g - 1, text, ObjectTypeIcon(net.objects[g].type));
     }
+    listingRows_ = false;
+    if (listedObject != listedBefore) WriteNodeGrid();
 }
 
 void NodeEditorDialog::FollowSelection() {
@@ -337,6 +345,7 @@ DisplaySwitches NodeEditorDialog::Switches() const { return host_.Document().Swi
 
 void NodeEditorDialog::OnObjectRowChanged(int row) {
     listedObject = row + 1;
+    if (listingRows_) return;
     WriteNodeGrid();
     const Selection& selection = host_.Document().CurrentSelection();
     if (listedObject == selection.selectedObject && selection.selectedNode != -1) {
@@ -390,14 +399,15 @@ void NodeEditorDialog::OnNodeDoubleClick(int row) {
 }
 
 void NodeEditorDialog::OnModify() {
-    if (NodeIsEmpty(listedObject, listedRow)) return;
     const Selection selection = host_.Document().CurrentSelection();
-    if (selection.selectedObject == 0 || selection.selectedNode == -1) return;
-    if (listedObject != selection.selectedObject) return;
-    // The boxes are written into the node they show, and only there.
-    if (shownObject_ != selection.selectedObject || shownNode_ != selection.selectedNode) return;
+    // The boxes are written into the selected node they show, and only there.
     const PathNode* shown = NodeAt(shownObject_, shownNode_);
-    if (!shown) return;
+    if (NodeIsEmpty(listedObject, listedRow) || selection.selectedObject == 0 || selection.selectedNode == -1 ||
+        listedObject != selection.selectedObject || shownObject_ != selection.selectedObject ||
+        shownNode_ != selection.selectedNode || !shown) {
+        host_.Note(kModifyNeedsANode);
+        return;
+    }
     // A box still showing what it was filled with leaves its field exactly
     // as it is (the boxes round), and `unknown` has no box. A box without a
     // number shows its message and keeps the focus; the node stays as it was.

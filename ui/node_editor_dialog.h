@@ -92,6 +92,7 @@ private:
     NodeEditorHost& host_;
     int shownObject_ = 0;  // the node the boxes show; -1: none
     int shownNode_ = -1;
+    bool listingRows_ = false;  // ListObjects is adding or removing rows
     std::array<QString, 11> shownTexts_;
     BuiltDialog controls_;
 };

@@ -73,7 +73,7 @@ SceneInputs PathView::Scene() const {
     scene.selection = document_.CurrentSelection();
     scene.connect = &document_.Connection();
     scene.switches = Switches();
-    if (problemsOnMap_) scene.marks = ProblemMarks(Network(), problems_, scene.switches, scene.selection.selectedObject);
+    if (problemsOnMap_) scene.marks = ProblemMarks(Network(), *problems_, scene.switches, scene.selection.selectedObject);
     if (const NodeRef target = SnapTargetShown()) {
         const PathNode& node = Network().objects[NodeRefObject(target)].nodes[NodeRefNode(target)];
         scene.marks.push_back({node.x, node.y, MarkKind::SnapTarget});
@@ -85,8 +85,8 @@ SceneInputs PathView::Scene() const {
 
 // --- Marks and snapping ---------------------------------------------------------------
 
-void PathView::ShowProblems(const check::Findings& findings) {
-    problems_ = findings;
+void PathView::ShowProblems(check::SharedFindings findings) {
+    problems_ = std::move(findings);
     update();
 }
 

@@ -74,7 +74,10 @@ public:
     // --- Marks and snapping ------------------------------------------------------
     // The findings of the last check (the Problems panel's); the joint ones
     // are ringed on the map while ShowProblemsOnMap is on.
-    void ShowProblems(const check::Findings& findings);
+    void ShowProblems(check::SharedFindings findings);
+    void ShowProblems(check::Findings findings) {
+        ShowProblems(std::make_shared<const check::Findings>(std::move(findings)));
+    }
     void SetProblemsOnMap(bool on);
     bool ProblemsOnMap() const { return problemsOnMap_; }
     // A dragged or placed node snaps onto a near end node of another object
@@ -141,7 +144,7 @@ private:
     bool glInitialized_ = false;
     bool setupFailureShown_ = false;
     bool referenceDrawing_ = false;
-    check::Findings problems_;
+    check::SharedFindings problems_ = std::make_shared<const check::Findings>();
     bool problemsOnMap_ = true;
     bool snapToEnds_ = true;
     NodeRef snapTarget_ = 0;  // kept only while a node follows the pointer

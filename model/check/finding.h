@@ -3,6 +3,7 @@
 // `message` is for people.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ struct Finding {
 };
 
 using Findings = std::vector<Finding>;
+// One check's findings, shared by everyone who shows them rather than copied.
+using SharedFindings = std::shared_ptr<const Findings>;
 
 // Most serious first, then by object and node; findings that tie keep the
 // order the rules produced them in.

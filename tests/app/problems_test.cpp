@@ -87,6 +87,25 @@ TEST_F(ProblemsTest, ThePanelIsDockedAtTheBottomAndFollowsEveryEdit) {
     EXPECT_EQ(frame->statusBar()->currentMessage(), "No near ends to join.");
 }
 
+TEST_F(ProblemsTest, JoinNearEndsJoinsEveryNearMissAsOneStep) {
+    // Two pairs of roads, each pair half a unit apart, far from each other.
+    auto net = NearlyJoinedRoads();
+    for (int g = 3; g <= 4; ++g) {
+        net->objects[g] = net->objects[g - 2];
+        for (int n = 0; n < 2; ++n) net->objects[g].nodes[n].y = 500;
+    }
+    net->objectCount = 4;
+    SetNetwork(*net);
+    ASSERT_EQ(Count("joint-near"), 2);
+    Trigger(kCmdJoinNearEnds);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "2 near ends joined.");
+    EXPECT_EQ(Count("joint-near"), 0);
+    EXPECT_EQ(view().Document().UndoName(), "Join Near Ends");
+    workspace().Undo();
+    EXPECT_EQ(Count("joint-near"), 2) << "one undo takes both joins back";
+    EXPECT_EQ(view().Document().UndoName(), "");
+}
+
 TEST_F(ProblemsTest, ADoubleClickOnAFindingSelectsAndCentresItsNode) {
     SetNetwork(*NearlyJoinedRoads());
     QTreeView* list = Panel().view();

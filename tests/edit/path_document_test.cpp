@@ -12,6 +12,7 @@
 
 #include "edit/path_document.h"
 #include "tests/edit/edit_fixture.h"
+#include "tests/support/recording_observer.h"
 
 namespace vantrel::test {
 namespace {
@@ -59,33 +60,54 @@ protected:
 TEST_F(PathDocumentTest, EachChangeNamesWhatItTouched) {
     struct Case {
         std::string what;
+        std::function<void(PathDocument&)> before;  // not heard
         std::function<void(PathDocument&)> change;
-        Heard expected;
+        std::string heard;
     };
+    const auto nothing = [](PathDocument&) {};
+    const auto create = [](PathDocument& d) {
+        d.CreateObject(ObjectType::Boat, {1, 2, 0});
+        d.StopPlacing();
+    };
+    const auto undo = [](PathDocument& d) { d.Undo(); };
+    const auto redo = [](PathDocument& d) { d.Redo(); };
     const Case cases[] = {
-        {"create an object", [](PathDocument& d) { d.CreateObject(ObjectType::Boat, {1, 2, 0}); },
-         {4, 4, true, true, false}},
-        {"add a node", [](PathDocument& d) { d.AddNode({5, 5, 0}); }, {2, 2, false, true, false}},
-        {"delete a node", [](PathDocument& d) { d.DeleteNode(3, 2); }, {3, 3, false, true, false}},
-        {"move the selected node", [](PathDocument& d) { d.MoveSelectedNode({7, 8, 0}); },
-         {2, 2, false, false, false}},
-        {"match up", [](PathDocument& d) { d.MatchUpNodes(MakeNodeRef(1, 2), MakeNodeRef(3, 2)); },
-         {3, 3, false, false, false}},
-        {"set next node", [](PathDocument& d) { d.SetNextNode(1, 2, 0); }, {1, 1, false, false, false}},
-        {"make root", [](PathDocument& d) { d.MakeRootNode(3, 2); }, {3, 3, false, false, false}},
-        {"select", [](PathDocument& d) { d.SetSelection({1, 0}); }, {0, kNone, false, true, false}},
-        {"start collecting", [](PathDocument& d) { d.ToggleConnection(); }, {0, kNone, false, true, true}},
-        {"modify a node", [](PathDocument& d) { d.SetNode(3, 1, PathNode{2, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0}); },
-         {3, 3, false, false, false}},
-        {"set a column", [](PathDocument& d) { d.SetColumn(1, kFieldFlag3, 2); }, {1, 1, false, false, false}},
-        {"set a type", [](PathDocument& d) { d.SetObjectType(3, ObjectType::Ped); }, {3, 3, false, true, false}},
-        {"clear", [](PathDocument& d) { d.ClearNetwork(); }, {1, 3, true, false, false}},
+        {"create an object", nothing, create, "objects 4..4 count selection types"},
+        {"add a node", nothing, [](PathDocument& d) { d.AddNode({5, 5, 0}); }, "objects 2..2 selection"},
+        {"delete a node", nothing, [](PathDocument& d) { d.DeleteNode(3, 2); }, "objects 3..3 selection"},
+        {"move the selected node", nothing, [](PathDocument& d) { d.MoveSelectedNode({7, 8, 0}); }, "objects 2..2"},
+        {"match up", nothing, [](PathDocument& d) { d.MatchUpNodes(MakeNodeRef(1, 2), MakeNodeRef(3, 2)); },
+         "objects 3..3"},
+        {"set next node", nothing, [](PathDocument& d) { d.SetNextNode(1, 2, 0); }, "objects 1..1"},
+        {"make root", nothing, [](PathDocument& d) { d.MakeRootNode(3, 2); }, "objects 3..3"},
+        {"select", nothing, [](PathDocument& d) { d.SetSelection({1, 0}); }, "selection"},
+        {"start collecting", nothing, [](PathDocument& d) { d.ToggleConnection(); }, "selection connection"},
+        {"modify a node", nothing,
+         [](PathDocument& d) { d.SetNode(3, 1, PathNode{2, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0}); }, "objects 3..3"},
+        {"set a column", nothing, [](PathDocument& d) { d.SetColumn(1, kFieldFlag3, 2); }, "objects 1..1"},
+        {"set a type", nothing, [](PathDocument& d) { d.SetObjectType(3, ObjectType::Ped); },
+         "objects 3..3 selection types"},
+        {"clear", nothing, [](PathDocument& d) { d.ClearNetwork(); }, "objects 1..3 count"},
+        {"a switch", nothing, [](PathDocument& d) { d.SetSwitches({true, true, false, false, false}); }, "switches"},
+        {"a creation refused", [](PathDocument& d) { d.Rewrite([](PathNetwork& n, Selection&) {
+                                                        n.objectCount = PathNetwork::kCapacity; }); },
+         [](PathDocument& d) { d.CreateObject(ObjectType::Car, {1, 1, 0}); }, "full"},
+        // Undo and redo say what they put back, the count among it, so that
+        // the object list is made afresh.
+        {"undo a creation", create, undo, "objects 4..4 count selection types restored"},
+        {"redo a creation", [&](PathDocument& d) { create(d); d.Undo(); }, redo,
+         "objects 4..4 count selection types restored"},
+        {"undo a deletion", [](PathDocument& d) { d.DeleteNode(3, 2); }, undo, "objects 3..3 selection restored"},
+        {"undo a clear", [](PathDocument& d) { d.ClearNetwork(); }, undo, "objects 1..3 count restored"},
+        {"undo a type", [](PathDocument& d) { d.SetObjectType(3, ObjectType::Ped); }, undo,
+         "objects 3..3 selection types restored"},
     };
     for (const Case& c : cases) {
         Reset();
+        c.before(document());
+        RecordingObserver notices(document());
         c.change(document());
-        ASSERT_EQ(listener.heard.size(), 1u) << c.what;
-        EXPECT_EQ(listener.heard[0], c.expected) << c.what;
+        EXPECT_EQ(notices.notices, std::vector<std::string>{c.heard}) << c.what;
     }
 }
 

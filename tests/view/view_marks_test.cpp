@@ -79,7 +79,7 @@ TEST_P(MarksView, RingsStandAtTheFindingsNodesAndGoWhenSwitchedOff) {
     EXPECT_EQ(f_->Frame(), before);
     v->SetProblemsOnMap(true);
     EXPECT_EQ(f_->Frame(), marked);
-    v->ShowProblems({});
+    v->ShowProblems(check::Findings{});
     EXPECT_EQ(f_->Frame(), before);
 }
 

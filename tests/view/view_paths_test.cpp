@@ -59,6 +59,21 @@ TEST_P(ViewPaths, SameFramesAndPicksThroughEdits) {
         const bool peds = view_.view->Switches().pedsVisible;
         view_.SetSwitch(&DisplaySwitches::pedsVisible, !peds);
         ExpectSameFrame(where + " after a switch");
+        // An undo of an object that is not selected: the batch must hear of it.
+        view_.Select({0, -1});
+        int shown = 1;
+        while (shown < view_.Net().objectCount && (view_.Net().objects[shown].type != ObjectType::Car ||
+                                                   view_.Net().objects[shown].nodes[0].kind == 0)) {
+            ++shown;
+        }
+        node = view_.Net().objects[shown].nodes[0];
+        node.x -= 40;
+        view_.view->Document().SetNode(shown, 0, node);
+        ExpectSameFrame(where + " after an edit of an unselected object");
+        view_.view->Document().Undo();
+        ExpectSameFrame(where + " after its undo");
+        view_.view->Document().Redo();
+        ExpectSameFrame(where + " after its redo");
         *scene.network = view_.Net();
         scene.inputs.selection = view_.Sel();
         ExpectSamePicks(gen, scene, where + " after the edits");

@@ -11,7 +11,10 @@ namespace {
 const char kUsage[] =
     "usage: vantrel-ipl dump [--import] FILE\n"
     "       vantrel-ipl export FILE OUT\n"
-    "       vantrel-ipl check [--json] FILE\n";
+    "       vantrel-ipl check [--json] FILE\n"
+    "       vantrel-ipl diff [--json] A B\n"
+    "       vantrel-ipl merge [--json] [--theirs] BASE OURS THEIRS [-o OUT]\n"
+    "(diff --help and merge --help say more)\n";
 
 int Run(vantrel::tool::Args args) {
     if (args.empty()) {
@@ -23,6 +26,8 @@ int Run(vantrel::tool::Args args) {
     if (command == "dump") return vantrel::tool::RunDump(args);
     if (command == "export") return vantrel::tool::RunExport(args);
     if (command == "check") return vantrel::tool::RunCheck(args);
+    if (command == "diff") return vantrel::tool::RunDiff(args);
+    if (command == "merge") return vantrel::tool::RunMerge(args);
     if (command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         return 0;

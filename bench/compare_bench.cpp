@@ -1,0 +1,119 @@
+// vantrel-ipl diff and merge at capacity, from the files' bytes to the
+// result, each with the ratio against Read/Load of one of the same files,
+// timed in the same iterations.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "model/compare/network_diff.h"
+#include "model/compare/network_merge.h"
+#include "model/ipl_reader.h"
+#include "model/ipl_writer.h"
+#include "tools/capacity/capacity_network.h"
+
+namespace {
+
+using vantrel::PathNetwork;
+using Clock = std::chrono::steady_clock;
+
+// One object in twenty changed, starting at `first`: in turn a field, a
+// node moved, the object removed and another put in its place.
+void ChangeEveryTwentieth(PathNetwork& net, int first, const PathNetwork& donor) {
+    int turn = 0;
+    for (int g = first; g <= net.objectCount; g += 20, ++turn) {
+        vantrel::PathObject& object = net.objects[g];
+        switch (turn % 3) {
+            case 0: object.nodes[3].flag3 += 1; break;
+            case 1: object.nodes[5].y += 6; break;
+            default: object = donor.objects[g]; break;
+        }
+    }
+}
+
+struct CapacityFiles {
+    std::string base, ours, theirs;
+    CapacityFiles() {
+        auto net = std::make_unique<PathNetwork>();
+        auto donor = std::make_unique<PathNetwork>();
+        vantrel::capacity::FillCapacityNetwork(*donor, 99);
+        vantrel::capacity::FillCapacityNetwork(*net, 1);
+        base = vantrel::WritePathFile(*net, nullptr);
+        ChangeEveryTwentieth(*net, 1, *donor);
+        ours = vantrel::WritePathFile(*net, nullptr);
+        vantrel::capacity::FillCapacityNetwork(*net, 1);
+        ChangeEveryTwentieth(*net, 11, *donor);
+        std::reverse(net->objects.begin() + 1, net->objects.begin() + 1 + net->objectCount);
+        theirs = vantrel::WritePathFile(*net, nullptr);
+    }
+};
+
+const CapacityFiles& Files() {
+    static const CapacityFiles files;
+    return files;
+}
+
+std::unique_ptr<PathNetwork> Read(const std::string& bytes) {
+    auto net = std::make_unique<PathNetwork>();
+    vantrel::ReadPathSection(bytes, *net, vantrel::ReadRules::Load, nullptr);
+    return net;
+}
+
+// Runs `work` and one Read/Load of the base file each iteration; the
+// benchmark's time is the work's, the ratio against the read's.
+template <class Work>
+void AgainstRead(benchmark::State& state, Work work) {
+    const CapacityFiles& files = Files();
+    auto baseline = std::make_unique<PathNetwork>();
+    double workSeconds = 0;
+    double readSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        work(files);
+        const auto done = Clock::now();
+        vantrel::ReadPathSection(files.base, *baseline, vantrel::ReadRules::Load, nullptr);
+        benchmark::DoNotOptimize(baseline->objectCount);
+        const double seconds = std::chrono::duration<double>(done - start).count();
+        state.SetIterationTime(seconds);
+        workSeconds += seconds;
+        readSeconds += std::chrono::duration<double>(Clock::now() - done).count();
+    }
+    state.counters["read_ms"] = 1000 * readSeconds / std::max<double>(1, state.iterations());
+    state.counters["ratio_vs_read"] = readSeconds > 0 ? workSeconds / readSeconds : 0;
+}
+
+void DiffCapacity(benchmark::State& state) {
+    std::size_t differences = 0;
+    AgainstRead(state, [&](const CapacityFiles& files) {
+        const auto a = Read(files.base);
+        const auto b = Read(files.ours);
+        const vantrel::compare::NetworkDiff diff = vantrel::compare::DiffNetworks(*a, *b);
+        differences = diff.removed.size() + diff.added.size() + diff.changed.size();
+        benchmark::DoNotOptimize(differences);
+    });
+    state.counters["objects_differing"] = static_cast<double>(differences);
+}
+
+void MergeCapacity(benchmark::State& state) {
+    std::size_t conflicts = 0;
+    AgainstRead(state, [&](const CapacityFiles& files) {
+        const auto base = Read(files.base);
+        const auto ours = Read(files.ours);
+        const auto theirs = Read(files.theirs);
+        const vantrel::compare::MergeResult merged =
+            vantrel::compare::MergeNetworks(*base, *ours, *theirs, vantrel::compare::MergeSide::Ours);
+        const auto limits = vantrel::compare::LimitFindings(*merged.network);
+        const std::string out = vantrel::WritePathFile(*merged.network, nullptr);
+        conflicts = merged.conflicts.size();
+        benchmark::DoNotOptimize(limits.data());
+        benchmark::DoNotOptimize(out.data());
+    });
+    state.counters["conflicts"] = static_cast<double>(conflicts);
+}
+
+BENCHMARK(DiffCapacity)->Name("Diff/Capacity")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MergeCapacity)->Name("Merge/Capacity")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

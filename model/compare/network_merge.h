@@ -1,0 +1,52 @@
+// The three-way merge of two networks made from one base: every change of
+// each side against the base is applied, objects and nodes matched by what
+// they hold. Where both sides changed one thing differently, that is a
+// conflict: it is listed and one side's value is taken.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/check/finding.h"
+#include "model/path_network.h"
+
+namespace vantrel::compare {
+
+enum class MergeSide { Ours, Theirs };
+
+enum MergeInput : int { kBase = 0, kOurs = 1, kTheirs = 2 };
+
+struct ConflictValue {
+    std::string text;      // in editor units, or "none", "removed", "changed"
+    std::string fileText;  // as the file holds it; empty where it holds nothing
+};
+
+struct Conflict {
+    int object = 0;  // in the result; 0 when the result does not hold it
+    int node = -1;   // slot in the result; -1 for the whole object
+    std::array<int, 3> objects{};            // by MergeInput; 0 where that input holds none
+    std::array<int, 3> nodes{{-1, -1, -1}};  // slots by MergeInput; -1 where none
+    std::string field;                       // "type", a node field, "object", "node" or "nodes"
+    std::array<ConflictValue, 3> values;     // by MergeInput
+    MergeSide taken = MergeSide::Ours;
+};
+
+struct MergeResult {
+    // The merged network, numbered from 1; past the table it holds only the
+    // first objects, and `objects` says how many the merge would hold.
+    std::unique_ptr<PathNetwork> network;
+    int objects = 0;
+    std::vector<Conflict> conflicts;  // by the result's object, then node
+    bool Fits() const { return objects <= PathNetwork::kCapacity; }
+};
+
+MergeResult MergeNetworks(const PathNetwork& base, const PathNetwork& ours, const PathNetwork& theirs,
+                          MergeSide prefer);
+
+// What the result would make the game refuse or cut off: the check's limits
+// of its fixed tables.
+check::Findings LimitFindings(const PathNetwork& net);
+
+}  // namespace vantrel::compare

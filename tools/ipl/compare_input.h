@@ -1,0 +1,20 @@
+// Reading the files diff and merge compare: whole, by Load's rules, or not at
+// all. A file holding more objects than the table takes cannot be compared
+// whole, so it is refused rather than compared in part.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/path_network.h"
+
+namespace vantrel::tool {
+
+// The network of `file`; null, with the reason said on standard error, when
+// it cannot be read whole.
+std::unique_ptr<PathNetwork> ReadWholeNetwork(const std::string& file);
+
+// Writes `text` to standard output; false, said on standard error, when it could not.
+bool PrintOut(const std::string& text);
+
+}  // namespace vantrel::tool
