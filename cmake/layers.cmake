@@ -94,7 +94,8 @@ function(_vantrel_all_targets dir out)
   set(${out} ${ours} PARENT_SCOPE)
 endfunction()
 
-# The absolute paths of a target's listed sources that are files of the tree.
+# The absolute paths of a target's listed sources that are files of the tree,
+# not generated into the build tree.
 function(_vantrel_sources target out)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(sources ${target} SOURCES)
@@ -105,7 +106,8 @@ function(_vantrel_sources target out)
     endif()
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
     cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${path}" NORMALIZE inside)
-    if(inside AND EXISTS ${path})
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${path}" NORMALIZE generated)
+    if(inside AND NOT generated AND EXISTS ${path})
       list(APPEND paths ${path})
     endif()
   endforeach()
