@@ -1,6 +1,9 @@
 // Fuzzes the reader's fast paths against the plain reference reading: under
 // both rule sets the same outcome, objects and fields bit for bit, and for the
-// input taken as one field the same float from every number parser.
+// input taken as one field the same float from every number parser. The
+// writer is held to the reference writing too: the same bytes for a small
+// network read, and the same coordinate text for the input's bytes taken as
+// floats.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +15,7 @@
 
 #include "model/ipl_number.h"
 #include "model/ipl_reader.h"
+#include "model/ipl_writer.h"
 #include "tests/support/ipl_reference/ipl_reference.h"
 #include "model/path_network.h"
 
@@ -45,6 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(want)) Fail("field parser differs", -1, -1, -1);
     }
 
+    // The input's first 64 words as floats, whatever their bits.
+    for (std::size_t at = 0; at + 4 <= size && at < 256; at += 4) {
+        float value;
+        std::memcpy(&value, data + at, sizeof value);
+        if (vantrel::FormatCoordinate(value) != vantrel::ipl_reference::FormatCoordinate(value)) {
+            Fail("FormatCoordinate differs", -1, -1, static_cast<int>(at / 4));
+        }
+    }
+
     for (vantrel::ReadRules rules : {vantrel::ReadRules::Load, vantrel::ReadRules::Import}) {
         PathNetwork& fast = *nets.fast;
         PathNetwork& plain = *nets.plain;
@@ -65,6 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     }
                 }
             }
+        }
+        // The reference writing is slow: small networks only (the capacity
+        // seed is there for the reader's stop).
+        if (fast.objectCount <= 64 &&
+            vantrel::WritePathFile(fast, nullptr) != vantrel::ipl_reference::WritePathFile(fast, nullptr)) {
+            Fail("written bytes differ", fast.objectCount, -1, -1);
         }
     }
     return 0;

@@ -30,6 +30,10 @@ float NarrowToFloat(double value) {
     return static_cast<float>(value);
 }
 
+// The exponent is read up to this bound, far beyond the number of digits any
+// text can have, so the bound never decides on which side of 1 a number lies.
+constexpr std::int64_t kExponentBound = std::int64_t{1} << 56;
+
 // Decides whether a number from_chars could not hold in a double is too big
 // (true) or too small (false): the decimal exponent of its leading digit.
 bool DigitsOverflow(const char* p, const char* end) {
@@ -53,7 +57,7 @@ bool DigitsOverflow(const char* p, const char* end) {
         bool negative = false;
         if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
         for (; p != end && IsDigit(*p); ++p) {
-            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+            if (exponent < kExponentBound) exponent = exponent * 10 + (*p - '0');
         }
         if (negative) exponent = -exponent;
     }

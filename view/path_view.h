@@ -148,6 +148,7 @@ private:
     bool problemsOnMap_ = true;
     bool snapToEnds_ = true;
     NodeRef snapTarget_ = 0;  // kept only while a node follows the pointer
+    NodeRef refusedSnap_ = 0;  // the paired end under the pointer, told once
     SceneBatch sceneBatch_;  // shared by the renderer and the pick
     BatchedRenderer renderer_;
     CpuPicker picker_;

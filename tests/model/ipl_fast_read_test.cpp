@@ -158,6 +158,49 @@ TEST(FastNumberParse, MatchesTheReferenceOnRandomTexts) {
     }
 }
 
+// Texts of 15 to 19 significant digits beside the midpoint of two floats: a
+// mantissa too long for a double to hold exactly, or a power of ten applied
+// in two roundings, lands on the wrong side of the midpoint here.
+TEST(FastNumberParse, MatchesTheReferenceBesideFloatMidpoints) {
+    Random random(4711);
+    char buffer[64];
+    for (int i = 0; i < 20000; ++i) {
+        const auto bits = static_cast<std::uint32_t>((70 + random.below(120)) << 23) |
+                          static_cast<std::uint32_t>(random.next() & 0x7FFFFFu);
+        const float a = std::bit_cast<float>(bits);
+        const double mid = (static_cast<double>(a) + static_cast<double>(std::nextafter(a, 2 * a))) / 2;
+        const int precision = 14 + random.below(5);
+        std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, random.chance(50) ? -mid : mid,
+                                               std::chars_format::scientific, precision).ptr);
+        if (random.chance(50)) {
+            // The same digits as a whole number: "9.25e+3" as "925e1".
+            const std::size_t point = text.find('.');
+            const std::size_t e = text.find('e');
+            const int exponent = std::stoi(text.substr(e + 1)) - precision;
+            text = text.substr(0, point) + text.substr(point + 1, e - point - 1) + "e" + std::to_string(exponent);
+        }
+        ExpectSameFloat(ParseFloatField(text), ipl_reference::ParseFloatField(text), text);
+    }
+}
+
+// Long runs of zeros before the first digit or after the last, against
+// exponents that put the number inside, above or below the range of a
+// double: the zeros move the number's order as far as the exponent does.
+TEST(FastNumberParse, MatchesTheReferenceOnLongRunsOfZeros) {
+    Random random(1848);
+    for (int i = 0; i < 5000; ++i) {
+        std::string text = random.chance(50) ? "-" : "";
+        const auto zeros = [&] { return std::string(static_cast<std::size_t>(random.below(800)), '0'); };
+        switch (random.below(3)) {
+            case 0: text += zeros() + Digits(random, 1 + random.below(3)); break;         // 000..0ddd
+            case 1: text += "0." + zeros() + Digits(random, 1 + random.below(3)); break;  // 0.000..0ddd
+            default: text += Digits(random, 1 + random.below(3)) + zeros(); break;        // ddd000..0
+        }
+        text += (random.chance(50) ? "e" : "e-") + std::to_string(random.below(1200));
+        ExpectSameFloat(ParseFloatField(text), ipl_reference::ParseFloatField(text), text.substr(0, 40) + "...");
+    }
+}
+
 // The in-line field parser reads past the field when it may: it must still
 // take only the field's characters, whatever follows and wherever the buffer ends.
 TEST(FastNumberParse, FieldParserMatchesTheReferenceWhateverFollows) {

@@ -63,5 +63,20 @@ TEST(ParseFloatField, ReadsAFieldOfAnyLength) {
     EXPECT_EQ(ParseFloatField("1." + std::string(300, '0') + "1"), 1.0f);
 }
 
+// Leading or trailing zeros shift a number's order as far as its exponent
+// does, so a long mantissa is weighed against the whole exponent, however
+// many digits either has: 10^999999 is beyond the floats, 10^-1000000 below.
+TEST(ParseFloatField, WeighsALongMantissaAgainstTheWholeExponent) {
+    const std::string zeros(2000000, '0');
+    EXPECT_EQ(ParseFloatField("0." + zeros + "1e3000000"), kMax);
+    EXPECT_EQ(ParseFloatField("-0." + zeros + "1e+3000000"), -kMax);
+    const float tiny = ParseFloatField("1" + zeros + "e-3000000");
+    EXPECT_EQ(tiny, 0.0f);
+    EXPECT_FALSE(std::signbit(tiny));
+    const float negativeTiny = ParseFloatField("-1" + zeros + ".5e-3000000");
+    EXPECT_EQ(negativeTiny, 0.0f);
+    EXPECT_TRUE(std::signbit(negativeTiny));
+}
+
 }  // namespace
 }  // namespace vantrel::test

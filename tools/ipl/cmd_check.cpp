@@ -32,7 +32,7 @@ bool PrintResult(const std::string& text) {
 
 }  // namespace
 
-int RunCheck(const Args& args) {
+int RunCheck(const Args& args, const Options& options) {
     bool json = false;
     std::string file;
     for (const std::string& arg : args) {
@@ -50,6 +50,7 @@ int RunCheck(const Args& args) {
         return 2;
     }
 
+    if (!NoInterruptedSave(file, options)) return 2;
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(file, bytes, error)) {
