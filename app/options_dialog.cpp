@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
+#include "app/backup_generations.h"
 #include "app/dialog_units.h"
 #include "ui/dialog_template.h"
 #include "app/exe_dialog.h"
@@ -19,7 +21,8 @@ OptionsDialog::OptionsDialog(std::string& gameFolder, std::string programFolder,
       gameFolder_(gameFolder),
       programFolder_(std::move(programFolder)),
       chosenFolder_(gameFolder),
-      folderEdit_(new QLineEdit(this)) {
+      folderEdit_(new QLineEdit(this)),
+      backups_(new QSpinBox(this)) {
     setObjectName("OptionsDialog");
     setWindowTitle("Options");
     setModal(true);
@@ -44,17 +47,28 @@ OptionsDialog::OptionsDialog(std::string& gameFolder, std::string programFolder,
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &OptionsDialog::OnBrowse);
 
+    // Our own: the number of dated copies kept of the game's file.
+    auto* backupsLabel = new QLabel("Backups kept of paths.ipl :", this);
+    backupsLabel->setTextFormat(Qt::PlainText);
+    du.Place(backupsLabel, 7, 64, 120, 8);
+    backupsLabel->setBuddy(backups_);
+    du.Place(backups_, 130, 62, 40, 14);
+    backups_->setObjectName("BackupsKept");
+    backups_->setRange(1, kMaxBackupGenerations);
+    backups_->setValue(BackupGenerationsSetting());
+    backups_->setAccessibleName(backupsLabel->text());
+
     auto* ok = new QPushButton("OK", this);
-    du.Place(ok, 155, 62, 50, 14);
+    du.Place(ok, 155, 82, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &OptionsDialog::accept);
 
     auto* cancel = new QPushButton("Cancel", this);
-    du.Place(cancel, 212, 62, 50, 14);
+    du.Place(cancel, 212, 82, 50, 14);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &OptionsDialog::reject);
 
-    setFixedSize(du.Size(276, 84));
+    setFixedSize(du.Size(276, 104));
     ShowChosenFolder();
 }
 
@@ -72,6 +86,7 @@ void OptionsDialog::OnBrowse() {
 
 void OptionsDialog::accept() {
     gameFolder_ = chosenFolder_;
+    SetBackupGenerationsSetting(backups_->value());
     std::string error;
     if (!WriteConfigFolder(chosenFolder_, error)) {
         ShowProblem(this, QString("The game folder is used for now, but it could not be stored in %1.\n\n%2")

@@ -1,5 +1,6 @@
 // OptionsDialog: File > Options, where the user points at the game's executable
-// again. OK stores the folder the dialog shows; the edit box only shows it.
+// again and says how many backups of the game's file are kept. OK stores the
+// folder the dialog shows (the edit box only shows it) and the number.
 #pragma once
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <string>
 
 class QLineEdit;
+class QSpinBox;
 
 namespace vantrel {
 
@@ -19,6 +21,7 @@ public:
 
     const std::string& chosenFolder() const { return chosenFolder_; }
     QLineEdit* folderEdit() const { return folderEdit_; }
+    QSpinBox* backupsBox() const { return backups_; }
 
     void OnBrowse();
     void accept() override;  // OnOK
@@ -30,6 +33,7 @@ private:
     std::string programFolder_;
     std::string chosenFolder_;
     QLineEdit* folderEdit_;
+    QSpinBox* backups_;
 };
 
 }  // namespace vantrel
