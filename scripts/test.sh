@@ -32,7 +32,7 @@ if [ "$(id -u)" = 0 ]; then
   user_home=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-user.XXXXXX")
   chown "$test_user" "$user_home"
   chmod 0700 "$user_home"
-  if ! runuser -u "$test_user" -- test -x build/bin/tools_tests; then
+  if ! runuser -u "$test_user" -- test -x build/bin/tools_ipl_test; then
     echo "$test_user cannot reach $(pwd)/build; give it read access to the clone" >&2
     exit 1
   fi
@@ -40,8 +40,8 @@ if [ "$(id -u)" = 0 ]; then
 else
   as_user() { "$@"; }
 fi
-as_user build/bin/model_tests --gtest_brief=1
-as_user build/bin/tools_tests --gtest_brief=1
+as_user build/bin/model_ipl_test --gtest_brief=1
+as_user build/bin/tools_ipl_test --gtest_brief=1
 as_user tests/support/run-gui-test.sh build/bin/app_file_commands_test --gtest_brief=1
 [ "$(id -u)" = 0 ] && rm -rf "$user_home"
 

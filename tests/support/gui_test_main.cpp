@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (how the build finds the suites to register) runs
+    // none, and so needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     QApplication::setApplicationName("vantrel");
     QApplication app(argc, argv);  // also sets the C locale from the environment
     // Settings the program remembers go to a folder of this run, never the user's.
@@ -14,6 +18,5 @@ int main(int argc, char** argv) {
         QSettings::setPath(format, QSettings::UserScope, settings.path());
     // So does the data folder, where saves written in place keep old contents.
     qputenv("XDG_DATA_HOME", settings.filePath("data").toUtf8());
-    testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include "editor_fixture.h"
-#include "modal_answer.h"
 
 namespace vantrel::test {
 namespace {
@@ -64,7 +63,7 @@ TEST_F(BulkModify, AValueOutsideTheGamesRangeAsksFirst) {
         host.document.SetSelectedNodes(FirstAndFifth());
         Box(kIdFlag1Box)->setText("5");
         QString asked;
-        AnswerNextModal([&](QWidget* modal) {
+        answers.Then([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             asked = box->text();
