@@ -8,6 +8,7 @@
 #include "edit/connect_state.h"
 #include "edit/display_switches.h"
 #include "model/path_network.h"
+#include "view/view_looks.h"
 
 namespace vantrel {
 
@@ -47,6 +48,7 @@ struct SceneInputs {
     Selection selection;
     const ConnectState* connect = nullptr;  // null: not collecting
     DisplaySwitches switches;
+    ViewLooks looks;  // the view's own choices; at their defaults the picture is the plain one
     // Drawn last and never picked; none: the frame is as without them.
     std::vector<SceneMark> marks;
     float worldPerPixel = 0;  // at the ground, for the marks' sizes
