@@ -12,13 +12,15 @@ namespace {
 
 // After Wong's colour-blind-safe set, without its yellow and its black: the
 // problem ring is yellow and the ground without a map is black. White is
-// kept for values out of range.
-constexpr Rgb kSkyBlue{0.34f, 0.71f, 0.91f};
-constexpr Rgb kGreen{0.0f, 0.62f, 0.45f};
-constexpr Rgb kVermillion{0.84f, 0.37f, 0.0f};
-constexpr Rgb kPurple{0.8f, 0.47f, 0.65f};
-constexpr Rgb kBlue{0.0f, 0.45f, 0.7f};
-constexpr Rgb kOrange{0.9f, 0.62f, 0.0f};
+// kept for values out of range. Whole bytes, so that vertex arrays and
+// immediate mode round them alike.
+constexpr Rgb Bytes(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
+constexpr Rgb kSkyBlue = Bytes(86, 180, 233);
+constexpr Rgb kGreen = Bytes(0, 158, 115);
+constexpr Rgb kVermillion = Bytes(213, 94, 0);
+constexpr Rgb kPurple = Bytes(204, 121, 167);
+constexpr Rgb kBlue = Bytes(0, 114, 178);
+constexpr Rgb kOrange = Bytes(230, 159, 0);
 constexpr Rgb kOther{1.0f, 1.0f, 1.0f};
 
 // The value Export writes for an integer field.
