@@ -19,6 +19,7 @@
 #include "app/goto_dialog.h"
 #include "app/lock_keys.h"
 #include "app/options_dialog.h"
+#include "app/view_looks_menu.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
 #include "app/toolbar_images.h"
@@ -252,6 +253,7 @@ void MainWindow::CreateMenu() {
             QSettings().setValue(key, on);
         });
     }
+    AddLooksItems(viewMenu, *view_);
     AddNavigationItems(viewMenu);
 
     QMenu* help = menuBar()->addMenu("&Help");
@@ -446,7 +448,9 @@ bool MainWindow::RunWindowCommand(int command) {
 
 void MainWindow::OnOptions() {
     OptionsDialog dialog(workspace_->gameFolder, workspace_->programFolder, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted) {
+        checker_->SetOptions(check::CheckOptions{OptionsDialog::StoredJointHeightBound()});
+    }
 }
 
 void MainWindow::OnShortcuts() {
@@ -473,6 +477,7 @@ void MainWindow::CreateProblemsPanel() {
     connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);
     connect(problems_, &ProblemsPanel::findingActivated, this,
             [this](int object, int node) { view_->GoToObject(object, node); });
+    checker_->SetOptions(check::CheckOptions{OptionsDialog::StoredJointHeightBound()});
     checker_->CheckNow();
 }
 

@@ -1,6 +1,9 @@
 #include "app/options_dialog.h"
 
+#include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLocale>
+#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +57,23 @@ OptionsDialog::OptionsDialog(std::string& gameFolder, std::string programFolder,
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &OptionsDialog::reject);
 
-    setFixedSize(du.Size(276, 84));
+    // Below the game's folder: the check's bound, ours.
+    auto* checks = new QGroupBox("Checks", this);
+    du.Place(checks, 7, 84, 262, 32);
+    auto* boundLabel = new QLabel("Joined ends' heights may differ by (units):", this);
+    boundLabel->setTextFormat(Qt::PlainText);
+    du.Place(boundLabel, 14, 98, 160, 8);
+    jointHeight_ = new QDoubleSpinBox(this);
+    jointHeight_->setObjectName("jointHeightBound");
+    jointHeight_->setLocale(QLocale::c());
+    jointHeight_->setRange(0.0, 1000.0);
+    jointHeight_->setDecimals(2);
+    jointHeight_->setValue(StoredJointHeightBound());
+    jointHeight_->setToolTip("joint-height: two ends the game joins whose heights differ by more than this");
+    du.Place(jointHeight_, 180, 95, 50, 14);
+    boundLabel->setBuddy(jointHeight_);
+
+    setFixedSize(du.Size(276, 122));
     ShowChosenFolder();
 }
 
@@ -70,7 +89,18 @@ void OptionsDialog::OnBrowse() {
     SetCurrentFolder(programFolder_);
 }
 
+namespace {
+constexpr char kJointHeightKey[] = "Check/JointHeightBound";
+}
+
+double OptionsDialog::StoredJointHeightBound() {
+    bool ok = false;
+    const double value = QSettings().value(kJointHeightKey, 3.0).toDouble(&ok);
+    return ok && value >= 0 && value <= 1000 ? value : 3.0;
+}
+
 void OptionsDialog::accept() {
+    QSettings().setValue(kJointHeightKey, jointHeight_->value());
     gameFolder_ = chosenFolder_;
     std::string error;
     if (!WriteConfigFolder(chosenFolder_, error)) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class QDoubleSpinBox;
 class QLineEdit;
 
 namespace vantrel {
@@ -19,6 +20,10 @@ public:
 
     const std::string& chosenFolder() const { return chosenFolder_; }
     QLineEdit* folderEdit() const { return folderEdit_; }
+    QDoubleSpinBox* jointHeightBox() const { return jointHeight_; }
+
+    // The joint-height bound kept between runs (3 units until OK stores another).
+    static double StoredJointHeightBound();
 
     void OnBrowse();
     void accept() override;  // OnOK
@@ -30,6 +35,7 @@ private:
     std::string programFolder_;
     std::string chosenFolder_;
     QLineEdit* folderEdit_;
+    QDoubleSpinBox* jointHeight_ = nullptr;
 };
 
 }  // namespace vantrel
