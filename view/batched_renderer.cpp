@@ -79,12 +79,13 @@ void BatchedRenderer::UpdateArrays() {
     linkKeys_.resize(links.size() * 6);
     const bool magenta = std::all_of(links.begin(), links.end(),
                                      [](const BatchLink& l) { return l.r == 1.0f && l.g == 0.0f && l.b == 1.0f; });
-    linkColours_.resize(magenta ? 0 : links.size() * 6);
+    linkColours_.resize(magenta ? 0 : links.size() * 8);
+    auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
     for (std::size_t i = 0; i < links.size(); ++i) {
         const BatchLink& l = links[i];
         if (!magenta) {
-            const float c[6] = {l.r, l.g, l.b, l.r, l.g, l.b};
-            std::copy(c, c + 6, &linkColours_[i * 6]);
+            const std::uint8_t c[8] = {byte(l.r), byte(l.g), byte(l.b), 255, byte(l.r), byte(l.g), byte(l.b), 255};
+            std::copy(c, c + 8, &linkColours_[i * 8]);
         }
         const float key = static_cast<float>(l.order);
         const float v[6] = {l.x1, l.y1, kLinkZ, l.x2, l.y2, kLinkZ};
@@ -177,10 +178,15 @@ void BatchedRenderer::DrawLinks(const std::vector<float>& positions) {
     glVertexPointer(3, GL_FLOAT, 0, positions.data());
     if (!linkColours_.empty()) {
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(3, GL_FLOAT, 0, linkColours_.data());
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, linkColours_.data());
+        // Both ends of a link have one colour: nothing to interpolate.
+        glShadeModel(GL_FLAT);
     }
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(positions.size() / 3));
-    if (!linkColours_.empty()) glDisableClientState(GL_COLOR_ARRAY);
+    if (!linkColours_.empty()) {
+        glShadeModel(GL_SMOOTH);
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 

@@ -14,10 +14,8 @@
 namespace vantrel::bench {
 namespace {
 
-void BM_FrameBatched(benchmark::State& state) {
-    OffscreenGL* gl = OffscreenGL::Get();
-    if (!Ready(state, gl)) return;
-    const SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
+// Frames of `scene` once its batch is built.
+void TimeBatchedFrames(benchmark::State& state, const SceneInputs& scene) {
     BatchedRenderer renderer;
     LoadDisplayProjection(kCamera, 1.0);
     renderer.Render(scene);
@@ -29,6 +27,21 @@ void BM_FrameBatched(benchmark::State& state) {
         glFinish();
     }
     state.SetLabel(renderer.LastPath() == BatchedRenderer::Path::OrderedByDepth ? "ordered by depth" : "arrays");
+}
+
+void BM_FrameBatched(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    TimeBatchedFrames(state, Scene(gl->Network(), state.range(0) != 0));
+}
+
+// Coloured by speed: the nodes' colours and the links' own colour array.
+void BM_FrameBatchedColourBy(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
+    scene.looks.colourBy = ColourBy::Speed;
+    TimeBatchedFrames(state, scene);
 }
 
 void BM_PickCPU(benchmark::State& state) {
@@ -45,6 +58,12 @@ void BM_PickCPU(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameBatched)->Name("Frame/Batched")->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBatchedColourBy)
+    ->Name("Frame/Batched/ColourBy")
+    ->ArgName("selected")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickCPU)->Name("Pick/CPU")->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
