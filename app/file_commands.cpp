@@ -7,16 +7,18 @@
 
 #include <memory>
 
+#include "app/editor_workspace.h"
 #include "app/game_launcher.h"
 #include "app/progress_dialog.h"
 #include "app/messages.h"
 #include "app/path_case.h"
 #include "app/progress_adapters.h"
+#include "app/recovery_offer.h"
 #include "app/startup.h"
 #include "model/check/network_check.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
-#include "app/editor_workspace.h"
+#include "model/recovery.h"
 
 namespace vantrel {
 
@@ -50,7 +52,15 @@ ProgressDialog* FileCommands::OpenProgress(const QString& title) {
     return progress_;
 }
 
-void FileCommands::OnNew() { workspace_.New(); }
+void FileCommands::SetFile(const std::string& file) {
+    file_ = file;
+    if (fileChanged) fileChanged(file_);
+}
+
+void FileCommands::OnNew() {
+    workspace_.New();
+    SetFile({});
+}
 
 void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QString& title) {
     PathDocument& document = workspace_.Document();
@@ -80,6 +90,7 @@ void FileCommands::TellTruncated() {
 
 void FileCommands::OnLoad() {
     const std::string path = GamePathFile();
+    if (!SettleInterruptedSave(&dialogParent_, path)) return;
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
@@ -89,6 +100,7 @@ void FileCommands::OnLoad() {
         return;
     }
     ReadIntoNetwork(bytes, true, QString());
+    SetFile(path);
 }
 
 void FileCommands::OnImport() {
@@ -101,6 +113,7 @@ void FileCommands::OnImport() {
     dialog.setDefaultSuffix("ipl");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
+    if (!SettleInterruptedSave(&dialogParent_, path)) return;
 
     std::string bytes;
     std::string error;
@@ -109,14 +122,17 @@ void FileCommands::OnImport() {
         ShowProblem(&dialogParent_, "The file could not be imported.\n\n" + FromStd(error));
         return;
     }
+    // Into an empty network the import is all it holds; otherwise it joins what came before.
+    const bool empty = workspace_.Document().Network().objectCount == 0;
     ReadIntoNetwork(bytes, false, "Importing...");
+    SetFile(empty ? path : file_);
 }
 
 bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
     ProgressDialog* dialog = OpenProgress("Exporting...");
     WriteProgressToDialog progress(*dialog);
     const std::string bytes = WritePathFile(workspace_.Document().Network(), &progress);
-    const bool saved = SaveFileAtomically(path, bytes, error);
+    const bool saved = SaveFile(path, bytes, UserDataFolder(), error);
     dialog->Close();
     if (saved) workspace_.Document().MarkSaved();
     return saved;
@@ -166,7 +182,7 @@ bool FileCommands::KeepBackup(const std::string& path, std::string& error) {
     std::string bytes;
     if (!QFileInfo::exists(FromStd(path))) return true;  // nothing to keep
     if (!ReadFileBytes(path, bytes, error)) return false;
-    return SaveFileAtomically(path + ".bak", bytes, error);
+    return SaveFile(path + ".bak", bytes, UserDataFolder(), error);
 }
 
 void FileCommands::OnExport() {
@@ -181,20 +197,26 @@ void FileCommands::OnExport() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
     SetCurrentFolder(workspace_.programFolder);
+    if (!SettleInterruptedSave(&dialogParent_, path)) return;
     if (!ConfirmEmptyWrite(path)) return;
 
     std::string error;
     if (!WriteNetwork(path, error)) {
         ShowProblem(&dialogParent_, "The network could not be exported; the file was left as it was.\n\n" +
                                 FromStd(error));
+        return;
     }
+    SetFile(path);
 }
 
 void FileCommands::OnSaveAndRun() {
     const std::string path = GamePathFile();
+    // The old file is what goes to paths.ipl.bak: settle a torn one first.
+    if (!SettleInterruptedSave(&dialogParent_, path) || !SettleInterruptedSave(&dialogParent_, path + ".bak")) return;
     if (!ConfirmEmptyWrite(path)) return;
     if (!ConfirmErrors()) return;
     std::string error;
+    const bool hadFile = QFileInfo::exists(FromStd(path));
     // The game's own file is kept beside it before it is replaced.
     if (!KeepBackup(path, error)) {
         SetCurrentFolder(workspace_.programFolder);
@@ -210,16 +232,21 @@ void FileCommands::OnSaveAndRun() {
                                 FromStd(error));
         return;
     }
+    SetFile(path);
+    const QString native = QDir::toNativeSeparators(FromStd(path));
+    const QString written = hadFile ? QString("Written to %1; the old file kept as %2.").arg(native, native + ".bak")
+                                    : QString("Written to %1; there was no old file to keep.").arg(native);
     QPointer<QWidget> parent(&dialogParent_);
-    const bool started = StartGame(workspace_.gameFolder, error, [parent](const std::string& output) {
+    const bool started = StartGame(workspace_.gameFolder, error, [parent, written](const std::string& output) {
         if (!parent) return;
-        ShowProblem(parent, "The game was started, but it ended at once with an error:\n\n" + FromStd(output));
+        ShowProblem(parent, written + "\n\nThe game did not start: it ended at once, saying:\n\n" + FromStd(output));
     });
     SetCurrentFolder(workspace_.programFolder);
     if (!started) {
-        ShowProblem(&dialogParent_, "The game's path file was saved, but the game could not be started.\n\n" +
-                                FromStd(error));
+        ShowProblem(&dialogParent_, written + "\n\nThe game could not be started.\n\n" + FromStd(error));
+        return;
     }
+    if (noted) noted(written + " The game was started.");
 }
 
 }  // namespace vantrel

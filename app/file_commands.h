@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -30,6 +31,14 @@ public:
     void OnImport();
     void OnExport();
     void OnSaveAndRun();
+
+    // Told, after a command that read or wrote a file, the file the network
+    // now stands for: the game's or an imported or exported one; empty after
+    // New, and while nothing was read or written ("untitled").
+    std::function<void(const std::string& file)> fileChanged;
+    const std::string& File() const { return file_; }
+    // Told a short note on what a command did, for the status bar.
+    std::function<void(const QString& note)> noted;
 
     // The progress dialog of the current or latest read or write.
     ProgressDialog* progressDialog() const;
@@ -55,7 +64,10 @@ private:
 
     EditorWorkspace& workspace_;
     QWidget& dialogParent_;
+    void SetFile(const std::string& file);
+
     QPointer<ProgressDialog> progress_;
+    std::string file_;
 };
 
 }  // namespace vantrel

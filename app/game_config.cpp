@@ -2,7 +2,8 @@
 
 #include "app/folder_rules.h"
 #include "model/ipl_reader.h"
-#include "model/ipl_writer.h"
+#include "app/recovery_offer.h"
+#include "model/recovery.h"
 
 namespace vantrel {
 
@@ -16,7 +17,7 @@ std::optional<std::string> ReadConfigFolder() {
 }
 
 bool WriteConfigFolder(const std::string& folder, std::string& error) {
-    return SaveFileAtomically(kConfigFileName, folder, error);
+    return SaveFile(kConfigFileName, folder, UserDataFolder(), error);
 }
 
 }  // namespace vantrel

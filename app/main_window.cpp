@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QApplication>
 #include <QFrame>
@@ -9,6 +11,7 @@
 #include <QResizeEvent>
 #include <QSettings>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -18,12 +21,14 @@
 #include "app/command_ids.h"
 #include "app/goto_dialog.h"
 #include "app/lock_keys.h"
+#include "app/message_pane.h"
 #include "app/options_dialog.h"
 #include "app/view_looks_menu.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
 #include "app/toolbar_images.h"
 #include "app/vantrel_application.h"
+#include "app/window_places.h"
 #include "view/gl_probe.h"
 #include "view/navigation.h"
 #include "view/no_picture_view.h"
@@ -34,7 +39,8 @@ namespace vantrel {
 namespace {
 
 // String-table prompts and tool tips of the framework's commands. The
-// program's own commands have none.
+// program's own commands have no prompt; their buttons' tool tips are set
+// with the toolbar.
 constexpr char kExitPrompt[] = "Quit the application; prompts to save documents";
 constexpr char kAboutPrompt[] = "Display program information, version number and copyright";
 constexpr char kToolbarPrompt[] = "Show or hide the toolbar";
@@ -45,20 +51,6 @@ constexpr char kCloseQuestion[] = "The network has changes that are not written 
 constexpr int kIndicatorCaps = 59137;
 constexpr int kIndicatorNum = 59138;
 constexpr int kIndicatorScroll = 59139;
-
-bool IsOwnCommand(int command) {
-    switch (command) {
-        case kCmdLoad:
-        case kCmdExport:
-        case kCmdImport:
-        case kCmdOptions:
-        case kCmdNew:
-        case kCmdSaveAndRun:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // The view's client edge: the platform's sunken frame, 2 pixels wide.
 QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
@@ -78,9 +70,10 @@ QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::make_unique<EditorWorkspace>()) {
     setObjectName("MainWindow");
-    setWindowTitle("vantrel");
     move(10, 10);
     resize(800, 800);
+    FitFirstFrame(*this);  // where the screen is smaller (or the scale larger) than that
+    RefitWhenFramed(*this, [this] { FitFirstFrame(*this); });
 
     QWidget* viewPlace = nullptr;
     if (ViewContextAvailable()) {
@@ -99,7 +92,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::m
     setFocusProxy(viewPlace);
     workspace_->SetView(view_);
     fileCommands_ = std::make_unique<FileCommands>(*workspace_, *viewPlace);
+    fileCommands_->fileChanged = [this](const std::string&) { UpdateTitle(); };
+    fileCommands_->noted = [this](const QString& note) { statusBar()->showMessage(note); };
     workspace_->Document().AddObserver(this);
+    UpdateTitle();
 
     CreateProblemsPanel();
     CreateMenu();
@@ -124,7 +120,24 @@ MainWindow::~MainWindow() {
     detachedView_.reset();
 }
 
-void MainWindow::DocumentChanged(const PathDocument&, const DocumentChange&) { UpdateUndoCommands(); }
+void MainWindow::DocumentChanged(const PathDocument&, const DocumentChange&) {
+    UpdateUndoCommands();
+    setWindowModified(workspace_->Document().Modified());
+}
+
+void MainWindow::UpdateTitle() {
+    const std::string& file = fileCommands_->File();
+    const QString origin = file.empty() ? QStringLiteral("untitled")
+                                        : QDir::toNativeSeparators(QString::fromStdString(file));
+    setWindowTitle(origin + QStringLiteral("[*] - ") + QCoreApplication::applicationName());
+    setWindowModified(workspace_->Document().Modified());
+}
+
+void MainWindow::HintFirstStep() {
+    const bool gameFile = QFileInfo::exists(QString::fromStdString(fileCommands_->GamePathFile()));
+    if (workspace_->Document().Network().objectCount != 0 || !gameFile) return;
+    statusBar()->showMessage(QStringLiteral("File > Load reads %1").arg(kGamePathFile));
+}
 
 void MainWindow::UpdateUndoCommands() {
     const PathDocument& document = workspace_->Document();
@@ -264,7 +277,7 @@ void MainWindow::CreateMenu() {
         connect(menu, &QMenu::aboutToShow, this, [this] { ++openMenus_; });
         connect(menu, &QMenu::aboutToHide, this, [this] {
             if (openMenus_ > 0) --openMenus_;
-            if (openMenus_ == 0) messagePane_->setText("Ready");
+            if (openMenus_ == 0) ShowPrompt(QString());
         });
     }
 }
@@ -309,11 +322,19 @@ void MainWindow::CreateToolBar() {
     struct Button {
         int command;
         const char* name;  // 0 for a separator
+        const char* tip;   // our own commands' tool tips; the framework's are set with their actions
     };
     constexpr Button kButtons[] = {
-        {kCmdNew, "New"},       {0, nullptr},          {kCmdLoad, "Load"},      {kCmdSaveAndRun, "Save and Run"},
-        {0, nullptr},           {kCmdImport, "Import"}, {kCmdExport, "Export"}, {0, nullptr},
-        {kCmdOptions, "Options"}, {kCmdAppExit, "Exit"},
+        {kCmdNew, "New", "New: empty the network"},
+        {0, nullptr, nullptr},
+        {kCmdLoad, "Load", "Load: read the game's data/maps/paths.ipl"},
+        {kCmdSaveAndRun, "Save and Run", "Save and Run: write the game's file, keeping paths.ipl.bak, and start the game"},
+        {0, nullptr, nullptr},
+        {kCmdImport, "Import", "Import: add the objects of another IPL file"},
+        {kCmdExport, "Export", "Export: write the network to an IPL file"},
+        {0, nullptr, nullptr},
+        {kCmdOptions, "Options", "Options: the game folder"},
+        {kCmdAppExit, "Exit", nullptr},
     };
     for (const Button& b : kButtons) {
         if (!b.name) {
@@ -323,9 +344,8 @@ void MainWindow::CreateToolBar() {
         QAction* a = action(b.command);
         a->setIcon(QIcon(ToolbarButtonImage(b.name)));
         a->setIconVisibleInMenu(false);
+        if (b.tip) a->setToolTip(b.tip);
         toolBar_->addAction(a);
-        // Our own commands show no tool tip; eventFilter stops Qt's default one.
-        if (IsOwnCommand(b.command)) toolBar_->widgetForAction(a)->setToolTip(QString());
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
 }
@@ -333,15 +353,22 @@ void MainWindow::CreateToolBar() {
 void MainWindow::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("StatusBar");
-    messagePane_ = new QLabel("Ready", bar);
+    // A permanent pane, so that the bar never hides it for a note and draws
+    // the note in its place, clipped to what the other panes leave.
+    messagePane_ = new MessagePane(bar);
     messagePane_->setObjectName("MessagePane");
-    bar->addWidget(messagePane_, 1);
+    messagePane_->SetMessage(prompt_);
+    // Room for the usual notes whatever the panes beside it hold; more when there is more.
+    const int least = messagePane_->fontMetrics().horizontalAdvance(QStringLiteral("File > Load reads ") + kGamePathFile) + 8;
+    messagePane_->SetWidths(least, least, false);
+    bar->addPermanentWidget(messagePane_, 1);
     problemsPane_ = new QLabel(bar);
     problemsPane_->setObjectName("ProblemsPane");
     problemsPane_->setAccessibleName("Problems");
     problemsPane_->setFrameShape(QFrame::Panel);
     problemsPane_->setFrameShadow(QFrame::Sunken);
     problemsPane_->setText(ProblemsSummary(checker_->Findings()));
+    problemsPane_->setToolTip(MapLegend());
     bar->addPermanentWidget(problemsPane_);
     for (auto [id, text] : {std::pair{kIndicatorCaps, "CAP"}, std::pair{kIndicatorNum, "NUM"},
                             std::pair{kIndicatorScroll, "SCRL"}}) {
@@ -359,21 +386,39 @@ void MainWindow::CreateStatusBar() {
     connect(view_, &PathView::statusMessage, bar, [bar](const QString& text) { bar->showMessage(text); });
     connect(workspace_.get(), &EditorWorkspace::statusMessage, bar,
             [bar](const QString& text) { bar->showMessage(text); });
+    // A note stands in the message pane until a prompt replaces it or it is cleared.
+    connect(bar, &QStatusBar::messageChanged, this,
+            [this](const QString& note) { messagePane_->SetMessage(note.isEmpty() ? prompt_ : note); });
     UpdateIndicators();
 }
 
+namespace {
+
+// The pointer's place without the file's numbers, for a narrow status bar.
+QString WithoutFilePlace(const QString& text) {
+    static const QRegularExpression filePlace(QStringLiteral(" \\(file [^)]*\\)"));
+    return QString(text).remove(filePlace);
+}
+
+}  // namespace
+
 void MainWindow::CreatePointerPane() {
     QStatusBar* bar = statusBar();
-    pointerPane_ = new QLabel(bar);
+    pointerPane_ = new MessagePane(bar);
     pointerPane_->setObjectName("PointerPane");
     pointerPane_->setFrameShape(QFrame::Panel);
     pointerPane_->setFrameShadow(QFrame::Sunken);
-    // Wide enough for most places, so that a new text seldom changes the layout.
-    const QString widest = QString::fromStdString(PointerStatusText({-9999.99f, -9999.99f, 0}, -3900.0f));
-    pointerPane_->setMinimumWidth(pointerPane_->fontMetrics().horizontalAdvance(widest) + 10);
-    pointerPane_->setText(view_->PointerStatus());
+    // Wide enough for any place on the ground when there is room, so that a
+    // new text seldom changes the layout; where there is not, the file's
+    // numbers give way to the message pane.
+    const QString widest = QString::fromStdString(PointerStatusText({-2000.0f, -2000.0f, 0}, -3900.0f));
+    const int full = pointerPane_->fontMetrics().horizontalAdvance(widest) + 10;
+    const int compact = pointerPane_->fontMetrics().horizontalAdvance(WithoutFilePlace(widest)) + 10;
+    pointerPane_->SetWidths(compact, full, true);
+    const auto show = [this](const QString& text) { pointerPane_->SetMessage(text, WithoutFilePlace(text)); };
+    show(view_->PointerStatus());
     bar->insertPermanentWidget(1, pointerPane_);  // after the message pane, left of the lock keys
-    connect(view_, &PathView::pointerStatusChanged, pointerPane_, &QLabel::setText);
+    connect(view_, &PathView::pointerStatusChanged, pointerPane_, show);
 }
 
 void MainWindow::CreateAccelerators() {
@@ -454,7 +499,7 @@ void MainWindow::OnOptions() {
 }
 
 void MainWindow::OnShortcuts() {
-    ShortcutsDialog::Open(this);
+    PlaceBesideOwner(*ShortcutsDialog::Open(this), *this);
 }
 
 void MainWindow::OnNodeEditor() { workspace_->ShowNodeEditor(this); }
@@ -510,13 +555,6 @@ void MainWindow::UpdateIndicators() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::ToolTip:
-            // Our own commands' buttons carry no tool tip (Qt would show the text).
-            if (auto* button = qobject_cast<QToolButton*>(watched);
-                button && button->parent() == toolBar_ && button->defaultAction() &&
-                IsOwnCommand(button->defaultAction()->data().toInt()))
-                return true;
-            break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             // Once per key: the platform delivers it to the window first.
@@ -542,12 +580,10 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::ShowPrompt(const QString& prompt) {
+    if (!prompt.isEmpty()) prompt_ = prompt;
+    else prompt_ = openMenus_ > 0 ? QString() : QStringLiteral("Ready");
     statusBar()->clearMessage();  // a prompt replaces a note, as the message did
-    if (!prompt.isEmpty()) {
-        messagePane_->setText(prompt);
-    } else {
-        messagePane_->setText(openMenus_ > 0 ? QString() : QStringLiteral("Ready"));
-    }
+    messagePane_->SetMessage(prompt_);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -571,9 +607,19 @@ void MainWindow::changeEvent(QEvent* event) {
 std::unique_ptr<MainWindow> CreateMainWindow(const std::string& programFolder,
                                             EditorWorkspace::NodeEditorFactory factory) {
     auto window = std::make_unique<MainWindow>();
-    window->workspace().SetNodeEditorFactory(std::move(factory));
     // The editors belong to the main window even when the view is outside it.
+    MainWindow* owner = window.get();
+    window->workspace().SetNodeEditorFactory([owner, factory = std::move(factory)](QWidget* parent,
+                                                                                  NodeEditorHost& host) {
+        QDialog* editor = factory(parent, host);
+        if (editor) {
+            PlaceBesideOwner(*editor, *owner);
+            RefitWhenFramed(*editor, [editor, owner] { PlaceBesideOwner(*editor, *owner); });
+        }
+        return editor;
+    });
     StartWorkspace(window->workspace(), window.get(), programFolder, window.get());
+    window->HintFirstStep();
     return window;
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/editor_workspace.h"
 #include "app/file_commands.h"
+#include "app/message_pane.h"
 #include "app/problems_checker.h"
 #include "app/problems_panel.h"
 #include "view/path_view.h"
@@ -35,7 +36,7 @@ public:
     // The action of a menu item, toolbar button or accelerator.
     QAction* action(int command) const;
     // The status bar's message pane, showing "Ready" when idle.
-    QLabel* messagePane() const { return messagePane_; }
+    MessagePane* messagePane() const { return messagePane_; }
     // The CAP, NUM and SCRL panes (string ids 59137 to 59139).
     QLabel* indicatorPane(int id) const;
     // The "Problems" dock, its checker and the "N errors, M warnings" pane.
@@ -57,10 +58,15 @@ public:
     void OnFrameSelection();
     void OnGoToObject();
     // The pane with the pointer's place on the ground and the eye's distance.
-    QLabel* pointerPane() const { return pointerPane_; }
+    MessagePane* pointerPane() const { return pointerPane_; }
 
     // Undo and Redo named with their steps, and enabled when there is one.
     void UpdateUndoCommands();
+    // The title names the file the network stands for ("untitled" for none)
+    // and marks changes not yet written.
+    void UpdateTitle();
+    // Before anything is loaded: how to see the game's network, when it is there.
+    void HintFirstStep();
 
 protected:
     void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
@@ -94,7 +100,8 @@ private:
     PathView* view_;
     std::unique_ptr<FileCommands> fileCommands_;
     QToolBar* toolBar_ = nullptr;
-    QLabel* messagePane_ = nullptr;
+    MessagePane* messagePane_ = nullptr;
+    QString prompt_ = QStringLiteral("Ready");  // what the pane shows when no note stands in it
     int openMenus_ = 0;  // menus shown: while one is, an item without a prompt blanks the pane
     std::map<int, QLabel*> indicators_;
     std::map<int, QAction*> actions_;
@@ -103,7 +110,7 @@ private:
     QLabel* problemsPane_ = nullptr;
     QAction* undoItem_ = nullptr;  // Edit menu items; the keys are accelerators
     QAction* redoItem_ = nullptr;
-    QLabel* pointerPane_ = nullptr;
+    MessagePane* pointerPane_ = nullptr;
 };
 
 // Builds the main window, gives its workspace the node editor `factory` and

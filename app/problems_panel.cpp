@@ -28,6 +28,7 @@ ProblemsPanel::ProblemsPanel(QWidget* parent) : QDockWidget("Problems", parent) 
     header->resizeSection(ProblemsModel::kNode, 44);
     header->resizeSection(ProblemsModel::kCode, 130);
     setWidget(view_);
+    setToolTip(MapLegend());  // over the title and the frame; the rows have their own
     connect(view_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (const check::Finding* f = model_.At(sorted_->mapToSource(index).row())) {
             emit findingActivated(f->object, f->node);
@@ -47,6 +48,16 @@ void ProblemsPanel::MarkOutdated() {
     outdated_ = true;
     setWindowTitle("Problems (checking...)");
     view_->setEnabled(false);
+}
+
+QString MapLegend() {
+    return QStringLiteral(
+        "On the map:\n"
+        "yellow ring: an open end, a crowded joint or a near miss (View > Show Problems on Map)\n"
+        "orange ring: the free end a moving node snaps onto\n"
+        "green point: an end node; blue point: an inner node\n"
+        "selected object: tan ends, red root (next node -1), green links with arrows\n"
+        "selected node: cyan cross, pink link");
 }
 
 QString ProblemsSummary(const check::Findings& findings) {

@@ -37,6 +37,9 @@ private:
     bool outdated_ = false;
 };
 
+// What the rings and colours on the map mean, for a tool tip.
+QString MapLegend();
+
 // "N errors, M warnings".
 QString ProblemsSummary(const check::Findings& findings);
 

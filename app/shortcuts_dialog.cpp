@@ -1,5 +1,6 @@
 #include "app/shortcuts_dialog.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -38,7 +39,24 @@ constexpr StaticLine kKeyboardLines[] = {
     {11, 159, 162, 8, "c            will make a Connection Object "},
 };
 
+// What this editor added to the keys and gestures above, key and deed in
+// two columns that size themselves to their text.
+constexpr ShortcutLine kAddedLines[] = {
+    {"Left click", "selects nothing; double-click a node to select it"},
+    {"Wheel", "zoom in/out (View > Zoom toward Pointer: about the pointer)"},
+    {"Alt while dragging or placing", "place freely: no snap onto an end"},
+    {"Home", "View > Fit Network: every shown object in view"},
+    {"F", "View > Frame Selection: the selected object fills the view"},
+    {"Ctrl+G", "Edit > Go to Object: by number, and centre on it"},
+    {"Ctrl+Z, Alt+Backspace", "Edit > Undo"},
+    {"Ctrl+Y, Ctrl+Shift+Z", "Edit > Redo"},
+    {"Edit > Join Near Ends", "joins every end lying near another end"},
+    {"Double-click in Problems", "goes to the finding's object and node"},
+};
+
 }  // namespace
+
+std::span<const ShortcutLine> AddedShortcuts() { return kAddedLines; }
 
 ShortcutsDialog::ShortcutsDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -64,24 +82,45 @@ ShortcutsDialog::ShortcutsDialog(QWidget* owner)
             box.setWidth(std::max(box.width(), label->sizeHint().width()));
             box.setHeight(std::max(box.height(), label->sizeHint().height()));
             label->setGeometry(box);
-            right = std::max(right, box.right() + du.X(6));
+            right = std::max(right, box.right() + du.X(10));  // clear of the group's frame
         }
     };
     addLines(kMouseLines);
     addLines(kKeyboardLines);
+
+    // Our own keys below, in a grid: a line never runs past the window's edge.
+    auto* added = new QGroupBox("More keys and gestures", this);
+    added->setObjectName("AddedShortcuts");
+    auto* grid = new QGridLayout(added);
+    grid->setHorizontalSpacing(du.X(8));
+    grid->setVerticalSpacing(du.Y(1));
+    int row = 0;
+    for (const ShortcutLine& line : kAddedLines) {
+        for (int column : {0, 1}) {
+            auto* label = new QLabel(QString::fromUtf8(column == 0 ? line.keys : line.does), added);
+            label->setTextFormat(Qt::PlainText);
+            grid->addWidget(label, row, column);
+        }
+        ++row;
+    }
+    const QSize wanted = added->sizeHint();
+    const int addedTop = du.Y(178);
+    right = std::max(right, du.X(5) + wanted.width() + du.X(6));
+    added->setGeometry(du.X(5), addedTop, right - du.X(11), wanted.height());
     for (QGroupBox* group : {mouse, keyboard}) {
         QRect g = group->geometry();
         g.setRight(std::max(g.right(), right - du.X(6)));
         group->setGeometry(g);
     }
+    const int okTop = addedTop + wanted.height() + du.Y(7);
 
     auto* ok = new QPushButton("OK", this);
-    du.Place(ok, 68, 183, 50, 14);
+    ok->setGeometry(QRect(QPoint((right - du.X(50)) / 2, okTop), du.Size(50, 14)));
     ok->setDefault(true);
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    setFixedSize(right, du.Y(206));
+    setFixedSize(right, okTop + du.Y(14) + du.Y(9));
 }
 
 ShortcutsDialog* ShortcutsDialog::Open(QWidget* owner) {

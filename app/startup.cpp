@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/recovery_offer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -39,6 +41,7 @@ void StartWorkspace(EditorWorkspace& workspace, QWidget* owner, const std::strin
     ReadGameFolder(workspace, dialogParent);
     SetCurrentFolder(workspace.programFolder);
     workspace.OpenNodeEditor(owner);
+    OfferInterruptedSaves(dialogParent);
 }
 
 }  // namespace vantrel

@@ -49,6 +49,10 @@ inline std::string TooLargeMessage(const std::string& path) {
     return "Cannot read " + path + ": it is larger than " + std::to_string(kMaxPathFileBytes >> 20) +
            " MB, more than a path file can be.";
 }
+// `verb` is "read" or "write"; `kind` names what the path is instead, "a FIFO", say.
+inline std::string NotRegularFileMessage(const char* verb, const std::string& path, const std::string& kind) {
+    return "Cannot " + std::string(verb) + " " + path + ": it is " + kind + ", not a regular file.";
+}
 inline std::string OutOfMemoryMessage(const std::string& path) {
     return "Cannot read " + path + ": there is not enough memory for it.";
 }

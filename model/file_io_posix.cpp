@@ -2,21 +2,30 @@
 // game's file is never left half-written: the POSIX form.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "model/file_folder.h"
+#include "model/ipl_file.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
+#include "model/recovery.h"
 
 namespace vantrel {
 
@@ -44,9 +53,10 @@ private:
     int fd_;
 };
 
+// In pieces, so that a save killed halfway leaves a clean cut between new and old.
 bool WriteAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = ::write(fd, bytes.data(), std::min<std::size_t>(bytes.size(), 1 << 16));
         if (written < 0) {
             if (errno == EINTR) continue;
             error = errno;
@@ -79,6 +89,35 @@ mode_t DefaultFileMode() {
     return 0666 & ~mask;
 }
 
+
+// What a path is when it is no regular file, in the words of the messages.
+std::string KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+// How long a read or save waits for another save of the same file to end.
+constexpr auto kLockPatience = std::chrono::seconds(10);
+
+// Takes a flock, waiting while another process holds it, at most kLockPatience.
+bool LockWithin(int fd, int operation) {
+    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    for (;;) {
+        if (::flock(fd, operation | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+std::string BusyMessage(const char* verb, const std::string& path) {
+    return "Cannot " + std::string(verb) + " " + path + ": another program has been saving it for " +
+           std::to_string(kLockPatience.count()) + " seconds.";
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -88,32 +127,40 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Devices, FIFOs and sockets are refused before they are opened: opening a
+// FIFO waits for a writer, and a device may act on being opened. A shared
+// lock waits out an in-place save of ours, so no half-written file is read.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const auto refuse = [&](const struct stat& info) {
+        error = S_ISDIR(info.st_mode) ? "Cannot read " + path + ": " + Reason(EISDIR) + "."
+                                      : NotRegularFileMessage("read", path, KindOf(info.st_mode));
+        return false;
+    };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return refuse(info);
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         error = "Cannot open " + path + ": " + Reason(errno) + ".";
         return false;
     }
-    struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
         error = "Cannot read " + path + ": " + Reason(errno) + ".";
         return false;
     }
-    if (S_ISDIR(info.st_mode)) {
-        error = "Cannot read " + path + ": " + Reason(EISDIR) + ".";
-        return false;
-    }
+    if (!S_ISREG(info.st_mode)) return refuse(info);  // swapped since the look
     const auto tooLarge = [&] {
         error = TooLargeMessage(path);
         return false;
     };
-    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > kMaxPathFileBytes) return tooLarge();
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxPathFileBytes) return tooLarge();
+    if (!LockWithin(fd.get(), LOCK_SH)) {
+        error = BusyMessage("read", path);
+        return false;
+    }
     try {
         std::string content;
-        if (S_ISREG(info.st_mode) && info.st_size > 0) {
-            content.reserve(static_cast<std::size_t>(info.st_size));
-        }
-        // Devices and pipes have no size to check first: the read stops at the bound.
+        if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
+        // The file may grow while it is read: the bound holds all the same.
         const int code = ReadRest(fd.get(), content, kMaxPathFileBytes);
         if (code == EFBIG) return tooLarge();
         if (code != 0) {
@@ -151,7 +198,31 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Removes what killed saves of `name` left in `folder`: our names only.
+// The absolute path without links, as a recovery copy names its target;
+// a file not there yet by its folder's.
+std::string CanonicalPath(const std::string& path) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        std::string result(real);
+        std::free(real);
+        return result;
+    }
+    if (char* real = ::realpath(FolderOf(path).c_str(), nullptr)) {
+        std::string result(real);
+        std::free(real);
+        return (result == "/" ? "" : result) + "/" + NameOf(path);
+    }
+    return path;
+}
+
+// True when `fd` is open on the file `path` names now.
+bool StillNamed(int fd, const std::string& path) {
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// Removes what killed saves of `name` left in `folder`: our names only, and
+// only files no save holds locked, so a save running now keeps its file.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
@@ -163,110 +234,399 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name) 
     ::closedir(dir);
     for (const std::string& entry : stale) {
         const std::string path = folder + "/" + entry;
+        Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
         struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a save is writing it
+        if (StillNamed(fd.get(), path)) ::unlink(path.c_str());
     }
 }
 
-// Rewrites `path` itself, for a folder that takes no new file. The old bytes
-// are held first and put back if the write fails.
-bool SaveInPlace(const std::string& path, const std::string& target, std::string_view bytes,
-                 std::string& error) {
-    const auto fail = [&](int code, const std::string& after) {
-        error = "Cannot write " + path + ": " + Reason(code) + after + ".";
-        return false;
-    };
-    Descriptor fd(::open(target.c_str(), O_RDWR | O_CLOEXEC));
-    if (fd.get() < 0) return fail(errno, "");
-    std::string old;
-    try {
-        if (const int code = ReadRest(fd.get(), old, SIZE_MAX); code != 0) return fail(code, "");
-    } catch (const std::bad_alloc&) {
-        return fail(ENOMEM, "");
-    }
-    const auto replace = [&](std::string_view content, int& code) {
-        if (::lseek(fd.get(), 0, SEEK_SET) != 0) {
-            code = errno;
-            return false;
+// Gives the written file without a name the name `prefix` and six letters,
+// in `temp`, so that it can be renamed over its target.
+bool NameAnonymous(int fd, const std::string& prefix, const std::string& folder, std::string& temp, int& code) {
+    static std::atomic<std::uint64_t> counter{0};
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::uint64_t mix = (std::uint64_t(::getpid()) << 32) ^
+                            std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                            (++counter * 0x9E3779B97F4A7C15u);
+        std::string tail;
+        for (std::size_t i = 0; i < kTemporaryTailLetters; ++i, mix /= 36) tail += kLetters[mix % 36];
+        temp = folder + "/" + prefix + tail;
+        // Without /proc, AT_EMPTY_PATH does the same for those allowed it.
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0)) {
+            return true;
         }
-        if (!WriteAll(fd.get(), content, code)) return false;
-        if (::ftruncate(fd.get(), static_cast<off_t>(content.size())) != 0 || ::fsync(fd.get()) != 0) {
-            code = errno;
-            return false;
-        }
-        return true;
-    };
-    int code = 0;
-    if (replace(bytes, code)) return true;
-    int restoreCode = 0;
-    if (!replace(old, restoreCode)) {
-        return fail(code, "; its old content could not be put back (" + Reason(restoreCode) + ")");
+        if (errno != EEXIST) break;
     }
-    return fail(code, "");
+    code = errno;
+    temp.clear();
+    return false;
 }
 
-}  // namespace
-
-bool SaveFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+// Writes `bytes` to a new file beside `target` and renames it over the
+// target. `old` is the target's state when it exists; a new file gets `mode`.
+bool SaveByRename(const std::string& path, const std::string& target, std::string_view bytes,
+                  const struct stat* old, mode_t mode, std::string& error, bool& folderRefused) {
     const auto fail = [&](const std::string& what, int code) {
         error = "Cannot write " + path + ": " + what + Reason(code) + ".";
         return false;
     };
-    const std::string target = FinalTarget(path);
     const std::string folder = FolderOf(target);
-
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return fail("", errno);
-    if (exists && S_ISDIR(old.st_mode)) return fail("", EISDIR);
-    // The rename would replace a file we may not write; refuse as opening it would.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return fail("", errno);
-
     const std::string name = NameOf(target);
     RemoveStaleTemporaries(folder, name);
-    std::string temp = folder + "/" + TemporaryPrefix<char>(name) + "XXXXXX";
-    Descriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) {
+    std::string temp;
+    std::optional<Descriptor> fd;
+    // A file without a name first, where the system has them: a save killed
+    // while it writes leaves nothing behind. It is named only once written.
+    bool anonymous = false;
+#ifdef O_TMPFILE
+    if (const int made = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); made >= 0) {
+        fd.emplace(made);
+        anonymous = ::flock(made, LOCK_EX) == 0;
+        if (!anonymous) fd.reset();
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         const int code = errno;
-        if (exists && S_ISREG(old.st_mode) && (code == EACCES || code == EPERM || code == EROFS)) {
-            return SaveInPlace(path, target, bytes, error);
-        }
+        folderRefused = code == EACCES || code == EPERM || code == EROFS;
         return fail("cannot create a file in " + folder + ": ", code);
     }
+#endif
+    // Else our own named file, locked before anyone can use it: a cleaner that
+    // got there first between mkstemp and flock has removed it, so take another.
+    for (int attempt = 0; attempt < 100 && !fd; ++attempt) {
+        temp = folder + "/" + TemporaryPrefix<char>(name) + "XXXXXX";
+        const int made = ::mkstemp(temp.data());
+        if (made < 0) {
+            const int code = errno;
+            folderRefused = code == EACCES || code == EPERM || code == EROFS;
+            return fail("cannot create a file in " + folder + ": ", code);
+        }
+        fd.emplace(made);
+        if (::flock(fd->get(), LOCK_EX) != 0 || !StillNamed(fd->get(), temp)) fd.reset();
+    }
+    if (!fd) return fail("cannot create a file in " + folder + ": ", EEXIST);
 
     int code = 0;
-    bool ok = WriteAll(fd.get(), bytes, code);
+    bool ok = WriteAll(fd->get(), bytes, code);
     // Root's new file would be root's: it takes the old owner, before the mode
     // since a change of owner clears set-id bits. Others cannot give files away.
-    if (ok && exists && ::geteuid() == 0 && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
+    if (ok && old && ::geteuid() == 0 && ::fchown(fd->get(), old->st_uid, old->st_gid) != 0) {
         ok = false;
         code = errno;
     }
-    if (ok) {
-        // The new file takes the old one's permissions (mkstemp makes it 0600).
-        const mode_t mode = exists ? (old.st_mode & 07777) : DefaultFileMode();
-        if (::fchmod(fd.get(), mode) != 0) {
-            ok = false;
-            code = errno;
-        }
-    }
-    if (ok && ::fsync(fd.get()) != 0) {
+    // The new file takes the old one's permissions (mkstemp makes it 0600).
+    if (ok && ::fchmod(fd->get(), old ? (old->st_mode & 07777) : mode) != 0) {
         ok = false;
         code = errno;
     }
-    if (ok && (code = fd.close()) != 0) ok = false;
+    if (ok && ::fsync(fd->get()) != 0) {
+        ok = false;
+        code = errno;
+    }
+    if (ok && anonymous && !NameAnonymous(fd->get(), TemporaryPrefix<char>(name), folder, temp, code)) ok = false;
+    // The lock goes with the descriptor, after the rename: until then a
+    // cleaner sees our file as in use.
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         code = errno;
     }
+    if (ok && (code = fd->close()) != 0) ok = false;
     if (!ok) {
-        fd.close();
-        ::unlink(temp.c_str());
+        fd.reset();
+        if (!temp.empty()) ::unlink(temp.c_str());
         return fail("", code);
     }
     // Make the rename itself durable; the content is already safe either way.
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
+    return true;
+}
+
+bool MakeFolders(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+    const std::string parent = FolderOf(folder);
+    if (parent != folder && !MakeFolders(parent)) return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// Writes `bytes` over the open file from its start, cut to their length, and
+// makes them durable.
+bool OverwriteFile(int fd, std::string_view bytes, int& code) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        code = errno;
+        return false;
+    }
+    if (!WriteAll(fd, bytes, code)) return false;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
+        code = errno;
+        return false;
+    }
+    return true;
+}
+
+void RemoveDurably(const std::string& path) {
+    ::unlink(path.c_str());
+    Descriptor dir(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+struct FoundCopy {
+    std::string copy;
+    RecoveryRecord record;
+};
+
+// The recovery copies in `dataFolder` whose target is the file at
+// `canonical` (by its path, or as a hard link of it), or every one.
+std::vector<FoundCopy> CopiesIn(const std::string& dataFolder, const std::string* canonical) {
+    std::vector<FoundCopy> found;
+    const std::string folder = RecoveryFolderIn(dataFolder);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return found;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() > kRecoveryCopySuffix.size() && name.substr(name.size() - kRecoveryCopySuffix.size()) == kRecoveryCopySuffix) {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+    struct stat wanted {};
+    const bool wantedExists = canonical && ::stat(canonical->c_str(), &wanted) == 0;
+    for (const std::string& name : names) {
+        FoundCopy copy{folder + "/" + name, {}};
+        std::string bytes, error;
+        if (!ReadFileBytes(copy.copy, bytes, error) || !DecodeRecoveryRecord(bytes, copy.record)) continue;
+        if (canonical && copy.record.target != *canonical) {
+            struct stat info {};
+            if (!wantedExists || ::stat(copy.record.target.c_str(), &info) != 0 || info.st_dev != wanted.st_dev ||
+                info.st_ino != wanted.st_ino) {
+                continue;
+            }
+        }
+        found.push_back(std::move(copy));
+    }
+    return found;
+}
+
+// True when the target holds neither the old contents nor the whole new ones.
+// The caller holds the target's lock, or `fd` is -1 for a missing target.
+bool TargetIsTorn(int fd, const RecoveryRecord& record) {
+    if (fd < 0) return true;
+    std::string content;
+    try {
+        const std::uint64_t limit = std::max<std::uint64_t>(record.old.size(), record.newSize);
+        if (::lseek(fd, 0, SEEK_SET) != 0) return true;
+        if (ReadRest(fd, content, limit) != 0) return true;
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
+    if (content == record.old) return false;
+    return !(content.size() == record.newSize && ContentDigest(content) == record.newDigest);
+}
+
+// Looks at one copy: a finished save's copy is removed, and true is returned
+// for an interrupted one. Waits for a save of the target that runs now.
+bool StillInterrupted(const FoundCopy& found) {
+    Descriptor fd(::open(found.record.target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return true;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
+    if (!LockWithin(fd.get(), LOCK_SH)) return true;
+    // The save that held the lock may have finished and removed its copy.
+    if (::access(found.copy.c_str(), F_OK) != 0) return false;
+    if (TargetIsTorn(fd.get(), found.record)) return true;
+    RemoveDurably(found.copy);
+    return false;
+}
+
+std::string InterruptedMessage(const std::string& path, const std::string& copy) {
+    return "Cannot write " + path + ": an earlier save of it did not finish; its old contents are kept in " +
+           copy + ".";
+}
+
+// Rewrites the file itself, for a folder that takes no new file or a file
+// with other hard links. Its old contents go to a recovery copy first, which
+// the finished write removes; a failed write puts them back.
+bool SaveInPlace(const std::string& path, const std::string& target, std::string_view bytes,
+                 const std::string& dataFolder, std::string& error) {
+    const auto fail = [&](int code, const std::string& after) {
+        error = "Cannot write " + path + ": " + Reason(code) + after + ".";
+        return false;
+    };
+    if (dataFolder.empty()) {
+        error = "Cannot write " + path +
+                ": it can only be written in place, and there is no data folder to keep its old contents in "
+                "meanwhile.";
+        return false;
+    }
+    Descriptor fd(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0) return fail(errno, "");
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return fail(errno, "");
+    if (!S_ISREG(info.st_mode)) {
+        error = NotRegularFileMessage("write", path, KindOf(info.st_mode));
+        return false;
+    }
+    // One in-place save of a file at a time; readers wait for it too.
+    if (!LockWithin(fd.get(), LOCK_EX)) {
+        error = BusyMessage("write", path);
+        return false;
+    }
+    const std::string canonical = CanonicalPath(target);
+    for (const FoundCopy& found : CopiesIn(dataFolder, &canonical)) {
+        if (TargetIsTorn(fd.get(), found.record)) {
+            error = InterruptedMessage(path, found.copy);
+            return false;
+        }
+        RemoveDurably(found.copy);
+    }
+    RecoveryRecord record;
+    record.target = canonical;
+    record.newSize = bytes.size();
+    record.newDigest = ContentDigest(bytes);
+    std::string encoded;
+    try {
+        if (::lseek(fd.get(), 0, SEEK_SET) != 0) return fail(errno, "");
+        if (const int code = ReadRest(fd.get(), record.old, SIZE_MAX); code != 0) return fail(code, "");
+        encoded = EncodeRecoveryRecord(record);
+    } catch (const std::bad_alloc&) {
+        return fail(ENOMEM, "");
+    }
+    const std::string folder = RecoveryFolderIn(dataFolder);
+    const std::string copy = folder + "/" + RecoveryCopyName(canonical);
+    std::string copyError;
+    bool refused = false;
+    if (!MakeFolders(folder) || !SaveByRename(copy, copy, encoded, nullptr, 0600, copyError, refused)) {
+        error = "Cannot write " + path + " in place: its old contents could not be kept in " + folder + ". " +
+                (copyError.empty() ? "Cannot make that folder." : copyError);
+        return false;
+    }
+    int code = 0;
+    if (OverwriteFile(fd.get(), bytes, code)) {
+        RemoveDurably(copy);
+        return true;
+    }
+    int restoreCode = 0;
+    if (!OverwriteFile(fd.get(), record.old, restoreCode)) {
+        return fail(code, "; its old content could not be put back (" + Reason(restoreCode) + ") and is kept in " +
+                              copy);
+    }
+    RemoveDurably(copy);
+    return fail(code, "");
+}
+
+mode_t NewFileMode() { return DefaultFileMode(); }
+
+}  // namespace
+
+bool SaveFile(const std::string& path, std::string_view bytes, const std::string& dataFolder,
+              std::string& error) {
+    const auto fail = [&](int code) {
+        error = "Cannot write " + path + ": " + Reason(code) + ".";
+        return false;
+    };
+    const std::string target = FinalTarget(path);
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return fail(errno);
+    if (exists && S_ISDIR(old.st_mode)) return fail(EISDIR);
+    if (exists && !S_ISREG(old.st_mode)) {
+        error = NotRegularFileMessage("write", path, KindOf(old.st_mode));
+        return false;
+    }
+    // The rename would replace a file we may not write; refuse as opening it would.
+    if (exists && ::access(target.c_str(), W_OK) != 0) return fail(errno);
+    if (exists && !dataFolder.empty()) {
+        if (const std::optional<InterruptedSave> interrupted = FindInterruptedSave(dataFolder, target)) {
+            error = InterruptedMessage(path, interrupted->copy);
+            return false;
+        }
+    }
+    // A rename would give this name a new file and leave the other names
+    // with the old one: the file itself is written instead.
+    if (exists && old.st_nlink > 1) return SaveInPlace(path, target, bytes, dataFolder, error);
+    bool folderRefused = false;
+    if (SaveByRename(path, target, bytes, exists ? &old : nullptr, NewFileMode(), error, folderRefused)) return true;
+    if (exists && folderRefused) return SaveInPlace(path, target, bytes, dataFolder, error);
+    return false;
+}
+
+bool SaveFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    return SaveFile(path, bytes, std::string(), error);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {}, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+std::vector<InterruptedSave> FindInterruptedSaves(const std::string& dataFolder) {
+    std::vector<InterruptedSave> saves;
+    for (const FoundCopy& found : CopiesIn(dataFolder, nullptr)) {
+        if (StillInterrupted(found)) saves.push_back({found.record.target, found.copy});
+    }
+    return saves;
+}
+
+std::optional<InterruptedSave> FindInterruptedSave(const std::string& dataFolder, const std::string& path) {
+    const std::string canonical = CanonicalPath(FinalTarget(path));
+    for (const FoundCopy& found : CopiesIn(dataFolder, &canonical)) {
+        if (StillInterrupted(found)) return InterruptedSave{found.record.target, found.copy};
+    }
+    return std::nullopt;
+}
+
+// In place as well, so that hard links and a read-only folder stay as they
+// are; the copy stays until the old contents are whole again.
+bool RestoreInterruptedSave(const InterruptedSave& save, std::string& error) {
+    std::string bytes;
+    RecoveryRecord record;
+    if (!ReadFileBytes(save.copy, bytes, error)) return false;
+    if (!DecodeRecoveryRecord(bytes, record)) {
+        error = "Cannot read " + save.copy + ": it is no recovery copy of ours.";
+        return false;
+    }
+    Descriptor fd(::open(record.target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0 && errno == ENOENT) {
+        bool refused = false;
+        if (!SaveByRename(record.target, record.target, record.old, nullptr, NewFileMode(), error, refused)) {
+            return false;
+        }
+        RemoveDurably(save.copy);
+        return true;
+    }
+    const auto fail = [&](int code) {
+        error = "Cannot write " + record.target + ": " + Reason(code) + ".";
+        return false;
+    };
+    if (fd.get() < 0) return fail(errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return fail(errno);
+    if (!S_ISREG(info.st_mode)) {
+        error = NotRegularFileMessage("write", record.target, KindOf(info.st_mode));
+        return false;
+    }
+    if (!LockWithin(fd.get(), LOCK_EX)) {
+        error = BusyMessage("write", record.target);
+        return false;
+    }
+    int code = 0;
+    if (!OverwriteFile(fd.get(), record.old, code)) return fail(code);
+    RemoveDurably(save.copy);
+    return true;
+}
+
+bool DiscardInterruptedSave(const InterruptedSave& save, std::string& error) {
+    if (::unlink(save.copy.c_str()) != 0) {
+        error = "Cannot remove " + save.copy + ": " + Reason(errno) + ".";
+        return false;
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,7 +18,9 @@
 
 #include "model/file_folder.h"
 #include "model/ipl_reader.h"
+#include "model/ipl_file.h"
 #include "model/ipl_writer.h"
+#include "model/recovery.h"
 
 namespace vantrel {
 
@@ -159,6 +162,15 @@ HANDLE CreateTemporary(const std::wstring& folder, const std::wstring& prefix, s
     return INVALID_HANDLE_VALUE;
 }
 
+// What an open handle is when it is no file on a disk, in the words of the messages.
+std::string KindOf(DWORD type) {
+    switch (type) {
+        case FILE_TYPE_CHAR: return "a character device";
+        case FILE_TYPE_PIPE: return "a pipe";
+        default: return "a special file";
+    }
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -185,6 +197,11 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& err
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         error = "Cannot open " + path + ": " + Reason(::GetLastError()) + ".";
+        return false;
+    }
+    // A device or pipe (CON, NUL, \\.\pipe\...) is no path file, and reading one may never end.
+    if (const DWORD type = ::GetFileType(file.get()); type != FILE_TYPE_DISK) {
+        error = NotRegularFileMessage("read", path, KindOf(type));
         return false;
     }
     const auto tooLarge = [&] {
@@ -217,7 +234,22 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& err
     return true;
 }
 
-bool SaveFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+// True, with `kind` set, when `path` opens as something other than a file on a disk.
+bool IsSpecialFile(const std::wstring& path, std::string& kind) {
+    Handle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) return false;
+    const DWORD type = ::GetFileType(file.get());
+    if (type == FILE_TYPE_DISK) return false;
+    kind = KindOf(type);
+    return true;
+}
+
+// Saves here always go through a temporary file and a replace, so no save
+// writes in place and none leaves a recovery copy; the data folder is only
+// looked at for copies another system's save may have left there.
+bool SaveFile(const std::string& path, std::string_view bytes, const std::string& dataFolder,
+              std::string& error) {
     const std::string folder = FolderOf(path);
     const auto fail = [&](const std::string& what, const std::string& reason) {
         error = "Cannot write " + path + ": " + what + reason + ".";
@@ -229,6 +261,18 @@ bool SaveFileAtomically(const std::string& path, std::string_view bytes, std::st
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return fail("", Reason(EISDIR));
+    std::string kind;
+    if (IsSpecialFile(target, kind)) {
+        error = NotRegularFileMessage("write", path, kind);
+        return false;
+    }
+    if (exists && !dataFolder.empty()) {
+        if (const std::optional<InterruptedSave> interrupted = FindInterruptedSave(dataFolder, path)) {
+            error = "Cannot write " + path + ": an earlier save of it did not finish; its old contents are kept in " +
+                    interrupted->copy + ".";
+            return false;
+        }
+    }
     // The replace would go over a file we may not write; refuse as opening it would.
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return fail("", Reason(EACCES));
 
@@ -270,6 +314,112 @@ bool SaveFileAtomically(const std::string& path, std::string_view bytes, std::st
         file.close();
         ::DeleteFileW(temp.c_str());
         return fail("", Reason(code));
+    }
+    return true;
+}
+
+bool SaveFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    return SaveFile(path, bytes, std::string(), error);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    const auto identify = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+        std::wstring wide;
+        if (!Widen(path, wide)) return false;
+        Handle file(::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        return file.valid() && ::GetFileInformationByHandle(file.get(), &info);
+    };
+    BY_HANDLE_FILE_INFORMATION first{}, second{};
+    return identify(a, first) && identify(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+// The copies other systems' saves left: judged by the target's contents,
+// without the locks of the POSIX form (no save here writes in place).
+namespace {
+
+struct FoundCopy {
+    std::string copy;
+    RecoveryRecord record;
+};
+
+std::vector<FoundCopy> CopiesIn(const std::string& dataFolder) {
+    std::vector<FoundCopy> found;
+    const std::string folder = RecoveryFolderIn(dataFolder);
+    std::wstring wide;
+    if (!WidenFull(folder, wide)) return found;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW(InFolder(wide, L"*.recovery").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return found;
+    std::vector<std::wstring> names;
+    do {
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.emplace_back(entry.cFileName);
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    for (const std::wstring& name : names) {
+        const int size = ::WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), nullptr, 0,
+                                               nullptr, nullptr);
+        std::string utf8(static_cast<std::size_t>(size), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), utf8.data(), size, nullptr,
+                              nullptr);
+        FoundCopy copy{folder + "/" + utf8, {}};
+        std::string bytes, error;
+        if (ReadFileBytes(copy.copy, bytes, error) && DecodeRecoveryRecord(bytes, copy.record)) {
+            found.push_back(std::move(copy));
+        }
+    }
+    return found;
+}
+
+bool StillInterrupted(const FoundCopy& found) {
+    std::string content, error;
+    if (!ReadFileBytes(found.record.target, content, error)) return true;
+    if (content != found.record.old &&
+        !(content.size() == found.record.newSize && ContentDigest(content) == found.record.newDigest)) {
+        return true;
+    }
+    std::wstring wide;
+    if (Widen(found.copy, wide)) ::DeleteFileW(wide.c_str());
+    return false;
+}
+
+}  // namespace
+
+std::vector<InterruptedSave> FindInterruptedSaves(const std::string& dataFolder) {
+    std::vector<InterruptedSave> saves;
+    for (const FoundCopy& found : CopiesIn(dataFolder)) {
+        if (StillInterrupted(found)) saves.push_back({found.record.target, found.copy});
+    }
+    return saves;
+}
+
+std::optional<InterruptedSave> FindInterruptedSave(const std::string& dataFolder, const std::string& path) {
+    for (const FoundCopy& found : CopiesIn(dataFolder)) {
+        if ((found.record.target == path || SameFile(found.record.target, path)) && StillInterrupted(found)) {
+            return InterruptedSave{found.record.target, found.copy};
+        }
+    }
+    return std::nullopt;
+}
+
+bool RestoreInterruptedSave(const InterruptedSave& save, std::string& error) {
+    std::string bytes;
+    RecoveryRecord record;
+    if (!ReadFileBytes(save.copy, bytes, error)) return false;
+    if (!DecodeRecoveryRecord(bytes, record)) {
+        error = "Cannot read " + save.copy + ": it is no recovery copy of ours.";
+        return false;
+    }
+    if (!SaveFile(record.target, record.old, std::string(), error)) return false;
+    return DiscardInterruptedSave(save, error);
+}
+
+bool DiscardInterruptedSave(const InterruptedSave& save, std::string& error) {
+    std::wstring wide;
+    if (!Widen(save.copy, wide) || !::DeleteFileW(wide.c_str())) {
+        error = "Cannot remove " + save.copy + ": " + Reason(::GetLastError()) + ".";
+        return false;
     }
     return true;
 }

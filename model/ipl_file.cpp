@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/file_folder.h"
+#include "model/recovery.h"
 
 namespace vantrel {
 
@@ -21,8 +22,8 @@ bool ReadPathFile(const std::string& path, PathNetwork& net, ReadRules rules,
 }
 
 bool WritePathFileTo(const std::string& path, const PathNetwork& net, WriteProgress* progress,
-                     std::string& error) {
-    return SaveFileAtomically(path, WritePathFile(net, progress), error);
+                     const std::string& dataFolder, std::string& error) {
+    return SaveFile(path, WritePathFile(net, progress), dataFolder, error);
 }
 
 }  // namespace vantrel

@@ -16,8 +16,12 @@ namespace vantrel {
 bool ReadPathFile(const std::string& path, PathNetwork& net, ReadRules rules,
                   ReadProgress* progress, ReadOutcome& outcome, std::string& error);
 
-// Writes `net` to `path` as Export does, replacing the file atomically.
+// Writes `net` to `path` as Export does, through SaveFile with `dataFolder`
+// for a file that must be written in place.
 bool WritePathFileTo(const std::string& path, const PathNetwork& net, WriteProgress* progress,
-                     std::string& error);
+                     const std::string& dataFolder, std::string& error);
+
+// True when both paths name one existing file (through links of either kind).
+bool SameFile(const std::string& a, const std::string& b);
 
 }  // namespace vantrel

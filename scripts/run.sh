@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the editor on the bundled
+# Installs what is missing, builds the editor, and starts it on the bundled
 # sample game folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,7 +7,9 @@ source scripts/deps.sh
 
 install_missing_packages
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(build_jobs)"
+# Only the editor and the sample town's files: the tests and benchmarks are
+# most of the build and wait for scripts/test.sh.
+cmake --build build -j "$(build_jobs)" --target vantrel sample_town_data
 
 bin=build/bin
 # config.cfg holds the game folder; point it at the sample town the first time.

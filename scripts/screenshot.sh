@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds what is missing, starts the built editor on the sample town under
-# its own Xvfb, does File > Load (and Fit Network) and writes the window to
+# its own Xvfb, does File > Load, selects an object and fits the network,
+# and writes the main window with the node editor beside it to
 # docs/screenshot.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ printf '%s/' "$(cd build/bin/sample-game && pwd)" > "$work/config.cfg"
 mkdir -p docs
 
 cd "$work"
-xvfb-run -a -s "-screen 0 1024x900x24 -nolisten tcp" \
+xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
   env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/settings" \
   bash -c '
     ./vantrel & editor=$!

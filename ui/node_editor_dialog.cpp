@@ -162,6 +162,7 @@ NodeEditorDialog::~NodeEditorDialog() {
     // object is gone: those reports must not reach it.
     objectList->disconnect(this);
     nodeList->disconnect(this);
+    nodeList->horizontalScrollBar()->disconnect(this);
 }
 
 void NodeEditorDialog::Open() {

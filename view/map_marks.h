@@ -2,6 +2,7 @@
 // the end node a moving node snaps onto. Window-free.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "model/check/finding.h"
@@ -26,15 +27,27 @@ std::vector<SceneMark> ProblemMarks(const PathNetwork& net, const check::Finding
                                     const DisplaySwitches& switches, int selectedObject);
 
 struct SnapTarget {
-    NodeRef node = 0;  // 0: nothing within reach
+    NodeRef node = 0;  // 0: no free end within reach
     float x = 0, y = 0;
+    // With no free end within reach: the nearest end that already meets
+    // another (`meets`) and so would crowd the joint; 0 when there is none.
+    NodeRef paired = 0;
+    NodeRef meets = 0;
 };
 
-// The end node (kind 1) nearest `pointer` and no more than `radiusPixels`
-// from it on screen, among the shown objects of moving object `object`'s
-// graph (peds apart, cars with boats) other than itself. Equally near ones
-// go to the lowest NodeRef.
+// The free end node (kind 1) nearest `pointer` and no more than
+// `radiusPixels` from it on screen, among the shown objects of moving object
+// `object`'s graph (peds apart, cars with boats) other than itself. An end is
+// free when no other end of its graph shares its x and y: the game joins only
+// two ends, so a snap onto a paired end would make a crowded joint. The moving
+// node itself (`movingNode` of `object`) never counts as meeting anything.
+// Equally near ends go to the lowest NodeRef.
 SnapTarget FindSnapTarget(const PathNetwork& net, int object, WorldPoint pointer, float unitsPerPixel,
-                          const DisplaySwitches& switches, double radiusPixels = kSnapPixels);
+                          const DisplaySwitches& switches, double radiusPixels = kSnapPixels,
+                          int movingNode = -1);
+
+// Why the moving node did not snap onto `target.paired`, and what to do
+// instead; empty when it has no paired end.
+std::string PairedEndNote(const PathNetwork& net, const SnapTarget& target);
 
 }  // namespace vantrel

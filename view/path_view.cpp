@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -155,13 +156,25 @@ WorldPoint PathView::FollowTarget(ClientPoint, WorldPoint ground) {
     snapTarget_ = 0;
     if (snapToEnds_ && !eventKeys_.alt) {
         // The pointer's reach is in widget pixels, like the pointer itself.
-        const SnapTarget target = FindSnapTarget(Network(), CurrentSelection().selectedObject, ground,
-                                                 GroundUnitsPerPixel(camera, height()), Switches());
+        const Selection sel = CurrentSelection();
+        const SnapTarget target = FindSnapTarget(Network(), sel.selectedObject, ground,
+                                                 GroundUnitsPerPixel(camera, height()), Switches(), kSnapPixels,
+                                                 sel.selectedNode);
         if (target.node != 0) {
             snapTarget_ = target.node;
             ground.x = target.x;
             ground.y = target.y;
         }
+        // Said once as the pointer comes over a paired end, not at every move.
+        if (target.paired != 0 && target.paired != refusedSnap_) {
+            const std::string note = PairedEndNote(Network(), target);
+            Note(note);
+            // Beside the pointer too: the status bar may have room for only part of it.
+            QToolTip::showText(QCursor::pos(), QString::fromStdString(note), this);
+        }
+        refusedSnap_ = target.paired;
+    } else {
+        refusedSnap_ = 0;
     }
     if (snapTarget_ != before) update();
     return ground;
@@ -172,6 +185,7 @@ void PathView::ForgetEndedSnap() {
 }
 
 void PathView::DropSnap() {
+    refusedSnap_ = 0;
     if (snapTarget_ == 0) return;
     snapTarget_ = 0;
     update();

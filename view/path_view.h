@@ -165,6 +165,7 @@ private:
     NodeRef snapTarget_ = 0;  // kept only while a node follows the pointer
     ViewLooks looks_;
     bool scaleShown_ = false;
+    NodeRef refusedSnap_ = 0;  // the paired end under the pointer, told once
     SceneBatch sceneBatch_;  // shared by the renderer and the pick
     BatchedRenderer renderer_;
     CpuPicker picker_;

@@ -85,7 +85,7 @@ TEST_F(EndToEndTest, TheProgramShowsTheSampleTownAfterLoad) {
     if (HasFatalFailure()) return;
 
     unsigned long window = 0;
-    ASSERT_EVENTUALLY_WITHIN((window = FindProcessWindow(program.processId(), "vantrel")) != 0 && WindowIsViewable(window),
+    ASSERT_EVENTUALLY_WITHIN((window = FindMainWindow(program.processId())) != 0 && WindowIsViewable(window),
                              30000);
     const QRect rect = ScreenRect(window);
     EXPECT_EQ(rect.size(), QSize(800, 800));
@@ -149,8 +149,8 @@ TEST_F(EndToEndTest, WithoutOpenGLTheProgramSaysSoAndRunsOn) {
 
     unsigned long window = 0;
     const auto mainWindowShown = [&] {
-        for (unsigned long w : FindProcessWindows(pid, "vantrel"))
-            if (WindowIsViewable(w) && ScreenRect(w).size() == mainSize) window = w;
+        const unsigned long w = FindMainWindow(pid);
+        if (w && WindowIsViewable(w) && ScreenRect(w).size() == mainSize) window = w;
         return window != 0;
     };
     ASSERT_TRUE(QTest::qWaitFor(mainWindowShown, 10000)) << "the main window is not shown";

@@ -2,24 +2,35 @@
 // with the dialogs answered as a user would.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QProgressBar>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "app/command_ids.h"
 #include "app/progress_dialog.h"
+#include "app/recovery_offer.h"
+#include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
+#include "model/recovery.h"
 #include "network_files.h"
 #include "shell_fixture.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/fifo_releaser.h"
 #include "tests/support/folder_watch.h"
 #include "tests/support/same_bytes.h"
 
@@ -32,6 +43,12 @@ using T = ObjectType;
 
 // The system's own words for an error, in the language of the run.
 QString Reason(int error) { return QString::fromStdString(std::generic_category().message(error)); }
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
 
 // What the progress dialog showed while an operation ran.
 struct ProgressSeen {
@@ -262,6 +279,7 @@ TEST_F(FileCommandsTest, SaveAndRunWithoutWineSaysTheGameCannotStart) {
     answers.Then(ReadMessage(nullptr, &text));
     Trigger(kCmdSaveAndRun);
     EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile())) << "the file is saved all the same";
+    EXPECT_TRUE(text.startsWith("Written to ")) << text.toStdString();
     EXPECT_TRUE(text.contains("could not be started")) << text.toStdString();
     EXPECT_TRUE(text.contains("wine")) << text.toStdString();
 }
@@ -338,10 +356,13 @@ TEST_P(FailedSaveAndRunTest, KeepsTheFolderSaysWhyAndStartsNoGameWithinASecond) 
             ASSERT_TRUE(limit.set());
             Trigger(kCmdSaveAndRun);
         }
-        // The temporary files were made beside the game's file: one became
-        // paths.ipl.bak, the copy of the old file; the other was removed.
+        // The temporary files were made beside the game's file: one was
+        // named to become paths.ipl.bak, the copy of the old file; the other,
+        // cut short, never had a name (or, where files cannot start without
+        // one, had one and was removed).
         const std::vector<std::string> created = watch.Created();
-        EXPECT_EQ(created.size(), 2u) << testing::PrintToString(created);
+        EXPECT_GE(created.size(), 1u) << testing::PrintToString(created);
+        EXPECT_LE(created.size(), 2u) << testing::PrintToString(created);
     } else {
         Trigger(kCmdSaveAndRun);
     }
@@ -459,8 +480,15 @@ TEST_F(FileCommandsTest, AGameThatEndsAtOnceWithAnErrorSaysSo) {
     answers.Then(ReadMessage(nullptr, &text));
     Trigger(kCmdSaveAndRun);
     EXPECT_EVENTUALLY_WITHIN(answers.AllAnswered(), 10000) << "the failed start is told";
-    EXPECT_TRUE(text.contains("ended at once")) << text.toStdString();
-    EXPECT_TRUE(text.contains("File not found")) << text.toStdString();
+    // What was done first, then that the game did not start, and what it said below that.
+    const QString game = QDir::toNativeSeparators(QString::fromStdString(GameFile()));
+    EXPECT_TRUE(text.startsWith("Written to " + game + "; the old file kept as " + game + ".bak.\n\n"))
+        << text.toStdString();
+    const qsizetype didNotStart = text.indexOf("The game did not start");
+    EXPECT_GT(didNotStart, 0) << text.toStdString();
+    EXPECT_FALSE(text.contains("was started")) << text.toStdString();
+    EXPECT_GT(text.indexOf("File not found"), didNotStart) << text.toStdString();
+    EXPECT_EQ(ReadWhole(GameFile() + ".bak"), "old");
 }
 
 TEST_F(FileCommandsTest, AGameThatStartsWellSaysNothing) {
@@ -471,6 +499,141 @@ TEST_F(FileCommandsTest, AGameThatStartsWellSaysNothing) {
     ASSERT_EVENTUALLY_WITHIN(fs::exists(marker), 10000);
     // A message would be a modal that no answer expects: the fixture fails on it.
     EXPECT_FALSE(HappensWithin(1000, [] { return QApplication::activeModalWidget() != nullptr; }));
+}
+
+// Save and Run where the game has no path file yet: nothing to keep as
+// paths.ipl.bak, and the file is written and the game started all the same.
+TEST_F(FileCommandsTest, SaveAndRunIntoAFolderWithoutTheGamesFile) {
+    fs::create_directories(game.File("data/maps"));
+    SetNetwork(*MakeNetwork({T::Car, T::Ped}));
+    const std::string marker = InstallFakeWine();
+    Trigger(kCmdSaveAndRun);
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
+    EXPECT_FALSE(fs::exists(GameFile() + ".bak"));
+    ASSERT_EVENTUALLY_WITHIN(fs::exists(marker) && !ReadWhole(marker).empty(), 10000);
+    struct stat info {};
+    ASSERT_EQ(::stat(GameFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666u & ~CurrentUmask());
+}
+
+// A FIFO where the game's file should be is refused at once with a message,
+// both ways: Load does not wait for a writer, Export and Save and Run leave it
+// a FIFO.
+TEST_F(FileCommandsTest, AFifoIsNeitherReadNorReplaced) {
+    fs::create_directories(game.File("data/maps"));
+    ASSERT_EQ(::mkfifo(GameFile().c_str(), 0666), 0);
+    SetNetwork(*MakeNetwork({T::Car}));
+    const std::string marker = InstallFakeWine();
+    for (const int command : {kCmdLoad, kCmdExport, kCmdSaveAndRun}) {
+        SCOPED_TRACE(command);
+        if (command == kCmdExport) answers.Then(ChooseFile(QString::fromStdString(GameFile())));
+        QString text;
+        answers.Then(ReadMessage(nullptr, &text));
+        const FifoReleaser releaser(GameFile());
+        Trigger(command);
+        EXPECT_FALSE(releaser.Released()) << "waited in open() for a writer";
+        EXPECT_TRUE(text.contains("not a regular file")) << text.toStdString();
+        EXPECT_TRUE(text.contains("paths.ipl")) << text.toStdString();
+        EXPECT_TRUE(fs::is_fifo(GameFile()));
+        EXPECT_EQ(view().Network().objectCount, 1);
+    }
+    EXPECT_FALSE(fs::exists(GameFile() + ".bak"));
+    EXPECT_FALSE(HappensWithin(500, [&] { return fs::exists(marker); })) << "no game after a refused write";
+}
+
+// Presses one of the recovery offer's buttons, by its text.
+ModalAnswers::Handler AnswerRecovery(const QString& button, QString* text) {
+    return [button, text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->objectName(), "RecoveryOffer");
+        if (text) *text = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == button) return b->click();
+        }
+        ADD_FAILURE() << "no button " << button.toStdString();
+        box->reject();
+    };
+}
+
+class RecoveryOfferTest : public FileCommandsTest {
+protected:
+    // The game's file as a save killed while writing it in place leaves it:
+    // part new, with the copy of its old contents in the data folder.
+    void TearGamesFile() {
+        WriteWhole(GameFile(), old_.substr(0, 200) + torn_);
+        const std::string target = fs::canonical(GameFile()).string();
+        const std::string copies = UserDataFolder() + "/recovery";
+        WriteWhole(copies + "/" + RecoveryCopyName(target),
+                   EncodeRecoveryRecord({target, old_, 5, ContentDigest("whole")}));
+    }
+    std::string Torn() const { return old_.substr(0, 200) + torn_; }
+    bool CopyKept() const { return FindInterruptedSave(UserDataFolder(), GameFile()).has_value(); }
+
+    const std::string old_ = IplBytes({T::Car, T::Ped, T::Boat});
+    const std::string torn_ = IplBytes({T::Boat});
+};
+
+// Load of a torn file asks first. Putting the old file back loads the old
+// network; keeping the file loads it as it is; Not Now reads nothing.
+TEST_F(RecoveryOfferTest, LoadOfAFileASaveLeftTornOffersTheOldFile) {
+    const struct {
+        const char* button;
+        const char* file;  // what the game's file holds afterwards
+        int objects;       // what the network holds afterwards (1 before)
+        bool copyKept;
+    } cases[] = {
+        {"Put the Old File Back", "old", 3, false},
+        {"Keep the File as It Is", "torn", -1, false},
+        {"Not Now", "torn", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        SetNetwork(*MakeNetwork({T::Car}));
+        TearGamesFile();
+        QString text;
+        answers.Then(AnswerRecovery(c.button, &text));
+        Trigger(kCmdLoad);
+        EXPECT_TRUE(text.contains(QString::fromStdString(fs::canonical(GameFile()).string()))) << text.toStdString();
+        EXPECT_TRUE(text.contains("did not finish")) << text.toStdString();
+        EXPECT_SAME_BYTES(std::string(c.file) == "old" ? old_ : Torn(), ReadWhole(GameFile()));
+        if (c.objects < 0) {
+            auto torn = std::make_unique<PathNetwork>();
+            EXPECT_EQ(view().Network().objectCount, ReadPathSection(Torn(), *torn, ReadRules::Load, nullptr).objectsRead)
+                << "the torn file as it is";
+        } else {
+            EXPECT_EQ(view().Network().objectCount, c.objects);
+        }
+        EXPECT_EQ(CopyKept(), c.copyKept);
+        std::string error;
+        if (c.copyKept) EXPECT_TRUE(DiscardInterruptedSave(*FindInterruptedSave(UserDataFolder(), GameFile()), error));
+    }
+}
+
+// Save and Run over a torn file asks before its copy goes to paths.ipl.bak:
+// put back, the old file is what is kept there.
+TEST_F(RecoveryOfferTest, SaveAndRunPutsTheOldFileBackBeforeKeepingIt) {
+    TearGamesFile();
+    SetNetwork(*MakeNetwork({T::Ped}));
+    InstallFakeWine();
+    answers.Then(AnswerRecovery("Put the Old File Back", nullptr));
+    Trigger(kCmdSaveAndRun);
+    EXPECT_SAME_BYTES(old_, ReadWhole(GameFile() + ".bak"));
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
+    EXPECT_FALSE(CopyKept());
+}
+
+// The next start asks about every save that did not finish.
+TEST_F(RecoveryOfferTest, TheNextStartOffersTheOldFile) {
+    TearGamesFile();
+    frame.reset();
+    QString text;
+    answers.Then(AnswerRecovery("Put the Old File Back", &text));
+    StartShell();
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_TRUE(text.contains("paths.ipl")) << text.toStdString();
+    EXPECT_SAME_BYTES(old_, ReadWhole(GameFile()));
+    EXPECT_FALSE(CopyKept());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include <QAccessible>
 #include <QApplication>
@@ -63,8 +64,9 @@ void ExpectItems(QMenu* menu, const std::vector<Item>& expected) {
     }
 }
 
-TEST_F(ShellTest, WindowIsTitledVantrelAtItsPlaceAndSize) {
-    EXPECT_EQ(frame->windowTitle(), "vantrel");
+TEST_F(ShellTest, WindowIsTitledUntitledVantrelAtItsPlaceAndSize) {
+    EXPECT_EQ(frame->windowTitle(), "untitled[*] - vantrel");
+    EXPECT_EQ(frame->windowHandle()->title(), "untitled - vantrel") << "nothing unwritten yet";
     EXPECT_EQ(frame->geometry().topLeft(), QPoint(10, 10));
     EXPECT_EQ(frame->size(), QSize(800, 800));
     EXPECT_EQ(frame->view()->parentWidget(), frame->centralWidget()) << "the view inside its client edge";
@@ -254,19 +256,19 @@ TEST_F(ShellTest, ToolbarHoldsTheSevenButtonsInOrder) {
     }
 }
 
-TEST_F(ShellTest, OnlyTheFrameworkCommandsHavePromptsAndToolTips) {
+TEST_F(ShellTest, OnlyTheFrameworkCommandsHavePromptsAndEveryButtonAToolTip) {
     struct Expect {
         int command;
         QString prompt;
-        QString tip;  // empty: no tool tip shows
+        QString tip;
     };
     const Expect kExpected[] = {
-        {kCmdNew, "", ""},
-        {kCmdLoad, "", ""},
-        {kCmdSaveAndRun, "", ""},
-        {kCmdImport, "", ""},
-        {kCmdExport, "", ""},
-        {kCmdOptions, "", ""},
+        {kCmdNew, "", "New: empty the network"},
+        {kCmdLoad, "", "Load: read the game's data/maps/paths.ipl"},
+        {kCmdSaveAndRun, "", "Save and Run: write the game's file, keeping paths.ipl.bak, and start the game"},
+        {kCmdImport, "", "Import: add the objects of another IPL file"},
+        {kCmdExport, "", "Export: write the network to an IPL file"},
+        {kCmdOptions, "", "Options: the game folder"},
         {kCmdAppExit, "Quit the application; prompts to save documents", "Exit"},
     };
     for (const Expect& e : kExpected) {
@@ -485,6 +487,33 @@ TEST_F(ShellTest, EditingAcceleratorsAreTheFramesAndNeverReachTheView) {
     EXPECT_TRUE(frame->isVisible());
 }
 
+// Every key the window binds to a command of its own is in Help > Shortcuts,
+// and so are the gestures a newcomer cannot find in a menu.
+TEST_F(ShellTest, ShortcutsListEveryKeyOfTheWindowAndOurGestures) {
+    Trigger(kCmdShortcuts);
+    ShortcutsDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<ShortcutsDialog*>(w); s && s->isVisible()) dialog = s;
+    ASSERT_TRUE(dialog);
+    QString listed;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) listed += label->text() + "\n";
+    // The editing keys without a handler (copy, paste, cut, panes) do nothing and are left out.
+    const std::set<int> idle = {kCmdEditCopy, kCmdEditPaste, kCmdEditCut, kCmdNextPane, kCmdPrevPane};
+    int keys = 0;
+    for (QAction* a : frame->findChildren<QAction*>()) {
+        if (idle.count(a->data().toInt())) continue;
+        for (const QKeySequence& k : a->shortcuts()) {
+            ++keys;
+            EXPECT_TRUE(listed.contains(k.toString())) << k.toString().toStdString();
+        }
+    }
+    EXPECT_GE(keys, 7) << "Home, F, Ctrl+G and the four keys of undo and redo";
+    for (const char* gesture : {"Alt while dragging", "Join Near Ends", "Left click", "Wheel"})
+        EXPECT_TRUE(listed.contains(gesture)) << gesture;
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+}
+
 TEST_F(ShellTest, ShortcutsThreeTimesOpensThreeWindowsAtOnePlace) {
     for (int i = 0; i < 3; ++i) Trigger(kCmdShortcuts);
     QList<ShortcutsDialog*> windows;
@@ -498,7 +527,7 @@ TEST_F(ShellTest, ShortcutsThreeTimesOpensThreeWindowsAtOnePlace) {
         EXPECT_EQ(s->parentWidget(), frame.get());
     }
     QStringList texts;
-    for (QLabel* label : windows[0]->findChildren<QLabel*>()) texts << label->text();
+    for (QLabel* label : windows[0]->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) texts << label->text();
     EXPECT_EQ(texts, (QStringList{
                          "RClick+MoveMouse         Zoom in/out ",
                          "LClick+MoveMouse         Move the Camera ",
@@ -516,10 +545,19 @@ TEST_F(ShellTest, ShortcutsThreeTimesOpensThreeWindowsAtOnePlace) {
                      }));
     QStringList groups;
     for (QGroupBox* g : windows[0]->findChildren<QGroupBox*>()) groups << g->title();
-    EXPECT_EQ(groups, (QStringList{"Mouse", "Keyboard"}));
-    // Every line shows whole.
-    for (QLabel* label : windows[0]->findChildren<QLabel*>())
-        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    EXPECT_EQ(groups, (QStringList{"Mouse", "Keyboard", "More keys and gestures"}));
+    // Every line shows whole, inside the window and clear of the group frames.
+    const QRect inside = windows[0]->rect();
+    for (QLabel* label : windows[0]->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        const QRect box(label->mapTo(windows[0], QPoint(0, 0)), label->size());
+        EXPECT_TRUE(inside.contains(box));
+        int inGroups = 0;
+        for (QGroupBox* g : windows[0]->findChildren<QGroupBox*>())
+            inGroups += g->geometry().adjusted(2, 2, -2, -2).contains(box);
+        EXPECT_EQ(inGroups, 1);
+    }
 
     // OK closes one window; the others stay.
     QPushButton* ok = windows[0]->findChild<QPushButton*>();

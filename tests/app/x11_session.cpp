@@ -35,17 +35,17 @@ bool ProcessOf(Display* d, Window w, std::int64_t& pid) {
     return ok;
 }
 
-bool TitleIs(Display* d, Window w, const char* title) {
+bool TitleIs(Display* d, Window w, const char* title, bool ending = false) {
     char* name = nullptr;
     if (!XFetchName(d, w, &name) || !name) return false;
-    const bool same = std::strcmp(name, title) == 0;
+    const std::size_t length = std::strlen(name), wanted = std::strlen(title);
+    const bool same = ending ? length >= wanted && std::strcmp(name + length - wanted, title) == 0
+                             : std::strcmp(name, title) == 0;
     XFree(name);
     return same;
 }
 
-}  // namespace
-
-std::vector<unsigned long> FindProcessWindows(std::int64_t pid, const char* title) {
+std::vector<unsigned long> WindowsOf(std::int64_t pid, const char* title, bool ending) {
     std::vector<unsigned long> found;
     Display* d = TheDisplay();
     if (!d) return found;
@@ -55,11 +55,22 @@ std::vector<unsigned long> FindProcessWindows(std::int64_t pid, const char* titl
     if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;
     for (unsigned int i = 0; i < count; ++i) {
         std::int64_t owner = 0;
-        if (ProcessOf(d, children[i], owner) && owner == pid && TitleIs(d, children[i], title))
+        if (ProcessOf(d, children[i], owner) && owner == pid && TitleIs(d, children[i], title, ending))
             found.push_back(children[i]);
     }
     if (children) XFree(children);
     return found;
+}
+
+}  // namespace
+
+std::vector<unsigned long> FindProcessWindows(std::int64_t pid, const char* title) {
+    return WindowsOf(pid, title, false);
+}
+
+unsigned long FindMainWindow(std::int64_t pid) {
+    const std::vector<unsigned long> all = WindowsOf(pid, " - vantrel", true);
+    return all.empty() ? 0 : all.front();
 }
 
 unsigned long FindProcessWindow(std::int64_t pid, const char* title) {

@@ -14,6 +14,9 @@ namespace vantrel::test {
 unsigned long FindProcessWindow(std::int64_t pid, const char* title);
 // Every top-level window of process `pid` titled `title`, shown or not.
 std::vector<unsigned long> FindProcessWindows(std::int64_t pid, const char* title);
+// The editor's main window of process `pid`: its title ends in " - vantrel"
+// (before it, what the network came from); 0 while there is none.
+unsigned long FindMainWindow(std::int64_t pid);
 bool WindowIsViewable(unsigned long window);
 // The window's rectangle on the screen.
 QRect ScreenRect(unsigned long window);

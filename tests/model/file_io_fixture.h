@@ -21,8 +21,19 @@ public:
     static void Put(const std::string& path, const std::string& bytes) { WriteWhole(path, bytes); }
     static std::string Get(const std::string& path) { return ReadWhole(path); }
     std::size_t EntriesInFolder() const { return ContentsOf(Folder()).size(); }
+    // The user's data folder for saves written in place, open to the user a
+    // test drops to.
+    std::string DataFolder() const {
+        std::filesystem::permissions(data_.Root(), std::filesystem::perms::all);
+        return Utf8(data_.Root());
+    }
+    std::size_t RecoveryCopies() const {
+        const std::filesystem::path folder = data_.Root() / "recovery";
+        return std::filesystem::exists(folder) ? ContentsOf(Utf8(folder)).size() : 0;
+    }
 
     TempFolder folder_;
+    TempFolder data_;
 };
 
 // What a failed save tries to write: more than any limit a row sets.

@@ -3,7 +3,9 @@
 // (rights dropped from root, a file size limit) without touching the test.
 #include <gtest/gtest.h>
 
+#include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,16 +14,22 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "model/file_folder.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
+#include "model/recovery.h"
 #include "tests/model/file_io_fixture.h"
 #include "tests/support/folder_watch.h"
+#include "tests/support/same_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantrel::test {
@@ -57,6 +65,27 @@ SaveResult SaveInChild(const std::function<bool()>& prepare, const std::function
     return {message[0] == '1', message.substr(1)};
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The bytes of address space this process has mapped.
+rlim_t AddressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+    }
+    return 0;
+}
+
 // As a user the permission bits apply to: as root, who writes through them,
 // the save runs as "nobody".
 bool DropRootRights() { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); }
@@ -77,15 +106,17 @@ bool LimitFileSize(const std::string& tempFolder) {
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
-// Fails halfway through the write, when the temporary file exists: it was
-// made beside the target, and only there.
+// Fails halfway through the write: the temporary file was made beside the
+// target (in TMPDIR nothing shows), and is gone.
 SaveResult PastTheFileSizeLimit(FileIoTest& t, const std::function<SaveResult()>& save) {
     const TempFolder elsewhere;
     FolderWatch watch(t.Folder());
     EXPECT_TRUE(watch.Watching());
     const SaveResult result = SaveInChild([&] { return LimitFileSize(elsewhere.Root().string()); }, save);
+    // The file has no name while it is written (nothing for the watch to see)
+    // where the system allows that, else one of its own.
     const std::vector<std::string> created = watch.Created();
-    EXPECT_EQ(created.size(), 1u) << testing::PrintToString(created);
+    EXPECT_LE(created.size(), 1u) << testing::PrintToString(created);
     for (const std::string& name : created) EXPECT_NE(name, "paths.ipl");
     EXPECT_TRUE(ContentsOf(elsewhere.Root().string()).empty());
     return result;
@@ -126,12 +157,12 @@ TEST_F(FileIoTest, SaveWritesInPlaceWhereTheFolderTakesNoNewFile) {
     ::chmod(Folder().c_str(), 0555);
     struct stat before {};
     ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    const std::string data = DataFolder();
     const SaveResult result = SaveInChild(DropRootRights, [&] {
         SaveResult r;
-        r.saved = SaveFileAtomically(target, "new\r\n", r.error);
+        r.saved = SaveFile(target, "new\r\n", data, r.error);
         return r;
     });
-    ::chmod(Folder().c_str(), 0755);
     EXPECT_TRUE(result.saved) << result.error;
     EXPECT_EQ(Get(target), "new\r\n");
     struct stat after {};
@@ -139,6 +170,83 @@ TEST_F(FileIoTest, SaveWritesInPlaceWhereTheFolderTakesNoNewFile) {
     EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, not a new one
     EXPECT_EQ(after.st_mode & 0777, 0666u);
     EXPECT_EQ(EntriesInFolder(), 1u);
+    EXPECT_EQ(RecoveryCopies(), 0u) << "the finished write removes its recovery copy";
+
+    // Without a data folder for the old contents, writing in place is refused.
+    const SaveResult refused = SaveInChild(DropRootRights, [&] {
+        SaveResult r;
+        r.saved = SaveFile(target, "newer\r\n", std::string(), r.error);
+        return r;
+    });
+    ::chmod(Folder().c_str(), 0755);
+    EXPECT_FALSE(refused.saved);
+    EXPECT_NE(refused.error.find("no data folder"), std::string::npos) << refused.error;
+    EXPECT_EQ(Get(target), "new\r\n");
+}
+
+// Killed halfway through writing in place (past a file size limit, by
+// SIGXFSZ), a save leaves the file part new; the recovery copy names it, a
+// save over it is refused until it is settled, and restoring puts the old
+// bytes back into the same file.
+TEST_F(FileIoTest, AnInPlaceSaveKilledHalfwayCanBeUndone) {
+    const std::string target = PathOf("paths.ipl");
+    const std::string old(kSavedBytes / 8, 'o');
+    Put(target, old);
+    ::chmod(target.c_str(), 0666);
+    ::chmod(Folder().c_str(), 0555);
+    const std::string data = DataFolder();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{kSavedBytes / 4, kSavedBytes / 4};
+        if (DropRootRights() && ::setrlimit(RLIMIT_FSIZE, &limit) == 0) {
+            std::string error;
+            SaveFile(target, std::string(kSavedBytes, 'n'), data, error);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(Folder().c_str(), 0755);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    EXPECT_EQ(Get(target), std::string(kSavedBytes / 4, 'n')) << "cut where the kill came";
+
+    const std::optional<InterruptedSave> found = FindInterruptedSave(data, target);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->target, target);
+    ASSERT_EQ(FindInterruptedSaves(data).size(), 1u);
+    std::string error;
+    EXPECT_FALSE(SaveFile(target, "new", data, error));
+    EXPECT_NE(error.find("did not finish"), std::string::npos) << error;
+
+    struct stat before {};
+    ::stat(target.c_str(), &before);
+    ASSERT_TRUE(RestoreInterruptedSave(*found, error)) << error;
+    EXPECT_SAME_BYTES(old, Get(target));
+    struct stat after {};
+    ::stat(target.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(RecoveryCopies(), 0u);
+    EXPECT_FALSE(FindInterruptedSave(data, target));
+    EXPECT_TRUE(SaveFile(target, "new", data, error)) << error;
+}
+
+// A copy whose save finished after all, or never began to write, costs
+// nothing: it is removed without a word.
+TEST_F(FileIoTest, CopiesOfSavesThatFinishedAreRemovedQuietly) {
+    const std::string target = PathOf("paths.ipl");
+    const std::string data = DataFolder();
+    fs::create_directories(data + "/recovery");
+    for (const char* now : {"old", "new"}) {
+        Put(target, now);
+        RecoveryRecord record{target, "old", 3, ContentDigest("new")};
+        Put(data + "/recovery/" + RecoveryCopyName(target), EncodeRecoveryRecord(record));
+        EXPECT_TRUE(FindInterruptedSaves(data).empty()) << now;
+        EXPECT_EQ(RecoveryCopies(), 0u) << now;
+    }
+    Put(target, "nix");
+    Put(data + "/recovery/" + RecoveryCopyName(target), EncodeRecoveryRecord({target, "old", 3, ContentDigest("new")}));
+    EXPECT_EQ(FindInterruptedSaves(data).size(), 1u) << "neither old nor new: torn";
 }
 
 struct LinkCase {
@@ -218,13 +326,205 @@ TEST_F(FileIoTest, SaveAsRootKeepsTheOwnerAndMode) {
     EXPECT_EQ(Get(target), "new");
 }
 
-// Devices have no size: the read stops at the bound.
-TEST_F(FileIoTest, ReadStopsAnEndlessInputAtTheBound) {
-    std::string got = "unchanged", error;
-    EXPECT_FALSE(ReadFileBytes("/dev/zero", got, error));
-    EXPECT_EQ(got, "unchanged");
-    EXPECT_NE(error.find("/dev/zero"), std::string::npos) << error;
-    EXPECT_NE(error.find("larger than 256 MB"), std::string::npos) << error;
+// Devices and FIFOs are no path files: refused before they are opened, so
+// neither an endless device nor a FIFO without a writer holds the read up.
+TEST_F(FileIoTest, ReadRefusesWhatIsNoRegularFile) {
+    const std::string fifo = PathOf("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    struct Case {
+        std::string path;
+        const char* kind;
+    };
+    for (const Case& c : {Case{"/dev/zero", "a character device"}, Case{fifo, "a FIFO"}}) {
+        // In a child: a read stuck on the FIFO ends by the alarm, not by the test's timeout.
+        const SaveResult result = SaveInChild([] { return ::alarm(10), true; },
+                                              [&] {
+                                                  SaveResult r;
+                                                  std::string got = "unchanged";
+                                                  r.saved = ReadFileBytes(c.path, got, r.error) || got != "unchanged";
+                                                  return r;
+                                              });
+        EXPECT_FALSE(result.saved) << c.path;
+        EXPECT_EQ(result.error, "Cannot read " + c.path + ": it is " + c.kind + ", not a regular file.");
+    }
+}
+
+// A file of terabytes (sparse, so it costs no disk) is refused by its size,
+// before anything is read: in a child whose memory could not hold the bound.
+TEST_F(FileIoTest, ReadRefusesATerabyteFileWithoutReadingIt) {
+    const std::string huge = PathOf("huge.ipl");
+    { std::ofstream(FromUtf8(huge), std::ios::binary); }
+    std::error_code ec;
+    fs::resize_file(FromUtf8(huge), std::uintmax_t{4} << 40, ec);
+    if (ec) GTEST_SKIP() << "no sparse file of 4 TB here: " << ec.message();
+    const SaveResult result = SaveInChild(
+        [] {
+            // Room for the test's own needs, not for 256 MB more.
+            rlimit limit{};
+            return ::getrlimit(RLIMIT_AS, &limit) == 0 &&
+                   (kAddressSanitizer || (limit.rlim_cur = AddressSpaceInUse() + (64u << 20),
+                                          ::setrlimit(RLIMIT_AS, &limit) == 0));
+        },
+        [&] {
+            SaveResult r;
+            std::string bytes;
+            r.saved = ReadFileBytes(huge, bytes, r.error);
+            return r;
+        });
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(result.error, TooLargeMessage(huge));
+}
+
+// A new file gets what the umask leaves of 0666, never the 0600 of the
+// temporary file or any other file's mode.
+TEST_F(FileIoTest, ANewFileTakesTheModeTheUmaskGives) {
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    };
+    for (const Case c : {Case{022, 0644}, Case{002, 0664}, Case{077, 0600}}) {
+        const std::string target = PathOf("new-" + std::to_string(c.umask) + ".ipl");
+        const mode_t saved = ::umask(c.umask);
+        std::string error;
+        const bool ok = SaveFileAtomically(target, "new", error);
+        ::umask(saved);
+        ASSERT_TRUE(ok) << error;
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << "umask " << std::oct << c.umask;
+    }
+}
+
+// Killed while it writes (past a file size limit, by SIGXFSZ), a save leaves
+// the target whole and no file of its own: its file had no name yet.
+TEST_F(FileIoTest, AKilledSaveLeavesNoFileOfItsOwn) {
+    const std::string target = PathOf("paths.ipl");
+    Put(target, "old");
+    Put(PathOf("other.ipl"), "neighbour");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{kSavedBytes / 4, kSavedBytes / 4};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        SaveFileAtomically(target, std::string(kSavedBytes, 'n'), error);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    EXPECT_SAME_CONTENTS((FolderContents{{"other.ipl", "neighbour"}, {"paths.ipl", "old"}}), ContentsOf(Folder()));
+}
+
+// Runs `save` in a child traced by this process and kills it (SIGKILL) as it
+// enters the first system call for which `stop` says so, given the call's
+// number and how many calls came before. False if the child could not be
+// traced or finished first.
+bool KillAt(const std::function<void()>& save, const std::function<bool(long call, int before)>& stop) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(3);
+        ::raise(SIGSTOP);
+        save();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return false;
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool killed = false;
+    int deliver = 0;
+    int calls = 0;
+    while (!killed && ::ptrace(PTRACE_SYSCALL, child, nullptr, deliver) == 0) {
+        deliver = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return false;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            deliver = WSTOPSIG(status);  // a signal of its own: passed on
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0 || info.op != PTRACE_SYSCALL_INFO_ENTRY) {
+            continue;
+        }
+        if (stop(static_cast<long>(info.entry.nr), calls++)) killed = ::kill(child, SIGKILL) == 0;
+    }
+    while (::waitpid(child, &status, 0) == child && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+    }
+    return killed;
+}
+
+bool KillAtRename(const std::function<void()>& save) {
+    return KillAt(save, [](long call, int) { return call == SYS_rename || call == SYS_renameat || call == SYS_renameat2; });
+}
+
+// A save killed before any one of its system calls, in turn, by the way of
+// the rename and by the way of writing in place (the file has a second name):
+// the file is then the old one or the new one, or the interrupted save is
+// found and putting the old file back gives the old bytes; and the next save
+// leaves nothing behind in either folder.
+TEST_F(FileIoTest, ASaveKilledAtAnyStepLosesNothing) {
+    const std::string target = PathOf("paths.ipl");
+    std::string old, fresh;
+    for (int i = 0; i < 6000; ++i) old += "old line " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 9000; ++i) fresh += "new line " + std::to_string(i) + "\r\n";
+    const std::string data = DataFolder();
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by rename");
+        Put(target, old);
+        if (inPlace) fs::create_hard_link(target, PathOf("second-name.ipl"));
+        int torn = 0, kills = 0;
+        for (int step = 0;; ++step) {
+            Put(target, old);  // the same file: the second name stays
+            fs::remove_all(data + "/recovery");
+            const bool killed = KillAt(
+                [&] {
+                    std::string error;
+                    SaveFile(target, fresh, data, error);
+                },
+                [&](long, int before) { return before == step; });
+            if (!killed) break;
+            ++kills;
+            const std::string now = Get(target);
+            if (const std::optional<InterruptedSave> found = FindInterruptedSave(data, target)) {
+                ++torn;
+                std::string error;
+                ASSERT_TRUE(RestoreInterruptedSave(*found, error)) << "step " << step << ": " << error;
+                ASSERT_TRUE(Get(target) == old) << "step " << step;
+            } else {
+                ASSERT_TRUE(now == old || now == fresh) << "step " << step << ": " << now.size() << " bytes, a mix";
+            }
+        }
+        EXPECT_GT(kills, 10) << "the save was never traced";
+        if (inPlace) {
+            EXPECT_GT(torn, 0) << "no kill came while the file was written in place";
+        } else {
+            EXPECT_EQ(torn, 0);
+        }
+        std::string error;
+        ASSERT_TRUE(SaveFile(target, fresh, data, error)) << error;
+        EXPECT_EQ(Get(target), fresh);
+        EXPECT_EQ(EntriesInFolder(), inPlace ? 2u : 1u) << "a killed save's file was left";
+        EXPECT_EQ(RecoveryCopies(), 0u);
+        std::cout << (inPlace ? "in place: " : "by rename: ") << kills << " kills, " << torn << " left the file torn\n";
+        fs::remove(PathOf("second-name.ipl"));
+    }
+}
+
+// What a save killed at its rename left, under the name it really gave it,
+// goes at the next save of that file; the neighbours stay.
+TEST_F(FileIoTest, TheNextSaveRemovesWhatASaveKilledAtItsRenameLeft) {
+    const std::string target = PathOf("paths.ipl");
+    Put(target, "old");
+    Put(PathOf("other.ipl"), "neighbour");
+    ASSERT_TRUE(KillAtRename([&] {
+        std::string error;
+        SaveFileAtomically(target, "killed", error);
+    }));
+    EXPECT_EQ(Get(target), "old");
+    ASSERT_EQ(EntriesInFolder(), 3u) << "the killed save left no file of its own";
+
+    std::string error;
+    ASSERT_TRUE(SaveFileAtomically(target, "new", error)) << error;
+    EXPECT_SAME_CONTENTS((FolderContents{{"other.ipl", "neighbour"}, {"paths.ipl", "new"}}), ContentsOf(Folder()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,7 @@
 #include "model/file_folder.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
+#include "model/recovery.h"
 #include "tests/model/file_io_fixture.h"
 #include "tests/support/same_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -27,10 +28,11 @@ TEST_P(FailedSaveTest, LeavesTheFolderAsItWasAndSaysWhy) {
     const FailedSave& c = GetParam();
     const std::string target = c.prepare(*this);
     const std::string bytes(kSavedBytes, 'n');
+    const std::string data = DataFolder();
     const FolderContents before = ContentsOf(Folder());
     const auto save = [&] {
         SaveResult result;
-        result.saved = SaveFileAtomically(target, bytes, result.error);
+        result.saved = SaveFile(target, bytes, data, result.error);
         return result;
     };
     const SaveResult result = c.around ? c.around(*this, save) : save();
@@ -40,6 +42,7 @@ TEST_P(FailedSaveTest, LeavesTheFolderAsItWasAndSaysWhy) {
     EXPECT_NE(result.error.find(Utf8(FromUtf8(target).filename())), std::string::npos) << result.error;
     EXPECT_NE(result.error.find(Reason(c.code)), std::string::npos) << result.error;
     EXPECT_SAME_CONTENTS(before, ContentsOf(Folder()));
+    EXPECT_EQ(RecoveryCopies(), 0u) << "a failed save that put the old contents back keeps no copy";
 }
 
 TEST_F(FileIoTest, ReadsTheBytesAsTheyAre) {

@@ -55,6 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
                                EACCES, {}}),
     [](const auto& info) { return info.param.name; });
 
+// A device is no path file: reading NUL is refused before it is read, and a
+// save over it is refused too.
+TEST_F(FileIoTest, DevicesAreNeitherReadNorWritten) {
+    std::string got = "unchanged", error;
+    EXPECT_FALSE(ReadFileBytes("NUL", got, error));
+    EXPECT_EQ(got, "unchanged");
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(SaveFileAtomically("NUL", "new", error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_EQ(EntriesInFolder(), 0u);
+}
+
 TEST_F(FileIoTest, SaveAndReadThroughBackslashedPaths) {
     fs::create_directory(folder_.Root() / "data");
     const std::string target = Backslashed(PathOf("data/paths.ipl"));

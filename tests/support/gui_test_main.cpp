@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     if (!settings.isValid()) return 2;
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settings.path());
+    // So does the data folder, where saves written in place keep old contents.
+    qputenv("XDG_DATA_HOME", settings.filePath("data").toUtf8());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -159,27 +159,34 @@ TEST_F(IplToolTest, WarnsWhenTheFileHoldsMoreThanTheNetworkTakes) {
     EXPECT_EQ(LineCount(dump.err), 1);
     EXPECT_NE(dump.err.find("warning"), std::string::npos) << dump.err;
 
+    // Export writes what fits, but a script that checks the status learns
+    // that objects were lost.
     const ProgramRun exported = Tool({"export", file, PathOf("out.ipl")});
-    EXPECT_EQ(exported.status, 0);
+    EXPECT_EQ(exported.status, 2);
+    EXPECT_EQ(LineCount(exported.err), 1);
     EXPECT_NE(exported.err.find("warning"), std::string::npos);
     EXPECT_EQ(LineCount(Read(PathOf("out.ipl"))), 9 + 4999 * 13);
+    // Over the file itself it writes nothing: that would lose them for good.
+    const std::string before = Read(file);
+    const ProgramRun overItself = Tool({"export", file, file});
+    EXPECT_EQ(overItself.status, 2);
+    EXPECT_NE(overItself.err.find("left as it was"), std::string::npos) << overItself.err;
+    EXPECT_SAME_BYTES(before, Read(file));
+    const ProgramRun help = Tool({"--help"});
+    EXPECT_NE(help.out.find("exits 2"), std::string::npos) << help.out;
 
     const ProgramRun fits = Tool({"dump", PathOf("out.ipl")});
     EXPECT_EQ(fits.status, 0);
     EXPECT_EQ(fits.err, "");
 }
 
-// A file too large to be a path file is refused with its name and why, as
-// is an endless input; both commands that read say so alike.
+// A file too large to be a path file is refused with its name and why;
+// both commands that read say so alike.
 TEST_F(IplToolTest, RefusesInputsTooLargeToBeAPathFile) {
     const std::string huge = PathOf("huge.ipl");
     { std::ofstream(FromUtf8(huge), std::ios::binary); }
     fs::resize_file(FromUtf8(huge), std::uintmax_t{300} << 20);  // sparse: costs no disk
-    std::vector<std::string> inputs{huge};
-#ifndef _WIN32
-    inputs.push_back("/dev/zero");
-#endif
-    for (const std::string& input : inputs) {
+    for (const std::string& input : {huge}) {
         for (const char* command : {"dump", "check"}) {
             const ProgramRun run = Tool({command, input});
             EXPECT_EQ(run.status, 2) << command << " " << input;

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalSpy>
+#include <QToolTip>
 
 #include <cmath>
 
 #include "tests/view/view_fixture.h"
+#include "model/check/network_check.h"
 #include "view/map_marks.h"
 
 namespace vantrel::test {
@@ -178,6 +181,73 @@ TEST_P(MarksView, APlacedNodeSnapsOntoANearEndAndStaysThereAfterTheClick) {
     EXPECT_EQ(f_->Net().objects[1].nodes[added].x, 120.0f);
     EXPECT_EQ(f_->Net().objects[1].nodes[added].y, 30.0f);
     EXPECT_EQ(v->SnapTargetShown(), 0);
+}
+
+// Car 3 ends where car 2 begins, at (60, 30): that end is paired, and car
+// 1's dragged end passes over it with a note, said once, of why and what to do.
+TEST_P(MarksView, ADraggedEndNeverSnapsOntoAPairedEndAndTheNoteSaysWhy) {
+    PathView* v = f_->view.get();
+    f_->SetNode(3, 0, ObjectType::Car, 1.0f, 1.0f, 60.0f, 30.0f);
+    f_->SetNode(3, 1, ObjectType::Car, 1.0f, -1.0f, 60.0f, 90.0f);
+    f_->Select({1, 1});
+    QSignalSpy notes(v, &PathView::statusMessage);
+    const QPoint from = Pixel(*f_, 60, 0), to = Pixel(*f_, 63, 28), closer = Pixel(*f_, 61, 29);
+    Mouse(v, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from, Qt::ControlModifier);
+    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to, Qt::ControlModifier);
+    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, closer, Qt::ControlModifier);
+    const PathNode& node = f_->Net().objects[1].nodes[1];
+    const WorldPoint under = v->ScreenToWorld(closer.x(), closer.y());
+    EXPECT_EQ(node.x, under.x);
+    EXPECT_EQ(node.y, under.y);
+    EXPECT_EQ(v->SnapTargetShown(), 0);
+    EXPECT_EQ(RingPixels(f_->Frame(), f_->At(60, 30), kSnapMarkPixels, kOrange), 0);
+    ASSERT_EQ(notes.size(), 1) << "once, not at every move";
+    EXPECT_EQ(notes[0][0].toString().toStdString(),
+              "Not snapped: object 2 node 0 already meets object 3 node 0, and the game joins only two ends. "
+              "Snap onto a free end, or join the roads at a junction object.");
+    EXPECT_EQ(QToolTip::text(), notes[0][0].toString()) << "beside the pointer too";
+    QToolTip::hideText();
+    Mouse(v, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, closer, Qt::ControlModifier);
+    for (const check::Finding& finding : check::CheckNetwork(f_->Net())) EXPECT_NE(finding.code, "joint-crowded");
+}
+
+// The way a new road joins a junction: select the junction (car 3 with three
+// arms ending at (60, 30), (0, 90) and (120, 90)), press A at the road's free
+// end: the new arm's end snaps onto it, and the joint holds two ends.
+TEST_P(MarksView, ANewArmOfAJunctionSnapsOntoARoadsFreeEnd) {
+    PathView* v = f_->view.get();
+    f_->SetNode(3, 0, ObjectType::Car, 2.0f, -1.0f, 60.0f, 90.0f);
+    f_->SetNode(3, 1, ObjectType::Car, 1.0f, 0.0f, 60.0f, 30.0f);
+    f_->SetNode(3, 2, ObjectType::Car, 1.0f, 0.0f, 0.0f, 90.0f);
+    f_->SetNode(3, 3, ObjectType::Car, 1.0f, 0.0f, 120.0f, 90.0f);
+    QSignalSpy notes(v, &PathView::statusMessage);
+    // Car 2's end at (60, 30) meets the junction: a new node of car 1 is refused there ...
+    f_->Select({1, 1});
+    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Pixel(*f_, 62, 28), Qt::NoModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(v, &key);
+    ASSERT_TRUE(v->Document().Placing());
+    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Pixel(*f_, 61, 29), Qt::NoModifier);
+    EXPECT_EQ(v->SnapTargetShown(), 0);
+    ASSERT_FALSE(notes.isEmpty());
+    EXPECT_NE(notes.back()[0].toString().indexOf("To join junction 3, select object 3 and press A"), -1)
+        << notes.back()[0].toString().toStdString();
+    Mouse(v, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Pixel(*f_, 61, 29), Qt::NoModifier);
+    Mouse(v, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Pixel(*f_, 61, 29), Qt::NoModifier);
+    v->Document().Undo();  // the click ended the placing
+    // ... as the note says: the junction's new arm snaps onto car 1's free end at (0, 0).
+    f_->Select({3, 2});
+    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Pixel(*f_, 3, 3), Qt::NoModifier);
+    QApplication::sendEvent(v, &key);
+    ASSERT_TRUE(v->Document().Placing());
+    const int arm = f_->Sel().selectedNode;
+    Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Pixel(*f_, 2, 2), Qt::NoModifier);
+    EXPECT_EQ(v->SnapTargetShown(), MakeNodeRef(1, 0));
+    Mouse(v, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Pixel(*f_, 2, 2), Qt::NoModifier);
+    Mouse(v, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Pixel(*f_, 2, 2), Qt::NoModifier);
+    EXPECT_EQ(f_->Net().objects[3].nodes[arm].x, 0.0f);
+    EXPECT_EQ(f_->Net().objects[3].nodes[arm].y, 0.0f);
+    for (const check::Finding& finding : check::CheckNetwork(f_->Net())) EXPECT_NE(finding.code, "joint-crowded");
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MarksView, ::testing::Values(MapFile::Missing, MapFile::WhiteCorners));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,80 @@ TEST_F(MarksTest, EquallyNearEndsGoToTheLowestNodeRefAndTheReachScalesWithTheZoo
     const float close = GroundUnitsPerPixel({0, 0, -25}, 400);
     EXPECT_EQ(FindSnapTarget(*net_, 2, {510, 10}, far, {}).node, MakeNodeRef(4, 1));
     EXPECT_EQ(FindSnapTarget(*net_, 2, {510, 10}, close, {}).node, 0);
+}
+
+// Snapping never crowds a joint: an end that already meets another end of
+// its graph is passed over, and what it meets is told. Car 4's end 1 lies at
+// (420, -20); a fifth object puts an end of its own there, or not.
+TEST_F(MarksTest, SnapTargetIsFreeOrTheNearestPairedEndIsNamed) {
+    const float units = GroundUnitsPerPixel({0, 0, -500}, 400);
+    DisplaySwitches cars;  // cars only, as at the start
+    const struct {
+        const char* what;
+        std::optional<ObjectType> fifth;  // the fifth object's type; none: no fifth object
+        bool fifthEnd;                    // its node at (420, -20) is an end (else inner)
+        int movingNodeAtJoint;            // a node of car 1 moved onto (420, -20); -1: none
+        int movingNode;                   // the node of car 1 that moves
+        NodeRef node, paired, meets;
+    } cases[] = {
+        {"another car's end pairs it", ObjectType::Car, true, -1, 1, 0, MakeNodeRef(4, 1), MakeNodeRef(5, 0)},
+        {"a hidden boat's end pairs it too", ObjectType::Boat, true, -1, 1, 0, MakeNodeRef(4, 1), MakeNodeRef(5, 0)},
+        {"a ped's end is of another graph", ObjectType::Ped, true, -1, 1, MakeNodeRef(4, 1), 0, 0},
+        {"a disabled object is never written", ObjectType::None, true, -1, 1, MakeNodeRef(4, 1), 0, 0},
+        {"an inner node is no end", ObjectType::Car, false, -1, 1, MakeNodeRef(4, 1), 0, 0},
+        {"the moving object's other end pairs it", std::nullopt, false, 2, 1, 0, MakeNodeRef(4, 1),
+         MakeNodeRef(1, 2)},
+        {"the moving node itself on the joint", std::nullopt, false, 1, 1, MakeNodeRef(4, 1), 0, 0},
+        {"nothing there but the end", std::nullopt, false, -1, 1, MakeNodeRef(4, 1), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        net_->objects[5] = PathObject{};
+        net_->objectCount = 4;
+        if (c.fifth) {
+            net_->objectCount = 5;
+            net_->objects[5].type = *c.fifth;
+            net_->objects[5].nodes[0] = {c.fifthEnd ? 1.0f : 2.0f, -1, 0, 420, -20};
+        }
+        if (c.movingNodeAtJoint >= 0) {
+            net_->objects[1].nodes[c.movingNodeAtJoint].x = 420;
+            net_->objects[1].nodes[c.movingNodeAtJoint].y = -20;
+        }
+        const SnapTarget t = FindSnapTarget(*net_, 1, {421.5f, -20}, units, cars, kSnapPixels, c.movingNode);
+        EXPECT_EQ(t.node, c.node) << c.what;
+        EXPECT_EQ(t.paired, c.paired) << c.what;
+        EXPECT_EQ(t.meets, c.meets) << c.what;
+    }
+}
+
+TEST_F(MarksTest, AFartherFreeEndWinsOverANearerPairedOne) {
+    net_->objectCount = 5;
+    net_->objects[5].type = ObjectType::Car;
+    net_->objects[5].nodes[0] = {1.0f, -1, 0, 420, -20};
+    const float units = GroundUnitsPerPixel({0, 0, -500}, 400);
+    // (429, -29) is nearer car 4's end 1 at (420, -20) than its end 2 at (440, -40).
+    const SnapTarget t = FindSnapTarget(*net_, 1, {429, -29}, units, {}, 24.0, 1);
+    EXPECT_EQ(t.node, MakeNodeRef(4, 2));
+    EXPECT_EQ(t.paired, 0) << "nothing to tell once it snaps";
+    EXPECT_EQ(t.x, 440.0f);
+    EXPECT_EQ(t.y, -40.0f);
+}
+
+TEST_F(MarksTest, ThePairedEndNoteSaysWhyAndHowAJunctionTakesANewRoad) {
+    EXPECT_EQ(PairedEndNote(*net_, {}), "");
+    // Car 4 (ends 1 and 2) meets car 1: two roads.
+    SnapTarget roads;
+    roads.paired = MakeNodeRef(4, 1);
+    roads.meets = MakeNodeRef(1, 2);
+    EXPECT_EQ(PairedEndNote(*net_, roads),
+              "Not snapped: object 4 node 1 already meets object 1 node 2, and the game joins only two ends. "
+              "Snap onto a free end, or join the roads at a junction object.");
+    // Car 1's empty slot 3 filled with an end: its stray end 4 counts again, four in all.
+    net_->objects[1].nodes[3] = {1.0f, -1, 0, 160, -60};
+    EXPECT_EQ(PairedEndNote(*net_, roads),
+              "Not snapped: object 4 node 1 already meets object 1 node 2, and the game joins only two ends. "
+              "To join junction 1, select object 1 and press A at your road's free end: the new arm's end "
+              "snaps onto it.");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     auto net = std::make_unique<vantrel::PathNetwork>();
     vantrel::capacity::FillCapacityNetwork(*net, seed);
     std::string error;
-    if (!vantrel::WritePathFileTo(argv[2], *net, nullptr, error)) {
+    if (!vantrel::WritePathFileTo(argv[2], *net, nullptr, std::string(), error)) {
         std::fprintf(stderr, "vantrel-gen-capacity: %s\n", error.c_str());
         return 2;
     }

@@ -45,17 +45,17 @@ bool ParseBound(const std::string& text, double& out) {
 
 }  // namespace
 
-int RunCheck(const Args& args) {
+int RunCheck(const Args& args, const Options& options) {
     bool json = false;
     bool bounded = false;
-    check::CheckOptions options;
+    check::CheckOptions bounds;
     std::string file;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--json" && !json) {
             json = true;
         } else if (arg == "--joint-height" && !bounded && i + 1 < args.size() &&
-                   ParseBound(args[i + 1], options.jointHeightBound)) {
+                   ParseBound(args[i + 1], bounds.jointHeightBound)) {
             bounded = true;
             ++i;
         } else if (file.empty() && !arg.empty() && arg.front() != '-') {
@@ -70,6 +70,7 @@ int RunCheck(const Args& args) {
         return 2;
     }
 
+    if (!NoInterruptedSave(file, options)) return 2;
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(file, bytes, error)) {
@@ -80,7 +81,7 @@ int RunCheck(const Args& args) {
     ClearNetwork(*net);
     const ReadOutcome outcome = ReadPathSection(bytes, *net, ReadRules::Load, nullptr);
 
-    check::Findings findings = check::CheckNetwork(*net, options);
+    check::Findings findings = check::CheckNetwork(*net, bounds);
     if (outcome.truncated) {
         // What was not read cannot be checked, and the editor would drop it too.
         findings.insert(findings.begin(),

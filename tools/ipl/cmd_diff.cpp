@@ -34,7 +34,7 @@ constexpr char kDiffHelp[] =
 
 }  // namespace
 
-int RunDiff(const Args& args) {
+int RunDiff(const Args& args, const Options& options) {
     bool json = false;
     std::vector<std::string> files;
     for (const std::string& arg : args) {
@@ -54,9 +54,9 @@ int RunDiff(const Args& args) {
         std::fputs(kDiffUsage, stderr);
         return 2;
     }
-    const auto a = ReadWholeNetwork(files[0]);
+    const auto a = ReadWholeNetwork(files[0], options);
     if (!a) return 2;
-    const auto b = ReadWholeNetwork(files[1]);
+    const auto b = ReadWholeNetwork(files[1], options);
     if (!b) return 2;
 
     const compare::NetworkDiff diff = compare::DiffNetworks(*a, *b);

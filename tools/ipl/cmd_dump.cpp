@@ -43,7 +43,7 @@ std::string NetworkJson(const PathNetwork& net) {
 
 }  // namespace
 
-int RunDump(const Args& args) {
+int RunDump(const Args& args, const Options& options) {
     bool import = false;
     std::size_t next = 0;
     if (next < args.size() && args[next] == "--import") {
@@ -56,6 +56,7 @@ int RunDump(const Args& args) {
     }
     const std::string& file = args[next];
 
+    if (!NoInterruptedSave(file, options)) return 2;
     auto net = std::make_unique<PathNetwork>();
     ReadOutcome outcome;
     std::string error;

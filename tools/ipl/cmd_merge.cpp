@@ -82,7 +82,7 @@ bool ParseArgs(const Args& args, MergeArgs& parsed) {
 
 }  // namespace
 
-int RunMerge(const Args& args) {
+int RunMerge(const Args& args, const Options& options) {
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") return PrintOut(MergeHelp()) ? 0 : 2;
     }
@@ -93,7 +93,7 @@ int RunMerge(const Args& args) {
     }
     std::unique_ptr<PathNetwork> inputs[3];
     for (int i = 0; i < 3; ++i) {
-        inputs[i] = ReadWholeNetwork(parsed.files[i]);
+        inputs[i] = ReadWholeNetwork(parsed.files[i], options);
         if (!inputs[i]) return 2;
     }
 
@@ -111,8 +111,9 @@ int RunMerge(const Args& args) {
                                             " the table takes; " + parsed.out + " was not written"});
     }
     if (fits) {
+        if (!NoInterruptedSave(parsed.out, options)) return 2;
         std::string error;
-        if (!WritePathFileTo(parsed.out, *net, nullptr, error)) {
+        if (!WritePathFileTo(parsed.out, *net, nullptr, options.dataFolder, error)) {
             std::fprintf(stderr, "vantrel-ipl: %s\n", error.c_str());
             return 2;
         }

@@ -1,6 +1,6 @@
 // The subcommands of vantrel-ipl. Each returns the process exit status:
 // 0 success, 1 findings (check), differences (diff) or conflicts (merge), 2 unreadable input,
-// unwritable output or bad arguments.
+// unwritable output, objects lost or bad arguments.
 #pragma once
 
 #include <string>
@@ -10,10 +10,25 @@ namespace vantrel::tool {
 
 using Args = std::vector<std::string>;  // the arguments after the subcommand name
 
-int RunDump(const Args& args);
-int RunExport(const Args& args);
-int RunCheck(const Args& args);
-int RunDiff(const Args& args);
-int RunMerge(const Args& args);
+struct Options {
+    // Where saves written in place keep the old contents meanwhile: the
+    // editor's own data folder unless --data-folder says otherwise.
+    std::string dataFolder;
+};
+
+int RunDump(const Args& args, const Options& options);
+int RunExport(const Args& args, const Options& options);
+int RunCheck(const Args& args, const Options& options);
+int RunDiff(const Args& args, const Options& options);
+int RunMerge(const Args& args, const Options& options);
+int RunRecover(const Args& args, const Options& options);
+
+// False, said on standard error, when an earlier save of `file` did not
+// finish: the file may be a mix of old and new and is not taken as it is.
+bool NoInterruptedSave(const std::string& file, const Options& options);
+
+// The editor's data folder: $XDG_DATA_HOME, else ~/.local/share (on Windows
+// %APPDATA%), then the editor's organisation and name. Empty when none is known.
+std::string DefaultDataFolder();
 
 }  // namespace vantrel::tool

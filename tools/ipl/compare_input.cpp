@@ -6,7 +6,8 @@
 
 namespace vantrel::tool {
 
-std::unique_ptr<PathNetwork> ReadWholeNetwork(const std::string& file) {
+std::unique_ptr<PathNetwork> ReadWholeNetwork(const std::string& file, const Options& options) {
+    if (!NoInterruptedSave(file, options)) return nullptr;
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(file, bytes, error)) {

@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "commands.h"
 #include "model/path_network.h"
 
 namespace vantrel::tool {
 
 // The network of `file`; null, with the reason said on standard error, when
 // it cannot be read whole.
-std::unique_ptr<PathNetwork> ReadWholeNetwork(const std::string& file);
+std::unique_ptr<PathNetwork> ReadWholeNetwork(const std::string& file, const Options& options);
 
 // Writes `text` to standard output; false, said on standard error, when it could not.
 bool PrintOut(const std::string& text);

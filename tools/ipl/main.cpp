@@ -14,22 +14,51 @@ const char kUsage[] =
     "       vantrel-ipl check [--json] [--joint-height BOUND] FILE\n"
     "       vantrel-ipl diff [--json] A B\n"
     "       vantrel-ipl merge [--json] [--theirs] BASE OURS THEIRS [-o OUT]\n"
+    "       vantrel-ipl recover [--keep] [FILE]\n"
+    "Any command may come after --data-folder DIR.\n"
     "(diff --help and merge --help say more)\n";
 
+const char kHelp[] =
+    "\n"
+    "dump     prints the network FILE reads into, as JSON.\n"
+    "export   reads FILE as the editor's Load does and writes OUT as its Export does.\n"
+    "         A FILE with more objects than the network takes (4999) is written up\n"
+    "         to them, with a warning, and export exits 2; over FILE itself nothing\n"
+    "         is written then.\n"
+    "check    lists what the game will drop, misread or refuse; exits 1 if anything.\n"
+    "diff     compares two path sections by what they hold; exits 1 if they differ.\n"
+    "merge    merges two mods of one base into OUT; exits 1 on a conflict.\n"
+    "recover  puts back the old contents of FILE that a save killed while writing it\n"
+    "         in place left part-written; --keep takes FILE as it is. Without FILE it\n"
+    "         lists such files.\n"
+    "\n"
+    "Saves that must write a file in place (its folder takes no new file, or it has\n"
+    "other hard links) keep its old contents in DIR meanwhile; DIR is the editor's\n"
+    "data folder unless --data-folder names another.\n"
+    "Exit status: 0 done, 1 findings, differences or conflicts, 2 failure or objects lost.\n";
+
 int Run(vantrel::tool::Args args) {
+    vantrel::tool::Options options;
+    options.dataFolder = vantrel::tool::DefaultDataFolder();
+    if (args.size() >= 2 && args.front() == "--data-folder" && !args[1].empty()) {
+        options.dataFolder = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (args.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string command = args.front();
     args.erase(args.begin());
-    if (command == "dump") return vantrel::tool::RunDump(args);
-    if (command == "export") return vantrel::tool::RunExport(args);
-    if (command == "check") return vantrel::tool::RunCheck(args);
-    if (command == "diff") return vantrel::tool::RunDiff(args);
-    if (command == "merge") return vantrel::tool::RunMerge(args);
+    if (command == "dump") return vantrel::tool::RunDump(args, options);
+    if (command == "export") return vantrel::tool::RunExport(args, options);
+    if (command == "check") return vantrel::tool::RunCheck(args, options);
+    if (command == "diff") return vantrel::tool::RunDiff(args, options);
+    if (command == "merge") return vantrel::tool::RunMerge(args, options);
+    if (command == "recover") return vantrel::tool::RunRecover(args, options);
     if (command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
         return 0;
     }
     std::fprintf(stderr, "vantrel-ipl: unknown command '%s'\n", command.c_str());

@@ -13,6 +13,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 namespace vantrel::tool {
@@ -40,6 +41,13 @@ Args StartProcess(int argc, char** argv) {
     for (int i = 1; i < count; ++i) args.push_back(Utf8(wide[i]));
     ::LocalFree(wide);
     return args;
+}
+
+// Where the editor keeps its data (Qt's AppDataLocation), so that each offers
+// what the other's killed saves left.
+std::string DefaultDataFolder() {
+    const wchar_t* roaming = ::_wgetenv(L"APPDATA");
+    return roaming && *roaming ? Utf8(roaming) + "/Local AppWizard-Generated Applications/vantrel" : std::string();
 }
 
 }  // namespace vantrel::tool

@@ -1,0 +1,204 @@
+// What the main window tells without being asked: the status bar's message
+// pane, which never runs over its neighbours, the title naming the file the
+// network stands for, and the first step on a fresh start.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolTip>
+#include <QWindow>
+
+#include <filesystem>
+
+#include "app/command_ids.h"
+#include "network_files.h"
+#include "shell_fixture.h"
+#include "ui/node_editor_factory.h"
+
+namespace vantrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+using T = ObjectType;
+
+class StatusBarTest : public ShellFixture {
+protected:
+    std::string game_file() const { return game.File("data/maps/paths.ipl"); }
+    TempFolder tools;
+};
+
+// The panes right of the message pane, as they stand in the bar.
+std::vector<QWidget*> Neighbours(MainWindow& frame) {
+    std::vector<QWidget*> panes = {frame.pointerPane(), frame.problemsPane()};
+    for (int id : {59137, 59138, 59139}) panes.push_back(frame.indicatorPane(id));
+    return panes;
+}
+
+// Columns of the pane's picture holding text darker than its ground.
+int LastInkColumn(QWidget* pane) {
+    const QImage shot = pane->grab().toImage();
+    for (int x = shot.width() - 1; x >= 0; --x)
+        for (int y = 0; y < shot.height(); ++y)
+            if (qGray(shot.pixel(x, y)) < 100) return x;
+    return -1;
+}
+
+TEST_F(StatusBarTest, TheMessagePaneTakesTheFreeWidthAndANoteNeverRunsOverItsNeighbours) {
+    MessagePane* pane = frame->messagePane();
+    QStatusBar* bar = frame->statusBar();
+    int neighboursLeft = bar->width();
+    int neighboursWidth = 0;
+    for (QWidget* w : Neighbours(*frame)) {
+        neighboursLeft = std::min(neighboursLeft, w->x());
+        neighboursWidth += w->width();
+    }
+    EXPECT_LE(pane->geometry().right(), neighboursLeft);
+    EXPECT_GE(pane->width(), bar->width() - neighboursWidth - 60) << "all that the other panes leave";
+    std::vector<QImage> before;
+    for (QWidget* w : Neighbours(*frame)) before.push_back(w->grab().toImage());
+    const QRect paneBefore = pane->geometry();
+
+    const struct {
+        const char* what;
+        QString text;
+        bool elided;
+    } cases[] = {
+        {"a short note", "1 near end joined.", false},
+        {"a long note",
+         "Not snapped: object 12 node 4 already meets object 40 node 2, and the game joins only two ends. To "
+         "join junction 40, select object 40 and press A at your road's free end: the new arm's end snaps onto it.",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar->showMessage(c.text);
+        QTest::qWait(50);
+        EXPECT_EQ(pane->text(), c.text);
+        EXPECT_EQ(bar->currentMessage(), c.text);
+        EXPECT_EQ(pane->geometry(), paneBefore) << "the panes keep their places";
+        EXPECT_EQ(pane->Elided(), c.elided);
+        EXPECT_EQ(pane->toolTip(), c.elided ? c.text : QString());
+        const int ink = LastInkColumn(pane);
+        EXPECT_GT(ink, 0);
+        if (!c.elided) {
+            EXPECT_GE(ink, pane->fontMetrics().horizontalAdvance(c.text) - 12) << "shown whole";
+        }
+        std::size_t i = 0;
+        for (QWidget* w : Neighbours(*frame)) EXPECT_EQ(w->grab().toImage(), before[i++]) << "untouched";
+    }
+    // The elided text's whole shows as a tool tip over the pane.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), pane->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(pane, &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), cases[1].text);
+    QToolTip::hideText();
+
+    // A prompt replaces the note; when it goes, "Ready" comes back.
+    QStatusTipEvent prompt("Display program information, version number and copyright");
+    QApplication::sendEvent(frame.get(), &prompt);
+    EXPECT_EQ(pane->text(), "Display program information, version number and copyright");
+    EXPECT_EQ(bar->currentMessage(), QString());
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(frame.get(), &none);
+    EXPECT_EQ(pane->text(), "Ready");
+    EXPECT_EQ(pane->geometry(), paneBefore);
+}
+
+// In the 800-pixel window the pointer's pane leaves out the file's numbers
+// (its tool tip has them); in a wider one it shows all, and the message pane
+// takes what is left over.
+TEST_F(StatusBarTest, ThePointersPaneGivesWayToTheMessageInANarrowWindow) {
+    MessagePane* pointer = frame->pointerPane();
+    const QString text = pointer->text();
+    ASSERT_TRUE(text.contains("(file ")) << text.toStdString();
+    EXPECT_EQ(pointer->Shown(), QString(text).remove(QRegularExpression(" \\(file [^)]*\\)")));
+    EXPECT_EQ(pointer->toolTip(), text);
+    const int narrow = frame->messagePane()->width();
+    EXPECT_GE(narrow, frame->messagePane()->fontMetrics().horizontalAdvance("File > Load reads data/maps/paths.ipl"));
+
+    frame->resize(1400, 800);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->statusBar()->width() == 1400; }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(pointer->Shown(), text);
+    EXPECT_EQ(pointer->toolTip(), QString());
+    EXPECT_GT(frame->messagePane()->width(), narrow + 400);
+    EXPECT_LT(frame->messagePane()->geometry().right(), pointer->x());
+}
+
+// The window's title as the window system shows it.
+QString ShownTitle(MainWindow& frame) { return frame.windowHandle()->title(); }
+
+TEST_F(StatusBarTest, TheTitleNamesTheNetworksFileAndMarksUnwrittenChanges) {
+    const QString game = QDir::toNativeSeparators(QString::fromStdString(game_file()));
+    WriteWhole(game_file(), IplBytes({T::Car, T::Ped}));
+    EXPECT_EQ(ShownTitle(*frame), "untitled - vantrel");
+
+    Trigger(kCmdLoad);
+    EXPECT_EQ(ShownTitle(*frame), game + " - vantrel");
+    view().Document().SetObjectType(1, T::Boat);
+    EXPECT_EQ(ShownTitle(*frame), game + "* - vantrel") << "a change not yet written";
+    view().Document().Undo();
+    EXPECT_EQ(ShownTitle(*frame), game + " - vantrel") << "back to what the file holds";
+    view().Document().Redo();
+
+    const std::string other = this->game.File("data/maps/other.ipl");
+    answers.Then(ChooseFile(QString::fromStdString(other)));
+    Trigger(kCmdExport);
+    EXPECT_EQ(ShownTitle(*frame), QDir::toNativeSeparators(QString::fromStdString(other)) + " - vantrel");
+
+    Trigger(kCmdNew);
+    EXPECT_TRUE(ShownTitle(*frame).startsWith("untitled")) << ShownTitle(*frame).toStdString();
+    // Into the empty network an import is all it holds ...
+    answers.Then(ChooseFile(QString::fromStdString(other)));
+    Trigger(kCmdImport);
+    EXPECT_EQ(ShownTitle(*frame), QDir::toNativeSeparators(QString::fromStdString(other)) + "* - vantrel");
+    // ... and a second one joins it.
+    answers.Then(ChooseFile(game));
+    Trigger(kCmdImport);
+    EXPECT_EQ(ShownTitle(*frame), QDir::toNativeSeparators(QString::fromStdString(other)) + "* - vantrel");
+}
+
+TEST_F(StatusBarTest, SaveAndRunSaysWhatItWroteAndKept) {
+    const QString game = QDir::toNativeSeparators(QString::fromStdString(game_file()));
+    WriteWhole(game_file(), "old");
+    SetNetwork(*MakeNetwork({T::Car}));
+    // A wine that starts well.
+    const std::string wine = tools.File("bin/wine");
+    WriteWhole(wine, "#!/bin/sh\nexit 0\n");
+    fs::permissions(wine, fs::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(tools.File("bin")) + ":/usr/bin:/bin");
+    Trigger(kCmdSaveAndRun);
+    qputenv("PATH", path);
+    EXPECT_EQ(frame->messagePane()->text(),
+              "Written to " + game + "; the old file kept as " + game + ".bak. The game was started.");
+    EXPECT_EQ(ReadWhole(game_file() + ".bak"), "old");
+    EXPECT_EQ(ShownTitle(*frame), game + " - vantrel");
+}
+
+// A fresh start through the program's own start-up, with the game's file
+// there or not: with it, the status bar says how to see its network.
+TEST(FirstStart, TheStatusBarSaysFileLoadReadsTheGamesFileWhenItIsThere) {
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present ? "with the game's file" : "without it");
+        CurrentFolderGuard folderGuard;
+        TempFolder program, game;
+        WriteWhole(game.File("gta-vc.exe"), "");
+        WriteWhole(program.File("config.cfg"), game.Path());
+        if (present) WriteWhole(game.File("data/maps/paths.ipl"), IplBytes({T::Car}));
+        std::unique_ptr<MainWindow> frame = CreateMainWindow(program.Path(), &CreateNodeEditor);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        EXPECT_EQ(frame->messagePane()->text(), present ? "File > Load reads data/maps/paths.ipl" : "Ready");
+        EXPECT_FALSE(frame->messagePane()->Elided());
+        EXPECT_EQ(frame->view()->Network().objectCount, 0) << "nothing is read before the user asks";
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::test
