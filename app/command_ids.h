@@ -29,6 +29,7 @@ enum CommandId : int {
     kCmdViewToolbar = 59392,
     // Commands of our own.
     kCmdJoinNearEnds = 33101,
+    kCmdSave = 33102,
 };
 
 }  // namespace vantrel

@@ -4,6 +4,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QApplication>
 #include <QFrame>
@@ -23,6 +27,7 @@
 #include "app/lock_keys.h"
 #include "app/message_pane.h"
 #include "app/options_dialog.h"
+#include "app/recent_imports.h"
 #include "app/view_looks_menu.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
@@ -46,7 +51,8 @@ constexpr char kAboutPrompt[] = "Display program information, version number and
 constexpr char kToolbarPrompt[] = "Show or hide the toolbar";
 constexpr char kUndoPrompt[] = "Undo the last action";
 constexpr char kRedoPrompt[] = "Redo the previously undone action";
-constexpr char kCloseQuestion[] = "The network has changes that are not written to a file. Close anyway?";
+constexpr char kCloseQuestion[] = "The network has changes that are not written to a file.";
+constexpr char kCloseDetails[] = "Save writes them over the game's path file, then closes.";
 
 constexpr int kIndicatorCaps = 59137;
 constexpr int kIndicatorNum = 59138;
@@ -103,6 +109,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::m
     CreateStatusBar();
     CreatePointerPane();
     CreateAccelerators();
+    setAcceptDrops(true);
     qApp->installEventFilter(this);
 }
 
@@ -157,13 +164,46 @@ void MainWindow::UpdateUndoCommands() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (workspace_->Document().Modified() &&
-        QMessageBox::question(this, QCoreApplication::applicationName(), kCloseQuestion,
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
-        event->ignore();
-        return;
+    if (workspace_->Document().Modified()) {
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), kCloseQuestion,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+        box.setObjectName("CloseQuestion");
+        box.setInformativeText(kCloseDetails);
+        box.button(QMessageBox::Discard)->setText("&Discard");
+        box.setDefaultButton(QMessageBox::Save);
+        const int answer = box.exec();
+        // Save closes only once the file is written.
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !fileCommands_->OnSave())) {
+            event->ignore();
+            return;
+        }
     }
     QMainWindow::closeEvent(event);
+}
+
+namespace {
+
+// The .ipl files among what is dragged.
+QStringList DroppedPathFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data) return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && url.toLocalFile().endsWith(".ipl", Qt::CaseInsensitive)) files << url.toLocalFile();
+    }
+    return files;
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedPathFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedPathFiles(event->mimeData());
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    for (const QString& file : files) fileCommands_->ImportFile(file);
 }
 
 QAction* MainWindow::MakeAction(int command, const QString& text, const char* prompt, const char* tip) {
@@ -191,9 +231,18 @@ void MainWindow::CreateMenu() {
     file->addAction(MakeAction(kCmdNew, "New"));
     file->addSeparator();
     file->addAction(MakeAction(kCmdLoad, "Load"));
+    QAction* save = MakeAction(kCmdSave, "Save");
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addAction(save);
     file->addAction(MakeAction(kCmdSaveAndRun, "Save and Run"));
     file->addSeparator();
     file->addAction(MakeAction(kCmdImport, "Import"));
+    QMenu* recent = file->addMenu("Recent Imports");
+    recent->setObjectName("RecentImports");
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(path); });
+    });
+    FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(path); });
     file->addAction(MakeAction(kCmdExport, "Export"));
     file->addSeparator();
     file->addAction(MakeAction(kCmdOptions, "Options"));
@@ -469,6 +518,7 @@ bool MainWindow::RunEditorCommand(int command) {
         case kCmdImport: fileCommands_->OnImport(); return true;
         case kCmdExport: fileCommands_->OnExport(); return true;
         case kCmdSaveAndRun: fileCommands_->OnSaveAndRun(); return true;
+        case kCmdSave: fileCommands_->OnSave(); return true;
         case kCmdNew: fileCommands_->OnNew(); return true;
         case kCmdOptions: OnOptions(); return true;
         case kCmdShortcuts: OnShortcuts(); return true;

@@ -1,5 +1,6 @@
 // OptionsDialog: File > Options, where the user points at the game's executable
-// again. OK stores the folder the dialog shows; the edit box only shows it.
+// again and says how many backups of the game's file are kept. OK stores the
+// folder the dialog shows (the edit box only shows it) and the number.
 #pragma once
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 
 class QDoubleSpinBox;
 class QLineEdit;
+class QSpinBox;
 
 namespace vantrel {
 
@@ -24,6 +26,7 @@ public:
 
     // The joint-height bound kept between runs (3 units until OK stores another).
     static double StoredJointHeightBound();
+    QSpinBox* backupsBox() const { return backups_; }
 
     void OnBrowse();
     void accept() override;  // OnOK
@@ -36,6 +39,7 @@ private:
     std::string chosenFolder_;
     QLineEdit* folderEdit_;
     QDoubleSpinBox* jointHeight_ = nullptr;
+    QSpinBox* backups_;
 };
 
 }  // namespace vantrel

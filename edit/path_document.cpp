@@ -283,6 +283,21 @@ void PathDocument::Rewrite(const std::function<void(PathNetwork&, Selection&)>& 
     Notify(all);
 }
 
+void PathDocument::RestoreSession(const PathNetwork& network, Selection selection, History history) {
+    StopPlacing();
+    *network_ = network;
+    selection_ = selection;
+    editor_.connect = ConnectState{};
+    HistoryListener* listener = history_.Listener();
+    history_ = std::move(history);
+    history_.SetListener(listener);
+    // What the earlier session wrote is not known here: the network counts as changed.
+    savedState_ = ~std::uint64_t{0};
+    DocumentChange all = WholeTable();
+    all.count = all.selection = all.types = all.connection = all.restored = true;
+    Notify(all);
+}
+
 // --- Undo and redo --------------------------------------------------------------------
 
 std::string PathDocument::UndoName() const {

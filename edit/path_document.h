@@ -85,6 +85,11 @@ public:
     bool Undo();
     bool Redo();
     const History& UndoHistory() const { return history_; }
+    // Hears of every step as it is recorded, undone or redone (the recovery journal).
+    void SetHistoryListener(HistoryListener* listener) { history_.SetListener(listener); }
+    // Takes the network, the selection and the undo history of an earlier
+    // session; the listener stays. Observers hear that everything changed.
+    void RestoreSession(const PathNetwork& network, Selection selection, History history);
 
     // Whether the network differs from what was last read or written.
     bool Modified() const { return history_.StateId() != savedState_; }

@@ -5,7 +5,15 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
 #include <QProgressBar>
 
 #include <fcntl.h>
@@ -21,7 +29,9 @@
 #include <system_error>
 #include <thread>
 
+#include "app/backup_generations.h"
 #include "app/command_ids.h"
+#include "app/recent_imports.h"
 #include "app/progress_dialog.h"
 #include "app/recovery_offer.h"
 #include "model/ipl_reader.h"
@@ -187,6 +197,7 @@ TEST_F(FileCommandsTest, ImportAppendsTheChosenFilesObjects) {
     WatchProgress();
     Trigger(kCmdImport);
 
+    EXPECT_EQ(filters, PathFileFilters());
     EXPECT_EQ(filters, (QStringList{"GtaVC Path Files (*.ipl)", "All Files (*.*)"}));
     EXPECT_EQ(suffix, "ipl");
     EXPECT_TRUE(mustExist);
@@ -210,25 +221,26 @@ TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
     SetNetwork(*MakeNetwork({T::Car, T::None, T::Boat}));
     fs::create_directories(game.File("data/maps"));
     const std::string target = tools.File("out.ipl");
-    WriteWhole(target, "old content");
     QString startFolder;
-    bool asksOverwrite = true;
+    bool qtAsksOverwrite = true;
     QStringList filters;
+    QString suffix;
     answers.Then([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_TRUE(dialog);
         startFolder = dialog->directory().absolutePath();
-        asksOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        qtAsksOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog->defaultSuffix(), "");
         ChooseFile(QString::fromStdString(target))(modal);
     });
     Trigger(kCmdExport);
 
     EXPECT_EQ(startFolder.toStdString() + "/", game.File("data/maps/"));
-    EXPECT_FALSE(asksOverwrite);
-    EXPECT_EQ(filters, (QStringList{"IPL path file (*.ipl)", "All Files (*.*)"}));
+    EXPECT_FALSE(qtAsksOverwrite) << "the question is our own, asked once the suffix is on";
+    EXPECT_EQ(filters, PathFileFilters()) << "Import lists what Export writes";
+    EXPECT_EQ(suffix, "ipl");
     EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(target));
     ASSERT_TRUE(Progress());
     EXPECT_EQ(Progress()->windowTitle(), "Exporting...");
@@ -236,6 +248,62 @@ TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
     EXPECT_EQ(Progress()->progress()->maximum(), 3);
     EXPECT_EQ(Progress()->progress()->value(), 3);
     EXPECT_EQ(CurrentFolder(), program.Path());
+}
+
+// A name typed without a suffix gets .ipl; one with a suffix keeps it.
+TEST_F(FileCommandsTest, ExportAddsTheSuffixThatImportLooksFor) {
+    SetNetwork(*MakeNetwork({T::Car}));
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"plain", "plain.ipl"}, {"kept.IPL", "kept.IPL"}, {"other.txt", "other.txt"}};
+    for (const auto& c : cases) {
+        answers.Then(ChooseFile(QString::fromStdString(tools.File(c.typed))));
+        Trigger(kCmdExport);
+        EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(tools.File(c.written))) << c.typed;
+    }
+    EXPECT_FALSE(fs::exists(tools.File("plain")));
+    // What Export wrote is what Import's dialog lists under its first filter.
+    QStringList listed;
+    answers.Then([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_TRUE(model);
+        dialog->setDirectory(QString::fromStdString(tools.Path()));
+        const QModelIndex root = model->index(QString::fromStdString(tools.Path()));
+        // The dialog reads folders in the background; what it lists settles.
+        QTest::qWait(500);
+        static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000));
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex index = model->index(row, 0, root);
+            // The model keeps filtered files as disabled rows.
+            if (!model->fileInfo(index).isDir() && (model->flags(index) & Qt::ItemIsEnabled)) listed << model->fileName(index);
+        }
+        listed.sort();
+        CancelDialog()(modal);
+    });
+    Trigger(kCmdImport);
+    EXPECT_EQ(listed, (QStringList{"kept.IPL", "plain.ipl"}));
+}
+
+// Export over a file that exists asks first; No writes nothing.
+TEST_F(FileCommandsTest, ExportOverAnExistingFileAsksFirst) {
+    SetNetwork(*MakeNetwork({T::Car, T::Ped}));
+    const std::string target = tools.File("out.ipl");
+    for (auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        WriteWhole(target, "old content");
+        QString question;
+        answers.Then(ChooseFile(QString::fromStdString(target))).Then(AnswerQuestion(answer, &question));
+        Trigger(kCmdExport);
+        EXPECT_EQ(question, QDir::toNativeSeparators(QString::fromStdString(target)) + " exists. Replace it?");
+        EXPECT_SAME_BYTES(answer == QMessageBox::Yes ? WritePathFile(view().Network(), nullptr) : "old content",
+                          ReadWhole(target));
+    }
+    // Nothing there: no question.
+    answers.Then(ChooseFile(QString::fromStdString(tools.File("new.ipl"))));
+    Trigger(kCmdExport);
+    EXPECT_TRUE(fs::exists(tools.File("new.ipl")));
 }
 
 TEST_F(FileCommandsTest, ExportIntoAMissingFolderSaysWhy) {
@@ -359,17 +427,20 @@ TEST_P(FailedSaveAndRunTest, KeepsTheFolderSaysWhyAndStartsNoGameWithinASecond) 
         // The temporary files were made beside the game's file: one was
         // named to become paths.ipl.bak, the copy of the old file; the other,
         // cut short, never had a name (or, where files cannot start without
-        // one, had one and was removed).
+        // one, had one and was removed). The dated copy's folder came too.
         const std::vector<std::string> created = watch.Created();
-        EXPECT_GE(created.size(), 1u) << testing::PrintToString(created);
-        EXPECT_LE(created.size(), 2u) << testing::PrintToString(created);
+        EXPECT_GE(created.size(), 2u) << testing::PrintToString(created);
+        EXPECT_LE(created.size(), 3u) << testing::PrintToString(created);
     } else {
         Trigger(kCmdSaveAndRun);
     }
     fs::permissions(maps, fs::perms::owner_all);
 
     FolderContents expected = before;
-    if (c.how == FailedSaveAndRun::PastTheFileSizeLimit) expected["paths.ipl.bak"] = before.at("paths.ipl");
+    if (c.how == FailedSaveAndRun::PastTheFileSizeLimit) {
+        expected["paths.ipl.bak"] = before.at("paths.ipl");
+        expected["paths.ipl.backups"] = "/";
+    }
     EXPECT_SAME_CONTENTS(expected, ContentsOf(maps));
     EXPECT_EQ(caption, "vantrel");
     EXPECT_TRUE(text.contains("not started")) << text.toStdString();
@@ -436,6 +507,183 @@ TEST_F(FileCommandsTest, SaveAndRunWritesNothingWhenTheCopyCannotBeMade) {
     EXPECT_FALSE(HappensWithin(500, [&] { return fs::exists(marker); })) << "no game after a failed copy";
 }
 
+// Load, edit, Save and Run, edit, Save and Run: the game's original file is
+// still there, in the backups folder, and paths.ipl.bak holds the first save.
+TEST_F(FileCommandsTest, TwoSaveAndRunsKeepTheOriginalFile) {
+    const std::string original = IplBytes({T::Car, T::Ped});
+    WriteWhole(GameFile(), original);
+    InstallFakeWine();
+    Trigger(kCmdLoad);
+    view().Document().SetColumn(1, kFieldWideness, 4);
+    Trigger(kCmdSaveAndRun);
+    const std::string firstSave = ReadWhole(GameFile());
+    view().Document().SetColumn(2, kFieldWideness, 6);
+    Trigger(kCmdSaveAndRun);
+
+    const QStringList generations = BackupGenerations(QString::fromStdString(GameFile()));
+    ASSERT_EQ(generations.size(), 2) << generations.join(", ").toStdString();
+    const std::string folder = GameFile() + ".backups/";
+    EXPECT_SAME_BYTES(original, ReadWhole(folder + generations[0].toStdString()));
+    EXPECT_SAME_BYTES(firstSave, ReadWhole(folder + generations[1].toStdString()));
+    EXPECT_SAME_BYTES(firstSave, ReadWhole(GameFile() + ".bak"));
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
+}
+
+// The number set in Options bounds the generations; the run's first stays.
+TEST_F(FileCommandsTest, TheBoundFromOptionsDropsTheOldestButTheFirst) {
+    SetBackupGenerationsSetting(2);
+    WriteWhole(GameFile(), IplBytes({T::Boat}));
+    Trigger(kCmdLoad);
+    for (int i = 0; i < 4; ++i) {
+        view().Document().SetColumn(1, kFieldWideness, static_cast<float>(i + 1));
+        EXPECT_TRUE(frame->fileCommands().OnSave());
+    }
+    SetBackupGenerationsSetting(kDefaultBackupGenerations);
+    const QStringList generations = BackupGenerations(QString::fromStdString(GameFile()));
+    ASSERT_EQ(generations.size(), 3) << generations.join(", ").toStdString();
+    EXPECT_SAME_BYTES(IplBytes({T::Boat}), ReadWhole(GameFile() + ".backups/" + generations[0].toStdString()));
+}
+
+struct FailedBackup {
+    const char* name;
+    const char* blocker;  // where a copy would go, taken by something else
+    int command;
+};
+void PrintTo(const FailedBackup& c, std::ostream* os) { *os << c.name; }
+
+class FailedBackupTest : public FileCommandsTest, public testing::WithParamInterface<FailedBackup> {};
+
+// A backup that cannot be made stops the write: the folder stays as it was,
+// the message says why, and no game starts.
+TEST_P(FailedBackupTest, WritesNothingAndSaysWhy) {
+    const FailedBackup& c = GetParam();
+    const std::string old = IplBytes({T::Ped});
+    WriteWhole(GameFile(), old);
+    WriteWhole(game.File(std::string("data/maps/") + c.blocker), "in the way");
+    SetNetwork(*MakeNetwork({T::Car, T::Car}));
+    const std::string marker = InstallFakeWine();
+    const FolderContents before = ContentsOf(game.File("data/maps"));
+    QString text;
+    if (c.command == kCmdExport) {
+        answers.Then(ChooseFile(QString::fromStdString(GameFile()))).Then(AnswerQuestion(QMessageBox::Yes));
+    }
+    answers.Then(ReadMessage(nullptr, &text));
+    Trigger(c.command);
+    EXPECT_SAME_CONTENTS(before, ContentsOf(game.File("data/maps")));
+    EXPECT_TRUE(text.contains("nothing was written")) << text.toStdString();
+    EXPECT_TRUE(text.contains(Reason(ENOTDIR)) || text.contains("Cannot make the folder")) << text.toStdString();
+    EXPECT_FALSE(HappensWithin(300, [&] { return fs::exists(marker); })) << "no game after a failed backup";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedBackupTest,
+    testing::Values(FailedBackup{"save_and_run", "paths.ipl.backups", kCmdSaveAndRun},
+                    FailedBackup{"save", "paths.ipl.backups", kCmdSave},
+                    FailedBackup{"export_over_the_games_file", "paths.ipl.backups", kCmdExport}),
+    [](const auto& info) { return info.param.name; });
+
+// Ctrl+S writes the game's file with its backups, and starts no game.
+TEST_F(FileCommandsTest, CtrlSSavesWithoutStartingTheGame) {
+    const std::string old = IplBytes({T::Ped});
+    WriteWhole(GameFile(), old);
+    Trigger(kCmdLoad);
+    view().Document().SetColumn(1, kFieldWideness, 7);
+    ASSERT_TRUE(view().Document().Modified());
+    const std::string marker = InstallFakeWine();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
+    EXPECT_SAME_BYTES(old, ReadWhole(GameFile() + ".bak"));
+    EXPECT_EQ(BackupGenerations(QString::fromStdString(GameFile())).size(), 1);
+    EXPECT_FALSE(view().Document().Modified());
+    EXPECT_EQ(CurrentFolder(), program.Path());
+    EXPECT_FALSE(HappensWithin(500, [&] { return fs::exists(marker); })) << "Save starts no game";
+}
+
+// Export over the game's own file, by any spelling, keeps its backups first.
+TEST_F(FileCommandsTest, ExportOverTheGamesFileKeepsItsBackups) {
+    const std::string old = IplBytes({T::Ped, T::Boat});
+    WriteWhole(game.File("Data/Maps/PATHS.IPL"), old);
+    SetNetwork(*MakeNetwork({T::Car}));
+    const std::string typed = game.File("Data/Maps/../Maps/PATHS.IPL");
+    answers.Then(ChooseFile(QString::fromStdString(typed))).Then(AnswerQuestion(QMessageBox::Yes));
+    Trigger(kCmdExport);
+    const QString gameFile = QString::fromStdString(game.File("Data/Maps/PATHS.IPL"));
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(gameFile.toStdString()));
+    EXPECT_SAME_BYTES(old, ReadWhole(gameFile.toStdString() + ".bak"));
+    ASSERT_EQ(BackupGenerations(gameFile).size(), 1);
+}
+
+// Every import is remembered, newest first, and offered again in File > Recent Imports.
+TEST_F(FileCommandsTest, RecentImportsOfferTheFilesAgain) {
+    ClearRecentImports();
+    const std::string a = tools.File("a.ipl"), b = tools.File("b.ipl");
+    WriteWhole(a, IplBytes({T::Car}));
+    WriteWhole(b, IplBytes({T::Boat, T::Boat}));
+    for (const std::string& file : {a, b, a}) {
+        answers.Then(ChooseFile(QString::fromStdString(file)));
+        Trigger(kCmdImport);
+    }
+    EXPECT_EQ(RecentImports(), (QStringList{QString::fromStdString(a), QString::fromStdString(b)}));
+    EXPECT_EQ(view().Network().objectCount, 4);
+
+    auto* recent = frame->menuBar()->findChild<QMenu*>("RecentImports");
+    ASSERT_TRUE(recent);
+    emit recent->aboutToShow();
+    QStringList texts;
+    for (QAction* item : recent->actions()) texts << item->text();
+    EXPECT_EQ(texts, (QStringList{"&1 " + QDir::toNativeSeparators(QString::fromStdString(a)),
+                                  "&2 " + QDir::toNativeSeparators(QString::fromStdString(b)), "", "Clear Recent Imports"}));
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(view().Network().objectCount, 6);
+    EXPECT_EQ(view().Document().UndoName(), "Import");
+
+    // A file gone since says so and changes nothing.
+    fs::remove(a);
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions()[1]->data().toString().toStdString(), a);
+    recent->actions()[1]->trigger();
+    EXPECT_TRUE(text.contains("could not be imported")) << text.toStdString();
+    EXPECT_EQ(view().Network().objectCount, 6);
+    ClearRecentImports();
+}
+
+// Dropped .ipl files are imported in order, one undo step each; other files are not.
+TEST_F(FileCommandsTest, DroppedPathFilesAreImportedOneStepEach) {
+    const std::string a = tools.File("a.ipl"), b = tools.File("B.IPL"), other = tools.File("notes.txt");
+    WriteWhole(a, IplBytes({T::Car}));
+    WriteWhole(b, IplBytes({T::Boat, T::Ped}));
+    WriteWhole(other, IplBytes({T::Car}));
+    const auto drop = [&](const std::vector<std::string>& files) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& f : files) urls << QUrl::fromLocalFile(QString::fromStdString(f));
+        data.setUrls(urls);
+        const QPoint at = frame->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.get(), &enter);
+        const bool accepted = enter.isAccepted();
+        if (accepted) {
+            QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(frame.get(), &dropped);
+        }
+        return accepted;
+    };
+    EXPECT_FALSE(drop({other})) << "nothing to import";
+    EXPECT_TRUE(drop({a, other, b}));
+    EXPECT_EQ(view().Network().objectCount, 3);
+    EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Boat}, {3, T::Ped}}));
+    EXPECT_EQ(view().Document().UndoName(), "Import");
+    workspace().Undo();
+    EXPECT_EQ(view().Network().objectCount, 1) << "the second file was a step of its own";
+    workspace().Undo();
+    EXPECT_EQ(view().Network().objectCount, 0);
+}
+
 // An empty network over a file that holds objects asks first; No writes nothing.
 TEST_F(FileCommandsTest, WritingAnEmptyNetworkOverObjectsAsksFirst) {
     const struct {
@@ -457,7 +705,10 @@ TEST_F(FileCommandsTest, WritingAnEmptyNetworkOverObjectsAsksFirst) {
         WriteWhole(target, old);
         Trigger(kCmdNew);
         QString question;
-        if (c.command == kCmdExport) answers.Then(ChooseFile(QString::fromStdString(target)));
+        if (c.command == kCmdExport) {
+            // The replace question comes first, then the empty network's.
+            answers.Then(ChooseFile(QString::fromStdString(target))).Then(AnswerQuestion(QMessageBox::Yes));
+        }
         answers.Then(AnswerQuestion(c.answer, &question));
         Trigger(c.command);
         EXPECT_TRUE(question.startsWith("The network is empty. Write it over ")) << question.toStdString();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include <QAccessible>
@@ -23,13 +24,17 @@
 #include "app/progress_dialog.h"
 #include "app/shortcuts_dialog.h"
 #include "view/view_looks.h"
+#include "model/ipl_writer.h"
 #include "shell_fixture.h"
 #include "x11_locks.h"
 #include "x11_session.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/same_bytes.h"
 
 namespace vantrel::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 using ShellTest = ShellFixture;
 
@@ -115,9 +120,11 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
     ExpectItems(popups[0]->menu(), {{"New", kCmdNew},
                                     {"-", 0},
                                     {"Load", kCmdLoad},
+                                    {"Save", kCmdSave},
                                     {"Save and Run", kCmdSaveAndRun},
                                     {"-", 0},
                                     {"Import", kCmdImport},
+                                    {"Recent Imports", 0},
                                     {"Export", kCmdExport},
                                     {"-", 0},
                                     {"Options", kCmdOptions},
@@ -354,8 +361,10 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
     } steps[] = {
         {{"Alt_L", "f"}, "New", ""},
         {{"Down"}, "Load", ""},
+        {{"Down"}, "Save", ""},
         {{"Down"}, "Save and Run", ""},
         {{"Down"}, "Import", ""},
+        {{"Down"}, "Recent Imports", ""},
         {{"Down"}, "Export", ""},
         {{"Down"}, "Options", ""},
         {{"Down"}, "Exit", "Quit the application; prompts to save documents"},
@@ -660,7 +669,8 @@ TEST_F(ShellTest, MenuItemsAndButtonsAreReachableByTheirTexts) {
     QMenu* file = frame->menuBar()->actions()[0]->menu();
     QStringList items = AccessibleNames(file);
     items.removeAll(QString());
-    EXPECT_EQ(items, (QStringList{"New", "Load", "Save and Run", "Import", "Export", "Options", "Exit"}));
+    EXPECT_EQ(items, (QStringList{"New", "Load", "Save", "Save and Run", "Import", "Recent Imports", "Export",
+                                  "Options", "Exit"}));
 
     const QStringList buttons = AccessibleNames(frame->toolBar());
     for (const char* name : {"New", "Load", "Save and Run", "Import", "Export", "Options", "Exit"})
@@ -744,23 +754,58 @@ TEST_F(ShellTest, CtrlZAndCtrlYUndoAndRedoInTheWindow) {
     EXPECT_EQ(Rows().size(), 1u);
 }
 
-TEST_F(ShellTest, ClosingWithUnwrittenChangesAsksAndNoKeepsTheEditorOpen) {
+// Save writes the game's file and closes, Discard closes, Cancel keeps the
+// editor open, and so does a Save that could not write.
+TEST_F(ShellTest, ClosingWithUnwrittenChangesOffersSaveDiscardAndCancel) {
     frame->activateWindow();
     ASSERT_EVENTUALLY(frame->isActiveWindow());
     QTest::mouseMove(frame->view(), QPoint(200, 200));
     QTest::keyClick(frame->view(), Qt::Key_2);
     QTest::mouseClick(frame->view(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
     ASSERT_TRUE(view().Document().Modified());
+    const std::string gameFile = game.File("data/maps/paths.ipl");
 
     QString question;
-    answers.Then(AnswerQuestion(QMessageBox::No, &question));
+    QStringList buttons;
+    answers.Then([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Save));
+        AnswerQuestion(QMessageBox::Cancel, &question)(modal);
+    });
     Trigger(kCmdAppExit);
-    EXPECT_EQ(question, "The network has changes that are not written to a file. Close anyway?");
-    EXPECT_TRUE(frame->isVisible()) << "No keeps the editor open";
+    EXPECT_EQ(question, "The network has changes that are not written to a file.");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Cancel", "Discard", "Save"}));
+    EXPECT_TRUE(frame->isVisible()) << "Cancel keeps the editor open";
 
-    answers.Then(AnswerQuestion(QMessageBox::Yes));
-    frame->close();  // the close box
+    // No data/maps folder: Save cannot write, says why, and the editor stays.
+    QString why;
+    answers.Then(AnswerQuestion(QMessageBox::Save)).Then(ReadMessage(nullptr, &why));
+    frame->close();
+    EXPECT_TRUE(why.contains("could not be written")) << why.toStdString();
+    EXPECT_TRUE(frame->isVisible()) << "a failed Save keeps the editor open";
+
+    fs::create_directories(game.File("data/maps"));
+    answers.Then(AnswerQuestion(QMessageBox::Save));
+    frame->close();
     EXPECT_FALSE(frame->isVisible());
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(gameFile));
+    EXPECT_FALSE(view().Document().Modified());
+}
+
+TEST_F(ShellTest, ClosingWithUnwrittenChangesAndDiscardClosesWithoutWriting) {
+    view().Document().Rewrite([](PathNetwork& net, Selection&) {
+        net.objectCount = 1;
+        net.objects[1].nodes[0] = {1, -1, 0, 5, 5, 0, 2, 0, 0, 0, 0, 0};
+    });
+    view().Document().SetColumn(1, kFieldWideness, 3);
+    ASSERT_TRUE(view().Document().Modified());
+    answers.Then(AnswerQuestion(QMessageBox::Discard));
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(fs::exists(game.File("data")));
 }
 
 }  // namespace
