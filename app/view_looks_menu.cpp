@@ -14,6 +14,7 @@ namespace {
 constexpr char kAllLinksKey[] = "View/ShowAllLinks";
 constexpr char kColourByKey[] = "View/ColourBy";
 constexpr char kScaleKey[] = "View/Scale";
+constexpr char kNeighbourHeightKey[] = "View/NewNodesTakeNeighbourHeight";
 
 ColourBy StoredColourBy() {
     const QString word = QSettings().value(kColourByKey, "type").toString();
@@ -64,6 +65,17 @@ void AddLooksItems(QMenu* viewMenu, PathView& view) {
             QSettings().setValue(kColourByKey, key);
         });
     }
+
+    QAction* height = viewMenu->addAction("New Nodes Take Neighbour Height");
+    height->setObjectName("newNodesTakeNeighbourHeight");
+    height->setCheckable(true);
+    height->setChecked(QSettings().value(kNeighbourHeightKey, false).toBool());
+    height->setStatusTip("A node added after a node takes that node's height instead of 9");
+    view.Document().SetTakeNeighbourHeight(height->isChecked());
+    QObject::connect(height, &QAction::toggled, viewMenu, [target](bool on) {
+        target->Document().SetTakeNeighbourHeight(on);
+        QSettings().setValue(kNeighbourHeightKey, on);
+    });
 
     QAction* scale = viewMenu->addAction("Scale");
     scale->setObjectName("scale");

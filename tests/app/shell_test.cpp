@@ -144,6 +144,7 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
                                     {"Snap to Path Ends", 0, true, true, true},
                                     {"Show All Links", 0, true, true, false},
                                     {"Colour By", 0},
+                                    {"New Nodes Take Neighbour Height", 0, true, true, false},
                                     {"Scale", 0, true, true, true},
                                     {"-", 0},
                                     {"Fit Network", kCmdFitNetwork},
@@ -189,9 +190,12 @@ TEST_F(ShellTest, LooksItemsSetTheViewAndAreRememberedBetweenRuns) {
     }
     EXPECT_EQ(fields, (QStringList{"Type", "Speed", "Lanes", "Spawn Rate", "Flags", "Height"}));
 
+    EXPECT_FALSE(frame->view()->Document().TakesNeighbourHeight());
     item("showAllLinks")->trigger();
     item("colourBy_speed")->trigger();
     item("scale")->trigger();
+    item("newNodesTakeNeighbourHeight")->trigger();
+    EXPECT_TRUE(frame->view()->Document().TakesNeighbourHeight());
     EXPECT_TRUE(frame->view()->Looks().showAllLinks);
     EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Speed);
     EXPECT_FALSE(frame->view()->ScaleShown());
@@ -205,8 +209,10 @@ TEST_F(ShellTest, LooksItemsSetTheViewAndAreRememberedBetweenRuns) {
     EXPECT_TRUE(frame->view()->Looks().showAllLinks);
     EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Speed);
     EXPECT_FALSE(frame->view()->ScaleShown());
+    EXPECT_TRUE(frame->view()->Document().TakesNeighbourHeight());
 
     // Back to the first run's, for the tests after this one.
+    item("newNodesTakeNeighbourHeight")->trigger();
     item("showAllLinks")->trigger();
     item("colourBy_type")->trigger();
     item("scale")->trigger();
@@ -215,6 +221,7 @@ TEST_F(ShellTest, LooksItemsSetTheViewAndAreRememberedBetweenRuns) {
     EXPECT_FALSE(frame->view()->Looks().showAllLinks);
     EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Type);
     EXPECT_TRUE(frame->view()->ScaleShown());
+    EXPECT_FALSE(frame->view()->Document().TakesNeighbourHeight());
 }
 
 TEST_F(ShellTest, ToolbarTogglesFromTheViewMenuAndComesBackAtTheTop) {
