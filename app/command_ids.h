@@ -30,6 +30,13 @@ enum CommandId : int {
     // Commands of our own.
     kCmdJoinNearEnds = 33101,
     kCmdSave = 33102,
+    kCmdSelectAll = 33110,
+    kCmdSelectNone = 33111,
+    kCmdSelectConnected = 33112,
+    kCmdPasteInPlace = 33113,
+    kCmdDuplicate = 33114,
+    kCmdBoxSelects = 33115,
+    kCmdClickSelects = 33116,
 };
 
 }  // namespace vantrel

@@ -29,6 +29,8 @@
 #include "app/options_dialog.h"
 #include "app/recent_imports.h"
 #include "app/view_looks_menu.h"
+#include "app/selection_commands.h"
+#include "edit/selection_queries.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
 #include "app/toolbar_images.h"
@@ -119,6 +121,8 @@ MainWindow::~MainWindow() {
     // (deleted with the other children, in the order they were made) is alive.
     delete checker_;
     checker_ = nullptr;
+    delete selectionPanes_;
+    selectionPanes_ = nullptr;
     workspace_->Document().RemoveObserver(this);
     // Everything that observes the document goes before the workspace.
     workspace_->CloseNodeEditors();
@@ -265,6 +269,7 @@ void MainWindow::CreateMenu() {
     QAction* nothing = MakeAction(kCmdNothing, "Nothing");
     nothing->setEnabled(false);  // no handler anywhere
     edit->addAction(nothing);
+    AddSelectionItems(edit);
     AddGoToItem(edit);
 
     QMenu* viewMenu = menuBar()->addMenu("&View");
@@ -316,6 +321,7 @@ void MainWindow::CreateMenu() {
         });
     }
     AddLooksItems(viewMenu, *view_);
+    AddSelectingSwitches(viewMenu);
     AddNavigationItems(viewMenu);
 
     QMenu* help = menuBar()->addMenu("&Help");
@@ -329,6 +335,84 @@ void MainWindow::CreateMenu() {
             if (openMenus_ == 0) ShowPrompt(QString());
         });
     }
+}
+
+void MainWindow::AddSelectionItems(QMenu* edit) {
+    edit->addSeparator();
+    // Copy, Cut and Paste keep the keys of the accelerator table; the items show them.
+    const struct {
+        int command;
+        const char* text;
+        QKeySequence keys;
+    } items[] = {
+        {kCmdEditCut, "Cut\tCtrl+X", {}},
+        {kCmdEditCopy, "Copy\tCtrl+C", {}},
+        {kCmdEditPaste, "Paste\tCtrl+V", {}},
+        {kCmdPasteInPlace, "Paste in Place", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+        {kCmdDuplicate, "Duplicate", QKeySequence(Qt::CTRL | Qt::Key_J)},  // D with any modifier deletes a node
+        {0, nullptr, {}},
+        {kCmdSelectAll, "Select All", {}},
+        {kCmdSelectNone, "Select None\tEsc", {}},
+        {kCmdSelectConnected, "Select Connected", {}},
+    };
+    for (const auto& item : items) {
+        if (item.command == 0) {
+            edit->addSeparator();
+            continue;
+        }
+        // Copy, Cut and Paste are found by their command as the accelerators,
+        // which are made after the menu.
+        QAction* a = MakeAction(item.command, item.text);
+        if (!item.keys.isEmpty()) a->setShortcut(item.keys);
+        edit->addAction(a);
+    }
+}
+
+void MainWindow::AddSelectingSwitches(QMenu* viewMenu) {
+    viewMenu->addSeparator();
+    const struct {
+        int command;
+        const char* text;
+        const char* name;
+        const char* key;
+        bool initial;
+        bool InputDispatcher::*flag;
+    } switches[] = {
+        {kCmdBoxSelects, "Shift+Drag Selects", "shiftDragSelects", "View/ShiftDragSelects", true,
+         &InputDispatcher::boxSelects},
+        {kCmdClickSelects, "Click Selects", "clickSelects", "View/ClickSelects", false, &InputDispatcher::clickSelects},
+    };
+    for (const auto& sw : switches) {
+        QAction* item = MakeAction(sw.command, sw.text);
+        item->setObjectName(sw.name);
+        item->setCheckable(true);
+        item->setChecked(QSettings().value(sw.key, sw.initial).toBool());
+        view_->Input().*sw.flag = item->isChecked();
+        const QString key = sw.key;
+        const auto flag = sw.flag;
+        connect(item, &QAction::toggled, this, [this, key, flag](bool on) {
+            view_->Input().*flag = on;
+            QSettings().setValue(key, on);
+        });
+        viewMenu->addAction(item);
+    }
+}
+
+void MainWindow::RunSelectionCommand(int command) {
+    EditorWorkspace& w = *workspace_;
+    QString note;
+    switch (command) {
+        case kCmdEditCopy: note = Copy(w); break;
+        case kCmdEditCut: note = Cut(w); break;
+        case kCmdEditPaste: note = Paste(w, PastePlace::UnderPointer); break;
+        case kCmdPasteInPlace: note = Paste(w, PastePlace::InPlace); break;
+        case kCmdDuplicate: note = Duplicate(w); break;
+        case kCmdSelectAll: note = SelectAll(w); break;
+        case kCmdSelectNone: note = SelectNone(w); break;
+        case kCmdSelectConnected: note = SelectConnected(w); break;
+        default: return;
+    }
+    if (!note.isEmpty()) statusBar()->showMessage(note);
 }
 
 void MainWindow::AddGoToItem(QMenu* edit) {
@@ -419,6 +503,7 @@ void MainWindow::CreateStatusBar() {
     problemsPane_->setText(ProblemsSummary(checker_->Findings()));
     problemsPane_->setToolTip(MapLegend());
     bar->addPermanentWidget(problemsPane_);
+    selectionPanes_ = new SelectionPanes(workspace_->Document(), *bar);
     for (auto [id, text] : {std::pair{kIndicatorCaps, "CAP"}, std::pair{kIndicatorNum, "NUM"},
                             std::pair{kIndicatorScroll, "SCRL"}}) {
         auto* pane = new QLabel(bar);
@@ -529,6 +614,14 @@ bool MainWindow::RunEditorCommand(int command) {
         case kCmdFitNetwork: OnFitNetwork(); return true;
         case kCmdFrameSelection: OnFrameSelection(); return true;
         case kCmdGoToObject: OnGoToObject(); return true;
+        case kCmdEditCopy:
+        case kCmdEditCut:
+        case kCmdEditPaste:
+        case kCmdPasteInPlace:
+        case kCmdDuplicate:
+        case kCmdSelectAll:
+        case kCmdSelectNone:
+        case kCmdSelectConnected: RunSelectionCommand(command); return true;
         default: return false;
     }
 }
@@ -573,6 +666,24 @@ void MainWindow::CreateProblemsPanel() {
     connect(problems_, &ProblemsPanel::findingActivated, this,
             [this](int object, int node) { view_->GoToObject(object, node); });
     checker_->SetOptions(check::CheckOptions{OptionsDialog::StoredJointHeightBound()});
+    // The nodes a finding names: its node, or its object's nodes for a finding about the object.
+    const auto named = [this](int object, int node) {
+        const PathNetwork& net = workspace_->Document().Network();
+        return node == -1 ? NodesOfObjects(net, {object}) : NodeSet({MakeNodeRef(object, node)});
+    };
+    connect(problems_, &ProblemsPanel::selectRequested, this, [this, named](int object, int node) {
+        NodeSet set = workspace_->Document().SelectedNodes();
+        set.Add(named(object, node));
+        workspace_->Document().SetSelectedNodes(std::move(set));
+    });
+    connect(problems_, &ProblemsPanel::deleteRequested, this, [this, named](int object, int node) {
+        view_->CancelGestures();
+        workspace_->Document().DeleteNodes(named(object, node));
+    });
+    connect(problems_, &ProblemsPanel::copyRequested, this, [this, named](int object) {
+        workspace_->Document().SetSelectedNodes(named(object, -1));
+        statusBar()->showMessage(Copy(*workspace_));
+    });
     checker_->CheckNow();
 }
 

@@ -83,6 +83,17 @@ SceneInputs PathView::Scene() const {
         const PathNode& node = Network().objects[NodeRefObject(target)].nodes[NodeRefNode(target)];
         scene.marks.push_back({node.x, node.y, MarkKind::SnapTarget});
     }
+    const int s = scene.selection.selectedObject;
+    for (NodeRef ref : document_.SelectedNodes().Refs()) {
+        const int g = NodeRefObject(ref);
+        if (g != s && !TypeShown(Network().objects[g].type, scene.switches)) continue;
+        const PathNode& node = Network().objects[g].nodes[NodeRefNode(ref)];
+        scene.marks.push_back({node.x, node.y, MarkKind::Selected});
+    }
+    if (input_.boxing) {
+        const WorldPoint a = GroundAt(input_.boxStart), b = GroundAt(input_.boxEnd);
+        scene.box = std::array<float, 4>{a.x, a.y, b.x, b.y};
+    }
     // Rings keep their size in framebuffer pixels, as points and lines do.
     scene.worldPerPixel = GroundUnitsPerPixel(camera, DevicePixels(height()));
     return scene;
@@ -107,21 +118,6 @@ QString PathView::NodeTipAt(int x, int y) const {
     const double reach = kUnselectedPointSize / 2 * GroundUnitsPerPixel(camera, DevicePixels(height()));
     const NodeRef node = NodeNear(Network(), CurrentSelection().selectedObject, Switches(), ground.x, ground.y, reach);
     return node == 0 ? QString() : QString::fromStdString(NodeHeightText(Network(), node));
-}
-
-bool PathView::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = NodeTipAt(help->pos().x(), help->pos().y());
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, this);
-        }
-        return true;
-    }
-    return QOpenGLWidget::event(event);
 }
 
 void PathView::DrawLegendAndScale() {
@@ -226,6 +222,30 @@ QString PathView::PointerStatus() const {
     const ViewSize size{static_cast<double>(DevicePixels(width())), static_cast<double>(DevicePixels(height()))};
     const WorldPoint ground = GroundUnderPixel(camera, size, DevicePixels(pointer_.x), DevicePixels(pointer_.y));
     return QString::fromStdString(PointerStatusText(ground, camera.zoom));
+}
+
+WorldPoint PathView::GroundAt(ClientPoint p) const {
+    const ViewSize size{static_cast<double>(DevicePixels(width())), static_cast<double>(DevicePixels(height()))};
+    return GroundUnderPixel(camera, size, DevicePixels(p.x), DevicePixels(p.y));
+}
+
+std::vector<NodeRef> PathView::NodesUnder(ClientPoint p) {
+    // Within the radius of the larger points, in widget pixels like the pointer.
+    const WorldPoint ground = GroundAt(p);
+    const double reach = kSelectedPointSize / 2 * GroundUnitsPerPixel(camera, height());
+    const PathNetwork& net = Network();
+    const int s = CurrentSelection().selectedObject;
+    std::vector<NodeRef> under;
+    const int last = std::min<int>(net.objectCount, PathNetwork::kSlots - 1);
+    for (int g = 1; g <= last; ++g) {
+        if (g != s && !TypeShown(net.objects[g].type, Switches())) continue;
+        for (int n = 0; n < PathObject::kNodeSlots && net.objects[g].nodes[n].kind != 0.0f; ++n) {
+            const PathNode& node = net.objects[g].nodes[n];
+            if (std::hypot(double(node.x) - ground.x, double(node.y) - ground.y) <= reach)
+                under.push_back(MakeNodeRef(g, n));
+        }
+    }
+    return under;
 }
 
 void PathView::TellPointerStatus() { emit pointerStatusChanged(PointerStatus()); }
@@ -355,9 +375,41 @@ void PathView::paintGL() {
 
 // --- Qt events to the dispatcher ---------------------------------------------------------
 
+bool PathView::event(QEvent* event) {
+    // Tab steps through the nodes under the pointer instead of moving the focus.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    // Hovering over a node tells its height.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = NodeTipAt(help->pos().x(), help->pos().y());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return QOpenGLWidget::event(event);
+}
+
 void PathView::keyPressEvent(QKeyEvent* event) {
     // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
-    const int key = MainKeyboardVirtualKey(*event);
+    int key = MainKeyboardVirtualKey(*event);
+    if (key == 0 && event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_Tab: key = kKeyTab; break;
+            case Qt::Key_Escape: key = kKeyEscape; break;
+            case Qt::Key_Delete: key = kKeyDelete; break;
+            default: break;
+        }
+    }
     eventKeys_ = ModifierKeysOf(*event);
     // A new node starts where the pointer is, not on the last target.
     if (key == kKey1 || key == kKey2 || key == kKey3 || key == kKeyA) DropSnap();

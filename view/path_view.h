@@ -64,6 +64,8 @@ public:
     // The status bar's line for the pointer's place in the view (the last
     // place it moved to), from the camera alone.
     QString PointerStatus() const;
+    // The ground under the place the pointer last moved to over the view.
+    WorldPoint PointerGround() const { return GroundAt(pointer_); }
 
     // Frames come from the batched renderer and picks from the CPU pick;
     // the immediate-mode scene and the GL_SELECT pass they must equal stay
@@ -121,7 +123,10 @@ protected:
     void TakeCapture() override;
     void ReleaseCapture() override;
     void Note(const std::string& text) override;
+    std::vector<NodeRef> NodesUnder(ClientPoint p) override;
+    DisplaySwitches Shown() override { return Switches(); }
 
+    bool event(QEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -135,7 +140,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     // Makes the context current with the display projection loaded; false
@@ -149,6 +153,8 @@ private:
     // Drops the snap highlight once no node follows the pointer any more.
     void ForgetEndedSnap();
     void DropSnap();
+    // The ground point under a client point, from the camera alone.
+    WorldPoint GroundAt(ClientPoint p) const;
 
     PathDocument& document_;
     InputDispatcher input_;  // constructed after camera

@@ -2,6 +2,7 @@
 // picking share. Window-free.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -33,8 +34,16 @@ constexpr float kProblemMarkPixels = 12.0f;  // ring radius
 constexpr float kSnapMarkPixels = 17.0f;     // larger, so it shows around a problem ring
 constexpr float kMarkLineWidth = 2.0f;
 constexpr int kMarkSegments = 24;
+// Nodes of the set of selected nodes: a smaller ring of fewer sides, since a
+// whole network may be selected.
+constexpr float kSelectedMarkColour[3] = {0.6f, 0.2f, 1.0f};
+constexpr float kSelectedMarkPixels = 9.0f;
+constexpr int kSelectedMarkSegments = 8;
+// The selection box while it is drawn.
+constexpr float kBoxColour[3] = {1.0f, 1.0f, 1.0f};
+constexpr float kBoxLineWidth = 1.0f;
 
-enum class MarkKind { Problem, SnapTarget };
+enum class MarkKind { Problem, SnapTarget, Selected };
 
 struct SceneMark {
     float x = 0, y = 0;
@@ -52,6 +61,8 @@ struct SceneInputs {
     // Drawn last and never picked; none: the frame is as without them.
     std::vector<SceneMark> marks;
     float worldPerPixel = 0;  // at the ground, for the marks' sizes
+    // The selection box being drawn, corners in world units; drawn with the marks.
+    std::optional<std::array<float, 4>> box;
 };
 
 // The two strokes of an arrowhead on a link from (x1, y1) to its tip (x2, y2).

@@ -148,34 +148,59 @@ void WalkSelected(const SceneInputs& scene, SceneSink& sink) {
     Cross(sink, node);
 }
 
-// One group of rings per kind, problems first so a snap ring lies on top.
-void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
-    if (scene.marks.empty()) return;
-    // The same unit circle for every ring, so both renderers get equal vertices.
-    std::array<float, kMarkSegments + 1> cosines, sines;
-    for (int k = 0; k <= kMarkSegments; ++k) {
-        const double a = 2.0 * 3.14159265358979323846 * (k % kMarkSegments) / kMarkSegments;
-        cosines[k] = static_cast<float>(std::cos(a));
-        sines[k] = static_cast<float>(std::sin(a));
-    }
-    std::vector<SceneSegment> lines;
-    for (const MarkKind kind : {MarkKind::Problem, MarkKind::SnapTarget}) {
-        const bool snap = kind == MarkKind::SnapTarget;
-        const float r = (snap ? kSnapMarkPixels : kProblemMarkPixels) * scene.worldPerPixel;
-        lines.clear();
-        for (const SceneMark& mark : scene.marks) {
-            if (mark.kind != kind) continue;
-            for (int k = 0; k < kMarkSegments; ++k) {
-                lines.push_back({mark.x + r * cosines[k], mark.y + r * sines[k], mark.x + r * cosines[k + 1],
-                                 mark.y + r * sines[k + 1], 0.0f});
-            }
+// The corners of a ring of `segments` sides around the origin, alike for
+// every ring and both renderers.
+struct UnitRing {
+    explicit UnitRing(int segments) : cosines(segments + 1), sines(segments + 1) {
+        for (int k = 0; k <= segments; ++k) {
+            const double a = 2.0 * 3.14159265358979323846 * (k % segments) / segments;
+            cosines[k] = static_cast<float>(std::cos(a));
+            sines[k] = static_cast<float>(std::sin(a));
         }
-        if (lines.empty()) continue;
-        const float* colour = snap ? kSnapMarkColour : kProblemMarkColour;
-        sink.LineWidth(kMarkLineWidth);
-        sink.Colour(colour[0], colour[1], colour[2]);
-        sink.Lines(lines);
     }
+    std::vector<float> cosines, sines;
+};
+
+void WalkBox(const SceneInputs& scene, SceneSink& sink) {
+    if (!scene.box) return;
+    const auto [x1, y1, x2, y2] = *scene.box;
+    const SceneSegment sides[4] = {
+        {x1, y1, x2, y1, 0.0f}, {x2, y1, x2, y2, 0.0f}, {x2, y2, x1, y2, 0.0f}, {x1, y2, x1, y1, 0.0f}};
+    sink.LineWidth(kBoxLineWidth);
+    sink.Colour(kBoxColour[0], kBoxColour[1], kBoxColour[2]);
+    sink.Lines(sides);
+}
+
+// One group of rings per kind: the selected nodes', then problems, then the
+// snap target on top.
+void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
+    if (!scene.marks.empty()) {
+        std::vector<SceneSegment> lines;
+        for (const MarkKind kind : {MarkKind::Selected, MarkKind::Problem, MarkKind::SnapTarget}) {
+            const int segments = kind == MarkKind::Selected ? kSelectedMarkSegments : kMarkSegments;
+            const UnitRing ring(segments);
+            const float pixels = kind == MarkKind::Selected     ? kSelectedMarkPixels
+                                 : kind == MarkKind::SnapTarget ? kSnapMarkPixels
+                                                                : kProblemMarkPixels;
+            const float r = pixels * scene.worldPerPixel;
+            lines.clear();
+            for (const SceneMark& mark : scene.marks) {
+                if (mark.kind != kind) continue;
+                for (int k = 0; k < segments; ++k) {
+                    lines.push_back({mark.x + r * ring.cosines[k], mark.y + r * ring.sines[k],
+                                     mark.x + r * ring.cosines[k + 1], mark.y + r * ring.sines[k + 1], 0.0f});
+                }
+            }
+            if (lines.empty()) continue;
+            const float* colour = kind == MarkKind::Selected     ? kSelectedMarkColour
+                                  : kind == MarkKind::SnapTarget ? kSnapMarkColour
+                                                                 : kProblemMarkColour;
+            sink.LineWidth(kMarkLineWidth);
+            sink.Colour(colour[0], colour[1], colour[2]);
+            sink.Lines(lines);
+        }
+    }
+    WalkBox(scene, sink);
 }
 
 }  // namespace

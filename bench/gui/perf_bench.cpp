@@ -1,7 +1,8 @@
 // The batched frame and the CPU pick on the capacity-size network with every
 // type shown, beside Frame/Immediate, Frame/VertexArrayBaseline and
 // Pick/GLSelect of the same run. The batch is built before the timing starts:
-// panning and zooming never rebuild it.
+// panning and zooming never rebuild it. Frame/BatchedAllSelected adds a ring
+// around every node, as when the whole network is in the set of selected nodes.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -44,6 +45,23 @@ void BM_FrameBatchedColourBy(benchmark::State& state) {
     TimeBatchedFrames(state, scene);
 }
 
+// The same frame with every node in the set of selected nodes, each ringed.
+void BM_FrameBatchedAllSelected(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    SceneInputs scene = Scene(gl->Network(), false);
+    const PathNetwork& net = *scene.network;
+    for (int g = 1; g <= net.objectCount; ++g) {
+        for (const PathNode& node : net.objects[g].nodes) {
+            if (node.kind == 0) break;
+            scene.marks.push_back({node.x, node.y, MarkKind::Selected});
+        }
+    }
+    scene.worldPerPixel = 0.5f;
+    TimeBatchedFrames(state, scene);
+    state.counters["rings"] = static_cast<double>(scene.marks.size());
+}
+
 void BM_PickCPU(benchmark::State& state) {
     OffscreenGL* gl = OffscreenGL::Get();
     if (!Ready(state, gl)) return;
@@ -64,6 +82,7 @@ BENCHMARK(BM_FrameBatchedColourBy)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBatchedAllSelected)->Name("Frame/BatchedAllSelected")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickCPU)->Name("Pick/CPU")->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The batched frame against the immediate-mode frame, pixel for pixel, and
 // the CPU pick against the GL_SELECT pick (its result and every hit record),
 // over seeded random scenes on a real llvmpipe context.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -140,6 +141,15 @@ protected:
         tally_.marks += static_cast<int>(scene.inputs.marks.size());
         const PathNode& some = scene.network->objects[1].nodes[0];
         scene.inputs.marks.push_back({some.x, some.y, MarkKind::SnapTarget});
+        // The set of selected nodes' rings (every third object's nodes) and a box being drawn.
+        const PathNetwork& net = *scene.network;
+        for (int g = 1; g <= net.objectCount; g += 3) {
+            for (const PathNode& node : net.objects[g].nodes) {
+                if (node.kind == 0) break;
+                scene.inputs.marks.push_back({node.x, node.y, MarkKind::Selected});
+            }
+        }
+        scene.inputs.box = std::array<float, 4>{some.x - 40, some.y - 30, some.x + 25, some.y + 35};
         scene.inputs.worldPerPixel = GroundUnitsPerPixel(scene.camera, gl_->Height());
     }
 

@@ -237,3 +237,72 @@ TEST(ViewInput, ResizeSetsZoomBackAndKeepsThePan) {
 
 }  // namespace
 }  // namespace vantrel::test
+
+namespace vantrel::test {
+namespace {
+
+// Shift + left drag through the X server boxes nodes, which the picture then
+// rings in the set's colour; Tab steps through the nodes under the pointer;
+// Delete deletes the set's nodes as one step and Esc empties the set.
+TEST(ViewInput, ShiftDragBoxesNodesThatDeleteAndEscAct) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor))
+        GTEST_SKIP() << "needs the X server's XTest extension";
+    ViewFixture f(MapFile::Missing);
+    PathView* v = f.view.get();
+    // Two car objects of two nodes; the second one's first node lies on the first one's last.
+    f.SetNode(1, 0, ObjectType::Car, 1, -1, -60, 0);
+    f.SetNode(1, 1, ObjectType::Car, 1, 0, -20, 0);
+    f.SetNode(2, 0, ObjectType::Car, 1, -1, -20, 0);
+    f.SetNode(2, 1, ObjectType::Car, 1, 0, 60, 0);
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+
+    const QPoint from = v->mapToGlobal(Pixel(f, -80, 20)), to = v->mapToGlobal(Pixel(f, 0, -20));
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    XTestFakeMotionEvent(display, -1, from.x(), from.y(), CurrentTime);
+    XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeMotionEvent(display, -1, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2, CurrentTime);
+    XTestFakeMotionEvent(display, -1, to.x(), to.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    XSync(display, False);
+    const std::vector<NodeRef> boxed = {MakeNodeRef(1, 0), MakeNodeRef(1, 1), MakeNodeRef(2, 0)};
+    static_cast<void>(QTest::qWaitFor([&] { return f.document.SelectedNodes().Refs() == boxed; }, 5000));
+    EXPECT_EQ(f.document.SelectedNodes().Refs(), boxed);
+    EXPECT_FLOAT_EQ(v->camera.panX, 0) << "no pan";
+
+    // The ring of the first node, 9 pixels to its right.
+    const QImage frame = v->grabFramebuffer();
+    const QPoint node = Pixel(f, -60, 0);
+    int ringPixels = 0;
+    for (int dx = 7; dx <= 11; ++dx) {
+        const QColor seen = frame.pixelColor(node.x() + dx, node.y());
+        ringPixels += seen.red() > 120 && seen.red() < 190 && seen.green() < 80 && seen.blue() > 220;
+    }
+    EXPECT_GT(ringPixels, 0) << "the set's ring around a boxed node";
+
+    // Tab at the shared point takes object 1's node 1, then object 2's node 0.
+    Move(v, Qt::NoButton, Pixel(f, -20, 0));
+    Key(v, Qt::Key_Tab);
+    EXPECT_EQ(MakeNodeRef(f.Sel().selectedObject, f.Sel().selectedNode), MakeNodeRef(1, 1));
+    Key(v, Qt::Key_Tab);
+    EXPECT_EQ(MakeNodeRef(f.Sel().selectedObject, f.Sel().selectedNode), MakeNodeRef(2, 0));
+
+    const std::size_t steps = f.document.UndoHistory().Size();
+    Key(v, Qt::Key_Delete);
+    EXPECT_EQ(f.document.UndoHistory().Size(), steps + 1);
+    EXPECT_EQ(f.Net().objects[1].nodes[0].kind, 0) << "object 1 lost both nodes";
+    EXPECT_EQ(f.Net().objects[2].nodes[0].x, 60) << "object 2 keeps its unboxed node";
+    EXPECT_TRUE(f.document.SelectedNodes().Empty());
+
+    f.document.SetSelectedNodes(NodeSet({MakeNodeRef(2, 0)}));
+    Key(v, Qt::Key_Escape);
+    EXPECT_TRUE(f.document.SelectedNodes().Empty());
+}
+
+}  // namespace
+}  // namespace vantrel::test
