@@ -9,6 +9,8 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,8 +90,11 @@ bool BackupKeeper::Keep(const QString& path, int keep, const QDateTime& now, QSt
     // Either both copies are made or neither: a failure leaves the folder as it was.
     const QString folder = BackupFolderOf(path);
     const bool folderMade = !QFileInfo(folder).isDir();
-    if (!QDir().mkpath(folder)) {
-        error = QString("Cannot make the folder %1.").arg(QDir::toNativeSeparators(folder));
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), made);
+    if (made) {
+        error = QString("Cannot make the folder %1: %2.")
+                    .arg(QDir::toNativeSeparators(folder), QString::fromStdString(made.message()));
         return false;
     }
     const auto undoFolder = [&] {
