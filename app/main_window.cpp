@@ -28,6 +28,7 @@
 #include "app/message_pane.h"
 #include "app/options_dialog.h"
 #include "app/recent_imports.h"
+#include "app/view_looks_menu.h"
 #include "app/selection_commands.h"
 #include "edit/selection_queries.h"
 #include "app/shortcuts_dialog.h"
@@ -325,6 +326,7 @@ void MainWindow::CreateMenu() {
             QSettings().setValue(key, on);
         });
     }
+    AddLooksItems(viewMenu, *view_);
     AddSelectingSwitches(viewMenu);
     AddNavigationItems(viewMenu);
 
@@ -643,7 +645,9 @@ bool MainWindow::RunWindowCommand(int command) {
 
 void MainWindow::OnOptions() {
     OptionsDialog dialog(workspace_->gameFolder, workspace_->programFolder, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted) {
+        checker_->SetOptions(check::CheckOptions{OptionsDialog::StoredJointHeightBound()});
+    }
 }
 
 void MainWindow::OnShortcuts() {
@@ -670,6 +674,7 @@ void MainWindow::CreateProblemsPanel() {
     connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);
     connect(problems_, &ProblemsPanel::findingActivated, this,
             [this](int object, int node) { view_->GoToObject(object, node); });
+    checker_->SetOptions(check::CheckOptions{OptionsDialog::StoredJointHeightBound()});
     // The nodes a finding names: its node, or its object's nodes for a finding about the object.
     const auto named = [this](int object, int node) {
         const PathNetwork& net = workspace_->Document().Network();

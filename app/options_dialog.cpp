@@ -1,6 +1,9 @@
 #include "app/options_dialog.h"
 
+#include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLocale>
+#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,17 +61,33 @@ OptionsDialog::OptionsDialog(std::string& gameFolder, std::string programFolder,
     backups_->setValue(BackupGenerationsSetting());
     backups_->setAccessibleName(backupsLabel->text());
 
+    // Ours too: the joint-height check's bound.
+    auto* boundLabel = new QLabel("Joined ends' heights may differ by :", this);
+    boundLabel->setTextFormat(Qt::PlainText);
+    du.Place(boundLabel, 7, 82, 120, 8);
+    jointHeight_ = new QDoubleSpinBox(this);
+    jointHeight_->setObjectName("jointHeightBound");
+    jointHeight_->setLocale(QLocale::c());
+    jointHeight_->setRange(0.0, 1000.0);
+    jointHeight_->setDecimals(2);
+    jointHeight_->setSuffix(" units");
+    jointHeight_->setValue(StoredJointHeightBound());
+    jointHeight_->setToolTip("joint-height: two ends the game joins whose heights differ by more than this");
+    jointHeight_->setAccessibleName(boundLabel->text());
+    du.Place(jointHeight_, 130, 80, 60, 14);
+    boundLabel->setBuddy(jointHeight_);
+
     auto* ok = new QPushButton("OK", this);
-    du.Place(ok, 155, 82, 50, 14);
+    du.Place(ok, 155, 100, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &OptionsDialog::accept);
 
     auto* cancel = new QPushButton("Cancel", this);
-    du.Place(cancel, 212, 82, 50, 14);
+    du.Place(cancel, 212, 100, 50, 14);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &OptionsDialog::reject);
 
-    setFixedSize(du.Size(276, 104));
+    setFixedSize(du.Size(276, 122));
     ShowChosenFolder();
 }
 
@@ -84,7 +103,18 @@ void OptionsDialog::OnBrowse() {
     SetCurrentFolder(programFolder_);
 }
 
+namespace {
+constexpr char kJointHeightKey[] = "Check/JointHeightBound";
+}
+
+double OptionsDialog::StoredJointHeightBound() {
+    bool ok = false;
+    const double value = QSettings().value(kJointHeightKey, 3.0).toDouble(&ok);
+    return ok && value >= 0 && value <= 1000 ? value : 3.0;
+}
+
 void OptionsDialog::accept() {
+    QSettings().setValue(kJointHeightKey, jointHeight_->value());
     gameFolder_ = chosenFolder_;
     SetBackupGenerationsSetting(backups_->value());
     std::string error;

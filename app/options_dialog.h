@@ -7,6 +7,7 @@
 
 #include <string>
 
+class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
 
@@ -21,6 +22,10 @@ public:
 
     const std::string& chosenFolder() const { return chosenFolder_; }
     QLineEdit* folderEdit() const { return folderEdit_; }
+    QDoubleSpinBox* jointHeightBox() const { return jointHeight_; }
+
+    // The joint-height bound kept between runs (3 units until OK stores another).
+    static double StoredJointHeightBound();
     QSpinBox* backupsBox() const { return backups_; }
 
     void OnBrowse();
@@ -33,6 +38,7 @@ private:
     std::string programFolder_;
     std::string chosenFolder_;
     QLineEdit* folderEdit_;
+    QDoubleSpinBox* jointHeight_ = nullptr;
     QSpinBox* backups_;
 };
 

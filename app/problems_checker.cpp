@@ -31,9 +31,21 @@ void ProblemsChecker::DocumentChanged(const PathDocument&, const DocumentChange&
 }
 
 void ProblemsChecker::CheckNow() {
-    findings_ = std::make_shared<const check::Findings>(check::CheckNetwork(document_.Network()));
+    findings_ = std::make_shared<const check::Findings>(check::CheckNetwork(document_.Network(), options_));
     checkedChange_ = changes_;
     emit checked(findings_);
+}
+
+void ProblemsChecker::SetOptions(const check::CheckOptions& options) {
+    if (options.jointHeightBound == options_.jointHeightBound) return;
+    options_ = options;
+    ++changes_;
+    emit outdated();
+    if (document_.Network().objectCount <= kCheckAtOnceUpTo) {
+        CheckNow();
+    } else if (!running_) {
+        Start();
+    }
 }
 
 void ProblemsChecker::Start() {
@@ -41,7 +53,7 @@ void ProblemsChecker::Start() {
     runningChange_ = changes_;
     // A copy: the document goes on changing while the check runs.
     auto copy = std::make_shared<PathNetwork>(document_.Network());
-    watcher_.setFuture(QtConcurrent::run([copy] { return check::CheckNetwork(*copy); }));
+    watcher_.setFuture(QtConcurrent::run([copy, options = options_] { return check::CheckNetwork(*copy, options); }));
 }
 
 void ProblemsChecker::Finished() {

@@ -40,6 +40,10 @@ public:
     const DisplaySwitches& Switches() const { return switches_; }
     void SetSwitches(const DisplaySwitches& switches);
 
+    // New nodes take the height of the node they are added after (off: 9).
+    void SetTakeNeighbourHeight(bool on) { editor_.takeNeighbourHeight = on; }
+    bool TakesNeighbourHeight() const { return editor_.takeNeighbourHeight; }
+
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);
 

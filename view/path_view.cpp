@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QResizeEvent>
+#include <QHelpEvent>
 #include <QToolTip>
 #include <QWindow>
 #include <QWheelEvent>
@@ -23,6 +24,7 @@
 #include "view/map_marks.h"
 #include "view/screen_to_world.h"
 #include "view/surface_format.h"
+#include "view/view_overlay.h"
 
 namespace vantrel {
 
@@ -101,6 +103,7 @@ SceneInputs PathView::Scene() const {
     scene.selection = document_.CurrentSelection();
     scene.connect = &document_.Connection();
     scene.switches = Switches();
+    scene.looks = looks_;
     if (problemsOnMap_) scene.marks = ProblemMarks(Network(), *problems_, scene.switches, scene.selection.selectedObject);
     route_.AddToScene(Network(), scene);
     if (const NodeRef target = SnapTargetShown()) {
@@ -121,6 +124,35 @@ SceneInputs PathView::Scene() const {
     // Rings keep their size in framebuffer pixels, as points and lines do.
     scene.worldPerPixel = GroundUnitsPerPixel(camera, DevicePixels(height()));
     return scene;
+}
+
+// --- Looks ------------------------------------------------------------------------------
+
+void PathView::SetLooks(const ViewLooks& looks) {
+    looks_ = looks;
+    update();
+}
+
+void PathView::SetScaleShown(bool on) {
+    scaleShown_ = on;
+    update();
+}
+
+QString PathView::NodeTipAt(int x, int y) const {
+    const ViewSize size{static_cast<double>(DevicePixels(width())), static_cast<double>(DevicePixels(height()))};
+    const WorldPoint ground = GroundUnderPixel(camera, size, DevicePixels(x), DevicePixels(y));
+    // Within half a node's drawn square, in device pixels.
+    const double reach = kUnselectedPointSize / 2 * GroundUnitsPerPixel(camera, DevicePixels(height()));
+    const NodeRef node = NodeNear(Network(), CurrentSelection().selectedObject, Switches(), ground.x, ground.y, reach);
+    return node == 0 ? QString() : QString::fromStdString(NodeHeightText(Network(), node));
+}
+
+void PathView::DrawLegendAndScale() {
+    const int w = DevicePixels(width()), h = DevicePixels(height());
+    const double unitsPerPixel = GroundUnitsPerPixel(camera, h);
+    // At most a quarter of the view's width.
+    const double length = scaleShown_ ? ScaleBarLength(unitsPerPixel, w / 4.0) : 0.0;
+    DrawOverlay(OverlayPieces(w, h, LegendFor(looks_.colourBy), length, unitsPerPixel, devicePixelRatioF()), w, h);
 }
 
 // --- Marks and snapping ---------------------------------------------------------------
@@ -364,6 +396,7 @@ void PathView::paintGL() {
     } else {
         renderer_.Render(Scene());
     }
+    DrawLegendAndScale();
     glFinish();
 }
 
@@ -377,6 +410,18 @@ bool PathView::event(QEvent* event) {
             keyPressEvent(key);
             return true;
         }
+    }
+    // Hovering over a node tells its height.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = NodeTipAt(help->pos().x(), help->pos().y());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
     }
     return QOpenGLWidget::event(event);
 }

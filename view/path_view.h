@@ -97,6 +97,19 @@ public:
     void EndRouteTool();
     const RouteTool& Route() const { return route_; }
 
+    // --- Looks ----------------------------------------------------------------------
+    // Which links the unselected objects show and what their colours tell;
+    // the legend appears while they are coloured by a field.
+    void SetLooks(const ViewLooks& looks);
+    const ViewLooks& Looks() const { return looks_; }
+    // The scale bar in the bottom left corner; off in a bare view, so its
+    // frame is the plain picture.
+    void SetScaleShown(bool on);
+    bool ScaleShown() const { return scaleShown_; }
+    // The tool tip for the place (x, y) of the view: the height of the node
+    // under it, or empty when none is.
+    QString NodeTipAt(int x, int y) const;
+
     // True once map.BMP was loaded as the ground texture.
     bool MapLoaded() const { return mapTexture_ != 0; }
 
@@ -146,6 +159,7 @@ private:
     int DevicePixels(int logical) const;
     void ShowSetupError(const char* text);
     void TellPointerStatus();
+    void DrawLegendAndScale();
     // Drops the snap highlight once no node follows the pointer any more.
     void ForgetEndedSnap();
     void DropSnap();
@@ -166,6 +180,8 @@ private:
     bool problemsOnMap_ = true;
     bool snapToEnds_ = true;
     NodeRef snapTarget_ = 0;  // kept only while a node follows the pointer
+    ViewLooks looks_;
+    bool scaleShown_ = false;
     NodeRef refusedSnap_ = 0;  // the paired end under the pointer, told once
     RouteTool route_;
     SceneBatch sceneBatch_;  // shared by the renderer and the pick

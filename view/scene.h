@@ -9,6 +9,7 @@
 #include "edit/connect_state.h"
 #include "edit/display_switches.h"
 #include "model/path_network.h"
+#include "view/view_looks.h"
 
 namespace vantrel {
 
@@ -66,6 +67,7 @@ struct SceneInputs {
     Selection selection;
     const ConnectState* connect = nullptr;  // null: not collecting
     DisplaySwitches switches;
+    ViewLooks looks;  // the view's own choices; at their defaults the picture is the plain one
     // Drawn last and never picked; none: the frame is as without them.
     std::vector<SceneMark> marks;
     // Find Route's way, node by node; drawn before the marks, never picked.

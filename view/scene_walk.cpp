@@ -43,7 +43,8 @@ void Arrow(SceneSink& sink, const PathNode& from, const PathNode& tip) {
 void WalkUnselected(const SceneInputs& scene, SceneSink& sink) {
     const PathNetwork& net = *scene.network;
     const int last = std::min<int>(net.objectCount, PathNetwork::kSlots - 1);
-    const bool nothingSelected = scene.selection.selectedObject == 0;
+    const bool linksShown = scene.selection.selectedObject == 0 || scene.looks.showAllLinks;
+    const bool byField = scene.looks.colourBy != ColourBy::Type;
     for (int i = 1; i <= last; ++i) {
         if (i == scene.selection.selectedObject) continue;
         const PathObject& object = net.objects[i];
@@ -51,15 +52,21 @@ void WalkUnselected(const SceneInputs& scene, SceneSink& sink) {
         for (int j = 0; j < PathObject::kNodeSlots; ++j) {
             const PathNode& node = object.nodes[j];
             if (node.kind == 0.0f) break;
-            // A node of another kind keeps the colour set last.
-            if (node.kind == 2.0f) sink.Colour(0.0f, 0.0f, 1.0f);
-            if (node.kind == 1.0f) sink.Colour(0.0f, 1.0f, 0.0f);
+            if (byField) {
+                const Rgb c = FieldColour(scene.looks.colourBy, node);
+                sink.Colour(c[0], c[1], c[2]);
+            } else {
+                // A node of another kind keeps the colour set last.
+                if (node.kind == 2.0f) sink.Colour(0.0f, 0.0f, 1.0f);
+                if (node.kind == 1.0f) sink.Colour(0.0f, 1.0f, 0.0f);
+            }
             NamedPoint(sink, MakeNodeRef(i, j), kUnselectedPointSize, node);
-            if (!nothingSelected || node.nextNode == -1.0f) continue;
+            if (!linksShown || node.nextNode == -1.0f) continue;
             const PathNode* target = LinkTarget(object, node);
             if (!target) continue;
             sink.LineWidth(kUnselectedLinkWidth);
-            sink.Colour(1.0f, 0.0f, 1.0f);
+            // Coloured by a field, the link keeps its source node's colour.
+            if (!byField) sink.Colour(1.0f, 0.0f, 1.0f);
             Line(sink, node, *target);
         }
     }

@@ -15,10 +15,8 @@
 namespace vantrel::bench {
 namespace {
 
-void BM_FrameBatched(benchmark::State& state) {
-    OffscreenGL* gl = OffscreenGL::Get();
-    if (!Ready(state, gl)) return;
-    const SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
+// Frames of `scene` once its batch is built.
+void TimeBatchedFrames(benchmark::State& state, const SceneInputs& scene) {
     BatchedRenderer renderer;
     LoadDisplayProjection(kCamera, 1.0);
     renderer.Render(scene);
@@ -30,6 +28,21 @@ void BM_FrameBatched(benchmark::State& state) {
         glFinish();
     }
     state.SetLabel(renderer.LastPath() == BatchedRenderer::Path::OrderedByDepth ? "ordered by depth" : "arrays");
+}
+
+void BM_FrameBatched(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    TimeBatchedFrames(state, Scene(gl->Network(), state.range(0) != 0));
+}
+
+// Coloured by speed: the nodes' colours and the links' own colour array.
+void BM_FrameBatchedColourBy(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
+    scene.looks.colourBy = ColourBy::Speed;
+    TimeBatchedFrames(state, scene);
 }
 
 // The same frame with every node in the set of selected nodes, each ringed.
@@ -45,16 +58,7 @@ void BM_FrameBatchedAllSelected(benchmark::State& state) {
         }
     }
     scene.worldPerPixel = 0.5f;
-    BatchedRenderer renderer;
-    LoadDisplayProjection(kCamera, 1.0);
-    renderer.Render(scene);
-    glFinish();
-    for (auto _ : state) {
-        LoadDisplayProjection(kCamera, 1.0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        renderer.Render(scene);
-        glFinish();
-    }
+    TimeBatchedFrames(state, scene);
     state.counters["rings"] = static_cast<double>(scene.marks.size());
 }
 
@@ -72,6 +76,12 @@ void BM_PickCPU(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameBatched)->Name("Frame/Batched")->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBatchedColourBy)
+    ->Name("Frame/Batched/ColourBy")
+    ->ArgName("selected")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameBatchedAllSelected)->Name("Frame/BatchedAllSelected")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickCPU)->Name("Pick/CPU")->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

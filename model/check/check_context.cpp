@@ -15,8 +15,8 @@ namespace vantrel::check {
 
 Graph GraphOf(ObjectType type) { return type == ObjectType::Ped ? Graph::Ped : Graph::Vehicle; }
 
-CheckContext::CheckContext(const PathNetwork& net)
-    : net_(net), liveCount_(PathNetwork::kSlots, 0) {
+CheckContext::CheckContext(const PathNetwork& net, const CheckOptions& options)
+    : net_(net), options_(options), liveCount_(PathNetwork::kSlots, 0) {
     const int last = std::clamp(net.objectCount, 0, PathNetwork::kCapacity);
     objects_.reserve(last);
     for (int g = 1; g <= last; ++g) {

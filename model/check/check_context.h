@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/check/finding.h"
+#include "model/check/network_check.h"
 #include "model/path_network.h"
 
 namespace vantrel::check {
@@ -24,12 +25,13 @@ struct NearEnds;
 
 class CheckContext {
 public:
-    explicit CheckContext(const PathNetwork& net);
+    explicit CheckContext(const PathNetwork& net, const CheckOptions& options = {});
     ~CheckContext();
     CheckContext(const CheckContext&) = delete;
     CheckContext& operator=(const CheckContext&) = delete;
 
     const PathNetwork& net() const { return net_; }
+    const CheckOptions& options() const { return options_; }
     // Numbers of the objects that are written, in order.
     const std::vector<int>& objects() const { return objects_; }
     // Slots before the first empty one.
@@ -46,6 +48,7 @@ public:
 
 private:
     const PathNetwork& net_;
+    CheckOptions options_;
     std::vector<int> objects_;
     std::vector<int> liveCount_;
     mutable std::unique_ptr<JointIndex> joints_;

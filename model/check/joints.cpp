@@ -1,5 +1,6 @@
 // Joints: where the game links two objects (the rule is game_joints.h) and
 // where it does not although the map looks joined.
+#include <cmath>
 #include <vector>
 
 #include "model/check/game_joints.h"
@@ -111,6 +112,30 @@ void CheckNearJoints(const CheckContext& context, Findings& out) {
                 PointText(other.x, other.y) + " (" + EndText(pair.other) +
                 ") but not on it; a joint needs the same x and y"));
     }
+}
+
+// Two ends the game joins: the two of a point where exactly two meet, and
+// each near pair. Their heights are not compared by the game, so the end of
+// a bridge joins the road below it without a word.
+void CheckJointHeights(const CheckContext& context, Findings& out) {
+    const double bound = context.options().jointHeightBound;
+    auto compare = [&](NodeRef a, NodeRef b) {
+        const PathNode& first = context.Node(NodeRefObject(a), NodeRefNode(a));
+        const PathNode& second = context.Node(NodeRefObject(b), NodeRefNode(b));
+        const double difference = std::abs(static_cast<double>(first.z) - second.z);
+        if (!(difference > bound)) return;
+        out.push_back(MakeFinding(Severity::Warning, NodeRefObject(a), NodeRefNode(a), "joint-height",
+                                  "end node at height " + NumberText(first.z) + " is joined to " +
+                                      EndText(b) + " at height " + NumberText(second.z) + ", " +
+                                      NumberText(difference) + " apart (more than " + NumberText(bound) +
+                                      ")"));
+    };
+    for (const JointPoint& point : context.Joints().points()) {
+        if (point.ends.size() != 2) continue;
+        if (NodeRefObject(point.ends[0]) == NodeRefObject(point.ends[1])) continue;
+        compare(point.ends[0], point.ends[1]);
+    }
+    for (const NearEnds& pair : FindNearEnds(context)) compare(pair.end, pair.other);
 }
 
 std::vector<NearEnds> NearEndPairs(const PathNetwork& net) {

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -95,6 +96,30 @@ TEST_F(OptionsTest, CancelledBrowseKeepsTheShownFolder) {
     Trigger(kCmdOptions);
     EXPECT_EQ(shown.toStdString(), game.Path());
     EXPECT_EQ(ReadWhole(program.File("config.cfg")), game.Path());
+}
+
+// The joint-height bound: 3 the first time, typed in, OK checks again with
+// it and keeps it; Cancel keeps the old one.
+TEST_F(OptionsTest, JointHeightBoundIsKeptAndReachesTheCheck) {
+    ASSERT_NE(frame->problemsChecker(), nullptr);
+    EXPECT_EQ(frame->problemsChecker()->Options().jointHeightBound, 3.0);
+    const auto typeBound = [&](const char* text, const char* button) {
+        answers.Then([text, button](QWidget* dialog) {
+            auto* box = dialog->findChild<QDoubleSpinBox*>("jointHeightBound");
+            ASSERT_NE(box, nullptr);
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::mouseClick(Button(dialog, button), Qt::LeftButton);
+        });
+        Trigger(kCmdOptions);
+    };
+    typeBound("7.5", "OK");
+    EXPECT_EQ(frame->problemsChecker()->Options().jointHeightBound, 7.5);
+    EXPECT_EQ(OptionsDialog::StoredJointHeightBound(), 7.5);
+    typeBound("1", "Cancel");
+    EXPECT_EQ(frame->problemsChecker()->Options().jointHeightBound, 7.5);
+    typeBound("3", "OK");  // as the tests after this one expect
+    EXPECT_EQ(OptionsDialog::StoredJointHeightBound(), 3.0);
 }
 
 TEST_F(OptionsTest, EditBoxOnlyShowsTheFolderAndIsNamedByItsLabel) {

@@ -23,6 +23,7 @@
 #include "app/command_ids.h"
 #include "app/progress_dialog.h"
 #include "app/shortcuts_dialog.h"
+#include "view/view_looks.h"
 #include "model/ipl_writer.h"
 #include "shell_fixture.h"
 #include "x11_locks.h"
@@ -152,6 +153,10 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
                                     {"-", 0},
                                     {"Show Problems on Map", 0, true, true, true},
                                     {"Snap to Path Ends", 0, true, true, true},
+                                    {"Show All Links", 0, true, true, false},
+                                    {"Colour By", 0},
+                                    {"New Nodes Take Neighbour Height", 0, true, true, false},
+                                    {"Scale", 0, true, true, true},
                                     {"-", 0},
                                     {"Shift+Drag Selects", kCmdBoxSelects, true, true, true},
                                     {"Click Selects", kCmdClickSelects, true, true, false},
@@ -180,6 +185,57 @@ TEST_F(ShellTest, ViewSwitchItemsTurnTheViewsMarksAndSnappingOffAndOn) {
         item->trigger();
         EXPECT_TRUE((frame->view()->*s.state)());
     }
+}
+
+// The looks of the view: off, Type and on the first time, then as left.
+TEST_F(ShellTest, LooksItemsSetTheViewAndAreRememberedBetweenRuns) {
+    auto item = [&](const char* name) { return frame->findChild<QAction*>(name); };
+    ASSERT_NE(item("showAllLinks"), nullptr);
+    ASSERT_NE(item("scale"), nullptr);
+    EXPECT_FALSE(frame->view()->Looks().showAllLinks);
+    EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Type);
+    EXPECT_TRUE(frame->view()->ScaleShown());
+    QStringList fields;
+    for (const ColourByChoice& c : ColourByChoices()) {
+        QAction* choice = item((std::string("colourBy_") + c.key).c_str());
+        ASSERT_NE(choice, nullptr) << c.text;
+        fields << choice->text();
+        EXPECT_EQ(choice->isChecked(), c.field == ColourBy::Type) << c.text;
+    }
+    EXPECT_EQ(fields, (QStringList{"Type", "Speed", "Lanes", "Spawn Rate", "Flags", "Height"}));
+
+    EXPECT_FALSE(frame->view()->Document().TakesNeighbourHeight());
+    item("showAllLinks")->trigger();
+    item("colourBy_speed")->trigger();
+    item("scale")->trigger();
+    item("newNodesTakeNeighbourHeight")->trigger();
+    EXPECT_TRUE(frame->view()->Document().TakesNeighbourHeight());
+    EXPECT_TRUE(frame->view()->Looks().showAllLinks);
+    EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Speed);
+    EXPECT_FALSE(frame->view()->ScaleShown());
+    EXPECT_FALSE(item("colourBy_type")->isChecked()) << "one field at a time";
+
+    frame.reset();
+    StartShell();
+    EXPECT_TRUE(item("showAllLinks")->isChecked());
+    EXPECT_TRUE(item("colourBy_speed")->isChecked());
+    EXPECT_FALSE(item("scale")->isChecked());
+    EXPECT_TRUE(frame->view()->Looks().showAllLinks);
+    EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Speed);
+    EXPECT_FALSE(frame->view()->ScaleShown());
+    EXPECT_TRUE(frame->view()->Document().TakesNeighbourHeight());
+
+    // Back to the first run's, for the tests after this one.
+    item("newNodesTakeNeighbourHeight")->trigger();
+    item("showAllLinks")->trigger();
+    item("colourBy_type")->trigger();
+    item("scale")->trigger();
+    frame.reset();
+    StartShell();
+    EXPECT_FALSE(frame->view()->Looks().showAllLinks);
+    EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Type);
+    EXPECT_TRUE(frame->view()->ScaleShown());
+    EXPECT_FALSE(frame->view()->Document().TakesNeighbourHeight());
 }
 
 TEST_F(ShellTest, ToolbarTogglesFromTheViewMenuAndComesBackAtTheTop) {

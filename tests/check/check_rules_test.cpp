@@ -186,6 +186,32 @@ const FaultCase kFaults[] = {
          b.AddSegment(ObjectType::Car, 50, 0.0f, 0.0f, 300);
      },
      {{"island", kNew, kNoNode}}},
+    // Heights of joined ends: the game joins on x and y alone.
+    {"BridgeEndSixAboveTheRoad", OnNode(kCarB, 1, [](PathNode& n) { n.z = 3; }),
+     {{"joint-height", kCarA, 1}},
+     "end node at height 9 is joined to object 2 node 1 at height 3, 6 apart (more than 3)"},
+    {"JoinedHeightsAtTheBound", OnNode(kCarB, 1, [](PathNode& n) { n.z = 12; }), {}},
+    {"JoinedHeightsJustPastTheBound", OnNode(kBoatD, 0, [](PathNode& n) { n.z = 5.9375f; }),
+     {{"joint-height", kBoatC, 1}}, "3.0625 apart"},
+    {"NearEndsAtDifferentHeights",
+     OnNode(kCarB, 1, [](PathNode& n) {
+         n.x = 0.5f;
+         n.z = 20;
+     }),
+     {{"joint-near", kCarA, 1}, {"joint-height", kCarA, 1}}, "at height 20, 11 apart"},
+    {"PedEndsAtDifferentHeights",
+     [](NetworkBuilder& b) {
+         PathNode low = Node(1, -1, 0, 5);
+         low.z = -1;
+         b.Add(ObjectType::Ped, {low});
+     },
+     {{"joint-height", kPedE, 1}}},
+    {"CrowdedEndsAreNotCompared",
+     [](NetworkBuilder& b) {
+         const int g = b.AddSegment(ObjectType::Car, 0, 0, 20, 0);
+         b.At(g, 0).z = 50;
+     },
+     {{"island", kNew, kNoNode}, {"joint-crowded", kCarA, 1}, {"joint-crowded", kCarA, 2}}},
     {"EndNearInnerNode", Single(ObjectType::Ped, Node(1, -1, 10.5f, 5)), {{"island", kNew, kNoNode}}},
     {"NearAcrossGraphs", Single(ObjectType::Ped, Node(1, -1, 0.5f, 0)), {{"island", kNew, kNoNode}}},
 
@@ -248,6 +274,23 @@ const FaultCase kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rules, CheckFault, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The bound comes from the options; a difference equal to it passes.
+TEST(CheckJointHeight, BoundFromTheOptions) {
+    NetworkBuilder b;
+    BuildTown(b);
+    b.At(kCarB, 1).z = 3;  // 6 below the end it joins
+    const auto count = [&](double bound) {
+        const Findings findings = CheckNetwork(b.net(), CheckOptions{bound});
+        return std::count_if(findings.begin(), findings.end(),
+                             [](const Finding& f) { return f.code == "joint-height"; });
+    };
+    EXPECT_EQ(count(3.0), 1);
+    EXPECT_EQ(count(5.99), 1);
+    EXPECT_EQ(count(6.0), 0);
+    EXPECT_EQ(count(100.0), 0);
+    EXPECT_EQ(count(0.0), 1);
+}
 
 TEST(CheckOrder, MostSeriousFirstThenByObjectAndNode) {
     NetworkBuilder b;

@@ -104,6 +104,27 @@ TEST_F(CheckToolFindings, JsonCarriesTheSameFindings) {
               run.out);
 }
 
+// A bridge whose end at (20, 0) lies 6 units above the road it joins.
+TEST_F(CheckTool, JoinedEndsAtDifferentHeightsAndTheBoundGiven) {
+    const std::string file = WriteFile("bridge.ipl", {{"1, -1", kCarRoot0, kCarTo0At20},
+                                                      {"1, -1", "\t1, -1, 0, 320, 0, 240, 0, 1, 1, 0, 0, 1", kCarTo0At0}});
+    const ProgramRun run = Check({file});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_SAME_BYTES("object 1 node 1: end node at height 9 is joined to object 2 node 0 at height 15, 6 apart (more "
+                      "than 3)\n" +
+                          file + ": 1 finding: 0 errors, 1 warning in 2 objects\n",
+                      run.out);
+
+    EXPECT_EQ(Check({"--joint-height", "6", file}).status, 0);
+    EXPECT_EQ(Check({"--joint-height", "5.5", file}).status, 1);
+    for (const char* bad : {"-1", "x", "nan", "3,5"}) {
+        const ProgramRun refused = Check({"--joint-height", bad, file});
+        EXPECT_EQ(refused.status, 2) << bad;
+        EXPECT_NE(refused.err.find("usage:"), std::string::npos) << bad;
+    }
+    EXPECT_EQ(Check({"--joint-height", file}).status, 2);
+}
+
 TEST_F(CheckTool, FileBeyondCapacityIsAFindingOfItsOwn) {
     // 5,000 lone ped nodes: one more object than the network holds.
     std::string text = "path\r\n";

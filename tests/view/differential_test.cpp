@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +57,7 @@ void ExpectSameRecords(const std::vector<std::uint32_t>& gl, int hits, const Sel
 struct Tally {
     int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, frames = 0, marks = 0;
     std::map<std::string, int> paths;
+    std::map<std::string, int> looks;
 };
 
 const char* PathName(BatchedRenderer::Path path) {
@@ -175,13 +177,44 @@ protected:
             CompareFrame(scene, false, where + " marked");
             ComparePicks(scene, clicksPerScene, where + " marked");
             gen_ = resume;
+            // Every other scene once more with the view's looks: all links
+            // while selected, colours by a field.
+            if (n % 2 != 0) continue;
+            const SceneGenerator before = gen_;
+            SetLooks(scene);
+            CompareFrame(scene, true, where + " looks");
+            CompareFrame(scene, false, where + " looks");
+            ComparePicks(scene, std::max(1, clicksPerScene / 2), where + " looks");
+            gen_ = before;
         }
+    }
+
+    void SetLooks(RandomScene& scene) {
+        const auto& choices = ColourByChoices();
+        ViewLooks& looks = scene.inputs.looks;
+        looks.colourBy = choices[gen_.Rng()() % choices.size()].field;
+        looks.showAllLinks = gen_.Rng()() % 4 != 0;
+        // Field values across and past each palette's range.
+        auto& rng = gen_.Rng();
+        for (int g = 1; g <= scene.network->objectCount; ++g) {
+            for (PathNode& node : scene.network->objects[g].nodes) {
+                node.flag1 = static_cast<float>(rng() % 5);
+                node.flag2 = static_cast<float>(rng() % 4);
+                node.flag3 = static_cast<float>(rng() % 5);
+                node.flag4 = static_cast<float>(rng() % 9);
+                node.flag5 = static_cast<float>(rng() % 5) / 4.0f;
+                node.z = static_cast<float>(static_cast<int>(rng() % 80) - 10);
+            }
+        }
+        ++tally_.looks[std::string(ColourByChoices()[static_cast<int>(looks.colourBy)].text) +
+                       (looks.showAllLinks ? ", all links" : "")];
     }
 
     static void TearDownTestSuite() {
         std::printf("compared %d clicks (%d with a node, %d overflowing) and %d frames over %d scenes, %d problem rings\n",
                     tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.frames, tally_.scenes, tally_.marks);
         for (const auto& [path, count] : tally_.paths) std::printf("  frames drawn %s: %d\n", path.c_str(), count);
+        for (const auto& [looks, count] : tally_.looks) std::printf("  scenes with looks %s: %d\n", looks.c_str(), count);
     }
 
     OffscreenGL* gl_ = nullptr;

@@ -11,7 +11,7 @@ namespace {
 const char kUsage[] =
     "usage: vantrel-ipl dump [--import] FILE\n"
     "       vantrel-ipl export FILE OUT\n"
-    "       vantrel-ipl check [--json] FILE\n"
+    "       vantrel-ipl check [--json] [--joint-height BOUND] FILE\n"
     "       vantrel-ipl route [--json] FILE OBJECT:NODE OBJECT:NODE\n"
     "       vantrel-ipl diff [--json] A B\n"
     "       vantrel-ipl merge [--json] [--theirs] BASE OURS THEIRS [-o OUT]\n"
