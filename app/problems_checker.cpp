@@ -20,6 +20,10 @@ ProblemsChecker::~ProblemsChecker() {
 
 void ProblemsChecker::DocumentChanged(const PathDocument&, const DocumentChange& change) {
     if (!change.TouchesObjects() && !change.count && !change.types) return;  // a selection alone
+    CheckAgain();
+}
+
+void ProblemsChecker::CheckAgain() {
     ++changes_;
     emit outdated();
     if (document_.Network().objectCount <= kCheckAtOnceUpTo) {
@@ -39,13 +43,7 @@ void ProblemsChecker::CheckNow() {
 void ProblemsChecker::SetOptions(const check::CheckOptions& options) {
     if (options.jointHeightBound == options_.jointHeightBound) return;
     options_ = options;
-    ++changes_;
-    emit outdated();
-    if (document_.Network().objectCount <= kCheckAtOnceUpTo) {
-        CheckNow();
-    } else if (!running_) {
-        Start();
-    }
+    CheckAgain();
 }
 
 void ProblemsChecker::Start() {

@@ -44,6 +44,9 @@ protected:
     void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
 
 private:
+    // The findings are out of date: check now for a small network, else in
+    // the background unless a check already runs.
+    void CheckAgain();
     void Start();
     void Finished();
 
