@@ -29,6 +29,15 @@ enum CommandId : int {
     kCmdViewToolbar = 59392,
     // Commands of our own.
     kCmdJoinNearEnds = 33101,
+    kCmdSave = 33102,
+    kCmdSelectAll = 33110,
+    kCmdSelectNone = 33111,
+    kCmdSelectConnected = 33112,
+    kCmdPasteInPlace = 33113,
+    kCmdDuplicate = 33114,
+    kCmdBoxSelects = 33115,
+    kCmdClickSelects = 33116,
+    kCmdFindRoute = 33103,
 };
 
 }  // namespace vantrel

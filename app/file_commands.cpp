@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include "app/path_case.h"
 #include "app/progress_adapters.h"
 #include "app/recovery_offer.h"
+#include "app/recent_imports.h"
 #include "app/startup.h"
 #include "model/check/network_check.h"
 #include "model/ipl_reader.h"
@@ -34,7 +36,15 @@ void UseOwnDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
 }
 
+// Whether `a` and `b` name the same existing file, by whatever way.
+bool SameFile(const std::string& a, const std::string& b) {
+    const QString ca = QFileInfo(FromStd(a)).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(FromStd(b)).canonicalFilePath();
+}
+
 }  // namespace
+
+QStringList PathFileFilters() { return {"GtaVC Path Files (*.ipl)", "All Files (*.*)"}; }
 
 std::string FileCommands::GamePathFile() const {
     return ResolvePathIgnoringCase(workspace_.gameFolder, kGamePathFile);
@@ -109,23 +119,27 @@ void FileCommands::OnImport() {
     UseOwnDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({"GtaVC Path Files (*.ipl)", "All Files (*.*)"});
+    dialog.setNameFilters(PathFileFilters());
     dialog.setDefaultSuffix("ipl");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string path = dialog.selectedFiles().constFirst().toStdString();
-    if (!SettleInterruptedSave(&dialogParent_, path)) return;
+    ImportFile(dialog.selectedFiles().constFirst());
+}
 
+bool FileCommands::ImportFile(const QString& file) {
+    const std::string path = file.toStdString();
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
         SetCurrentFolder(workspace_.programFolder);
         ShowProblem(&dialogParent_, "The file could not be imported.\n\n" + FromStd(error));
-        return;
+        return false;
     }
     // Into an empty network the import is all it holds; otherwise it joins what came before.
     const bool empty = workspace_.Document().Network().objectCount == 0;
     ReadIntoNetwork(bytes, false, "Importing...");
     SetFile(empty ? path : file_);
+    AddRecentImport(QFileInfo(file).absoluteFilePath());
+    return true;
 }
 
 bool FileCommands::WriteNetwork(const std::string& path, std::string& error) {
@@ -155,7 +169,7 @@ bool FileCommands::ConfirmEmptyWrite(const std::string& path) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-bool FileCommands::ConfirmErrors() {
+bool FileCommands::ConfirmErrors(const QString& going) {
     const check::Findings findings = check::CheckNetwork(workspace_.Document().Network());
     QStringList listed;
     int errors = 0;
@@ -168,9 +182,10 @@ bool FileCommands::ConfirmErrors() {
     }
     if (errors == 0) return true;
     QMessageBox box(QMessageBox::Warning, "vantrel",
-                    QString("The network has %1 %2 that the game will refuse or misread. Save and Run anyway?")
+                    QString("The network has %1 %2 that the game will refuse or misread. %3 anyway?")
                         .arg(errors)
-                        .arg(errors == 1 ? "error" : "errors"),
+                        .arg(errors == 1 ? "error" : "errors")
+                        .arg(going),
                     QMessageBox::Yes | QMessageBox::No, &dialogParent_);
     box.setDefaultButton(QMessageBox::No);
     if (errors > kListedErrors) listed << QString("... and %1 more").arg(errors - kListedErrors);
@@ -178,11 +193,14 @@ bool FileCommands::ConfirmErrors() {
     return box.exec() == QMessageBox::Yes;
 }
 
-bool FileCommands::KeepBackup(const std::string& path, std::string& error) {
-    std::string bytes;
-    if (!QFileInfo::exists(FromStd(path))) return true;  // nothing to keep
-    if (!ReadFileBytes(path, bytes, error)) return false;
-    return SaveFile(path + ".bak", bytes, UserDataFolder(), error);
+bool FileCommands::KeepBackups(const std::string& path, const QString& notStarted) {
+    QString error;
+    if (backups_.Keep(FromStd(path), BackupGenerationsSetting(), QDateTime::currentDateTime(), error)) return true;
+    SetCurrentFolder(workspace_.programFolder);
+    ShowProblem(&dialogParent_, "The game's path file could not be copied to paths.ipl.bak and its backups "
+                                "folder, so nothing was written" +
+                                    notStarted + ".\n\n" + error);
+    return false;
 }
 
 void FileCommands::OnExport() {
@@ -191,14 +209,26 @@ void FileCommands::OnExport() {
     UseOwnDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // Asked below, once the suffix is on the name.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters({"IPL path file (*.ipl)", "All Files (*.*)"});
+    dialog.setNameFilters(PathFileFilters());
+    // A name without a suffix gets ".ipl", so that Import lists what Export wrote.
+    dialog.setDefaultSuffix("ipl");
     dialog.setDirectory(FromStd(ResolvePathIgnoringCase(workspace_.gameFolder, "data/maps")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
     SetCurrentFolder(workspace_.programFolder);
     if (!SettleInterruptedSave(&dialogParent_, path)) return;
+    // Only a file that is there to lose is asked about; what is not a
+    // regular file is refused by the write, with its reason.
+    if (QFileInfo(FromStd(path)).isFile() &&
+        QMessageBox::question(&dialogParent_, "vantrel",
+                              QString("%1 exists. Replace it?").arg(QDir::toNativeSeparators(FromStd(path))),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
     if (!ConfirmEmptyWrite(path)) return;
+    // Over the game's own file, the game's file keeps its backups.
+    if (SameFile(path, GamePathFile()) && !KeepBackups(path, QString())) return;
 
     std::string error;
     if (!WriteNetwork(path, error)) {
@@ -209,33 +239,41 @@ void FileCommands::OnExport() {
     SetFile(path);
 }
 
-void FileCommands::OnSaveAndRun() {
+bool FileCommands::WriteGameFile(const QString& going, const QString& notStarted) {
     const std::string path = GamePathFile();
     // The old file is what goes to paths.ipl.bak: settle a torn one first.
-    if (!SettleInterruptedSave(&dialogParent_, path) || !SettleInterruptedSave(&dialogParent_, path + ".bak")) return;
-    if (!ConfirmEmptyWrite(path)) return;
-    if (!ConfirmErrors()) return;
-    std::string error;
+    if (!SettleInterruptedSave(&dialogParent_, path) || !SettleInterruptedSave(&dialogParent_, path + ".bak"))
+        return false;
+    if (!ConfirmEmptyWrite(path)) return false;
+    if (!ConfirmErrors(going)) return false;
     const bool hadFile = QFileInfo::exists(FromStd(path));
-    // The game's own file is kept beside it before it is replaced.
-    if (!KeepBackup(path, error)) {
-        SetCurrentFolder(workspace_.programFolder);
-        ShowProblem(&dialogParent_, "The game's path file could not be copied to paths.ipl.bak, so nothing was "
-                                    "written and the game was not started.\n\n" +
-                                        FromStd(error));
-        return;
-    }
+    // The game's own file is kept before it is replaced.
+    if (!KeepBackups(path, notStarted)) return false;
+    std::string error;
     if (!WriteNetwork(path, error)) {
         SetCurrentFolder(workspace_.programFolder);
-        ShowProblem(&dialogParent_, "The game's path file could not be written, so it was left as it was and the "
-                            "game was not started.\n\n" +
-                                FromStd(error));
-        return;
+        ShowProblem(&dialogParent_, "The game's path file could not be written, so it was left as it was" +
+                                        notStarted + ".\n\n" + FromStd(error));
+        return false;
     }
     SetFile(path);
+    SetCurrentFolder(workspace_.programFolder);
     const QString native = QDir::toNativeSeparators(FromStd(path));
-    const QString written = hadFile ? QString("Written to %1; the old file kept as %2.").arg(native, native + ".bak")
-                                    : QString("Written to %1; there was no old file to keep.").arg(native);
+    written_ = hadFile ? QString("Written to %1; the old file kept as %2.").arg(native, native + ".bak")
+                       : QString("Written to %1; there was no old file to keep.").arg(native);
+    return true;
+}
+
+bool FileCommands::OnSave() {
+    if (!WriteGameFile("Save", QString())) return false;
+    if (noted) noted(written_);
+    return true;
+}
+
+void FileCommands::OnSaveAndRun() {
+    if (!WriteGameFile("Save and Run", " and the game was not started")) return;
+    const QString written = written_;
+    std::string error;
     QPointer<QWidget> parent(&dialogParent_);
     const bool started = StartGame(workspace_.gameFolder, error, [parent, written](const std::string& output) {
         if (!parent) return;

@@ -1,14 +1,18 @@
 // The file commands of the File menu and the toolbar: New, Load, Import,
-// Export, Save and Run. They act on the workspace's document, show a progress
-// dialog while they read or write, and tell the user when a file cannot be
-// read or written.
+// Export, Save, Save and Run. They act on the workspace's document, show a
+// progress dialog while they read or write, keep backups
+// of the game's file before it is replaced, ask before a file is replaced,
+// and tell the user when a file cannot be read or written.
 #pragma once
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <string>
+
+#include "app/backup_generations.h"
 
 class QWidget;
 
@@ -20,6 +24,9 @@ class ProgressDialog;
 // The game's own path file, relative to the game folder.
 inline constexpr char kGamePathFile[] = "data/maps/paths.ipl";
 
+// What the Import and Export dialogs list: what one writes, the other shows.
+QStringList PathFileFilters();
+
 class FileCommands {
 public:
     // Dialogs open over `dialogParent`: the view, or what stands in its place.
@@ -30,7 +37,14 @@ public:
     void OnLoad();
     void OnImport();
     void OnExport();
+    // Writes the network over the game's file as Save and Run does, without
+    // starting the game. True when the file was written.
+    bool OnSave();
     void OnSaveAndRun();
+    // Imports the file at `path` as Import does, without a dialog (a file
+    // named at start, dropped on the window, or chosen from the recent
+    // ones). True when it was read.
+    bool ImportFile(const QString& path);
 
     // Told, after a command that read or wrote a file, the file the network
     // now stands for: the game's or an imported or exported one; empty after
@@ -56,11 +70,15 @@ private:
     // True unless writing would replace a file holding objects with an
     // empty network and the user says No.
     bool ConfirmEmptyWrite(const std::string& path);
-    // True when the network has no errors, or the user says Yes to saving
-    // and running it anyway.
-    bool ConfirmErrors();
-    // Copies the file at `path`, if there is one, to path + ".bak".
-    bool KeepBackup(const std::string& path, std::string& error);
+    // True when the network has no errors, or the user says Yes to `going`
+    // on anyway ("Save and Run", "Save").
+    bool ConfirmErrors(const QString& going);
+    // The checks, the backups and the write of Save and of Save and Run;
+    // `notStarted` ends the messages of Save and Run's failures.
+    bool WriteGameFile(const QString& going, const QString& notStarted);
+    // Keeps the file at `path`, if there is one, as paths.ipl.bak and a dated
+    // generation; says why and returns false when that fails.
+    bool KeepBackups(const std::string& path, const QString& notStarted);
 
     EditorWorkspace& workspace_;
     QWidget& dialogParent_;
@@ -68,6 +86,8 @@ private:
 
     QPointer<ProgressDialog> progress_;
     std::string file_;
+    BackupKeeper backups_;
+    QString written_;  // what the latest write of the game's file did, for the status bar
 };
 
 }  // namespace vantrel

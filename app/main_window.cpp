@@ -4,6 +4,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QApplication>
 #include <QFrame>
@@ -23,6 +27,10 @@
 #include "app/lock_keys.h"
 #include "app/message_pane.h"
 #include "app/options_dialog.h"
+#include "app/recent_imports.h"
+#include "app/view_looks_menu.h"
+#include "app/selection_commands.h"
+#include "edit/selection_queries.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
 #include "app/toolbar_images.h"
@@ -45,7 +53,9 @@ constexpr char kAboutPrompt[] = "Display program information, version number and
 constexpr char kToolbarPrompt[] = "Show or hide the toolbar";
 constexpr char kUndoPrompt[] = "Undo the last action";
 constexpr char kRedoPrompt[] = "Redo the previously undone action";
-constexpr char kCloseQuestion[] = "The network has changes that are not written to a file. Close anyway?";
+constexpr char kFindRoutePrompt[] = "Show the shortest way between two nodes you click; Esc ends";
+constexpr char kCloseQuestion[] = "The network has changes that are not written to a file.";
+constexpr char kCloseDetails[] = "Save writes them over the game's path file, then closes.";
 
 constexpr int kIndicatorCaps = 59137;
 constexpr int kIndicatorNum = 59138;
@@ -102,6 +112,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::m
     CreateStatusBar();
     CreatePointerPane();
     CreateAccelerators();
+    setAcceptDrops(true);
     qApp->installEventFilter(this);
 }
 
@@ -111,6 +122,8 @@ MainWindow::~MainWindow() {
     // (deleted with the other children, in the order they were made) is alive.
     delete checker_;
     checker_ = nullptr;
+    delete selectionPanes_;
+    selectionPanes_ = nullptr;
     workspace_->Document().RemoveObserver(this);
     // Everything that observes the document goes before the workspace.
     workspace_->CloseNodeEditors();
@@ -156,13 +169,46 @@ void MainWindow::UpdateUndoCommands() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (workspace_->Document().Modified() &&
-        QMessageBox::question(this, QCoreApplication::applicationName(), kCloseQuestion,
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
-        event->ignore();
-        return;
+    if (workspace_->Document().Modified()) {
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), kCloseQuestion,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+        box.setObjectName("CloseQuestion");
+        box.setInformativeText(kCloseDetails);
+        box.button(QMessageBox::Discard)->setText("&Discard");
+        box.setDefaultButton(QMessageBox::Save);
+        const int answer = box.exec();
+        // Save closes only once the file is written.
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !fileCommands_->OnSave())) {
+            event->ignore();
+            return;
+        }
     }
     QMainWindow::closeEvent(event);
+}
+
+namespace {
+
+// The .ipl files among what is dragged.
+QStringList DroppedPathFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data) return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && url.toLocalFile().endsWith(".ipl", Qt::CaseInsensitive)) files << url.toLocalFile();
+    }
+    return files;
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedPathFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedPathFiles(event->mimeData());
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    for (const QString& file : files) fileCommands_->ImportFile(file);
 }
 
 QAction* MainWindow::MakeAction(int command, const QString& text, const char* prompt, const char* tip) {
@@ -190,9 +236,18 @@ void MainWindow::CreateMenu() {
     file->addAction(MakeAction(kCmdNew, "New"));
     file->addSeparator();
     file->addAction(MakeAction(kCmdLoad, "Load"));
+    QAction* save = MakeAction(kCmdSave, "Save");
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addAction(save);
     file->addAction(MakeAction(kCmdSaveAndRun, "Save and Run"));
     file->addSeparator();
     file->addAction(MakeAction(kCmdImport, "Import"));
+    QMenu* recent = file->addMenu("Recent Imports");
+    recent->setObjectName("RecentImports");
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(path); });
+    });
+    FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(path); });
     file->addAction(MakeAction(kCmdExport, "Export"));
     file->addSeparator();
     file->addAction(MakeAction(kCmdOptions, "Options"));
@@ -212,9 +267,15 @@ void MainWindow::CreateMenu() {
     }
     UpdateUndoCommands();
     edit->addAction(MakeAction(kCmdJoinNearEnds, "Join Near Ends"));
+    QAction* findRoute = MakeAction(kCmdFindRoute, "Find Route", kFindRoutePrompt);
+    findRoute->setCheckable(true);
+    findRoute->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(view_, &PathView::routeToolChanged, findRoute, &QAction::setChecked);
+    edit->addAction(findRoute);
     QAction* nothing = MakeAction(kCmdNothing, "Nothing");
     nothing->setEnabled(false);  // no handler anywhere
     edit->addAction(nothing);
+    AddSelectionItems(edit);
     AddGoToItem(edit);
 
     QMenu* viewMenu = menuBar()->addMenu("&View");
@@ -265,6 +326,8 @@ void MainWindow::CreateMenu() {
             QSettings().setValue(key, on);
         });
     }
+    AddLooksItems(viewMenu, *view_);
+    AddSelectingSwitches(viewMenu);
     AddNavigationItems(viewMenu);
 
     QMenu* help = menuBar()->addMenu("&Help");
@@ -278,6 +341,84 @@ void MainWindow::CreateMenu() {
             if (openMenus_ == 0) ShowPrompt(QString());
         });
     }
+}
+
+void MainWindow::AddSelectionItems(QMenu* edit) {
+    edit->addSeparator();
+    // Copy, Cut and Paste keep the keys of the accelerator table; the items show them.
+    const struct {
+        int command;
+        const char* text;
+        QKeySequence keys;
+    } items[] = {
+        {kCmdEditCut, "Cut\tCtrl+X", {}},
+        {kCmdEditCopy, "Copy\tCtrl+C", {}},
+        {kCmdEditPaste, "Paste\tCtrl+V", {}},
+        {kCmdPasteInPlace, "Paste in Place", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+        {kCmdDuplicate, "Duplicate", QKeySequence(Qt::CTRL | Qt::Key_J)},  // D with any modifier deletes a node
+        {0, nullptr, {}},
+        {kCmdSelectAll, "Select All", {}},
+        {kCmdSelectNone, "Select None\tEsc", {}},
+        {kCmdSelectConnected, "Select Connected", {}},
+    };
+    for (const auto& item : items) {
+        if (item.command == 0) {
+            edit->addSeparator();
+            continue;
+        }
+        // Copy, Cut and Paste are found by their command as the accelerators,
+        // which are made after the menu.
+        QAction* a = MakeAction(item.command, item.text);
+        if (!item.keys.isEmpty()) a->setShortcut(item.keys);
+        edit->addAction(a);
+    }
+}
+
+void MainWindow::AddSelectingSwitches(QMenu* viewMenu) {
+    viewMenu->addSeparator();
+    const struct {
+        int command;
+        const char* text;
+        const char* name;
+        const char* key;
+        bool initial;
+        bool InputDispatcher::*flag;
+    } switches[] = {
+        {kCmdBoxSelects, "Shift+Drag Selects", "shiftDragSelects", "View/ShiftDragSelects", true,
+         &InputDispatcher::boxSelects},
+        {kCmdClickSelects, "Click Selects", "clickSelects", "View/ClickSelects", false, &InputDispatcher::clickSelects},
+    };
+    for (const auto& sw : switches) {
+        QAction* item = MakeAction(sw.command, sw.text);
+        item->setObjectName(sw.name);
+        item->setCheckable(true);
+        item->setChecked(QSettings().value(sw.key, sw.initial).toBool());
+        view_->Input().*sw.flag = item->isChecked();
+        const QString key = sw.key;
+        const auto flag = sw.flag;
+        connect(item, &QAction::toggled, this, [this, key, flag](bool on) {
+            view_->Input().*flag = on;
+            QSettings().setValue(key, on);
+        });
+        viewMenu->addAction(item);
+    }
+}
+
+void MainWindow::RunSelectionCommand(int command) {
+    EditorWorkspace& w = *workspace_;
+    QString note;
+    switch (command) {
+        case kCmdEditCopy: note = Copy(w); break;
+        case kCmdEditCut: note = Cut(w); break;
+        case kCmdEditPaste: note = Paste(w, PastePlace::UnderPointer); break;
+        case kCmdPasteInPlace: note = Paste(w, PastePlace::InPlace); break;
+        case kCmdDuplicate: note = Duplicate(w); break;
+        case kCmdSelectAll: note = SelectAll(w); break;
+        case kCmdSelectNone: note = SelectNone(w); break;
+        case kCmdSelectConnected: note = SelectConnected(w); break;
+        default: return;
+    }
+    if (!note.isEmpty()) statusBar()->showMessage(note);
 }
 
 void MainWindow::AddGoToItem(QMenu* edit) {
@@ -368,6 +509,7 @@ void MainWindow::CreateStatusBar() {
     problemsPane_->setText(ProblemsSummary(checker_->Findings()));
     problemsPane_->setToolTip(MapLegend());
     bar->addPermanentWidget(problemsPane_);
+    selectionPanes_ = new SelectionPanes(workspace_->Document(), *bar);
     for (auto [id, text] : {std::pair{kIndicatorCaps, "CAP"}, std::pair{kIndicatorNum, "NUM"},
                             std::pair{kIndicatorScroll, "SCRL"}}) {
         auto* pane = new QLabel(bar);
@@ -467,6 +609,7 @@ bool MainWindow::RunEditorCommand(int command) {
         case kCmdImport: fileCommands_->OnImport(); return true;
         case kCmdExport: fileCommands_->OnExport(); return true;
         case kCmdSaveAndRun: fileCommands_->OnSaveAndRun(); return true;
+        case kCmdSave: fileCommands_->OnSave(); return true;
         case kCmdNew: fileCommands_->OnNew(); return true;
         case kCmdOptions: OnOptions(); return true;
         case kCmdShortcuts: OnShortcuts(); return true;
@@ -474,9 +617,20 @@ bool MainWindow::RunEditorCommand(int command) {
         case kCmdEditUndo: workspace_->Undo(); return true;
         case kCmdEditRedo: workspace_->Redo(); return true;
         case kCmdJoinNearEnds: OnJoinNearEnds(); return true;
+        case kCmdFindRoute:
+            view_->Route().On() ? view_->EndRouteTool() : view_->StartRouteTool();
+            return true;
         case kCmdFitNetwork: OnFitNetwork(); return true;
         case kCmdFrameSelection: OnFrameSelection(); return true;
         case kCmdGoToObject: OnGoToObject(); return true;
+        case kCmdEditCopy:
+        case kCmdEditCut:
+        case kCmdEditPaste:
+        case kCmdPasteInPlace:
+        case kCmdDuplicate:
+        case kCmdSelectAll:
+        case kCmdSelectNone:
+        case kCmdSelectConnected: RunSelectionCommand(command); return true;
         default: return false;
     }
 }
@@ -491,7 +645,9 @@ bool MainWindow::RunWindowCommand(int command) {
 
 void MainWindow::OnOptions() {
     OptionsDialog dialog(workspace_->gameFolder, workspace_->programFolder, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted) {
+        checker_->SetOptions(check::CheckOptions{OptionsDialog::StoredJointHeightBound()});
+    }
 }
 
 void MainWindow::OnShortcuts() {
@@ -518,6 +674,25 @@ void MainWindow::CreateProblemsPanel() {
     connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);
     connect(problems_, &ProblemsPanel::findingActivated, this,
             [this](int object, int node) { view_->GoToObject(object, node); });
+    checker_->SetOptions(check::CheckOptions{OptionsDialog::StoredJointHeightBound()});
+    // The nodes a finding names: its node, or its object's nodes for a finding about the object.
+    const auto named = [this](int object, int node) {
+        const PathNetwork& net = workspace_->Document().Network();
+        return node == -1 ? NodesOfObjects(net, {object}) : NodeSet({MakeNodeRef(object, node)});
+    };
+    connect(problems_, &ProblemsPanel::selectRequested, this, [this, named](int object, int node) {
+        NodeSet set = workspace_->Document().SelectedNodes();
+        set.Add(named(object, node));
+        workspace_->Document().SetSelectedNodes(std::move(set));
+    });
+    connect(problems_, &ProblemsPanel::deleteRequested, this, [this, named](int object, int node) {
+        view_->CancelGestures();
+        workspace_->Document().DeleteNodes(named(object, node));
+    });
+    connect(problems_, &ProblemsPanel::copyRequested, this, [this, named](int object) {
+        workspace_->Document().SetSelectedNodes(named(object, -1));
+        statusBar()->showMessage(Copy(*workspace_));
+    });
     checker_->CheckNow();
 }
 

@@ -15,6 +15,7 @@
 #include "app/message_pane.h"
 #include "app/problems_checker.h"
 #include "app/problems_panel.h"
+#include "app/selection_panes.h"
 #include "view/path_view.h"
 
 class QLabel;
@@ -43,6 +44,7 @@ public:
     ProblemsPanel* problemsPanel() const { return problems_; }
     ProblemsChecker* problemsChecker() const { return checker_; }
     QLabel* problemsPane() const { return problemsPane_; }
+    SelectionPanes* selectionPanes() const { return selectionPanes_; }
 
     void RunCommand(int command);
     void UpdateIndicators();
@@ -77,6 +79,9 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // .ipl files dropped on the window are imported, one undo step each.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QAction* MakeAction(int command, const QString& text, const char* prompt = nullptr,
@@ -85,6 +90,10 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateAccelerators();
+    // Edit's items on the set of selected nodes and View's two switches of selecting.
+    void AddSelectionItems(QMenu* edit);
+    void AddSelectingSwitches(QMenu* viewMenu);
+    void RunSelectionCommand(int command);
     void CreateProblemsPanel();
     void AddGoToItem(QMenu* edit);
     void AddNavigationItems(QMenu* viewMenu);
@@ -106,6 +115,7 @@ private:
     std::map<int, QLabel*> indicators_;
     std::map<int, QAction*> actions_;
     ProblemsChecker* checker_ = nullptr;
+    SelectionPanes* selectionPanes_ = nullptr;
     ProblemsPanel* problems_ = nullptr;
     QLabel* problemsPane_ = nullptr;
     QAction* undoItem_ = nullptr;  // Edit menu items; the keys are accelerators

@@ -1,10 +1,15 @@
 #include "app/options_dialog.h"
 
+#include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLocale>
+#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
+#include "app/backup_generations.h"
 #include "app/dialog_units.h"
 #include "ui/dialog_template.h"
 #include "app/exe_dialog.h"
@@ -19,7 +24,8 @@ OptionsDialog::OptionsDialog(std::string& gameFolder, std::string programFolder,
       gameFolder_(gameFolder),
       programFolder_(std::move(programFolder)),
       chosenFolder_(gameFolder),
-      folderEdit_(new QLineEdit(this)) {
+      folderEdit_(new QLineEdit(this)),
+      backups_(new QSpinBox(this)) {
     setObjectName("OptionsDialog");
     setWindowTitle("Options");
     setModal(true);
@@ -44,17 +50,44 @@ OptionsDialog::OptionsDialog(std::string& gameFolder, std::string programFolder,
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &OptionsDialog::OnBrowse);
 
+    // Our own: the number of dated copies kept of the game's file.
+    auto* backupsLabel = new QLabel("Backups kept of paths.ipl :", this);
+    backupsLabel->setTextFormat(Qt::PlainText);
+    du.Place(backupsLabel, 7, 64, 120, 8);
+    backupsLabel->setBuddy(backups_);
+    du.Place(backups_, 130, 62, 40, 14);
+    backups_->setObjectName("BackupsKept");
+    backups_->setRange(1, kMaxBackupGenerations);
+    backups_->setValue(BackupGenerationsSetting());
+    backups_->setAccessibleName(backupsLabel->text());
+
+    // Ours too: the joint-height check's bound.
+    auto* boundLabel = new QLabel("Joined ends' heights may differ by :", this);
+    boundLabel->setTextFormat(Qt::PlainText);
+    du.Place(boundLabel, 7, 82, 120, 8);
+    jointHeight_ = new QDoubleSpinBox(this);
+    jointHeight_->setObjectName("jointHeightBound");
+    jointHeight_->setLocale(QLocale::c());
+    jointHeight_->setRange(0.0, 1000.0);
+    jointHeight_->setDecimals(2);
+    jointHeight_->setSuffix(" units");
+    jointHeight_->setValue(StoredJointHeightBound());
+    jointHeight_->setToolTip("joint-height: two ends the game joins whose heights differ by more than this");
+    jointHeight_->setAccessibleName(boundLabel->text());
+    du.Place(jointHeight_, 130, 80, 60, 14);
+    boundLabel->setBuddy(jointHeight_);
+
     auto* ok = new QPushButton("OK", this);
-    du.Place(ok, 155, 62, 50, 14);
+    du.Place(ok, 155, 100, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &OptionsDialog::accept);
 
     auto* cancel = new QPushButton("Cancel", this);
-    du.Place(cancel, 212, 62, 50, 14);
+    du.Place(cancel, 212, 100, 50, 14);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &OptionsDialog::reject);
 
-    setFixedSize(du.Size(276, 84));
+    setFixedSize(du.Size(276, 122));
     ShowChosenFolder();
 }
 
@@ -70,8 +103,20 @@ void OptionsDialog::OnBrowse() {
     SetCurrentFolder(programFolder_);
 }
 
+namespace {
+constexpr char kJointHeightKey[] = "Check/JointHeightBound";
+}
+
+double OptionsDialog::StoredJointHeightBound() {
+    bool ok = false;
+    const double value = QSettings().value(kJointHeightKey, 3.0).toDouble(&ok);
+    return ok && value >= 0 && value <= 1000 ? value : 3.0;
+}
+
 void OptionsDialog::accept() {
+    QSettings().setValue(kJointHeightKey, jointHeight_->value());
     gameFolder_ = chosenFolder_;
+    SetBackupGenerationsSetting(backups_->value());
     std::string error;
     if (!WriteConfigFolder(chosenFolder_, error)) {
         ShowProblem(this, QString("The game folder is used for now, but it could not be stored in %1.\n\n%2")

@@ -1,12 +1,15 @@
 // OptionsDialog: File > Options, where the user points at the game's executable
-// again. OK stores the folder the dialog shows; the edit box only shows it.
+// again and says how many backups of the game's file are kept. OK stores the
+// folder the dialog shows (the edit box only shows it) and the number.
 #pragma once
 
 #include <QDialog>
 
 #include <string>
 
+class QDoubleSpinBox;
 class QLineEdit;
+class QSpinBox;
 
 namespace vantrel {
 
@@ -19,6 +22,11 @@ public:
 
     const std::string& chosenFolder() const { return chosenFolder_; }
     QLineEdit* folderEdit() const { return folderEdit_; }
+    QDoubleSpinBox* jointHeightBox() const { return jointHeight_; }
+
+    // The joint-height bound kept between runs (3 units until OK stores another).
+    static double StoredJointHeightBound();
+    QSpinBox* backupsBox() const { return backups_; }
 
     void OnBrowse();
     void accept() override;  // OnOK
@@ -30,6 +38,8 @@ private:
     std::string programFolder_;
     std::string chosenFolder_;
     QLineEdit* folderEdit_;
+    QDoubleSpinBox* jointHeight_ = nullptr;
+    QSpinBox* backups_;
 };
 
 }  // namespace vantrel

@@ -20,6 +20,10 @@ ProblemsChecker::~ProblemsChecker() {
 
 void ProblemsChecker::DocumentChanged(const PathDocument&, const DocumentChange& change) {
     if (!change.TouchesObjects() && !change.count && !change.types) return;  // a selection alone
+    CheckAgain();
+}
+
+void ProblemsChecker::CheckAgain() {
     ++changes_;
     emit outdated();
     if (document_.Network().objectCount <= kCheckAtOnceUpTo) {
@@ -31,9 +35,15 @@ void ProblemsChecker::DocumentChanged(const PathDocument&, const DocumentChange&
 }
 
 void ProblemsChecker::CheckNow() {
-    findings_ = std::make_shared<const check::Findings>(check::CheckNetwork(document_.Network()));
+    findings_ = std::make_shared<const check::Findings>(check::CheckNetwork(document_.Network(), options_));
     checkedChange_ = changes_;
     emit checked(findings_);
+}
+
+void ProblemsChecker::SetOptions(const check::CheckOptions& options) {
+    if (options.jointHeightBound == options_.jointHeightBound) return;
+    options_ = options;
+    CheckAgain();
 }
 
 void ProblemsChecker::Start() {
@@ -41,7 +51,7 @@ void ProblemsChecker::Start() {
     runningChange_ = changes_;
     // A copy: the document goes on changing while the check runs.
     auto copy = std::make_shared<PathNetwork>(document_.Network());
-    watcher_.setFuture(QtConcurrent::run([copy] { return check::CheckNetwork(*copy); }));
+    watcher_.setFuture(QtConcurrent::run([copy, options = options_] { return check::CheckNetwork(*copy, options); }));
 }
 
 void ProblemsChecker::Finished() {

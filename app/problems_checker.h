@@ -11,6 +11,7 @@
 
 #include "edit/path_document.h"
 #include "model/check/finding.h"
+#include "model/check/network_check.h"
 
 namespace vantrel {
 
@@ -29,6 +30,9 @@ public:
     const check::SharedFindings& SharedFindings() const { return findings_; }
     // Checks now, on the calling thread, and passes the findings on.
     void CheckNow();
+    // The rules' bounds; a change checks again.
+    void SetOptions(const check::CheckOptions& options);
+    const check::CheckOptions& Options() const { return options_; }
 
 signals:
     // Findings of the network as it is now.
@@ -40,6 +44,9 @@ protected:
     void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
 
 private:
+    // The findings are out of date: check now for a small network, else in
+    // the background unless a check already runs.
+    void CheckAgain();
     void Start();
     void Finished();
 
@@ -49,6 +56,7 @@ private:
     std::uint64_t checkedChange_ = 0;   // the change the findings belong to
     std::uint64_t runningChange_ = 0;   // the change a background check is for
     bool running_ = false;
+    check::CheckOptions options_;
     check::SharedFindings findings_ = std::make_shared<const check::Findings>();
 };
 

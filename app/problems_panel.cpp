@@ -1,6 +1,7 @@
 #include "app/problems_panel.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
@@ -29,6 +30,18 @@ ProblemsPanel::ProblemsPanel(QWidget* parent) : QDockWidget("Problems", parent) 
     header->resizeSection(ProblemsModel::kCode, 130);
     setWidget(view_);
     setToolTip(MapLegend());  // over the title and the frame; the rows have their own
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        const check::Finding* f = model_.At(sorted_->mapToSource(view_->indexAt(at)).row());
+        if (!f || f->object == check::kNoObject) return;
+        const int object = f->object, node = f->node;
+        QMenu menu(view_);
+        menu.addAction("Go to", [&] { emit findingActivated(object, node); });
+        menu.addAction("Select", [&] { emit selectRequested(object, node); });
+        menu.addAction("Delete", [&] { emit deleteRequested(object, node); });
+        menu.addAction("Copy", [&] { emit copyRequested(object); });
+        menu.exec(view_->viewport()->mapToGlobal(at));
+    });
     connect(view_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (const check::Finding* f = model_.At(sorted_->mapToSource(index).row())) {
             emit findingActivated(f->object, f->node);

@@ -29,6 +29,11 @@ public:
 signals:
     // A finding was double-clicked (node -1: the whole object; object 0: the file).
     void findingActivated(int object, int node);
+    // The finding's context menu: add its node (or its object's nodes) to
+    // the set, delete them, copy its object.
+    void selectRequested(int object, int node);
+    void deleteRequested(int object, int node);
+    void copyRequested(int object);
 
 private:
     ProblemsModel model_;

@@ -48,10 +48,16 @@ constexpr ShortcutLine kAddedLines[] = {
     {"Home", "View > Fit Network: every shown object in view"},
     {"F", "View > Frame Selection: the selected object fills the view"},
     {"Ctrl+G", "Edit > Go to Object: by number, and centre on it"},
+    {"Ctrl+R", "Edit > Find Route: two clicks; Esc ends"},
     {"Ctrl+Z, Alt+Backspace", "Edit > Undo"},
     {"Ctrl+Y, Ctrl+Shift+Z", "Edit > Redo"},
     {"Edit > Join Near Ends", "joins every end lying near another end"},
     {"Double-click in Problems", "goes to the finding's object and node"},
+    {"Shift+drag", "selects nodes in a box (Alt: add, Ctrl: remove)"},
+    {"Ctrl+drag a selected node", "moves every selected node"},
+    {"Tab", "steps through the nodes under the pointer"},
+    {"Delete, Esc", "delete the selected nodes; select none"},
+    {"Ctrl+Shift+V, Ctrl+J", "Edit > Paste in Place, Duplicate"},
 };
 
 }  // namespace

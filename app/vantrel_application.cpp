@@ -1,8 +1,12 @@
 #include "app/vantrel_application.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 #include "app/about_dialog.h"
 #include "app/app_icon.h"
 #include "app/main_window.h"
+#include "app/session_journal.h"
 #include "app/startup.h"
 #include "ui/node_editor_factory.h"
 
@@ -19,8 +23,17 @@ VantrelApplication::VantrelApplication(int& argc, char** argv) : QApplication(ar
 VantrelApplication::~VantrelApplication() = default;
 
 bool VantrelApplication::Start() {
+    // Named relative to where the program was started, before start-up moves
+    // the current directory to the program's folder.
+    QStringList files;
+    const QStringList args = arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) files << QFileInfo(args[i]).absoluteFilePath();
+
     mainWindow_ = CreateMainWindow(ProgramFolderOfExecutable(), &CreateNodeEditor);
     mainWindow_->show();
+    journal_ = std::make_unique<SessionJournal>(RecoveryFolder(), mainWindow_->workspace().Document());
+    journal_->Start(mainWindow_.get());
+    for (const QString& file : files) mainWindow_->fileCommands().ImportFile(file);
     return true;
 }
 

@@ -1,5 +1,7 @@
 // VantrelApplication: the Qt application. Start builds and shows the main
-// window; About is the application's own command.
+// window, offers back the work of an editor that did not end, begins the
+// recovery journal and imports the files named on the command line; About
+// is the application's own command.
 #pragma once
 
 #include <QApplication>
@@ -11,6 +13,7 @@ class QWidget;
 namespace vantrel {
 
 class MainWindow;
+class SessionJournal;
 
 class VantrelApplication : public QApplication {
     Q_OBJECT
@@ -26,6 +29,8 @@ public:
 
 private:
     std::unique_ptr<MainWindow> mainWindow_;
+    // Ends before the window whose document it journals; its end removes the journal.
+    std::unique_ptr<SessionJournal> journal_;
 };
 
 }  // namespace vantrel

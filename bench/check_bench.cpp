@@ -57,8 +57,27 @@ void CheckJoints(benchmark::State& state) {
     }
 }
 
+// What the island rule adds to the check: the graph and the islands, over
+// joints the other joint rules have already found.
+void CheckIslands(benchmark::State& state) {
+    const PathNetwork& net = CheckedNetwork();
+    std::size_t islands = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto context = std::make_unique<vantrel::check::CheckContext>(net);
+        context->GameJoints();
+        state.ResumeTiming();
+        vantrel::check::Findings findings;
+        vantrel::check::CheckIslands(*context, findings);
+        islands = findings.size();
+        benchmark::DoNotOptimize(findings.data());
+    }
+    state.counters["islands"] = static_cast<double>(islands);
+}
+
 BENCHMARK(ScanNodes)->Name("Check/ScanNodesBaseline")->Unit(benchmark::kMicrosecond);
 BENCHMARK(CheckAll)->Name("Check/Network")->Unit(benchmark::kMicrosecond);
 BENCHMARK(CheckJoints)->Name("Check/Joints")->Unit(benchmark::kMicrosecond);
+BENCHMARK(CheckIslands)->Name("Check/Islands")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,11 +1,18 @@
 // Recording and applying undo steps on the capacity-size network: one
 // change of one object, as a node editor's Modify makes it. Compared with
 // Scan/Memchr in the same run (io_bench.cpp), a step must cost far less than
-// reading the file.
+// reading the file. History/Journal is the same step with the recovery
+// journal listening: what the editing thread pays for the journal, beside
+// Frame/Batched of the same run (well under a twentieth of a frame).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <random>
+#include <string>
 
+#include "edit/journal.h"
 #include "edit/path_document.h"
 #include "tools/capacity/capacity_network.h"
 
@@ -40,7 +47,36 @@ void HistoryUndoRedo(benchmark::State& state) {
     }
 }
 
+void HistoryJournal(benchmark::State& state) {
+    auto document = CapacityDocument();
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vantrel-bench-" + std::to_string(std::random_device{}()) + ".vtj");
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file) {
+        state.SkipWithError("no journal file");
+        return;
+    }
+    std::size_t written = 0;
+    {
+        JournalWriter writer(file);
+        vantrel::HistoryJournal journal(writer, document->Network(), document->CurrentSelection());
+        journal.WriteBase();
+        document->SetHistoryListener(&journal);
+        PathNode node = document->Network().objects[2500].nodes[0];
+        for (auto _ : state) {
+            node.x += 1.0f;
+            document->SetNode(2500, 0, node);
+        }
+        document->SetHistoryListener(nullptr);
+        writer.Flush();
+        written = static_cast<std::size_t>(std::ftell(file));
+    }
+    std::filesystem::remove(path);
+    state.counters["journal_bytes_per_step"] = static_cast<double>(written) / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(HistoryRecord)->Name("History/Record")->Unit(benchmark::kMicrosecond);
 BENCHMARK(HistoryUndoRedo)->Name("History/UndoRedo")->Unit(benchmark::kMicrosecond);
+BENCHMARK(HistoryJournal)->Name("History/Journal")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,6 +19,7 @@ struct DocumentChange {
     bool restored = false;    // an undo or redo: lists are shown afresh
     bool switches = false;    // the display switches changed
     bool networkFull = false; // a creation was refused: the table is full
+    bool nodeSet = false;     // the set of selected nodes changed
 
     void AddObject(int g) { AddObjects(g, g); }
     void AddObjects(int first, int last) {
@@ -38,7 +39,7 @@ struct DocumentChange {
     }
     bool Empty() const {
         return !TouchesObjects() && !count && !selection && !connection && !types && !restored && !switches &&
-               !networkFull;
+               !networkFull && !nodeSet;
     }
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "edit/connect_state.h"
+#include "edit/node_set.h"
 #include "model/path_network.h"
 
 namespace vantrel {
@@ -34,6 +35,19 @@ public:
     // The left button went up: a drag of a node, if one went on, is over.
     virtual void EndGesture() = 0;
     virtual const ConnectState& Connection() const = 0;
+
+    // The set of selected nodes beside the selection, and the bulk edits the
+    // gestures start on it. An implementation without a set ignores them.
+    virtual const NodeSet& SelectedNodes() const {
+        static const NodeSet kNone;
+        return kNone;
+    }
+    virtual void SetSelectedNodes(NodeSet set) { static_cast<void>(set); }
+    // Every node of `nodes` moves by (dx, dy); the moves of one drag make one step.
+    virtual void MoveNodes(const NodeSet& nodes, float dx, float dy) {
+        static_cast<void>(nodes), static_cast<void>(dx), static_cast<void>(dy);
+    }
+    virtual void DeleteNodes(const NodeSet& nodes) { static_cast<void>(nodes); }
 };
 
 }  // namespace vantrel

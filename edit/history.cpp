@@ -15,6 +15,7 @@ void History::Push(HistoryStep step) {
     position_ = steps_.size();
     // The newest step always stays, however large.
     while (steps_.size() > 1 && (steps_.size() > kMaxSteps || bytes_ > kMaxBytes)) DropOldest();
+    if (listener_) listener_->StepPushed(steps_.back());
 }
 
 void History::DropOldest() {
@@ -35,11 +36,15 @@ const HistoryStep* History::Last() const {
 }
 
 void History::StepBack() {
-    if (position_ > 0) --position_;
+    if (position_ == 0) return;
+    --position_;
+    if (listener_) listener_->SteppedBack();
 }
 
 void History::StepForward() {
-    if (position_ < steps_.size()) ++position_;
+    if (position_ == steps_.size()) return;
+    ++position_;
+    if (listener_) listener_->SteppedForward();
 }
 
 void History::Clear() {
@@ -47,6 +52,23 @@ void History::Clear() {
     steps_.clear();
     position_ = 0;
     bytes_ = 0;
+    if (listener_) listener_->Cleared();
+}
+
+History::History(History&& other) noexcept
+    : steps_(std::move(other.steps_)),
+      position_(other.position_),
+      bytes_(other.bytes_),
+      nextId_(other.nextId_),
+      baseId_(other.baseId_) {}
+
+History& History::operator=(History&& other) noexcept {
+    steps_ = std::move(other.steps_);
+    position_ = other.position_;
+    bytes_ = other.bytes_;
+    nextId_ = other.nextId_;
+    baseId_ = other.baseId_;
+    return *this;
 }
 
 std::uint64_t History::StateId() const { return position_ > 0 ? steps_[position_ - 1].id : baseId_; }

@@ -33,6 +33,21 @@ struct HistoryStep {
     std::size_t Bytes() const { return sizeof(HistoryStep) + objects.capacity() * sizeof(ObjectChange) + name.size(); }
 };
 
+// Told of every change of the history as it happens, so that the steps can
+// be kept elsewhere too (the recovery journal). Called on the thread that
+// edits, after the history has changed.
+class HistoryListener {
+public:
+    virtual ~HistoryListener() = default;
+    virtual void StepPushed(const HistoryStep& step) = 0;
+    // The most recent step, as it is now.
+    virtual void StepAmended(const HistoryStep& step) = 0;
+    virtual void SteppedBack() = 0;
+    virtual void SteppedForward() = 0;
+    // The history was forgotten: the network changed outside of it.
+    virtual void Cleared() = 0;
+};
+
 class History {
 public:
     static constexpr std::size_t kMaxSteps = 10000;
@@ -53,6 +68,7 @@ public:
         change(step);
         step.id = nextId_++;
         bytes_ += step.Bytes();
+        if (listener_) listener_->StepAmended(step);
     }
     // Moves past the step NextUndo or NextRedo named.
     void StepBack();
@@ -65,6 +81,14 @@ public:
     std::size_t Size() const { return steps_.size(); }
     std::size_t Bytes() const { return bytes_; }
 
+    // One listener, or none; it is not carried along when a history is moved.
+    void SetListener(HistoryListener* listener) { listener_ = listener; }
+    HistoryListener* Listener() const { return listener_; }
+
+    History() = default;
+    History(History&& other) noexcept;
+    History& operator=(History&& other) noexcept;
+
 private:
     void DropOldest();
 
@@ -73,6 +97,7 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t nextId_ = 1;
     std::uint64_t baseId_ = 0;  // the state below the oldest step
+    HistoryListener* listener_ = nullptr;
 };
 
 }  // namespace vantrel

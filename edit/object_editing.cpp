@@ -47,7 +47,7 @@ void PathEditor::AddNode(WorldPoint point) {
     added = fromNode ? object.nodes[s] : PathNode{};
     added.x = point.x;
     added.y = point.y;
-    added.z = 9.0f;
+    added.z = takeNeighbourHeight && fromNode ? object.nodes[s].z : 9.0f;
     added.wideness = 0;
     added.flag1 = 1;
     added.flag2 = 1;

@@ -1,9 +1,12 @@
 #include "edit/path_document.h"
 
+#include <array>
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
+#include "model/check/check_context.h"
+#include "model/check/joint_index.h"
 #include "model/node_slots.h"
 
 namespace vantrel {
@@ -32,6 +35,79 @@ DocumentChange Object(int g) {
 }
 
 DocumentChange WholeTable() { return Objects(0, PathNetwork::kSlots - 1); }
+
+DocumentChange ObjectsOfSet(const NodeSet& set) {
+    if (set.Empty()) return {};
+    return Objects(NodeRefObject(set.Refs().front()), NodeRefObject(set.Refs().back()));
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Whether an edit relinked, reclassified or reordered the object's nodes:
+// then a node number no longer names the node it named.
+bool Relinked(const PathObject& before, const PathObject& after) {
+    for (int n = 0; n < PathObject::kNodeSlots; ++n) {
+        if (!SameBits(before.nodes[n].kind, after.nodes[n].kind) ||
+            !SameBits(before.nodes[n].nextNode, after.nodes[n].nextNode)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Pasted end nodes (of objects first..last) that lie within a unit of a free
+// end node of the same graph, one the paste did not bring and that meets no
+// other end, take its x and y; each free end takes one pasted point.
+void SnapPastedEnds(PathNetwork& net, int first, int last) {
+    struct Move {
+        NodeRef ref;
+        float x, y;
+    };
+    std::vector<Move> moves;
+    {
+        const check::CheckContext context(net);
+        const check::JointIndex& joints = context.Joints();
+        const std::vector<check::JointPoint>& points = joints.points();
+        const auto pasted = [&](NodeRef ref) {
+            return NodeRefObject(ref) >= first && NodeRefObject(ref) <= last;
+        };
+        const auto free = [&](const check::JointPoint& point) {
+            return point.ends.size() == 1 && !pasted(point.ends.front());
+        };
+        std::vector<bool> taken(points.size(), false);
+        for (int p = 0; p < static_cast<int>(points.size()); ++p) {
+            const check::JointPoint& point = points[p];
+            if (!std::all_of(point.ends.begin(), point.ends.end(), pasted)) continue;  // met already
+            int best = -1;
+            double bestDistance = 0;
+            joints.ForEachPointNear(p, 1.0, [&](int q, double distance) {
+                if (taken[q] || !free(points[q])) return;
+                if (best < 0 || distance < bestDistance ||
+                    (distance == bestDistance && points[q].ends.front() < points[best].ends.front())) {
+                    best = q;
+                    bestDistance = distance;
+                }
+            });
+            if (best < 0) continue;
+            taken[best] = true;
+            for (NodeRef ref : point.ends) moves.push_back({ref, points[best].x, points[best].y});
+        }
+    }
+    for (const Move& move : moves) {
+        PathNode& node = slots::At(net, NodeRefObject(move.ref), NodeRefNode(move.ref));
+        node.x = move.x;
+        node.y = move.y;
+    }
+}
+
+bool LiveRef(const PathNetwork& net, NodeRef ref) {
+    const int g = NodeRefObject(ref);
+    if (g < 1 || g > net.objectCount || g >= PathNetwork::kSlots) return false;
+    for (int n = 0; n <= NodeRefNode(ref); ++n) {
+        if (net.objects[g].nodes[n].kind == 0.0f) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -102,6 +178,7 @@ void PathDocument::Run(const char* name, DocumentChange change, Merge merge, Ope
     change.count = change.count || network_->objectCount != count;
     change.selection = change.selection || !SameSelection(selection, selection_);
     change.connection = change.connection || !SameConnection(connect, editor_.connect);
+    change.nodeSet = KeepSetValid(changes) || change.nodeSet;
     Record(name, merge, std::move(changes), count, selection);
     Notify(change);
 }
@@ -250,6 +327,137 @@ void PathDocument::SetObjectType(int g, ObjectType type) {
     });
 }
 
+// --- The set of selected nodes and the bulk edits --------------------------------------
+
+bool PathDocument::KeepSetValid(const std::vector<ObjectChange>& changes) {
+    if (nodeSet_.Empty()) return false;
+    std::vector<int> relinked;
+    for (const ObjectChange& c : changes) {
+        if (Relinked(c.before, c.after)) relinked.push_back(c.slot);
+    }
+    std::sort(relinked.begin(), relinked.end());
+    const std::size_t size = nodeSet_.Size();
+    nodeSet_.Filter([&](NodeRef ref) {
+        return LiveRef(*network_, ref) && !std::binary_search(relinked.begin(), relinked.end(), NodeRefObject(ref));
+    });
+    return nodeSet_.Size() != size;
+}
+
+void PathDocument::SetSelectedNodes(NodeSet set) {
+    set.Filter([&](NodeRef ref) { return LiveRef(*network_, ref); });
+    if (set == nodeSet_) return;
+    nodeSet_ = std::move(set);
+    DocumentChange change;
+    change.nodeSet = true;
+    Notify(change);
+}
+
+void PathDocument::MoveNodes(const NodeSet& nodes, float dx, float dy) {
+    const bool opens = !gestureOpen_;
+    const std::uint64_t before = history_.StateId();
+    Run("Move Nodes", ObjectsOfSet(nodes), Merge::IntoGesture, [&] {
+        for (NodeRef ref : nodes.Refs()) {
+            if (!LiveRef(*network_, ref)) continue;
+            PathNode& node = slots::At(*network_, NodeRefObject(ref), NodeRefNode(ref));
+            node.x += dx;
+            node.y += dy;
+        }
+    });
+    if (opens) gestureOpen_ = history_.StateId() != before;
+}
+
+void PathDocument::DeleteNodes(const NodeSet& nodes) {
+    if (nodes.Empty()) return;
+    const Selection selection = selection_;
+    Run("Delete Nodes", ObjectsOfSet(nodes), Merge::No, [&] {
+        const std::vector<NodeRef>& refs = nodes.Refs();
+        for (std::size_t first = 0; first < refs.size();) {
+            const int g = NodeRefObject(refs[first]);
+            std::size_t last = first;
+            while (last < refs.size() && NodeRefObject(refs[last]) == g) ++last;
+            if (!slots::ExistingObject(*network_, g)) {
+                first = last;
+                continue;
+            }
+            // DeleteNode reorders the object after every node it deletes; its
+            // nodes carry their first place in `unknown`, which neither
+            // DeleteNode nor the sort reads, until the last delete is done.
+            PathObject& object = network_->objects[g];
+            std::array<float, PathObject::kNodeSlots> unknown;
+            std::array<bool, PathObject::kNodeSlots> tagged{};
+            for (int n = 0; n < PathObject::kNodeSlots; ++n) {
+                unknown[n] = object.nodes[n].unknown;
+                if (object.nodes[n].kind == 0.0f) continue;  // empty slots keep what they hold
+                tagged[n] = true;
+                object.nodes[n].unknown = static_cast<float>(n);
+            }
+            for (std::size_t i = first; i < last; ++i) {
+                const int place = NodeRefNode(refs[i]);
+                for (int n = 0; n < PathObject::kNodeSlots; ++n) {
+                    if (object.nodes[n].kind != 0.0f && object.nodes[n].unknown == static_cast<float>(place)) {
+                        editor_.DeleteNode(g, n);
+                        break;
+                    }
+                }
+            }
+            for (PathNode& node : object.nodes) {
+                if (node.kind == 0.0f) continue;
+                const int place = static_cast<int>(node.unknown);
+                if (place >= 0 && place < PathObject::kNodeSlots && tagged[place]) node.unknown = unknown[place];
+            }
+            first = last;
+        }
+        selection_ = selection;
+        const std::vector<int> objects = ObjectsOf(nodes);
+        if (selection.selectedNode != -1 &&
+            std::binary_search(objects.begin(), objects.end(), selection.selectedObject)) {
+            selection_.selectedNode = 0;
+        }
+    });
+}
+
+void PathDocument::ModifyNodes(const NodeSet& nodes, const FieldWrite& write) {
+    if (!write.Any()) return;
+    Run("Modify", ObjectsOfSet(nodes), Merge::No, [&] {
+        for (NodeRef ref : nodes.Refs()) {
+            if (!LiveRef(*network_, ref)) continue;
+            PathNode& node = slots::At(*network_, NodeRefObject(ref), NodeRefNode(ref));
+            for (int f = 0; f < PathNode::kFieldCount; ++f) {
+                if (write.write[f]) node.field(f) = write.values.field(f);
+            }
+        }
+    });
+}
+
+std::string PathDocument::PasteObjects(const std::vector<PathObject>& objects, float dx, float dy,
+                                       const char* name) {
+    std::string refusal = PasteRefusal(*network_, objects);
+    if (!refusal.empty() || objects.empty()) return refusal;
+    const int first = network_->objectCount + 1;
+    const int last = network_->objectCount + static_cast<int>(objects.size());
+    NodeSet pasted;
+    Run(name, Objects(first, last), Merge::No, [&] {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            PathObject& object = network_->objects[first + static_cast<int>(i)];
+            object = objects[i];
+            for (PathNode& node : object.nodes) {
+                if (node.kind == 0.0f) continue;
+                node.x += dx;
+                node.y += dy;
+            }
+        }
+        network_->objectCount = last;
+        SnapPastedEnds(*network_, first, last);
+        pasted = NodesOfObjects(*network_, [&] {
+            std::vector<int> numbers;
+            for (int g = first; g <= last; ++g) numbers.push_back(g);
+            return numbers;
+        }());
+    });
+    SetSelectedNodes(std::move(pasted));
+    return {};
+}
+
 // --- New, Load and Import -----------------------------------------------------------------
 
 void PathDocument::ClearNetwork() {
@@ -280,6 +488,23 @@ void PathDocument::Rewrite(const std::function<void(PathNetwork&, Selection&)>& 
     gestureOpen_ = false;
     DocumentChange all = WholeTable();
     all.count = all.selection = all.types = true;
+    all.nodeSet = !nodeSet_.Empty();
+    nodeSet_.Clear();
+    Notify(all);
+}
+
+void PathDocument::RestoreSession(const PathNetwork& network, Selection selection, History history) {
+    StopPlacing();
+    *network_ = network;
+    selection_ = selection;
+    editor_.connect = ConnectState{};
+    HistoryListener* listener = history_.Listener();
+    history_ = std::move(history);
+    history_.SetListener(listener);
+    // What the earlier session wrote is not known here: the network counts as changed.
+    savedState_ = ~std::uint64_t{0};
+    DocumentChange all = WholeTable();
+    all.count = all.selection = all.types = all.connection = all.restored = true;
     Notify(all);
 }
 
@@ -308,6 +533,7 @@ void PathDocument::Apply(const HistoryStep& step, bool forward) {
     selection_ = forward ? step.selectionAfter : step.selectionBefore;
     change.count = step.countBefore != step.countAfter;
     change.selection = !SameSelection(selection, selection_);
+    change.nodeSet = KeepSetValid(step.objects);
     Notify(change);
 }
 

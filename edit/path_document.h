@@ -17,7 +17,9 @@
 #include "edit/document_change.h"
 #include "edit/edit_operations.h"
 #include "edit/history.h"
+#include "edit/node_set.h"
 #include "edit/path_editor.h"
+#include "edit/selection_queries.h"
 #include "model/ipl_reader.h"
 #include "model/path_network.h"
 
@@ -38,6 +40,10 @@ public:
     const DisplaySwitches& Switches() const { return switches_; }
     void SetSwitches(const DisplaySwitches& switches);
 
+    // New nodes take the height of the node they are added after (off: 9).
+    void SetTakeNeighbourHeight(bool on) { editor_.takeNeighbourHeight = on; }
+    bool TakesNeighbourHeight() const { return editor_.takeNeighbourHeight; }
+
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);
 
@@ -57,6 +63,29 @@ public:
     void EndGesture() override;
     bool SetNextNodeGesture(NodeRef first, NodeRef second);
     void MakeRootNodeGesture(NodeRef first, NodeRef second);
+
+    // --- The set of selected nodes ------------------------------------------------
+    // Beside the selection, which stays the current node; a change of the set
+    // alone is no step of the history. The set holds only live nodes of
+    // objects 1..objectCount: an edit that relinks or reorders an object's
+    // nodes (an undo of one too) drops that object's nodes from it.
+    const NodeSet& SelectedNodes() const override { return nodeSet_; }
+    void SetSelectedNodes(NodeSet set) override;
+
+    // --- Bulk edits, one step each ---------------------------------------------------
+    // The moves of one drag (until EndGesture) make one step.
+    void MoveNodes(const NodeSet& nodes, float dx, float dy) override;
+    // Each node by the rules of DeleteNode; the set loses them. When the
+    // selected object lost nodes its selected node becomes 0, as after DeleteNode.
+    void DeleteNodes(const NodeSet& nodes) override;
+    // The fields `write` names, in every node of `nodes`, and nothing else.
+    void ModifyNodes(const NodeSet& nodes, const FieldWrite& write);
+    // Appends `objects` after objectCount with every node moved by (dx, dy);
+    // each pasted end node that lands within a unit of a free end node of
+    // the same graph takes its x and y. The set becomes the pasted nodes.
+    // When PasteRefusal refuses them nothing changes and its text is returned.
+    std::string PasteObjects(const std::vector<PathObject>& objects, float dx, float dy,
+                             const char* name = "Paste");
 
     // --- The node editor's writes -------------------------------------------------
     // Node n of object g becomes `node` (Modify). Outside the table: nothing.
@@ -85,6 +114,11 @@ public:
     bool Undo();
     bool Redo();
     const History& UndoHistory() const { return history_; }
+    // Hears of every step as it is recorded, undone or redone (the recovery journal).
+    void SetHistoryListener(HistoryListener* listener) { history_.SetListener(listener); }
+    // Takes the network, the selection and the undo history of an earlier
+    // session; the listener stays. Observers hear that everything changed.
+    void RestoreSession(const PathNetwork& network, Selection selection, History history);
 
     // Whether the network differs from what was last read or written.
     bool Modified() const { return history_.StateId() != savedState_; }
@@ -112,11 +146,15 @@ private:
     bool Step(bool forward);
     void Apply(const HistoryStep& step, bool forward);
     void Notify(const DocumentChange& change);
+    // Drops from the set the nodes of objects whose links or kinds `changes`
+    // altered, and every node that is no longer live; true when it shrank.
+    bool KeepSetValid(const std::vector<ObjectChange>& changes);
 
     std::unique_ptr<PathNetwork> network_;
     Selection selection_;
     PathEditor editor_;
     DisplaySwitches switches_;
+    NodeSet nodeSet_;
     std::vector<DocumentObserver*> observers_;
 
     History history_;

@@ -49,6 +49,8 @@ public:
     void EndCollecting();
 
     int placingNode = 0;
+    // A node added after a node takes that node's height instead of 9.
+    bool takeNeighbourHeight = false;
     ConnectState connect;
     // Set when a creation was refused because the table is full; the
     // document reads it back and clears it.

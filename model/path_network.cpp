@@ -50,10 +50,4 @@ void ClearNetwork(PathNetwork& net) {
     net.objectCount = 0;
 }
 
-int LinkIndex(float nextNode) {
-    if (!(nextNode >= 0.0f && nextNode <= 11.0f)) return -1;
-    if (std::trunc(nextNode) != nextNode) return -1;
-    return static_cast<int>(nextNode);
-}
-
 }  // namespace vantrel

@@ -96,6 +96,11 @@ void ClearNetwork(PathNetwork& net);
 
 // A nextNode value used as an index: the node it names, or -1 when it is not
 // a whole number from 0 to 11 (so it can never reach outside the object).
-int LinkIndex(float nextNode);
+// Inline: the check and the drawing ask it of every node.
+inline int LinkIndex(float nextNode) {
+    if (!(nextNode >= 0.0f && nextNode <= 11.0f)) return -1;
+    const int index = static_cast<int>(nextNode);  // in range: truncation is exact
+    return static_cast<float>(index) == nextNode ? index : -1;
+}
 
 }  // namespace vantrel

@@ -21,7 +21,7 @@ mkdir -p docs
 
 cd "$work"
 xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
-  env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/settings" \
+  env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/settings" XDG_DATA_HOME="$work/data" \
   bash -c '
     ./vantrel & editor=$!
     status=0

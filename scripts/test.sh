@@ -33,7 +33,7 @@ if [ "$(id -u)" = 0 ]; then
   user_home=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-user.XXXXXX")
   chown "$test_user" "$user_home"
   chmod 0700 "$user_home"
-  if ! runuser -u "$test_user" -- test -x build/bin/tools_tests; then
+  if ! runuser -u "$test_user" -- test -x build/bin/tools_ipl_test; then
     echo "$test_user cannot reach $(pwd)/build; give it read access to the clone" >&2
     exit 1
   fi
@@ -41,9 +41,10 @@ if [ "$(id -u)" = 0 ]; then
 else
   as_user() { "$@"; }
 fi
-as_user build/bin/model_tests --gtest_brief=1
-as_user build/bin/tools_tests --gtest_brief=1
+as_user build/bin/model_ipl_test --gtest_brief=1
+as_user build/bin/tools_ipl_test --gtest_brief=1
 as_user tests/support/run-gui-test.sh build/bin/app_file_commands_test --gtest_brief=1
+as_user tests/support/run-gui-test.sh build/bin/app_file_commands_posix_test --gtest_brief=1
 [ "$(id -u)" = 0 ] && rm -rf "$user_home"
 
 echo "== window-free tests under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -72,6 +73,6 @@ echo "== Windows build under wine"
 # here are the runs on the reference drawing, the differential test and the
 # waiting helpers' own test, whose code is the same on both systems and runs
 # above (scripts/test-windows.sh alone runs them all).
-VANTREL_WINDOWS_GUI_SKIP='_reference$|^view_differential$|^support_event_wait$' scripts/test-windows.sh build
+VANTREL_WINDOWS_GUI_SKIP='\.reference$|^view_differential_test$|^support_event_wait_test$' scripts/test-windows.sh build
 
 echo "All tests passed."

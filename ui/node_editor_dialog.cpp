@@ -5,15 +5,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 #include <utility>
 
+#include "edit/selection_queries.h"
 #include "ui/box_exchange.h"
 #include "ui/column_value_dialog.h"
 #include "ui/dialog_numbers.h"
+#include "ui/list_menus.h"
 #include "ui/object_icons.h"
 #include "ui/row_list.h"
 
@@ -21,6 +24,9 @@ namespace vantrel {
 namespace {
 
 constexpr QPoint kScreenPosition(815, 10);
+constexpr char kModifyChangedNothing[] = "Nothing was written: no box was changed.";
+constexpr char kOutOfRangeQuestion[] =
+    "The check would report these values, since the game keeps them in smaller ranges. Write them anyway?";
 constexpr char kModifyNeedsANode[] =
     "Nothing was written: Modify writes the boxes into the selected node. Pick a node's row or double-click the node.";
 constexpr const char* kObjectListHeading = " Item Name,80;ID,45";
@@ -160,6 +166,7 @@ NodeEditorDialog::NodeEditorDialog(QWidget* owner, NodeEditorHost& host) : QDial
 
     ShowNode(0, -1);
     ShowSwitches();
+    InstallListMenus(*this);
     host_.Document().AddObserver(this);
 }
 
@@ -256,6 +263,20 @@ void NodeEditorDialog::DocumentChanged(const PathDocument& document, const Docum
         FollowSelection();
     } else if (touched(listedObject)) {
         WriteNodeGrid();
+    }
+    if (ShowsSet()) {
+        if (change.nodeSet || change.TouchesObjects() || change.restored || !showingSet_) ShowSharedValues();
+        return;
+    }
+    if (showingSet_) {
+        // The set shrank to one node or none: the boxes show the selected node again.
+        ShowNode(0, -1);
+        showingSet_ = false;
+        if (selection.selectedObject != 0 && selection.selectedNode != -1 &&
+            !NodeIsEmpty(selection.selectedObject, selection.selectedNode)) {
+            ShowNode(selection.selectedObject, selection.selectedNode);
+        }
+        return;
     }
     // The boxes follow the selected node: when another node is selected, and
     // when the selected node's fields change by any edit.
@@ -406,7 +427,61 @@ void NodeEditorDialog::OnNodeDoubleClick(int row) {
     host_.CenterOnNode(listedObject, row);
 }
 
+bool NodeEditorDialog::ShowsSet() const { return host_.Document().SelectedNodes().Size() > 1; }
+
+void NodeEditorDialog::ShowSharedValues() {
+    const SharedFields shared = SharedValues(host_.Document().Network(), host_.Document().SelectedNodes());
+    for (std::size_t i = 0; i < kEditBoxes.size(); ++i) {
+        const EditBox& edit = kEditBoxes[i];
+        QLineEdit& box = Box(edit.id);
+        if (const auto value = shared[edit.field]) {
+            edit.integer ? ShowInt(box, TruncateToInt(*value)) : ShowReal(box, *value);
+        } else {
+            box.clear();  // mixed
+        }
+        shownTexts_[i] = box.text();
+    }
+    shownObject_ = 0;
+    shownNode_ = -1;
+    showingSet_ = true;
+}
+
+void NodeEditorDialog::ModifySet() {
+    // Only the boxes the user changed are written; a mixed box left blank
+    // keeps every node's own value.
+    FieldWrite write;
+    for (std::size_t i = 0; i < kEditBoxes.size(); ++i) {
+        const EditBox& edit = kEditBoxes[i];
+        QLineEdit& box = Box(edit.id);
+        if (box.text() == shownTexts_[i]) continue;
+        std::int32_t whole = 0;
+        float real = 0;
+        if (!(edit.integer ? TakeInt(box, whole) : TakeReal(box, real))) return;
+        write.write[edit.field] = true;
+        write.values.field(edit.field) = edit.integer ? static_cast<float>(whole) : real;
+    }
+    if (!write.Any()) {
+        host_.Note(kModifyChangedNothing);
+        return;
+    }
+    const std::vector<std::string> problems = RangeProblems(write);
+    if (!problems.empty()) {
+        QString text = QString::fromLatin1(kOutOfRangeQuestion);
+        for (const std::string& line : problems) text += "\n" + QString::fromStdString(line);
+        if (QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+            QMessageBox::Yes) {
+            return;
+        }
+    }
+    const NodeSet nodes = host_.Document().SelectedNodes();
+    host_.Document().ModifyNodes(nodes, write);
+}
+
 void NodeEditorDialog::OnModify() {
+    if (ShowsSet()) {
+        ModifySet();
+        return;
+    }
     const Selection selection = host_.Document().CurrentSelection();
     // The boxes are written into the selected node they show, and only there.
     const PathNode* shown = NodeAt(shownObject_, shownNode_);

@@ -88,12 +88,19 @@ private:
     // Node `node` of object `object`, or null outside the table.
     const PathNode* NodeAt(int object, int node) const;
     bool NodeIsEmpty(int object, int node) const;
+    // With more than one node in the set the boxes show the values its
+    // nodes share and stay blank where they differ; Modify then writes the
+    // boxes the user changed to every node of the set.
+    bool ShowsSet() const;
+    void ShowSharedValues();
+    void ModifySet();
 
     NodeEditorHost& host_;
     int shownObject_ = 0;  // the node the boxes show; -1: none
     int shownNode_ = -1;
     bool listingRows_ = false;  // ListObjects is adding or removing rows
     std::array<QString, 11> shownTexts_;
+    bool showingSet_ = false;
     BuiltDialog controls_;
 };
 

@@ -16,7 +16,7 @@ void BatchSink::Points(std::span<const SceneVertex> points) {
 }
 
 void BatchSink::Lines(std::span<const SceneSegment> lines) {
-    for (const SceneSegment& l : lines) links_.push_back({l.x1, l.y1, l.x2, l.y2, sequence_++});
+    for (const SceneSegment& l : lines) links_.push_back({l.x1, l.y1, l.x2, l.y2, sequence_++, colour_[0], colour_[1], colour_[2]});
 }
 
 }  // namespace vantrel

@@ -77,8 +77,16 @@ void BatchedRenderer::UpdateArrays() {
     }
     links_.resize(links.size() * 6);
     linkKeys_.resize(links.size() * 6);
+    const bool magenta = std::all_of(links.begin(), links.end(),
+                                     [](const BatchLink& l) { return l.r == 1.0f && l.g == 0.0f && l.b == 1.0f; });
+    linkColours_.resize(magenta ? 0 : links.size() * 8);
+    auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
     for (std::size_t i = 0; i < links.size(); ++i) {
         const BatchLink& l = links[i];
+        if (!magenta) {
+            const std::uint8_t c[8] = {byte(l.r), byte(l.g), byte(l.b), 255, byte(l.r), byte(l.g), byte(l.b), 255};
+            std::copy(c, c + 8, &linkColours_[i * 8]);
+        }
         const float key = static_cast<float>(l.order);
         const float v[6] = {l.x1, l.y1, kLinkZ, l.x2, l.y2, kLinkZ};
         const float k[6] = {l.x1, l.y1, key, l.x2, l.y2, key};
@@ -168,7 +176,17 @@ void BatchedRenderer::DrawLinks(const std::vector<float>& positions) {
     glColor3f(1.0f, 0.0f, 1.0f);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    if (!linkColours_.empty()) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, linkColours_.data());
+        // Both ends of a link have one colour: nothing to interpolate.
+        glShadeModel(GL_FLAT);
+    }
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(positions.size() / 3));
+    if (!linkColours_.empty()) {
+        glShadeModel(GL_SMOOTH);
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
@@ -272,9 +290,10 @@ void BatchedRenderer::Render(const SceneInputs& scene) {
 
     DrawUnselected();
     // Over the order keys the tail's points must pass whatever the depth
-    // buffer holds, as their own depth would always have. Keys are used only
-    // with links, so while nothing is selected: the tail is then the
-    // connection points alone.
+    // buffer holds, as their own depth would always have. Under a depth test
+    // keys are used only where z 0 and the links' z round to one depth, which
+    // the frame's LEQUAL passes: the selected object drawn with all links
+    // shown is as it would be.
     const bool passEverywhere = lastPath_ == Path::OrderedByDepth && glIsEnabled(GL_DEPTH_TEST);
     GLint depthFunc = GL_LEQUAL;
     if (passEverywhere) {

@@ -67,6 +67,9 @@ private:
     std::uint64_t arraysRevision_ = ~0ull;
     std::vector<float> points_, pointKeys_, colours_;  // x, y, z / x, y, key / r, g, b
     std::vector<float> links_, linkKeys_;
+    // r, g, b, a per vertex, in bytes (every colour a link takes is whole
+    // bytes); empty while every link is magenta.
+    std::vector<std::uint8_t> linkColours_;
 
     std::array<float, 16> projection_{};
     bool probed_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "edit/selection_queries.h"
 #include "view/navigation.h"
 
 namespace vantrel {
@@ -57,6 +58,23 @@ void InputDispatcher::KeyDown(int virtualKey) {
         if (sel_.selectedObject != 0 && sel_.selectedNode != -1)
             ops_.DeleteNode(sel_.selectedObject, sel_.selectedNode);
         break;
+    case kKeyTab:
+        StepThroughNodesUnderPointer();
+        break;
+    case kKeyEscape:
+        if (boxing) {
+            boxing = false;
+            host_.ReleaseCapture();
+            host_.Repaint();
+        }
+        ops_.SetSelectedNodes({});
+        break;
+    case kKeyDelete:
+        if (!ops_.SelectedNodes().Empty()) {
+            const NodeSet nodes = ops_.SelectedNodes();
+            ops_.DeleteNodes(nodes);
+        }
+        break;
     case kKeyC: {
         const ConnectState& connect = ops_.Connection();
         const bool cancels = connect.connectMode == 1 && connect.connectCount < 3;
@@ -89,9 +107,72 @@ void InputDispatcher::LButtonDown(ClientPoint p) {
         SetNextNodeGesture(pick);
         return;
     }
+    if (keys.Ctrl() && StartSetDrag(pick)) return;
     if (SelectOfSelectedObject(pick.first)) return;
     if (SelectOfSelectedObject(pick.second)) return;
+    if (boxSelects && keys.Shift() && !keys.Ctrl()) {
+        boxing = true;
+        boxStart = boxEnd = p;
+        host_.TakeCapture();
+        return;
+    }
+    if (clickSelects && !keys.Ctrl() && pick.first != 0) {
+        ops_.SetSelection({NodeRefObject(pick.first), NodeRefNode(pick.first)});
+        return;
+    }
     StartLeftDrag(p, keys);
+}
+
+bool InputDispatcher::StartSetDrag(std::pair<NodeRef, NodeRef> pick) {
+    const NodeSet& set = ops_.SelectedNodes();
+    if (set.Empty()) return false;
+    const NodeRef held = set.Contains(pick.first) ? pick.first : set.Contains(pick.second) ? pick.second : 0;
+    if (held == 0) return false;
+    // The held node becomes the current one: snapping then looks past its object.
+    ops_.SetSelection({NodeRefObject(held), NodeRefNode(held)});
+    draggedNode_ = held;
+    host_.TakeCapture();
+    leftButtonDown = true;
+    return true;
+}
+
+void InputDispatcher::FollowMouseWithSet(ClientPoint p) {
+    WorldPoint w;
+    if (!host_.ScreenToWorld(p, w)) return;
+    const WorldPoint target = host_.FollowTarget(p, w);
+    const PathNode& node = net_.objects[NodeRefObject(draggedNode_)].nodes[NodeRefNode(draggedNode_)];
+    const float dx = target.x - node.x, dy = target.y - node.y;
+    if (dx == 0.0f && dy == 0.0f) return;
+    const NodeSet nodes = ops_.SelectedNodes();
+    ops_.MoveNodes(nodes, dx, dy);
+}
+
+void InputDispatcher::FinishBox(ClientPoint p) {
+    boxing = false;
+    host_.Repaint();
+    if (std::abs(p.x - boxStart.x) < kBoxClickPixels && std::abs(p.y - boxStart.y) < kBoxClickPixels) return;
+    WorldPoint a, b;
+    if (!host_.ScreenToWorld(boxStart, a) || !host_.ScreenToWorld(p, b)) return;
+    const NodeSet inside = NodesInBox(net_, host_.Shown(), a.x, a.y, b.x, b.y);
+    const ModifierKeys keys = host_.Modifiers();
+    NodeSet set = ops_.SelectedNodes();
+    if (keys.Ctrl()) {
+        set.Remove(inside);
+    } else if (keys.alt) {
+        set.Add(inside);
+    } else {
+        set = inside;
+    }
+    ops_.SetSelectedNodes(std::move(set));
+}
+
+void InputDispatcher::StepThroughNodesUnderPointer() {
+    const std::vector<NodeRef> under = host_.NodesUnder(lastMousePoint);
+    if (under.empty()) return;
+    const NodeRef current = sel_.selectedNode >= 0 ? MakeNodeRef(sel_.selectedObject, sel_.selectedNode) : 0;
+    const auto at = std::find(under.begin(), under.end(), current);
+    const NodeRef next = at == under.end() || at + 1 == under.end() ? under.front() : *(at + 1);
+    ops_.SetSelection({NodeRefObject(next), NodeRefNode(next)});
 }
 
 void InputDispatcher::SetNextNodeGesture(std::pair<NodeRef, NodeRef> pick) {
@@ -121,7 +202,9 @@ void InputDispatcher::StartLeftDrag(ClientPoint p, const ModifierKeys& keys) {
     lastLeftPoint = p;
 }
 
-void InputDispatcher::LButtonUp(ClientPoint) {
+void InputDispatcher::LButtonUp(ClientPoint p) {
+    if (boxing) FinishBox(p);
+    draggedNode_ = 0;
     lastLeftPoint = ClientPoint{};
     leftButtonDown = false;
     host_.ReleaseCapture();
@@ -161,8 +244,14 @@ void InputDispatcher::MouseMove(ClientPoint p) {
     lastMousePoint = p;
     if (!host_.HasCapture()) return;
 
+    if (boxing) {
+        boxEnd = p;
+        host_.Repaint();
+    }
     const bool placing = ops_.Placing();
-    if (leftButtonDown || placing) {
+    if (leftButtonDown && draggedNode_ != 0 && !placing && host_.Modifiers().Ctrl()) {
+        FollowMouseWithSet(p);
+    } else if (leftButtonDown || placing) {
         if (placing || host_.Modifiers().Ctrl())
             FollowMouse(p);
         else
@@ -248,6 +337,8 @@ void InputDispatcher::SetViewSize(int width, int height) {
 }
 
 void InputDispatcher::CancelGestures() {
+    boxing = false;
+    draggedNode_ = 0;
     leftButtonDown = false;
     lastLeftPoint = ClientPoint{};
     rightButtonDown = false;

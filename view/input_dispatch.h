@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "edit/display_switches.h"
 #include "edit/edit_operations.h"
 #include "model/path_network.h"
 #include "view/camera.h"
@@ -54,6 +56,13 @@ public:
     virtual void ReleaseCapture() = 0;
     // A short note for the user, such as why a gesture did nothing.
     virtual void Note(const std::string& text) { static_cast<void>(text); }
+    // Every node drawn under p, ascending, for Tab to step through.
+    virtual std::vector<NodeRef> NodesUnder(ClientPoint p) {
+        static_cast<void>(p);
+        return {};
+    }
+    // The display switches: a selection box takes the nodes of the shown types.
+    virtual DisplaySwitches Shown() { return {}; }
 };
 
 // Virtual-key codes the view acts on (main keyboard digits and letters).
@@ -64,7 +73,14 @@ enum VirtualKey : int {
     kKeyA = 0x41,
     kKeyC = 0x43,
     kKeyD = 0x44,
+    // Keys of the set of selected nodes.
+    kKeyTab = 0x09,
+    kKeyEscape = 0x1B,
+    kKeyDelete = 0x2E,
 };
+
+// A press and release closer than this many pixels on both axes is a click, not a box.
+constexpr int kBoxClickPixels = 3;
 
 // What key C says when it ends collecting with too few nodes for an object.
 inline constexpr char kConnectionTooSmall[] = "A connection object joins 3 to 10 nodes";
@@ -123,6 +139,16 @@ public:
     ClientPoint lastMousePoint;
     bool zoomTowardPointer = false;
 
+    // Shift + left drag draws a box that selects the nodes inside it (the
+    // set becomes them; with Alt at the release they are added, with Ctrl
+    // removed), instead of panning.
+    bool boxSelects = true;
+    // A left press on any node selects it, without centring.
+    bool clickSelects = false;
+    // The box being drawn, from where the press was to the pointer.
+    bool boxing = false;
+    ClientPoint boxStart, boxEnd;
+
 private:
     void SetNextNodeGesture(std::pair<NodeRef, NodeRef> pick);
     // After a new node: capture the pointer while the node follows it.
@@ -133,6 +159,11 @@ private:
     void Pan(ClientPoint p);
     void ZoomByDrag(ClientPoint p);
     void ClearSelection();
+    void FinishBox(ClientPoint p);
+    // Ctrl + press on a node of the set: the set follows that node.
+    bool StartSetDrag(std::pair<NodeRef, NodeRef> pick);
+    void FollowMouseWithSet(ClientPoint p);
+    void StepThroughNodesUnderPointer();
     // The ground point under p; when the mapping fails, the centre of the view.
     WorldPoint CreationPoint(ClientPoint p);
 
@@ -141,6 +172,7 @@ private:
     EditOperations& ops_;
     Camera& camera_;
     InputHost& host_;
+    NodeRef draggedNode_ = 0;  // the node of the set a drag holds, 0 for none
     int viewWidth_ = 0;
     int viewHeight_ = 0;
 };

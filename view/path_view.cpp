@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QResizeEvent>
+#include <QHelpEvent>
 #include <QToolTip>
 #include <QWindow>
 #include <QWheelEvent>
@@ -23,6 +24,7 @@
 #include "view/map_marks.h"
 #include "view/screen_to_world.h"
 #include "view/surface_format.h"
+#include "view/view_overlay.h"
 
 namespace vantrel {
 
@@ -61,6 +63,32 @@ void PathView::DocumentChanged(const PathDocument&, const DocumentChange& change
         setCursor(document_.Connection().connectMode != 0 ? Qt::CrossCursor : Qt::ArrowCursor);
     }
     if (change.networkFull) emit statusMessage(QStringLiteral("The network is full: 4,999 objects."));
+    if (route_.On() && (change.TouchesObjects() || change.count || change.types || change.restored)) {
+        route_.Update(Network());
+        emit statusMessage(QString::fromStdString(route_.StatusText()));
+    }
+    update();
+}
+
+void PathView::StartRouteTool() {
+    CancelGestures();
+    route_.Start();
+    emit routeToolChanged(true);
+    emit statusMessage(QString::fromStdString(route_.StatusText()));
+    update();
+}
+
+void PathView::PickRouteEnd(NodeRef node) {
+    route_.Pick(node, Network());
+    emit statusMessage(QString::fromStdString(route_.StatusText()));
+    update();
+}
+
+void PathView::EndRouteTool() {
+    if (!route_.On()) return;
+    route_.End();
+    emit routeToolChanged(false);
+    emit statusMessage(QString());
     update();
 }
 
@@ -75,14 +103,56 @@ SceneInputs PathView::Scene() const {
     scene.selection = document_.CurrentSelection();
     scene.connect = &document_.Connection();
     scene.switches = Switches();
+    scene.looks = looks_;
     if (problemsOnMap_) scene.marks = ProblemMarks(Network(), *problems_, scene.switches, scene.selection.selectedObject);
+    route_.AddToScene(Network(), scene);
     if (const NodeRef target = SnapTargetShown()) {
         const PathNode& node = Network().objects[NodeRefObject(target)].nodes[NodeRefNode(target)];
         scene.marks.push_back({node.x, node.y, MarkKind::SnapTarget});
     }
+    const int s = scene.selection.selectedObject;
+    for (NodeRef ref : document_.SelectedNodes().Refs()) {
+        const int g = NodeRefObject(ref);
+        if (g != s && !TypeShown(Network().objects[g].type, scene.switches)) continue;
+        const PathNode& node = Network().objects[g].nodes[NodeRefNode(ref)];
+        scene.marks.push_back({node.x, node.y, MarkKind::Selected});
+    }
+    if (input_.boxing) {
+        const WorldPoint a = GroundAt(input_.boxStart), b = GroundAt(input_.boxEnd);
+        scene.box = std::array<float, 4>{a.x, a.y, b.x, b.y};
+    }
     // Rings keep their size in framebuffer pixels, as points and lines do.
     scene.worldPerPixel = GroundUnitsPerPixel(camera, DevicePixels(height()));
     return scene;
+}
+
+// --- Looks ------------------------------------------------------------------------------
+
+void PathView::SetLooks(const ViewLooks& looks) {
+    looks_ = looks;
+    update();
+}
+
+void PathView::SetScaleShown(bool on) {
+    scaleShown_ = on;
+    update();
+}
+
+QString PathView::NodeTipAt(int x, int y) const {
+    const ViewSize size{static_cast<double>(DevicePixels(width())), static_cast<double>(DevicePixels(height()))};
+    const WorldPoint ground = GroundUnderPixel(camera, size, DevicePixels(x), DevicePixels(y));
+    // Within half a node's drawn square, in device pixels.
+    const double reach = kUnselectedPointSize / 2 * GroundUnitsPerPixel(camera, DevicePixels(height()));
+    const NodeRef node = NodeNear(Network(), CurrentSelection().selectedObject, Switches(), ground.x, ground.y, reach);
+    return node == 0 ? QString() : QString::fromStdString(NodeHeightText(Network(), node));
+}
+
+void PathView::DrawLegendAndScale() {
+    const int w = DevicePixels(width()), h = DevicePixels(height());
+    const double unitsPerPixel = GroundUnitsPerPixel(camera, h);
+    // At most a quarter of the view's width.
+    const double length = scaleShown_ ? ScaleBarLength(unitsPerPixel, w / 4.0) : 0.0;
+    DrawOverlay(OverlayPieces(w, h, LegendFor(looks_.colourBy), length, unitsPerPixel, devicePixelRatioF()), w, h);
 }
 
 // --- Marks and snapping ---------------------------------------------------------------
@@ -179,6 +249,30 @@ QString PathView::PointerStatus() const {
     const ViewSize size{static_cast<double>(DevicePixels(width())), static_cast<double>(DevicePixels(height()))};
     const WorldPoint ground = GroundUnderPixel(camera, size, DevicePixels(pointer_.x), DevicePixels(pointer_.y));
     return QString::fromStdString(PointerStatusText(ground, camera.zoom));
+}
+
+WorldPoint PathView::GroundAt(ClientPoint p) const {
+    const ViewSize size{static_cast<double>(DevicePixels(width())), static_cast<double>(DevicePixels(height()))};
+    return GroundUnderPixel(camera, size, DevicePixels(p.x), DevicePixels(p.y));
+}
+
+std::vector<NodeRef> PathView::NodesUnder(ClientPoint p) {
+    // Within the radius of the larger points, in widget pixels like the pointer.
+    const WorldPoint ground = GroundAt(p);
+    const double reach = kSelectedPointSize / 2 * GroundUnitsPerPixel(camera, height());
+    const PathNetwork& net = Network();
+    const int s = CurrentSelection().selectedObject;
+    std::vector<NodeRef> under;
+    const int last = std::min<int>(net.objectCount, PathNetwork::kSlots - 1);
+    for (int g = 1; g <= last; ++g) {
+        if (g != s && !TypeShown(net.objects[g].type, Switches())) continue;
+        for (int n = 0; n < PathObject::kNodeSlots && net.objects[g].nodes[n].kind != 0.0f; ++n) {
+            const PathNode& node = net.objects[g].nodes[n];
+            if (std::hypot(double(node.x) - ground.x, double(node.y) - ground.y) <= reach)
+                under.push_back(MakeNodeRef(g, n));
+        }
+    }
+    return under;
 }
 
 void PathView::TellPointerStatus() { emit pointerStatusChanged(PointerStatus()); }
@@ -302,14 +396,52 @@ void PathView::paintGL() {
     } else {
         renderer_.Render(Scene());
     }
+    DrawLegendAndScale();
     glFinish();
 }
 
 // --- Qt events to the dispatcher ---------------------------------------------------------
 
+bool PathView::event(QEvent* event) {
+    // Tab steps through the nodes under the pointer instead of moving the focus.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    // Hovering over a node tells its height.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = NodeTipAt(help->pos().x(), help->pos().y());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return QOpenGLWidget::event(event);
+}
+
 void PathView::keyPressEvent(QKeyEvent* event) {
     // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
-    const int key = MainKeyboardVirtualKey(*event);
+    if (route_.On() && event->key() == Qt::Key_Escape) {
+        EndRouteTool();
+        event->accept();
+        return;
+    }
+    int key = MainKeyboardVirtualKey(*event);
+    if (key == 0 && event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_Tab: key = kKeyTab; break;
+            case Qt::Key_Escape: key = kKeyEscape; break;
+            case Qt::Key_Delete: key = kKeyDelete; break;
+            default: break;
+        }
+    }
     eventKeys_ = ModifierKeysOf(*event);
     // A new node starts where the pointer is, not on the last target.
     if (key == kKey1 || key == kKey2 || key == kKey3 || key == kKeyA) DropSnap();
@@ -321,6 +453,11 @@ void PathView::mousePressEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     DropSnap();  // a press starts afresh; a Ctrl press snaps again
+    if (route_.On() && event->button() == Qt::LeftButton) {
+        PickRouteEnd(PickNodes(p).first);
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton) input_.LButtonDown(p);
     if (event->button() == Qt::RightButton) input_.RButtonDown(p);
     event->accept();
@@ -329,7 +466,7 @@ void PathView::mousePressEvent(QMouseEvent* event) {
 void PathView::mouseReleaseEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
-    if (event->button() == Qt::LeftButton) input_.LButtonUp(p);
+    if (event->button() == Qt::LeftButton && !route_.On()) input_.LButtonUp(p);
     if (event->button() == Qt::RightButton) input_.RButtonUp(p);
     ForgetEndedSnap();
     event->accept();
@@ -339,6 +476,13 @@ void PathView::mouseDoubleClickEvent(QMouseEvent* event) {
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     DropSnap();  // a press starts afresh; a Ctrl press snaps again
+    if (event->button() == Qt::LeftButton && route_.On()) {
+        // The press before it picked already, unless this one is on another node.
+        const NodeRef node = PickNodes(p).first;
+        if (node != (route_.Second() != 0 ? route_.Second() : route_.First())) PickRouteEnd(node);
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton) input_.LButtonDblClk(p);
     if (event->button() == Qt::RightButton) input_.RButtonDblClk(p);
     event->accept();

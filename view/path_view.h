@@ -15,6 +15,7 @@
 #include "view/batched_renderer.h"
 #include "view/cpu_pick.h"
 #include "view/input_dispatch.h"
+#include "view/route_tool.h"
 #include "view/scene_batch.h"
 #include "view/scene_renderer.h"
 
@@ -64,6 +65,8 @@ public:
     // The status bar's line for the pointer's place in the view (the last
     // place it moved to), from the camera alone.
     QString PointerStatus() const;
+    // The ground under the place the pointer last moved to over the view.
+    WorldPoint PointerGround() const { return GroundAt(pointer_); }
 
     // Frames come from the batched renderer and picks from the CPU pick;
     // the immediate-mode scene and the GL_SELECT pass they must equal stay
@@ -87,6 +90,26 @@ public:
     // The end node the moving node sits on by a snap; 0 when none.
     NodeRef SnapTargetShown() const;
 
+    // --- Find Route ----------------------------------------------------------------
+    // While on, left presses pick the route's two ends instead of editing,
+    // and Esc ends it; the route is redrawn as the network changes.
+    void StartRouteTool();
+    void EndRouteTool();
+    const RouteTool& Route() const { return route_; }
+
+    // --- Looks ----------------------------------------------------------------------
+    // Which links the unselected objects show and what their colours tell;
+    // the legend appears while they are coloured by a field.
+    void SetLooks(const ViewLooks& looks);
+    const ViewLooks& Looks() const { return looks_; }
+    // The scale bar in the bottom left corner; off in a bare view, so its
+    // frame is the plain picture.
+    void SetScaleShown(bool on);
+    bool ScaleShown() const { return scaleShown_; }
+    // The tool tip for the place (x, y) of the view: the height of the node
+    // under it, or empty when none is.
+    QString NodeTipAt(int x, int y) const;
+
     // True once map.BMP was loaded as the ground texture.
     bool MapLoaded() const { return mapTexture_ != 0; }
 
@@ -95,6 +118,8 @@ signals:
     void statusMessage(const QString& text);
     // The pointer moved over the view or the camera moved under it.
     void pointerStatusChanged(const QString& text);
+    // Find Route was started or ended (by Esc, or by the menu).
+    void routeToolChanged(bool on);
 
 protected:
     void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
@@ -108,7 +133,10 @@ protected:
     void TakeCapture() override;
     void ReleaseCapture() override;
     void Note(const std::string& text) override;
+    std::vector<NodeRef> NodesUnder(ClientPoint p) override;
+    DisplaySwitches Shown() override { return Switches(); }
 
+    bool event(QEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -131,9 +159,13 @@ private:
     int DevicePixels(int logical) const;
     void ShowSetupError(const char* text);
     void TellPointerStatus();
+    void DrawLegendAndScale();
     // Drops the snap highlight once no node follows the pointer any more.
     void ForgetEndedSnap();
     void DropSnap();
+    // The ground point under a client point, from the camera alone.
+    WorldPoint GroundAt(ClientPoint p) const;
+    void PickRouteEnd(NodeRef node);
 
     PathDocument& document_;
     InputDispatcher input_;  // constructed after camera
@@ -148,7 +180,10 @@ private:
     bool problemsOnMap_ = true;
     bool snapToEnds_ = true;
     NodeRef snapTarget_ = 0;  // kept only while a node follows the pointer
+    ViewLooks looks_;
+    bool scaleShown_ = false;
     NodeRef refusedSnap_ = 0;  // the paired end under the pointer, told once
+    RouteTool route_;
     SceneBatch sceneBatch_;  // shared by the renderer and the pick
     BatchedRenderer renderer_;
     CpuPicker picker_;

@@ -11,15 +11,7 @@ const double kPi = 4.0 * std::atan(1.0);
 
 }  // namespace
 
-bool TypeShown(ObjectType type, const DisplaySwitches& switches) {
-    switch (type) {
-        case ObjectType::None: return false;
-        case ObjectType::Car: return switches.carsVisible;
-        case ObjectType::Ped: return switches.pedsVisible;
-        case ObjectType::Boat: return switches.boatsVisible;
-    }
-    return true;  // a type word outside the four known values is drawn
-}
+bool TypeShown(ObjectType type, const DisplaySwitches& switches) { return switches.Shows(type); }
 
 std::optional<ArrowStrokes> ArrowFor(float x1, float y1, float x2, float y2) {
     if (x1 == x2 && y1 == y2) return std::nullopt;

@@ -2,12 +2,14 @@
 // picking share. Window-free.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "edit/connect_state.h"
 #include "edit/display_switches.h"
 #include "model/path_network.h"
+#include "view/view_looks.h"
 
 namespace vantrel {
 
@@ -32,8 +34,26 @@ constexpr float kProblemMarkPixels = 12.0f;  // ring radius
 constexpr float kSnapMarkPixels = 17.0f;     // larger, so it shows around a problem ring
 constexpr float kMarkLineWidth = 2.0f;
 constexpr int kMarkSegments = 24;
+// Nodes of the set of selected nodes: a smaller ring of fewer sides, since a
+// whole network may be selected.
+constexpr float kSelectedMarkColour[3] = {0.6f, 0.2f, 1.0f};
+constexpr float kSelectedMarkPixels = 9.0f;
+constexpr int kSelectedMarkSegments = 8;
+// The selection box while it is drawn.
+constexpr float kBoxColour[3] = {1.0f, 1.0f, 1.0f};
+constexpr float kBoxLineWidth = 1.0f;
 
-enum class MarkKind { Problem, SnapTarget };
+// The route of Find Route and the nodes it marks, in a colour of its own too.
+constexpr float kRouteColour[3] = {0.0f, 0.85f, 0.85f};
+constexpr float kRouteLineWidth = 4.0f;
+constexpr float kRouteMarkPixels = 9.0f;
+constexpr float kRouteZ = 0.2f;  // over the links
+
+enum class MarkKind { Problem, SnapTarget, Selected, Route };
+
+struct SceneVertex {
+    float x, y;  // points lie at z 0
+};
 
 struct SceneMark {
     float x = 0, y = 0;
@@ -47,9 +67,14 @@ struct SceneInputs {
     Selection selection;
     const ConnectState* connect = nullptr;  // null: not collecting
     DisplaySwitches switches;
+    ViewLooks looks;  // the view's own choices; at their defaults the picture is the plain one
     // Drawn last and never picked; none: the frame is as without them.
     std::vector<SceneMark> marks;
+    // Find Route's way, node by node; drawn before the marks, never picked.
+    std::vector<SceneVertex> route;
     float worldPerPixel = 0;  // at the ground, for the marks' sizes
+    // The selection box being drawn, corners in world units; drawn with the marks.
+    std::optional<std::array<float, 4>> box;
 };
 
 // The two strokes of an arrowhead on a link from (x1, y1) to its tip (x2, y2).

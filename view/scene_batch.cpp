@@ -15,6 +15,7 @@ SceneBatch::Inputs SceneBatch::InputsOf(const SceneInputs& scene) {
     in.cars = scene.switches.carsVisible;
     in.peds = scene.switches.pedsVisible;
     in.boats = scene.switches.boatsVisible;
+    in.looks = scene.looks;
     return in;
 }
 

@@ -24,10 +24,11 @@ struct BatchPoint {
 struct BatchLink {
     float x1, y1, x2, y2;
     int order;
+    float r, g, b;
 };
 
 // Rebuilt only when what it is drawn from changed: the objects in use,
-// objectCount, the selected object and the three type switches. A batch that
+// objectCount, the selected object, the three type switches and the looks. A batch that
 // follows changes is told of every edit by the document's notices; one that
 // does not (a scene built in place, as in benchmarks) compares a copy of the
 // objects byte for byte, which cannot miss an edit nor match falsely.
@@ -62,6 +63,7 @@ private:
         int lastObject = 0;
         int selectedObject = 0;
         bool cars = false, peds = false, boats = false;
+        ViewLooks looks;
         friend bool operator==(const Inputs&, const Inputs&) = default;
     };
     static Inputs InputsOf(const SceneInputs& scene);

@@ -43,7 +43,8 @@ void Arrow(SceneSink& sink, const PathNode& from, const PathNode& tip) {
 void WalkUnselected(const SceneInputs& scene, SceneSink& sink) {
     const PathNetwork& net = *scene.network;
     const int last = std::min<int>(net.objectCount, PathNetwork::kSlots - 1);
-    const bool nothingSelected = scene.selection.selectedObject == 0;
+    const bool linksShown = scene.selection.selectedObject == 0 || scene.looks.showAllLinks;
+    const bool byField = scene.looks.colourBy != ColourBy::Type;
     for (int i = 1; i <= last; ++i) {
         if (i == scene.selection.selectedObject) continue;
         const PathObject& object = net.objects[i];
@@ -51,15 +52,21 @@ void WalkUnselected(const SceneInputs& scene, SceneSink& sink) {
         for (int j = 0; j < PathObject::kNodeSlots; ++j) {
             const PathNode& node = object.nodes[j];
             if (node.kind == 0.0f) break;
-            // A node of another kind keeps the colour set last.
-            if (node.kind == 2.0f) sink.Colour(0.0f, 0.0f, 1.0f);
-            if (node.kind == 1.0f) sink.Colour(0.0f, 1.0f, 0.0f);
+            if (byField) {
+                const Rgb c = FieldColour(scene.looks.colourBy, node);
+                sink.Colour(c[0], c[1], c[2]);
+            } else {
+                // A node of another kind keeps the colour set last.
+                if (node.kind == 2.0f) sink.Colour(0.0f, 0.0f, 1.0f);
+                if (node.kind == 1.0f) sink.Colour(0.0f, 1.0f, 0.0f);
+            }
             NamedPoint(sink, MakeNodeRef(i, j), kUnselectedPointSize, node);
-            if (!nothingSelected || node.nextNode == -1.0f) continue;
+            if (!linksShown || node.nextNode == -1.0f) continue;
             const PathNode* target = LinkTarget(object, node);
             if (!target) continue;
             sink.LineWidth(kUnselectedLinkWidth);
-            sink.Colour(1.0f, 0.0f, 1.0f);
+            // Coloured by a field, the link keeps its source node's colour.
+            if (!byField) sink.Colour(1.0f, 0.0f, 1.0f);
             Line(sink, node, *target);
         }
     }
@@ -141,34 +148,75 @@ void WalkSelected(const SceneInputs& scene, SceneSink& sink) {
     Cross(sink, node);
 }
 
-// One group of rings per kind, problems first so a snap ring lies on top.
-void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
-    if (scene.marks.empty()) return;
-    // The same unit circle for every ring, so both renderers get equal vertices.
-    std::array<float, kMarkSegments + 1> cosines, sines;
-    for (int k = 0; k <= kMarkSegments; ++k) {
-        const double a = 2.0 * 3.14159265358979323846 * (k % kMarkSegments) / kMarkSegments;
-        cosines[k] = static_cast<float>(std::cos(a));
-        sines[k] = static_cast<float>(std::sin(a));
-    }
-    std::vector<SceneSegment> lines;
-    for (const MarkKind kind : {MarkKind::Problem, MarkKind::SnapTarget}) {
-        const bool snap = kind == MarkKind::SnapTarget;
-        const float r = (snap ? kSnapMarkPixels : kProblemMarkPixels) * scene.worldPerPixel;
-        lines.clear();
-        for (const SceneMark& mark : scene.marks) {
-            if (mark.kind != kind) continue;
-            for (int k = 0; k < kMarkSegments; ++k) {
-                lines.push_back({mark.x + r * cosines[k], mark.y + r * sines[k], mark.x + r * cosines[k + 1],
-                                 mark.y + r * sines[k + 1], 0.0f});
-            }
+// The corners of a ring of `segments` sides around the origin, alike for
+// every ring and both renderers.
+struct UnitRing {
+    explicit UnitRing(int segments) : cosines(segments + 1), sines(segments + 1) {
+        for (int k = 0; k <= segments; ++k) {
+            const double a = 2.0 * 3.14159265358979323846 * (k % segments) / segments;
+            cosines[k] = static_cast<float>(std::cos(a));
+            sines[k] = static_cast<float>(std::sin(a));
         }
-        if (lines.empty()) continue;
-        const float* colour = snap ? kSnapMarkColour : kProblemMarkColour;
-        sink.LineWidth(kMarkLineWidth);
-        sink.Colour(colour[0], colour[1], colour[2]);
-        sink.Lines(lines);
     }
+    std::vector<float> cosines, sines;
+};
+
+void WalkBox(const SceneInputs& scene, SceneSink& sink) {
+    if (!scene.box) return;
+    const auto [x1, y1, x2, y2] = *scene.box;
+    const SceneSegment sides[4] = {
+        {x1, y1, x2, y1, 0.0f}, {x2, y1, x2, y2, 0.0f}, {x2, y2, x1, y2, 0.0f}, {x1, y2, x1, y1, 0.0f}};
+    sink.LineWidth(kBoxLineWidth);
+    sink.Colour(kBoxColour[0], kBoxColour[1], kBoxColour[2]);
+    sink.Lines(sides);
+}
+
+void WalkRoute(const SceneInputs& scene, SceneSink& sink) {
+    if (scene.route.size() < 2) return;
+    std::vector<SceneSegment> lines;
+    for (std::size_t i = 1; i < scene.route.size(); ++i) {
+        const SceneVertex& a = scene.route[i - 1];
+        const SceneVertex& b = scene.route[i];
+        lines.push_back({a.x, a.y, b.x, b.y, kRouteZ});
+    }
+    sink.LineWidth(kRouteLineWidth);
+    sink.Colour(kRouteColour[0], kRouteColour[1], kRouteColour[2]);
+    sink.Lines(lines);
+}
+
+// The route first, then one group of rings per kind: the route's, the
+// selected nodes', then problems, then the snap target on top.
+void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
+    WalkRoute(scene, sink);
+    if (!scene.marks.empty()) {
+        std::vector<SceneSegment> lines;
+        for (const MarkKind kind : {MarkKind::Route, MarkKind::Selected, MarkKind::Problem, MarkKind::SnapTarget}) {
+            const int segments = kind == MarkKind::Selected ? kSelectedMarkSegments : kMarkSegments;
+            const UnitRing ring(segments);
+            const float pixels = kind == MarkKind::Selected     ? kSelectedMarkPixels
+                                 : kind == MarkKind::SnapTarget ? kSnapMarkPixels
+                                 : kind == MarkKind::Route      ? kRouteMarkPixels
+                                                                : kProblemMarkPixels;
+            const float r = pixels * scene.worldPerPixel;
+            lines.clear();
+            for (const SceneMark& mark : scene.marks) {
+                if (mark.kind != kind) continue;
+                for (int k = 0; k < segments; ++k) {
+                    lines.push_back({mark.x + r * ring.cosines[k], mark.y + r * ring.sines[k],
+                                     mark.x + r * ring.cosines[k + 1], mark.y + r * ring.sines[k + 1], 0.0f});
+                }
+            }
+            if (lines.empty()) continue;
+            const float* colour = kind == MarkKind::Selected     ? kSelectedMarkColour
+                                  : kind == MarkKind::SnapTarget ? kSnapMarkColour
+                                  : kind == MarkKind::Route      ? kRouteColour
+                                                                 : kProblemMarkColour;
+            sink.LineWidth(kMarkLineWidth);
+            sink.Colour(colour[0], colour[1], colour[2]);
+            sink.Lines(lines);
+        }
+    }
+    WalkBox(scene, sink);
 }
 
 }  // namespace

@@ -10,10 +10,6 @@
 
 namespace vantrel {
 
-struct SceneVertex {
-    float x, y;  // points lie at z 0
-};
-
 struct SceneSegment {
     float x1, y1, x2, y2, z;
 };
@@ -44,7 +40,7 @@ enum class ScenePart : unsigned {
     Start = 1u << 1,       // the start colour, names initialised, point smoothing off
     Unselected = 1u << 2,  // unselected objects' points, and their links while nothing is selected
     Tail = 1u << 3,        // point smoothing on, connection-mode points, the selected object
-    Marks = 1u << 4,       // rings around marked nodes; never picked
+    Marks = 1u << 4,       // Find Route's way and rings around marked nodes; never picked
     Picked = 15u,          // everything a pick sees
     All = 31u,
 };

@@ -1,7 +1,8 @@
 // The batched frame and the CPU pick on the capacity-size network with every
 // type shown, beside Frame/Immediate, Frame/VertexArrayBaseline and
 // Pick/GLSelect of the same run. The batch is built before the timing starts:
-// panning and zooming never rebuild it.
+// panning and zooming never rebuild it. Frame/BatchedAllSelected adds a ring
+// around every node, as when the whole network is in the set of selected nodes.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -14,10 +15,8 @@
 namespace vantrel::bench {
 namespace {
 
-void BM_FrameBatched(benchmark::State& state) {
-    OffscreenGL* gl = OffscreenGL::Get();
-    if (!Ready(state, gl)) return;
-    const SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
+// Frames of `scene` once its batch is built.
+void TimeBatchedFrames(benchmark::State& state, const SceneInputs& scene) {
     BatchedRenderer renderer;
     LoadDisplayProjection(kCamera, 1.0);
     renderer.Render(scene);
@@ -29,6 +28,38 @@ void BM_FrameBatched(benchmark::State& state) {
         glFinish();
     }
     state.SetLabel(renderer.LastPath() == BatchedRenderer::Path::OrderedByDepth ? "ordered by depth" : "arrays");
+}
+
+void BM_FrameBatched(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    TimeBatchedFrames(state, Scene(gl->Network(), state.range(0) != 0));
+}
+
+// Coloured by speed: the nodes' colours and the links' own colour array.
+void BM_FrameBatchedColourBy(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
+    scene.looks.colourBy = ColourBy::Speed;
+    TimeBatchedFrames(state, scene);
+}
+
+// The same frame with every node in the set of selected nodes, each ringed.
+void BM_FrameBatchedAllSelected(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    SceneInputs scene = Scene(gl->Network(), false);
+    const PathNetwork& net = *scene.network;
+    for (int g = 1; g <= net.objectCount; ++g) {
+        for (const PathNode& node : net.objects[g].nodes) {
+            if (node.kind == 0) break;
+            scene.marks.push_back({node.x, node.y, MarkKind::Selected});
+        }
+    }
+    scene.worldPerPixel = 0.5f;
+    TimeBatchedFrames(state, scene);
+    state.counters["rings"] = static_cast<double>(scene.marks.size());
 }
 
 void BM_PickCPU(benchmark::State& state) {
@@ -45,6 +76,13 @@ void BM_PickCPU(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameBatched)->Name("Frame/Batched")->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBatchedColourBy)
+    ->Name("Frame/Batched/ColourBy")
+    ->ArgName("selected")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBatchedAllSelected)->Name("Frame/BatchedAllSelected")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickCPU)->Name("Pick/CPU")->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

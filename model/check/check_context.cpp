@@ -6,14 +6,17 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/check/game_joints.h"
 #include "model/check/joint_index.h"
+#include "model/check/rules.h"
+#include "model/check/traffic_graph.h"
 
 namespace vantrel::check {
 
 Graph GraphOf(ObjectType type) { return type == ObjectType::Ped ? Graph::Ped : Graph::Vehicle; }
 
-CheckContext::CheckContext(const PathNetwork& net)
-    : net_(net), liveCount_(PathNetwork::kSlots, 0) {
+CheckContext::CheckContext(const PathNetwork& net, const CheckOptions& options)
+    : net_(net), options_(options), liveCount_(PathNetwork::kSlots, 0) {
     const int last = std::clamp(net.objectCount, 0, PathNetwork::kCapacity);
     objects_.reserve(last);
     for (int g = 1; g <= last; ++g) {
@@ -33,9 +36,21 @@ const JointIndex& CheckContext::Joints() const {
     return *joints_;
 }
 
-double Written(float value) { return std::trunc(static_cast<double>(value)); }
-bool IsEndKind(float kind) { return Written(kind) == 1.0; }
-bool IsInnerKind(float kind) { return Written(kind) == 2.0; }
+const std::vector<NearEnds>& CheckContext::NearPairs() const {
+    if (!nearPairs_) nearPairs_ = std::make_unique<std::vector<NearEnds>>(FindNearEnds(*this));
+    return *nearPairs_;
+}
+
+const std::vector<GameJoint>& CheckContext::GameJoints() const {
+    if (!gameJoints_) gameJoints_ = std::make_unique<std::vector<GameJoint>>(FindGameJoints(*this));
+    return *gameJoints_;
+}
+
+const TrafficGraph& CheckContext::Traffic() const {
+    if (!traffic_) traffic_ = std::make_unique<TrafficGraph>(*this);
+    return *traffic_;
+}
+
 
 std::string NumberText(double value) {
     char buffer[64];
@@ -51,6 +66,13 @@ std::string NumberText(double value) {
 std::string IntText(long long value) {
     char buffer[24];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string DistanceText(double value) {
+    char buffer[64];
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
     return std::string(buffer, result.ptr);
 }
 

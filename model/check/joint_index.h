@@ -46,6 +46,16 @@ private:
 
 double Distance(const JointPoint& a, const JointPoint& b);
 
+// The first end node at `point` that belongs to another object than
+// `object`; 0 when there is none. Inline: the near-miss search asks it of
+// every end near every end.
+inline NodeRef OtherObjectEnd(const JointPoint& point, int object) {
+    for (NodeRef ref : point.ends) {
+        if (NodeRefObject(ref) != object) return ref;
+    }
+    return 0;
+}
+
 template <class Visit>
 void JointIndex::ForEachPointNear(int point, double reach, Visit visit) const {
     const JointPoint& centre = points_[point];

@@ -1,7 +1,9 @@
-// Joints: the game links two objects where exactly two end nodes of the same
-// graph share x and y, and nowhere else.
+// Joints: where the game links two objects (the rule is game_joints.h) and
+// where it does not although the map looks joined.
+#include <cmath>
 #include <vector>
 
+#include "model/check/game_joints.h"
 #include "model/check/joint_index.h"
 #include "model/check/rules.h"
 
@@ -16,36 +18,22 @@ std::string EndText(NodeRef ref) {
     return "object " + IntText(NodeRefObject(ref)) + " node " + IntText(NodeRefNode(ref));
 }
 
-// The first end node at `point` that belongs to another object than `object`.
-NodeRef OtherObjectEnd(const JointPoint& point, int object) {
-    for (NodeRef ref : point.ends) {
-        if (NodeRefObject(ref) != object) return ref;
-    }
-    return 0;
-}
-
 }  // namespace
 
-// Whether an end node of another object lies within the near reach of
-// point p, though not on it: the game joins such a pair, so it is reported
-// once, as a near miss, and not as two open ends.
-static bool NearOtherEnd(const JointIndex& joints, int p, int object) {
-    bool found = false;
-    joints.ForEachPointNear(p, kNearReach, [&](int q, double) {
-        if (!found && OtherObjectEnd(joints.points()[q], object) != 0) found = true;
-    });
-    return found;
-}
-
+// An end the game joins to nothing. Ends that share their point with another
+// object's end are crowded instead, and a near miss is reported once, as
+// such, not as two open ends.
 void CheckOpenJoints(const CheckContext& context, Findings& out) {
     const JointIndex& joints = context.Joints();
+    std::vector<bool> joined(std::size_t{PathNetwork::kSlots} * PathObject::kNodeSlots);
+    for (const GameJoint& joint : context.GameJoints()) joined[joint.a] = joined[joint.b] = true;
     for (int g : context.objects()) {
         const ObjectType type = context.Type(g);
         if (type != ObjectType::Car && type != ObjectType::Boat) continue;
         for (int n = 0; n < context.LiveCount(g); ++n) {
             const int point = joints.PointOf(MakeNodeRef(g, n));
             if (point < 0 || OtherObjectEnd(joints.points()[point], g) != 0) continue;
-            if (NearOtherEnd(joints, point, g)) continue;
+            if (joined[MakeNodeRef(g, n)]) continue;
             const JointPoint& where = joints.points()[point];
             out.push_back(MakeFinding(Severity::Warning, g, n, "joint-open",
                                       "end node at " + PointText(where.x, where.y) +
@@ -66,11 +54,14 @@ void CheckCrowdedJoints(const CheckContext& context, Findings& out) {
                      " more";
         }
         const NodeRef first = point.ends.front();
+        const GameJoint joined = PointJoint(point);
+        const std::string which =
+            joined.a != 0 ? ": " + EndText(joined.a) + " and " + EndText(joined.b) : std::string();
         out.push_back(MakeFinding(Severity::Error, NodeRefObject(first), NodeRefNode(first),
                                   "joint-crowded",
                                   IntText(static_cast<long long>(point.ends.size())) +
                                       " end nodes meet at " + PointText(point.x, point.y) + " (" +
-                                      names + "); the game joins only two"));
+                                      names + "); the game joins only two" + which));
     }
 }
 
@@ -113,7 +104,7 @@ std::vector<NearEnds> FindNearEnds(const CheckContext& context) {
 }
 
 void CheckNearJoints(const CheckContext& context, Findings& out) {
-    for (const NearEnds& pair : FindNearEnds(context)) {
+    for (const NearEnds& pair : context.NearPairs()) {
         const PathNode& other = context.Node(NodeRefObject(pair.other), NodeRefNode(pair.other));
         out.push_back(MakeFinding(
             Severity::Warning, NodeRefObject(pair.end), NodeRefNode(pair.end), "joint-near",
@@ -121,6 +112,30 @@ void CheckNearJoints(const CheckContext& context, Findings& out) {
                 PointText(other.x, other.y) + " (" + EndText(pair.other) +
                 ") but not on it; a joint needs the same x and y"));
     }
+}
+
+// Two ends the game joins: the two of a point where exactly two meet, and
+// each near pair. Their heights are not compared by the game, so the end of
+// a bridge joins the road below it without a word.
+void CheckJointHeights(const CheckContext& context, Findings& out) {
+    const double bound = context.options().jointHeightBound;
+    auto compare = [&](NodeRef a, NodeRef b) {
+        const PathNode& first = context.Node(NodeRefObject(a), NodeRefNode(a));
+        const PathNode& second = context.Node(NodeRefObject(b), NodeRefNode(b));
+        const double difference = std::abs(static_cast<double>(first.z) - second.z);
+        if (!(difference > bound)) return;
+        out.push_back(MakeFinding(Severity::Warning, NodeRefObject(a), NodeRefNode(a), "joint-height",
+                                  "end node at height " + NumberText(first.z) + " is joined to " +
+                                      EndText(b) + " at height " + NumberText(second.z) + ", " +
+                                      NumberText(difference) + " apart (more than " + NumberText(bound) +
+                                      ")"));
+    };
+    for (const JointPoint& point : context.Joints().points()) {
+        if (point.ends.size() != 2) continue;
+        if (NodeRefObject(point.ends[0]) == NodeRefObject(point.ends[1])) continue;
+        compare(point.ends[0], point.ends[1]);
+    }
+    for (const NearEnds& pair : FindNearEnds(context)) compare(pair.end, pair.other);
 }
 
 std::vector<NearEnds> NearEndPairs(const PathNetwork& net) {

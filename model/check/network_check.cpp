@@ -17,6 +17,8 @@ constexpr std::array kRules = {
     Rule{"joint-open", CheckOpenJoints},
     Rule{"joint-crowded", CheckCrowdedJoints},
     Rule{"joint-near", CheckNearJoints},
+    Rule{"island", CheckIslands},
+    Rule{"joint-height", CheckJointHeights},
     Rule{"lanes-range", CheckLaneRange},
     Rule{"lanes-none", CheckCarLanes},
     Rule{"speed-range", CheckSpeedRange},
@@ -33,8 +35,8 @@ constexpr std::array kRules = {
 
 std::span<const Rule> AllRules() { return kRules; }
 
-Findings CheckNetwork(const PathNetwork& net) {
-    const CheckContext context(net);
+Findings CheckNetwork(const PathNetwork& net, const CheckOptions& options) {
+    const CheckContext context(net, options);
     Findings findings;
     for (const Rule& rule : kRules) rule.run(context, findings);
     SortFindings(findings);

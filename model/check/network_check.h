@@ -9,8 +9,14 @@
 
 namespace vantrel::check {
 
+// The bounds a user may set for the rules that have one.
+struct CheckOptions {
+    // joint-height: the most two joined ends' heights may differ by.
+    double jointHeightBound = 3.0;
+};
+
 // All findings, most serious first (SortFindings).
-Findings CheckNetwork(const PathNetwork& net);
+Findings CheckNetwork(const PathNetwork& net, const CheckOptions& options = {});
 
 // Two end nodes of different objects of one graph that lie close (within a
 // unit) but not on each other: what joint-near reports, once per pair.

@@ -35,7 +35,11 @@ void CheckNodeOrder(const CheckContext& context, Findings& out);  // node-order
 void CheckOpenJoints(const CheckContext& context, Findings& out);     // joint-open
 void CheckCrowdedJoints(const CheckContext& context, Findings& out);  // joint-crowded
 void CheckNearJoints(const CheckContext& context, Findings& out);     // joint-near
+void CheckJointHeights(const CheckContext& context, Findings& out);   // joint-height
 std::vector<NearEnds> FindNearEnds(const CheckContext& context);      // the pairs joint-near names
+
+// Where traffic can go (islands.cpp).
+void CheckIslands(const CheckContext& context, Findings& out);  // island
 
 // Fields the game keeps in small bit fields (fields.cpp).
 void CheckLaneRange(const CheckContext& context, Findings& out);        // lanes-range

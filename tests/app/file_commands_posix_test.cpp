@@ -23,6 +23,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/backup_generations.h"
 #include "app/recovery_offer.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
@@ -158,17 +159,20 @@ TEST_P(FailedSaveAndRunTest, KeepsTheFolderSaysWhyAndStartsNoGameWithinASecond) 
         // The temporary files were made beside the game's file: one was
         // named to become paths.ipl.bak, the copy of the old file; the other,
         // cut short, never had a name (or, where files cannot start without
-        // one, had one and was removed).
+        // one, had one and was removed). The dated copy's folder came too.
         const std::vector<std::string> created = watch.Created();
-        EXPECT_GE(created.size(), 1u) << testing::PrintToString(created);
-        EXPECT_LE(created.size(), 2u) << testing::PrintToString(created);
+        EXPECT_GE(created.size(), 2u) << testing::PrintToString(created);
+        EXPECT_LE(created.size(), 3u) << testing::PrintToString(created);
     } else {
         Trigger(kCmdSaveAndRun);
     }
     fs::permissions(maps, fs::perms::owner_all);
 
     FolderContents expected = before;
-    if (c.how == FailedSaveAndRun::PastTheFileSizeLimit) expected["paths.ipl.bak"] = before.at("paths.ipl");
+    if (c.how == FailedSaveAndRun::PastTheFileSizeLimit) {
+        expected["paths.ipl.bak"] = before.at("paths.ipl");
+        expected["paths.ipl.backups"] = "/";
+    }
     EXPECT_SAME_CONTENTS(expected, ContentsOf(maps));
     EXPECT_EQ(caption, "vantrel");
     EXPECT_TRUE(text.contains("not started")) << text.toStdString();
@@ -212,6 +216,86 @@ TEST_F(FileCommandsTest, SaveAndRunWritesNothingWhenTheCopyCannotBeMade) {
     EXPECT_FALSE(HappensWithin(500, [&] { return fs::exists(marker); })) << "no game after a failed copy";
 }
 
+// Load, edit, Save and Run, edit, Save and Run: the game's original file is
+// still there, in the backups folder, and paths.ipl.bak holds the first save.
+TEST_F(FileCommandsTest, TwoSaveAndRunsKeepTheOriginalFile) {
+    const std::string original = IplBytes({T::Car, T::Ped});
+    WriteWhole(GameFile(), original);
+    InstallFakeWine();
+    Trigger(kCmdLoad);
+    view().Document().SetColumn(1, kFieldWideness, 4);
+    Trigger(kCmdSaveAndRun);
+    const std::string firstSave = ReadWhole(GameFile());
+    view().Document().SetColumn(2, kFieldWideness, 6);
+    Trigger(kCmdSaveAndRun);
+
+    const QStringList generations = BackupGenerations(QString::fromStdString(GameFile()));
+    ASSERT_EQ(generations.size(), 2) << generations.join(", ").toStdString();
+    const std::string folder = GameFile() + ".backups/";
+    EXPECT_SAME_BYTES(original, ReadWhole(folder + generations[0].toStdString()));
+    EXPECT_SAME_BYTES(firstSave, ReadWhole(folder + generations[1].toStdString()));
+    EXPECT_SAME_BYTES(firstSave, ReadWhole(GameFile() + ".bak"));
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
+}
+
+struct FailedBackup {
+    const char* name;
+    const char* blocker;  // where a copy would go, taken by something else
+    int command;
+};
+void PrintTo(const FailedBackup& c, std::ostream* os) { *os << c.name; }
+
+class FailedBackupTest : public FileCommandsTest, public testing::WithParamInterface<FailedBackup> {};
+
+// A backup that cannot be made stops the write: the folder stays as it was,
+// the message says why, and no game starts.
+TEST_P(FailedBackupTest, WritesNothingAndSaysWhy) {
+    const FailedBackup& c = GetParam();
+    const std::string old = IplBytes({T::Ped});
+    WriteWhole(GameFile(), old);
+    WriteWhole(game.File(std::string("data/maps/") + c.blocker), "in the way");
+    SetNetwork(*MakeNetwork({T::Car, T::Car}));
+    const std::string marker = InstallFakeWine();
+    const FolderContents before = ContentsOf(game.File("data/maps"));
+    QString text;
+    if (c.command == kCmdExport) {
+        answers.Then(ChooseFile(QString::fromStdString(GameFile()))).Then(AnswerQuestion(QMessageBox::Yes));
+    }
+    answers.Then(ReadMessage(nullptr, &text));
+    Trigger(c.command);
+    EXPECT_SAME_CONTENTS(before, ContentsOf(game.File("data/maps")));
+    EXPECT_TRUE(text.contains("nothing was written")) << text.toStdString();
+    EXPECT_TRUE(text.contains(Reason(ENOTDIR)) || text.contains("Cannot make the folder")) << text.toStdString();
+    EXPECT_FALSE(HappensWithin(300, [&] { return fs::exists(marker); })) << "no game after a failed backup";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedBackupTest,
+    testing::Values(FailedBackup{"save_and_run", "paths.ipl.backups", kCmdSaveAndRun},
+                    FailedBackup{"save", "paths.ipl.backups", kCmdSave},
+                    FailedBackup{"export_over_the_games_file", "paths.ipl.backups", kCmdExport}),
+    [](const auto& info) { return info.param.name; });
+
+// Ctrl+S writes the game's file with its backups, and starts no game.
+TEST_F(FileCommandsTest, CtrlSSavesWithoutStartingTheGame) {
+    const std::string old = IplBytes({T::Ped});
+    WriteWhole(GameFile(), old);
+    Trigger(kCmdLoad);
+    view().Document().SetColumn(1, kFieldWideness, 7);
+    ASSERT_TRUE(view().Document().Modified());
+    const std::string marker = InstallFakeWine();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
+    EXPECT_SAME_BYTES(old, ReadWhole(GameFile() + ".bak"));
+    EXPECT_EQ(BackupGenerations(QString::fromStdString(GameFile())).size(), 1);
+    EXPECT_FALSE(view().Document().Modified());
+    EXPECT_EQ(CurrentFolder(), program.Path());
+    EXPECT_FALSE(HappensWithin(500, [&] { return fs::exists(marker); })) << "Save starts no game";
+}
+
 // An empty network over a file that holds objects asks first; No writes nothing.
 TEST_F(FileCommandsTest, WritingAnEmptyNetworkOverObjectsAsksFirst) {
     const struct {
@@ -233,7 +317,10 @@ TEST_F(FileCommandsTest, WritingAnEmptyNetworkOverObjectsAsksFirst) {
         WriteWhole(target, old);
         Trigger(kCmdNew);
         QString question;
-        if (c.command == kCmdExport) answers.Then(ChooseFile(QString::fromStdString(target)));
+        if (c.command == kCmdExport) {
+            // The replace question comes first, then the empty network's.
+            answers.Then(ChooseFile(QString::fromStdString(target))).Then(AnswerQuestion(QMessageBox::Yes));
+        }
         answers.Then(AnswerQuestion(c.answer, &question));
         Trigger(c.command);
         EXPECT_TRUE(question.startsWith("The network is empty. Write it over ")) << question.toStdString();

@@ -2,10 +2,19 @@
 // dialogs answered as a user would.
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileSystemModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 
 #include <cerrno>
 #include <filesystem>
 
+#include "app/backup_generations.h"
+#include "app/recent_imports.h"
 #include "file_commands_fixture.h"
 #include "model/ipl_writer.h"
 #include "tests/support/same_bytes.h"
@@ -98,6 +107,7 @@ TEST_F(FileCommandsTest, ImportAppendsTheChosenFilesObjects) {
     WatchProgress();
     Trigger(kCmdImport);
 
+    EXPECT_EQ(filters, PathFileFilters());
     EXPECT_EQ(filters, (QStringList{"GtaVC Path Files (*.ipl)", "All Files (*.*)"}));
     EXPECT_EQ(suffix, "ipl");
     EXPECT_TRUE(mustExist);
@@ -121,25 +131,26 @@ TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
     SetNetwork(*MakeNetwork({T::Car, T::None, T::Boat}));
     fs::create_directories(game.File("data/maps"));
     const std::string target = tools.File("out.ipl");
-    WriteWhole(target, "old content");
     QString startFolder;
-    bool asksOverwrite = true;
+    bool qtAsksOverwrite = true;
     QStringList filters;
+    QString suffix;
     answers.Then([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_TRUE(dialog);
         startFolder = dialog->directory().absolutePath();
-        asksOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        qtAsksOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog->defaultSuffix(), "");
         ChooseFile(QString::fromStdString(target))(modal);
     });
     Trigger(kCmdExport);
 
     EXPECT_EQ(startFolder, QDir::cleanPath(QString::fromStdString(game.File("data/maps"))));
-    EXPECT_FALSE(asksOverwrite);
-    EXPECT_EQ(filters, (QStringList{"IPL path file (*.ipl)", "All Files (*.*)"}));
+    EXPECT_FALSE(qtAsksOverwrite) << "the question is our own, asked once the suffix is on";
+    EXPECT_EQ(filters, PathFileFilters()) << "Import lists what Export writes";
+    EXPECT_EQ(suffix, "ipl");
     EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(target));
     ASSERT_TRUE(Progress());
     EXPECT_EQ(Progress()->windowTitle(), "Exporting...");
@@ -147,6 +158,62 @@ TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
     EXPECT_EQ(Progress()->progress()->maximum(), 3);
     EXPECT_EQ(Progress()->progress()->value(), 3);
     EXPECT_EQ(CurrentFolder(), program.Path());
+}
+
+// A name typed without a suffix gets .ipl; one with a suffix keeps it.
+TEST_F(FileCommandsTest, ExportAddsTheSuffixThatImportLooksFor) {
+    SetNetwork(*MakeNetwork({T::Car}));
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"plain", "plain.ipl"}, {"kept.IPL", "kept.IPL"}, {"other.txt", "other.txt"}};
+    for (const auto& c : cases) {
+        answers.Then(ChooseFile(QString::fromStdString(tools.File(c.typed))));
+        Trigger(kCmdExport);
+        EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(tools.File(c.written))) << c.typed;
+    }
+    EXPECT_FALSE(fs::exists(tools.File("plain")));
+    // What Export wrote is what Import's dialog lists under its first filter.
+    QStringList listed;
+    answers.Then([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_TRUE(model);
+        dialog->setDirectory(QString::fromStdString(tools.Path()));
+        const QModelIndex root = model->index(QString::fromStdString(tools.Path()));
+        // The dialog reads folders in the background; what it lists settles.
+        QTest::qWait(500);
+        static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000));
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex index = model->index(row, 0, root);
+            // The model keeps filtered files as disabled rows.
+            if (!model->fileInfo(index).isDir() && (model->flags(index) & Qt::ItemIsEnabled)) listed << model->fileName(index);
+        }
+        listed.sort();
+        CancelDialog()(modal);
+    });
+    Trigger(kCmdImport);
+    EXPECT_EQ(listed, (QStringList{"kept.IPL", "plain.ipl"}));
+}
+
+// Export over a file that exists asks first; No writes nothing.
+TEST_F(FileCommandsTest, ExportOverAnExistingFileAsksFirst) {
+    SetNetwork(*MakeNetwork({T::Car, T::Ped}));
+    const std::string target = tools.File("out.ipl");
+    for (auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        WriteWhole(target, "old content");
+        QString question;
+        answers.Then(ChooseFile(QString::fromStdString(target))).Then(AnswerQuestion(answer, &question));
+        Trigger(kCmdExport);
+        EXPECT_EQ(question, QDir::toNativeSeparators(QString::fromStdString(target)) + " exists. Replace it?");
+        EXPECT_SAME_BYTES(answer == QMessageBox::Yes ? WritePathFile(view().Network(), nullptr) : "old content",
+                          ReadWhole(target));
+    }
+    // Nothing there: no question.
+    answers.Then(ChooseFile(QString::fromStdString(tools.File("new.ipl"))));
+    Trigger(kCmdExport);
+    EXPECT_TRUE(fs::exists(tools.File("new.ipl")));
 }
 
 TEST_F(FileCommandsTest, ExportIntoAMissingFolderSaysWhy) {
@@ -179,6 +246,103 @@ TEST_F(FileCommandsTest, ExportedFileLoadsBackTheSameObjects) {
     Trigger(kCmdLoad);
     EXPECT_EQ(view().Network().objectCount, 3);
     EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Boat}, {3, T::Ped}}));
+}
+
+// The number set in Options bounds the generations; the run's first stays.
+TEST_F(FileCommandsTest, TheBoundFromOptionsDropsTheOldestButTheFirst) {
+    SetBackupGenerationsSetting(2);
+    WriteWhole(GameFile(), IplBytes({T::Boat}));
+    Trigger(kCmdLoad);
+    for (int i = 0; i < 4; ++i) {
+        view().Document().SetColumn(1, kFieldWideness, static_cast<float>(i + 1));
+        EXPECT_TRUE(frame->fileCommands().OnSave());
+    }
+    SetBackupGenerationsSetting(kDefaultBackupGenerations);
+    const QStringList generations = BackupGenerations(QString::fromStdString(GameFile()));
+    ASSERT_EQ(generations.size(), 3) << generations.join(", ").toStdString();
+    EXPECT_SAME_BYTES(IplBytes({T::Boat}), ReadWhole(GameFile() + ".backups/" + generations[0].toStdString()));
+}
+
+// Export over the game's own file, by any spelling, keeps its backups first.
+TEST_F(FileCommandsTest, ExportOverTheGamesFileKeepsItsBackups) {
+    const std::string old = IplBytes({T::Ped, T::Boat});
+    WriteWhole(game.File("Data/Maps/PATHS.IPL"), old);
+    SetNetwork(*MakeNetwork({T::Car}));
+    const std::string typed = game.File("Data/Maps/../Maps/PATHS.IPL");
+    answers.Then(ChooseFile(QString::fromStdString(typed))).Then(AnswerQuestion(QMessageBox::Yes));
+    Trigger(kCmdExport);
+    const QString gameFile = QString::fromStdString(game.File("Data/Maps/PATHS.IPL"));
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(gameFile.toStdString()));
+    EXPECT_SAME_BYTES(old, ReadWhole(gameFile.toStdString() + ".bak"));
+    ASSERT_EQ(BackupGenerations(gameFile).size(), 1);
+}
+
+// Every import is remembered, newest first, and offered again in File > Recent Imports.
+TEST_F(FileCommandsTest, RecentImportsOfferTheFilesAgain) {
+    ClearRecentImports();
+    const std::string a = tools.File("a.ipl"), b = tools.File("b.ipl");
+    WriteWhole(a, IplBytes({T::Car}));
+    WriteWhole(b, IplBytes({T::Boat, T::Boat}));
+    for (const std::string& file : {a, b, a}) {
+        answers.Then(ChooseFile(QString::fromStdString(file)));
+        Trigger(kCmdImport);
+    }
+    EXPECT_EQ(RecentImports(), (QStringList{QString::fromStdString(a), QString::fromStdString(b)}));
+    EXPECT_EQ(view().Network().objectCount, 4);
+
+    auto* recent = frame->menuBar()->findChild<QMenu*>("RecentImports");
+    ASSERT_TRUE(recent);
+    emit recent->aboutToShow();
+    QStringList texts;
+    for (QAction* item : recent->actions()) texts << item->text();
+    EXPECT_EQ(texts, (QStringList{"&1 " + QDir::toNativeSeparators(QString::fromStdString(a)),
+                                  "&2 " + QDir::toNativeSeparators(QString::fromStdString(b)), "", "Clear Recent Imports"}));
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(view().Network().objectCount, 6);
+    EXPECT_EQ(view().Document().UndoName(), "Import");
+
+    // A file gone since says so and changes nothing.
+    fs::remove(a);
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions()[1]->data().toString().toStdString(), a);
+    recent->actions()[1]->trigger();
+    EXPECT_TRUE(text.contains("could not be imported")) << text.toStdString();
+    EXPECT_EQ(view().Network().objectCount, 6);
+    ClearRecentImports();
+}
+
+// Dropped .ipl files are imported in order, one undo step each; other files are not.
+TEST_F(FileCommandsTest, DroppedPathFilesAreImportedOneStepEach) {
+    const std::string a = tools.File("a.ipl"), b = tools.File("B.IPL"), other = tools.File("notes.txt");
+    WriteWhole(a, IplBytes({T::Car}));
+    WriteWhole(b, IplBytes({T::Boat, T::Ped}));
+    WriteWhole(other, IplBytes({T::Car}));
+    const auto drop = [&](const std::vector<std::string>& files) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& f : files) urls << QUrl::fromLocalFile(QString::fromStdString(f));
+        data.setUrls(urls);
+        const QPoint at = frame->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.get(), &enter);
+        const bool accepted = enter.isAccepted();
+        if (accepted) {
+            QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(frame.get(), &dropped);
+        }
+        return accepted;
+    };
+    EXPECT_FALSE(drop({other})) << "nothing to import";
+    EXPECT_TRUE(drop({a, other, b}));
+    EXPECT_EQ(view().Network().objectCount, 3);
+    EXPECT_EQ(Rows(), (std::vector<std::pair<int, T>>{{1, T::Car}, {2, T::Boat}, {3, T::Ped}}));
+    EXPECT_EQ(view().Document().UndoName(), "Import");
+    workspace().Undo();
+    EXPECT_EQ(view().Network().objectCount, 1) << "the second file was a step of its own";
+    workspace().Undo();
+    EXPECT_EQ(view().Network().objectCount, 0);
 }
 
 }  // namespace

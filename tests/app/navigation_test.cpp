@@ -17,6 +17,7 @@
 
 #include "app/command_ids.h"
 #include "shell_fixture.h"
+#include "view_projection.h"
 #include "ui/dialog_numbers.h"
 #include "ui/report_list_view.h"
 #include "tests/support/event_wait.h"
@@ -24,20 +25,6 @@
 
 namespace vantrel::test {
 namespace {
-
-struct Pixel {
-    double x, y;
-};
-
-// Where ground point (wx, wy) lands in the view: the projection written out by hand.
-Pixel Project(const PathView& view, double wx, double wy) {
-    const Camera& cam = view.camera;
-    const double f = 1.0 / std::tan(22.5 * std::acos(-1.0) / 180.0);
-    const double w = view.width(), h = view.height();
-    const double ndcX = f / (w / h) * (wx + cam.panX) / -cam.zoom;
-    const double ndcY = f * (wy + cam.panY) / -cam.zoom;
-    return {(ndcX + 1.0) * w / 2.0, (1.0 - ndcY) * h / 2.0};
-}
 
 bool Inside(const PathView& view, Pixel p) { return p.x >= 0 && p.y >= 0 && p.x < view.width() && p.y < view.height(); }
 

@@ -1,14 +1,17 @@
-// File > Options: the folder shown, Browse, OK and Cancel.
+// File > Options: the folder shown, Browse, OK and Cancel, and the number of backups kept.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <filesystem>
 
+#include "app/backup_generations.h"
 #include "app/command_ids.h"
 #include "app/options_dialog.h"
 #include "shell_fixture.h"
@@ -95,6 +98,30 @@ TEST_F(OptionsTest, CancelledBrowseKeepsTheShownFolder) {
     EXPECT_EQ(ReadWhole(program.File("config.cfg")), game.Path());
 }
 
+// The joint-height bound: 3 the first time, typed in, OK checks again with
+// it and keeps it; Cancel keeps the old one.
+TEST_F(OptionsTest, JointHeightBoundIsKeptAndReachesTheCheck) {
+    ASSERT_NE(frame->problemsChecker(), nullptr);
+    EXPECT_EQ(frame->problemsChecker()->Options().jointHeightBound, 3.0);
+    const auto typeBound = [&](const char* text, const char* button) {
+        answers.Then([text, button](QWidget* dialog) {
+            auto* box = dialog->findChild<QDoubleSpinBox*>("jointHeightBound");
+            ASSERT_NE(box, nullptr);
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::mouseClick(Button(dialog, button), Qt::LeftButton);
+        });
+        Trigger(kCmdOptions);
+    };
+    typeBound("7.5", "OK");
+    EXPECT_EQ(frame->problemsChecker()->Options().jointHeightBound, 7.5);
+    EXPECT_EQ(OptionsDialog::StoredJointHeightBound(), 7.5);
+    typeBound("1", "Cancel");
+    EXPECT_EQ(frame->problemsChecker()->Options().jointHeightBound, 7.5);
+    typeBound("3", "OK");  // as the tests after this one expect
+    EXPECT_EQ(OptionsDialog::StoredJointHeightBound(), 3.0);
+}
+
 TEST_F(OptionsTest, EditBoxOnlyShowsTheFolderAndIsNamedByItsLabel) {
     OptionsDialog dialog(workspace().gameFolder, workspace().programFolder, frame.get());
     dialog.show();
@@ -119,6 +146,34 @@ TEST_F(OptionsTest, EditBoxOnlyShowsTheFolderAndIsNamedByItsLabel) {
     }
     EXPECT_EQ(buttons, (QStringList{"Browse", "OK", "Cancel"}));
     EXPECT_EQ(dialog.findChild<QGroupBox*>()->title(), "Static");
+}
+
+// The number of backups kept: 20 at first, typed into its box, kept by OK
+// only, and never below one (the box takes no 0).
+TEST_F(OptionsTest, BackupsKeptIsSetByOkAndKeptByCancel) {
+    const struct {
+        const char* typed;
+        const char* button;
+        int stored;
+    } cases[] = {{"7", "Cancel", kDefaultBackupGenerations}, {"7", "OK", 7}, {"0", "OK", 7}, {"12", "OK", 12}};
+    SetBackupGenerationsSetting(kDefaultBackupGenerations);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " then " + c.button);
+        int shown = -1;
+        answers.Then([&](QWidget* dialog) {
+            auto* box = dialog->findChild<QSpinBox*>("BackupsKept");
+            ASSERT_TRUE(box);
+            shown = box->value();
+            box->selectAll();
+            QTest::keyClicks(box, c.typed);
+            box->interpretText();
+            QTest::mouseClick(Button(dialog, c.button), Qt::LeftButton);
+        });
+        Trigger(kCmdOptions);
+        EXPECT_GE(shown, 1);
+        EXPECT_EQ(BackupGenerationsSetting(), c.stored);
+    }
+    SetBackupGenerationsSetting(kDefaultBackupGenerations);
 }
 
 }  // namespace

@@ -51,6 +51,23 @@ protected:
             return f.code == code;
         }));
     }
+    // Double-clicks the first finding of `code` as a user does, and returns it.
+    check::Finding DoubleClickFinding(const char* code) {
+        QTreeView* list = Panel().view();
+        const check::Findings& shown = Panel().model().Findings();
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](const check::Finding& f) {
+            return f.code == code;
+        });
+        EXPECT_NE(found, shown.end()) << code;
+        if (found == shown.end()) return {};
+        const int row = static_cast<int>(found - shown.begin());
+        const QModelIndex index = list->model()->index(row, ProblemsModel::kMessage);
+        list->scrollTo(index);
+        const QPoint at = list->visualRect(index).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        return *found;
+    }
     bool ShowsTheNetworkAsItIs() {
         return !Panel().Outdated() && Panel().model().Findings() == check::CheckNetwork(view().Network());
     }
@@ -108,24 +125,33 @@ TEST_F(ProblemsTest, JoinNearEndsJoinsEveryNearMissAsOneStep) {
 
 TEST_F(ProblemsTest, ADoubleClickOnAFindingSelectsAndCentresItsNode) {
     SetNetwork(*NearlyJoinedRoads());
-    QTreeView* list = Panel().view();
-    const check::Findings& shown = Panel().model().Findings();
-    const auto nearMiss = std::find_if(shown.begin(), shown.end(), [](const check::Finding& f) {
-        return f.code == "joint-near";
-    });
-    ASSERT_NE(nearMiss, shown.end());
-    const int row = static_cast<int>(nearMiss - shown.begin());
-    const QModelIndex index = list->model()->index(row, ProblemsModel::kMessage);
-    list->scrollTo(index);
-    const QPoint at = list->visualRect(index).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-
-    EXPECT_EQ(view().CurrentSelection().selectedObject, nearMiss->object);
-    EXPECT_EQ(view().CurrentSelection().selectedNode, nearMiss->node);
-    const PathNode& node = view().Network().objects[nearMiss->object].nodes[nearMiss->node];
+    const check::Finding nearMiss = DoubleClickFinding("joint-near");
+    EXPECT_EQ(view().CurrentSelection().selectedObject, nearMiss.object);
+    EXPECT_EQ(view().CurrentSelection().selectedNode, nearMiss.node);
+    const PathNode& node = view().Network().objects[nearMiss.object].nodes[nearMiss.node];
     EXPECT_EQ(view().camera.panX, -node.x);
     EXPECT_EQ(view().camera.panY, -node.y);
+}
+
+// Until there is a selection of many objects, an island's double-click
+// selects its first object, whole, and centres on its first node.
+TEST_F(ProblemsTest, ADoubleClickOnAnIslandSelectsItsFirstObject) {
+    auto net = NearlyJoinedRoads();
+    net->objects[1].nodes[1].x = 20.5f;  // joined: roads 1 and 2 are the rest
+    // Apart from them, a road of one link and a lone node where it ends.
+    net->objects[3].type = net->objects[4].type = ObjectType::Car;
+    net->objects[3].nodes[0] = PathNode{1, -1, 0, 200, 50, 0, 0, 1, 1, 0, 0, 1};
+    net->objects[3].nodes[1] = PathNode{1, 0, 0, 220, 50, 0, 0, 1, 1, 0, 0, 1};
+    net->objects[4].nodes[0] = PathNode{1, -1, 0, 220, 50, 0, 0, 1, 1, 0, 0, 1};
+    net->objectCount = 4;
+    SetNetwork(*net);
+    ASSERT_EQ(Count("island"), 1);
+    const check::Finding island = DoubleClickFinding("island");
+    EXPECT_EQ(island.message.substr(0, 31), "objects 3 and 4 (3 nodes) are n");
+    EXPECT_EQ(view().CurrentSelection().selectedObject, 3);
+    EXPECT_EQ(view().CurrentSelection().selectedNode, -1);
+    EXPECT_EQ(view().camera.panX, -200.0f);
+    EXPECT_EQ(view().camera.panY, -50.0f);
 }
 
 TEST_F(ProblemsTest, SortingByAColumnOrdersTheFindings) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include <QAccessible>
@@ -22,13 +23,18 @@
 #include "app/command_ids.h"
 #include "app/progress_dialog.h"
 #include "app/shortcuts_dialog.h"
+#include "view/view_looks.h"
+#include "model/ipl_writer.h"
 #include "shell_fixture.h"
 #include "x11_locks.h"
 #include "x11_session.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/same_bytes.h"
 
 namespace vantrel::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 using ShellTest = ShellFixture;
 
@@ -114,9 +120,11 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
     ExpectItems(popups[0]->menu(), {{"New", kCmdNew},
                                     {"-", 0},
                                     {"Load", kCmdLoad},
+                                    {"Save", kCmdSave},
                                     {"Save and Run", kCmdSaveAndRun},
                                     {"-", 0},
                                     {"Import", kCmdImport},
+                                    {"Recent Imports", 0},
                                     {"Export", kCmdExport},
                                     {"-", 0},
                                     {"Options", kCmdOptions},
@@ -125,7 +133,18 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
     ExpectItems(popups[1]->menu(), {{"Undo\tCtrl+Z", kCmdEditUndo, false},
                                     {"Redo\tCtrl+Y", kCmdEditRedo, false},
                                     {"Join Near Ends", kCmdJoinNearEnds},
+                                    {"Find Route", kCmdFindRoute, true, true, false},
                                     {"Nothing", kCmdNothing, false},
+                                    {"-", 0},
+                                    {"Cut\tCtrl+X", kCmdEditCut},
+                                    {"Copy\tCtrl+C", kCmdEditCopy},
+                                    {"Paste\tCtrl+V", kCmdEditPaste},
+                                    {"Paste in Place", kCmdPasteInPlace},
+                                    {"Duplicate", kCmdDuplicate},
+                                    {"-", 0},
+                                    {"Select All", kCmdSelectAll},
+                                    {"Select None\tEsc", kCmdSelectNone},
+                                    {"Select Connected", kCmdSelectConnected},
                                     {"-", 0},
                                     {"Go to Object...", kCmdGoToObject}});
     ExpectItems(popups[2]->menu(), {{"&Toolbar", kCmdViewToolbar, true, true, true},
@@ -134,6 +153,13 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
                                     {"-", 0},
                                     {"Show Problems on Map", 0, true, true, true},
                                     {"Snap to Path Ends", 0, true, true, true},
+                                    {"Show All Links", 0, true, true, false},
+                                    {"Colour By", 0},
+                                    {"New Nodes Take Neighbour Height", 0, true, true, false},
+                                    {"Scale", 0, true, true, true},
+                                    {"-", 0},
+                                    {"Shift+Drag Selects", kCmdBoxSelects, true, true, true},
+                                    {"Click Selects", kCmdClickSelects, true, true, false},
                                     {"-", 0},
                                     {"Fit Network", kCmdFitNetwork},
                                     {"Frame Selection", kCmdFrameSelection},
@@ -159,6 +185,57 @@ TEST_F(ShellTest, ViewSwitchItemsTurnTheViewsMarksAndSnappingOffAndOn) {
         item->trigger();
         EXPECT_TRUE((frame->view()->*s.state)());
     }
+}
+
+// The looks of the view: off, Type and on the first time, then as left.
+TEST_F(ShellTest, LooksItemsSetTheViewAndAreRememberedBetweenRuns) {
+    auto item = [&](const char* name) { return frame->findChild<QAction*>(name); };
+    ASSERT_NE(item("showAllLinks"), nullptr);
+    ASSERT_NE(item("scale"), nullptr);
+    EXPECT_FALSE(frame->view()->Looks().showAllLinks);
+    EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Type);
+    EXPECT_TRUE(frame->view()->ScaleShown());
+    QStringList fields;
+    for (const ColourByChoice& c : ColourByChoices()) {
+        QAction* choice = item((std::string("colourBy_") + c.key).c_str());
+        ASSERT_NE(choice, nullptr) << c.text;
+        fields << choice->text();
+        EXPECT_EQ(choice->isChecked(), c.field == ColourBy::Type) << c.text;
+    }
+    EXPECT_EQ(fields, (QStringList{"Type", "Speed", "Lanes", "Spawn Rate", "Flags", "Height"}));
+
+    EXPECT_FALSE(frame->view()->Document().TakesNeighbourHeight());
+    item("showAllLinks")->trigger();
+    item("colourBy_speed")->trigger();
+    item("scale")->trigger();
+    item("newNodesTakeNeighbourHeight")->trigger();
+    EXPECT_TRUE(frame->view()->Document().TakesNeighbourHeight());
+    EXPECT_TRUE(frame->view()->Looks().showAllLinks);
+    EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Speed);
+    EXPECT_FALSE(frame->view()->ScaleShown());
+    EXPECT_FALSE(item("colourBy_type")->isChecked()) << "one field at a time";
+
+    frame.reset();
+    StartShell();
+    EXPECT_TRUE(item("showAllLinks")->isChecked());
+    EXPECT_TRUE(item("colourBy_speed")->isChecked());
+    EXPECT_FALSE(item("scale")->isChecked());
+    EXPECT_TRUE(frame->view()->Looks().showAllLinks);
+    EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Speed);
+    EXPECT_FALSE(frame->view()->ScaleShown());
+    EXPECT_TRUE(frame->view()->Document().TakesNeighbourHeight());
+
+    // Back to the first run's, for the tests after this one.
+    item("newNodesTakeNeighbourHeight")->trigger();
+    item("showAllLinks")->trigger();
+    item("colourBy_type")->trigger();
+    item("scale")->trigger();
+    frame.reset();
+    StartShell();
+    EXPECT_FALSE(frame->view()->Looks().showAllLinks);
+    EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Type);
+    EXPECT_TRUE(frame->view()->ScaleShown());
+    EXPECT_FALSE(frame->view()->Document().TakesNeighbourHeight());
 }
 
 TEST_F(ShellTest, ToolbarTogglesFromTheViewMenuAndComesBackAtTheTop) {
@@ -307,14 +384,17 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
     } steps[] = {
         {{"Alt_L", "f"}, "New", ""},
         {{"Down"}, "Load", ""},
+        {{"Down"}, "Save", ""},
         {{"Down"}, "Save and Run", ""},
         {{"Down"}, "Import", ""},
+        {{"Down"}, "Recent Imports", ""},
         {{"Down"}, "Export", ""},
         {{"Down"}, "Options", ""},
         {{"Down"}, "Exit", "Quit the application; prompts to save documents"},
         {{"Right"}, "Undo", "Undo the last action"},
         {{"Down"}, "Redo", "Redo the previously undone action"},
         {{"Down"}, "Join Near Ends", ""},
+        {{"Down"}, "Find Route", "Show the shortest way between two nodes you click; Esc ends"},
         {{"Right"}, "Toolbar", "Show or hide the toolbar"},
         {{"Down"}, "NodeEditor", ""},
         {{"Down"}, "Problems", ""},
@@ -613,7 +693,8 @@ TEST_F(ShellTest, MenuItemsAndButtonsAreReachableByTheirTexts) {
     QMenu* file = frame->menuBar()->actions()[0]->menu();
     QStringList items = AccessibleNames(file);
     items.removeAll(QString());
-    EXPECT_EQ(items, (QStringList{"New", "Load", "Save and Run", "Import", "Export", "Options", "Exit"}));
+    EXPECT_EQ(items, (QStringList{"New", "Load", "Save", "Save and Run", "Import", "Recent Imports", "Export",
+                                  "Options", "Exit"}));
 
     const QStringList buttons = AccessibleNames(frame->toolBar());
     for (const char* name : {"New", "Load", "Save and Run", "Import", "Export", "Options", "Exit"})
@@ -697,23 +778,58 @@ TEST_F(ShellTest, CtrlZAndCtrlYUndoAndRedoInTheWindow) {
     EXPECT_EQ(Rows().size(), 1u);
 }
 
-TEST_F(ShellTest, ClosingWithUnwrittenChangesAsksAndNoKeepsTheEditorOpen) {
+// Save writes the game's file and closes, Discard closes, Cancel keeps the
+// editor open, and so does a Save that could not write.
+TEST_F(ShellTest, ClosingWithUnwrittenChangesOffersSaveDiscardAndCancel) {
     frame->activateWindow();
     ASSERT_EVENTUALLY(frame->isActiveWindow());
     QTest::mouseMove(frame->view(), QPoint(200, 200));
     QTest::keyClick(frame->view(), Qt::Key_2);
     QTest::mouseClick(frame->view(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
     ASSERT_TRUE(view().Document().Modified());
+    const std::string gameFile = game.File("data/maps/paths.ipl");
 
     QString question;
-    answers.Then(AnswerQuestion(QMessageBox::No, &question));
+    QStringList buttons;
+    answers.Then([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Save));
+        AnswerQuestion(QMessageBox::Cancel, &question)(modal);
+    });
     Trigger(kCmdAppExit);
-    EXPECT_EQ(question, "The network has changes that are not written to a file. Close anyway?");
-    EXPECT_TRUE(frame->isVisible()) << "No keeps the editor open";
+    EXPECT_EQ(question, "The network has changes that are not written to a file.");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Cancel", "Discard", "Save"}));
+    EXPECT_TRUE(frame->isVisible()) << "Cancel keeps the editor open";
 
-    answers.Then(AnswerQuestion(QMessageBox::Yes));
-    frame->close();  // the close box
+    // No data/maps folder: Save cannot write, says why, and the editor stays.
+    QString why;
+    answers.Then(AnswerQuestion(QMessageBox::Save)).Then(ReadMessage(nullptr, &why));
+    frame->close();
+    EXPECT_TRUE(why.contains("could not be written")) << why.toStdString();
+    EXPECT_TRUE(frame->isVisible()) << "a failed Save keeps the editor open";
+
+    fs::create_directories(game.File("data/maps"));
+    answers.Then(AnswerQuestion(QMessageBox::Save));
+    frame->close();
     EXPECT_FALSE(frame->isVisible());
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(gameFile));
+    EXPECT_FALSE(view().Document().Modified());
+}
+
+TEST_F(ShellTest, ClosingWithUnwrittenChangesAndDiscardClosesWithoutWriting) {
+    view().Document().Rewrite([](PathNetwork& net, Selection&) {
+        net.objectCount = 1;
+        net.objects[1].nodes[0] = {1, -1, 0, 5, 5, 0, 2, 0, 0, 0, 0, 0};
+    });
+    view().Document().SetColumn(1, kFieldWideness, 3);
+    ASSERT_TRUE(view().Document().Modified());
+    answers.Then(AnswerQuestion(QMessageBox::Discard));
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(fs::exists(game.File("data")));
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "modal_answers.h"
+#include "tests/support/modal_answers.h"
+#include "tests/support/temp_folder.h"
 #include "ui/node_editor_dialog.h"
 #include "ui/node_editor_factory.h"
-#include "tests/support/temp_folder.h"
 
 namespace vantrel::test {
 namespace {

@@ -34,8 +34,10 @@ protected:
 
 // The panes right of the message pane, as they stand in the bar.
 std::vector<QWidget*> Neighbours(MainWindow& frame) {
-    std::vector<QWidget*> panes = {frame.pointerPane(), frame.problemsPane()};
+    std::vector<QWidget*> panes = {frame.pointerPane(), frame.problemsPane(), frame.selectionPanes()->SetPane(),
+                                   frame.selectionPanes()->BudgetPane()};
     for (int id : {59137, 59138, 59139}) panes.push_back(frame.indicatorPane(id));
+    std::erase_if(panes, [](QWidget* pane) { return pane->isHidden(); });  // the set's pane while nothing is selected
     return panes;
 }
 
@@ -58,7 +60,9 @@ TEST_F(StatusBarTest, TheMessagePaneTakesTheFreeWidthAndANoteNeverRunsOverItsNei
         neighboursWidth += w->width();
     }
     EXPECT_LE(pane->geometry().right(), neighboursLeft);
-    EXPECT_GE(pane->width(), bar->width() - neighboursWidth - 60) << "all that the other panes leave";
+    // Each pane costs the bar's spacing and its frame besides its width.
+    const int spacing = 12 * static_cast<int>(Neighbours(*frame).size());
+    EXPECT_GE(pane->width(), bar->width() - neighboursWidth - spacing) << "all that the other panes leave";
     std::vector<QImage> before;
     for (QWidget* w : Neighbours(*frame)) before.push_back(w->grab().toImage());
     const QRect paneBefore = pane->geometry();
@@ -120,13 +124,16 @@ TEST_F(StatusBarTest, ThePointersPaneGivesWayToTheMessageInANarrowWindow) {
     EXPECT_EQ(pointer->toolTip(), text);
     const int narrow = frame->messagePane()->width();
     EXPECT_GE(narrow, frame->messagePane()->fontMetrics().horizontalAdvance("File > Load reads data/maps/paths.ipl"));
+    QWidget* budget = frame->selectionPanes()->BudgetPane();
+    const int budgetNarrow = budget->width();  // it gives way too
 
     frame->resize(1400, 800);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->statusBar()->width() == 1400; }, 2000));
     QTest::qWait(50);
     EXPECT_EQ(pointer->Shown(), text);
     EXPECT_EQ(pointer->toolTip(), QString());
-    EXPECT_GT(frame->messagePane()->width(), narrow + 400);
+    EXPECT_GT(frame->messagePane()->width(), narrow + 400 - (budget->width() - budgetNarrow));
+    EXPECT_EQ(budget->width(), budget->sizeHint().width()) << "the wide window shows all of the budgets";
     EXPECT_LT(frame->messagePane()->geometry().right(), pointer->x());
 }
 

@@ -99,19 +99,19 @@ const FaultCase kFaults[] = {
 
     // Links.
     {"LinkPastLastIndex", Single(ObjectType::Ped, Node(1, 12, 50, 50)),
-     {{"link-range", kNew, 0}}, "nextNode 12"},
+     {{"link-range", kNew, 0}, {"island", kNew, kNoNode}}, "nextNode 12"},
     {"LinkBelowMinusOne", Single(ObjectType::Ped, Node(1, -2, 50, 50)),
-     {{"link-range", kNew, 0}}},
+     {{"link-range", kNew, 0}, {"island", kNew, kNoNode}}},
     {"LinkWithFraction", Single(ObjectType::Ped, Node(1, 0.5f, 50, 50)),
-     {{"link-range", kNew, 0}, {"value-fraction", kNew, 0}}},
+     {{"link-range", kNew, 0}, {"value-fraction", kNew, 0}, {"island", kNew, kNoNode}}},
     {"LinkToEmptySlot", Single(ObjectType::Ped, Node(1, 5, 50, 50)),
-     {{"link-to-empty", kNew, 0}}, "slot 5, which is empty"},
+     {{"link-to-empty", kNew, 0}, {"island", kNew, kNoNode}}, "slot 5, which is empty"},
     {"LinkToNodeAfterGap",
      [](NetworkBuilder& b) {
          const int g = b.Add(ObjectType::Ped, {Node(1, 4, 50, 50)});
          b.At(g, 4) = Node(1, -1, 60, 60);
      },
-     {{"link-to-empty", kNew, 0}, {"node-after-gap", kNew, 4}}, "after the first empty slot"},
+     {{"link-to-empty", kNew, 0}, {"node-after-gap", kNew, 4}, {"island", kNew, kNoNode}}, "after the first empty slot"},
     {"NodeAfterGap", OnNode(kPedE, 4, [](PathNode& n) { n = Node(1, -1, 30, 5); }),
      {{"node-after-gap", kPedE, 4}}, "empty slot 3"},
     {"FaultsAfterGapAreIgnored",
@@ -121,14 +121,14 @@ const FaultCase kFaults[] = {
                 n.flag1 = 9;
              }),
      {{"node-after-gap", kPedE, 5}}},
-    {"SelfLink", Single(ObjectType::Ped, Node(2, 0, 50, 50)), {{"link-cycle", kNew, 0}},
+    {"SelfLink", Single(ObjectType::Ped, Node(2, 0, 50, 50)), {{"link-cycle", kNew, 0}, {"island", kNew, kNoNode}},
      "0 -> 0"},
     {"CycleWithTail",
      [](NetworkBuilder& b) {
          b.Add(ObjectType::Ped, {Node(2, 1, 50, 50), Node(2, 2, 60, 50), Node(2, 0, 60, 60),
                                  Node(1, 0, 40, 50)});
      },
-     {{"link-cycle", kNew, 0}}, "0 -> 1 -> 2 -> 0"},
+     {{"link-cycle", kNew, 0}, {"island", kPedE, kNoNode}}, "0 -> 1 -> 2 -> 0"},
 
     // Kinds and order.
     {"EndNodeMarkedInner", OnNode(kPedE, 1, [](PathNode& n) { n.kind = 2; }),
@@ -147,36 +147,37 @@ const FaultCase kFaults[] = {
 
     // Joints.
     {"CarDeadEnds", [](NetworkBuilder& b) { b.AddSegment(ObjectType::Car, 200, 200, 210, 200); },
-     {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}}, "(200, 200; in the file 3200, 3200)"},
+     {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}, {"island", kNew, kNoNode}}, "(200, 200; in the file 3200, 3200)"},
     {"BoatDeadEnds", [](NetworkBuilder& b) { b.AddSegment(ObjectType::Boat, 200, 200, 210, 200); },
-     {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}}},
+     {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}, {"island", kNew, kNoNode}}},
     {"CarEndsOnPedEnds", [](NetworkBuilder& b) { b.AddSegment(ObjectType::Car, 0, 5, 20, 5); },
-     {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}}},
+     {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}, {"island", kNew, kNoNode}}},
     {"CarMeetsBoat",
      [](NetworkBuilder& b) {
          b.AddSegment(ObjectType::Car, 300, 300, 310, 300);
          b.AddSegment(ObjectType::Boat, 310, 300, 300, 300);
      },
-     {}},
+     {{"island", kNew, kNoNode}, {"island", kNew + 1, kNoNode}}},
     {"CarEndsOnlyMeetTheirOwnObject",
      [](NetworkBuilder& b) { b.AddSegment(ObjectType::Car, 200, 200, 200, 200); },
-     {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}}},
+     {{"joint-open", kNew, 0}, {"joint-open", kNew, 1}, {"island", kNew, kNoNode}}},
     {"ThreeCarEndsMeet", [](NetworkBuilder& b) { b.AddSegment(ObjectType::Car, 0, 0, 20, 0); },
-     {{"joint-crowded", kCarA, 1}, {"joint-crowded", kCarA, 2}},
-     "3 end nodes meet at (0, 0; in the file 0, 0) (object 1 node 1, object 2 node 1, object 6 node 0)"},
+     {{"joint-crowded", kCarA, 1}, {"joint-crowded", kCarA, 2}, {"island", kNew, kNoNode}},
+     "3 end nodes meet at (0, 0; in the file 0, 0) (object 1 node 1, object 2 node 1, object 6 node 0); "
+     "the game joins only two: object 1 node 1 and object 2 node 1"},
     {"ThreePedEndsMeet",
      [](NetworkBuilder& b) {
          b.Add(ObjectType::Ped, {Node(1, -1, 0, 5)});
          b.Add(ObjectType::Ped, {Node(1, -1, 0, 5)});
      },
-     {{"joint-crowded", kPedE, 1}}},
+     {{"joint-crowded", kPedE, 1}, {"island", kNew + 1, kNoNode}}},
     {"CarEndsNearlyMeet", OnNode(kCarB, 1, [](PathNode& n) { n.x = 0.5f; }),
      // The game joins ends within a unit: one near miss, not two open ends.
      {{"joint-near", kCarA, 1}},
      "0.5 from the end node at (0.5, 0; in the file 8, 0) (object 2 node 1)"},
     {"PedEndsOneUnitApart", Single(ObjectType::Ped, Node(1, -1, 0, 6)),
      {{"joint-near", kPedE, 1}}},
-    {"PedEndsFartherThanOneUnit", Single(ObjectType::Ped, Node(1, -1, 0, 6.01f)), {}},
+    {"PedEndsFartherThanOneUnit", Single(ObjectType::Ped, Node(1, -1, 0, 6.01f)), {{"island", kNew, kNoNode}}},
     {"NearAcrossACellBorder", Single(ObjectType::Ped, Node(1, -1, -0.25f, 4.5f)),
      {{"joint-near", kPedE, 1}}, "0.559017"},
     {"MinusZeroMeetsZero",
@@ -184,9 +185,35 @@ const FaultCase kFaults[] = {
          b.AddSegment(ObjectType::Car, -0.0f, 300, 50, -0.0f);
          b.AddSegment(ObjectType::Car, 50, 0.0f, 0.0f, 300);
      },
-     {}},
-    {"EndNearInnerNode", Single(ObjectType::Ped, Node(1, -1, 10.5f, 5)), {}},
-    {"NearAcrossGraphs", Single(ObjectType::Ped, Node(1, -1, 0.5f, 0)), {}},
+     {{"island", kNew, kNoNode}}},
+    // Heights of joined ends: the game joins on x and y alone.
+    {"BridgeEndSixAboveTheRoad", OnNode(kCarB, 1, [](PathNode& n) { n.z = 3; }),
+     {{"joint-height", kCarA, 1}},
+     "end node at height 9 is joined to object 2 node 1 at height 3, 6 apart (more than 3)"},
+    {"JoinedHeightsAtTheBound", OnNode(kCarB, 1, [](PathNode& n) { n.z = 12; }), {}},
+    {"JoinedHeightsJustPastTheBound", OnNode(kBoatD, 0, [](PathNode& n) { n.z = 5.9375f; }),
+     {{"joint-height", kBoatC, 1}}, "3.0625 apart"},
+    {"NearEndsAtDifferentHeights",
+     OnNode(kCarB, 1, [](PathNode& n) {
+         n.x = 0.5f;
+         n.z = 20;
+     }),
+     {{"joint-near", kCarA, 1}, {"joint-height", kCarA, 1}}, "at height 20, 11 apart"},
+    {"PedEndsAtDifferentHeights",
+     [](NetworkBuilder& b) {
+         PathNode low = Node(1, -1, 0, 5);
+         low.z = -1;
+         b.Add(ObjectType::Ped, {low});
+     },
+     {{"joint-height", kPedE, 1}}},
+    {"CrowdedEndsAreNotCompared",
+     [](NetworkBuilder& b) {
+         const int g = b.AddSegment(ObjectType::Car, 0, 0, 20, 0);
+         b.At(g, 0).z = 50;
+     },
+     {{"island", kNew, kNoNode}, {"joint-crowded", kCarA, 1}, {"joint-crowded", kCarA, 2}}},
+    {"EndNearInnerNode", Single(ObjectType::Ped, Node(1, -1, 10.5f, 5)), {{"island", kNew, kNoNode}}},
+    {"NearAcrossGraphs", Single(ObjectType::Ped, Node(1, -1, 0.5f, 0)), {{"island", kNew, kNoNode}}},
 
     // Fields.
     {"LanesAboveThree", OnNode(kPedE, 0, [](PathNode& n) { n.flag1 = 4; }),
@@ -248,17 +275,36 @@ const FaultCase kFaults[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, CheckFault, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The bound comes from the options; a difference equal to it passes.
+TEST(CheckJointHeight, BoundFromTheOptions) {
+    NetworkBuilder b;
+    BuildTown(b);
+    b.At(kCarB, 1).z = 3;  // 6 below the end it joins
+    const auto count = [&](double bound) {
+        const Findings findings = CheckNetwork(b.net(), CheckOptions{bound});
+        return std::count_if(findings.begin(), findings.end(),
+                             [](const Finding& f) { return f.code == "joint-height"; });
+    };
+    EXPECT_EQ(count(3.0), 1);
+    EXPECT_EQ(count(5.99), 1);
+    EXPECT_EQ(count(6.0), 0);
+    EXPECT_EQ(count(100.0), 0);
+    EXPECT_EQ(count(0.0), 1);
+}
+
 TEST(CheckOrder, MostSeriousFirstThenByObjectAndNode) {
     NetworkBuilder b;
     BuildTown(b);
     b.AddSegment(ObjectType::Car, 200, 200, 210, 200);  // two warnings on object 6
     b.At(kPedE, 0).flag3 = 9;                            // an error on object 5
     b.AddSegment(ObjectType::Car, 0, 0, 20, 0);          // crowds both ends of object 1
+    // Objects 6 and 7 are islands: a whole object's finding comes before its nodes'.
     const Findings findings = CheckNetwork(b.net());
-    ASSERT_EQ(findings.size(), 5u) << Listing(findings);
+    ASSERT_EQ(findings.size(), 7u) << Listing(findings);
     const std::vector<std::tuple<Severity, int, int>> expected = {
-        {Severity::Error, kCarA, 1},   {Severity::Error, kCarA, 2}, {Severity::Error, kPedE, 0},
-        {Severity::Warning, kNew, 0},  {Severity::Warning, kNew, 1},
+        {Severity::Error, kCarA, 1},        {Severity::Error, kCarA, 2}, {Severity::Error, kPedE, 0},
+        {Severity::Warning, kNew, kNoNode}, {Severity::Warning, kNew, 0}, {Severity::Warning, kNew, 1},
+        {Severity::Warning, kNew + 1, kNoNode},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(std::tuple(findings[i].severity, findings[i].object, findings[i].node),

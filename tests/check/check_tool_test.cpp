@@ -37,6 +37,10 @@ protected:
         args.insert(args.begin(), "check");
         return RunProgram(VANTREL_IPL_PATH, args);
     }
+    static ProgramRun Route(std::vector<std::string> args) {
+        args.insert(args.begin(), "route");
+        return RunProgram(VANTREL_IPL_PATH, args);
+    }
 
     TempFolder dir_;
 };
@@ -100,6 +104,27 @@ TEST_F(CheckToolFindings, JsonCarriesTheSameFindings) {
               run.out);
 }
 
+// A bridge whose end at (20, 0) lies 6 units above the road it joins.
+TEST_F(CheckTool, JoinedEndsAtDifferentHeightsAndTheBoundGiven) {
+    const std::string file = WriteFile("bridge.ipl", {{"1, -1", kCarRoot0, kCarTo0At20},
+                                                      {"1, -1", "\t1, -1, 0, 320, 0, 240, 0, 1, 1, 0, 0, 1", kCarTo0At0}});
+    const ProgramRun run = Check({file});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_SAME_BYTES("object 1 node 1: end node at height 9 is joined to object 2 node 0 at height 15, 6 apart (more "
+                      "than 3)\n" +
+                          file + ": 1 finding: 0 errors, 1 warning in 2 objects\n",
+                      run.out);
+
+    EXPECT_EQ(Check({"--joint-height", "6", file}).status, 0);
+    EXPECT_EQ(Check({"--joint-height", "5.5", file}).status, 1);
+    for (const char* bad : {"-1", "x", "nan", "3,5"}) {
+        const ProgramRun refused = Check({"--joint-height", bad, file});
+        EXPECT_EQ(refused.status, 2) << bad;
+        EXPECT_NE(refused.err.find("usage:"), std::string::npos) << bad;
+    }
+    EXPECT_EQ(Check({"--joint-height", file}).status, 2);
+}
+
 TEST_F(CheckTool, FileBeyondCapacityIsAFindingOfItsOwn) {
     // 5,000 lone ped nodes: one more object than the network holds.
     std::string text = "path\r\n";
@@ -137,6 +162,79 @@ TEST_F(CheckTool, WrongArgumentsExitTwo) {
         EXPECT_EQ(run.status, 2) << shown;
         EXPECT_EQ(run.out, "") << shown;
         EXPECT_NE(run.err.find("usage"), std::string::npos) << shown;
+    }
+}
+
+// vantrel-ipl route on a road of two joined objects (0,0)-(20,0)-(40,0), a
+// third object apart from it at (100,0)-(120,0), and a disabled node.
+class RouteTool : public CheckTool {
+protected:
+    std::string WriteRoads() {
+        return WriteFile("roads.ipl", {{"1, -1", kCarRoot0, kCarTo0At20},
+                                       {"1, -1", kCarRoot20, "\t1, 0, 0, 640, 0, 144, 0, 1, 1, 0, 0, 1"},
+                                       {"1, -1", "\t1, -1, 0, 1600, 0, 144, 0, 1, 1, 0, 0, 1",
+                                        "\t1, 0, 0, 1920, 0, 144, 0, 1, 1, 0, 0, 1"},
+                                       {"1, -1", "\t1, -1, 0, 3200, 0, 144, 0, 1, 1, 0, 1, 1"}});
+    }
+};
+
+TEST_F(RouteTool, RouteAlongLinksAndJointsExitsZero) {
+    const std::string file = WriteRoads();
+    const ProgramRun run = Route({file, "1:0", "2:1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1:0 1:1 2:0 2:1\nlength 40.0 over 4 nodes\n");
+    EXPECT_EQ(run.err, "");
+
+    const ProgramRun json = Route({"--json", file, "2:1", "1:0"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "{\"route\": [{\"object\": 2, \"node\": 1}, {\"object\": 2, \"node\": 0}, "
+              "{\"object\": 1, \"node\": 1}, {\"object\": 1, \"node\": 0}], \"length\": 40}\n");
+
+    const ProgramRun same = Route({file, "1:1", "1:1"});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, "1:1\nlength 0.0 over 1 node\n");
+}
+
+TEST_F(RouteTool, NoRouteGivesTheNearestGapAndExitsOne) {
+    const std::string file = WriteRoads();
+    const ProgramRun run = Route({file, "1:0", "3:1"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "no route from 1:0 to 3:1: the nearest they come is 2:1, 60.0 units from 3:0\n");
+
+    const ProgramRun json = Route({file, "--json", "1:0", "3:1"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out,
+              "{\"route\": null, \"nearest\": {\"object\": 2, \"node\": 1}, "
+              "\"across\": {\"object\": 3, \"node\": 0}, \"gap\": 60}\n");
+}
+
+TEST_F(RouteTool, BadNodesArgumentsAndFilesExitTwo) {
+    const std::string file = WriteRoads();
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;  // standard error holds this
+    };
+    const std::vector<Case> cases = {
+        {{}, "usage"},
+        {{file, "1:0"}, "usage"},
+        {{file, "1:0", "2:1", "2:0"}, "usage"},
+        {{file, "1", "2:1"}, "usage"},
+        {{file, "1:0", "2:x"}, "usage"},
+        {{file, "1:0:0", "2:1"}, "usage"},
+        {{"--yaml", file, "1:0", "2:1"}, "usage"},
+        {{file, "1:0", "4:0"}, "4:0 carries no traffic: the node is flagged disabled\n"},
+        {{file, "9:0", "2:1"}, "9:0 carries no traffic: there is no such object\n"},
+        {{file, "1:0", "2:2"}, "2:2 carries no traffic: there is no such node\n"},
+        {{file, "1:0", "2:12"}, "2:12 carries no traffic: there is no such node\n"},
+        {{dir_.File("missing.ipl"), "1:0", "2:1"}, "vantrel-ipl: "},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = testing::PrintToString(c.args);
+        const ProgramRun run = Route(c.args);
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << shown << ": " << run.err;
     }
 }
 

@@ -59,7 +59,7 @@ public:
     // One change as the view or the node editor would make it; returns its name for the log.
     std::string Step() {
         const Selection sel = document_.CurrentSelection();
-        switch (rng_.below(20)) {
+        switch (rng_.below(24)) {
             case 0:
                 document_.CreateObject(static_cast<ObjectType>(rng_.below(3)), Point());
                 return "create";
@@ -128,6 +128,39 @@ public:
                 document_.ReadSection(RandomFile(1 + rng_.below(4)), ReadRules::Import, nullptr);
                 return "import";
             }
+            case 16: {
+                document_.SetSelectedNodes(RandomSet());
+                for (int i = 1 + rng_.below(4); i > 0; --i) {
+                    const WorldPoint d = Point();
+                    document_.MoveNodes(document_.SelectedNodes(), d.x / 8, d.y / 8);
+                }
+                document_.EndGesture();
+                return "drag-set";
+            }
+            case 17:
+                document_.SetSelectedNodes(RandomSet());
+                document_.DeleteNodes(document_.SelectedNodes());
+                return "delete-set";
+            case 18: {
+                FieldWrite write;
+                for (int f = 0; f < PathNode::kFieldCount; ++f) {
+                    write.write[f] = rng_.oneIn(3);
+                    write.values.field(f) = static_cast<float>(rng_.below(5));
+                }
+                document_.SetSelectedNodes(RandomSet());
+                document_.ModifyNodes(document_.SelectedNodes(), write);
+                return "modify-set";
+            }
+            case 19: {
+                std::vector<PathObject> objects;
+                const PathNetwork& net = document_.Network();
+                for (int i = rng_.below(4); i > 0 && net.objectCount > 0; --i) {
+                    objects.push_back(net.objects[1 + rng_.below(net.objectCount)]);
+                }
+                const WorldPoint d = Point();
+                document_.PasteObjects(objects, d.x, d.y);
+                return "paste";
+            }
             default:
                 document_.MoveSelectedNode(Point());
                 document_.EndGesture();
@@ -140,6 +173,11 @@ private:
         return {static_cast<float>(rng_.below(400) - 200), static_cast<float>(rng_.below(400) - 200), 0};
     }
     int Object() { return rng_.below(document_.Network().objectCount + 2); }
+    NodeSet RandomSet() {
+        std::vector<NodeRef> refs;
+        for (int i = rng_.below(10); i > 0; --i) refs.push_back(Ref());
+        return NodeSet(std::move(refs));
+    }
     NodeRef Ref() {
         if (rng_.oneIn(4)) return 0;
         return MakeNodeRef(1 + rng_.below(std::max(1, document_.Network().objectCount)), rng_.below(12));

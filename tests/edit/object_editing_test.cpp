@@ -96,6 +96,35 @@ TEST_F(EditFixture, AddNodeCopiesTheSelectedNodesUnknownAndOtherFields) {
     EXPECT_EQ(Node(1, 1).z, 9);
 }
 
+// With the switch on, a node added after a node takes its height; one
+// that hangs on no node, or any node with the switch off, gets 9.
+TEST_F(EditFixture, AddNodeTakesTheNeighboursHeightOnlyWhenAskedAndAfterANode) {
+    const struct {
+        const char* name;
+        bool takeNeighbourHeight;
+        int selectedNode;
+        float expected;
+    } cases[] = {
+        {"switch off", false, 0, 9},
+        {"after the node", true, 0, 15.5f},
+        {"after no node", true, -1, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        net.objectCount = 0;
+        LayOutObject(net, 1, ObjectType::Car, {{1, -1}});
+        Node(1, 0).z = 15.5f;
+        Select(1, c.selectedNode);
+        editor.takeNeighbourHeight = c.takeNeighbourHeight;
+        editor.AddNode(WorldPoint{4, 5, 0});
+        EXPECT_EQ(Node(1, 1).z, c.expected);
+        EXPECT_EQ(Node(1, 0).z, 15.5f) << "the neighbour keeps its own";
+    }
+    editor.takeNeighbourHeight = true;
+    editor.CreateObject(ObjectType::Car, WorldPoint{50, 50, 0});
+    EXPECT_EQ(Node(net.objectCount, 0).z, 9) << "a new object's first node has no neighbour";
+}
+
 TEST_F(EditFixture, AddNodeFillsTheLastFreeSlotThenAFullObjectRefuses) {
     std::vector<KindLink> eleven{{2, -1}};
     for (int i = 1; i < 11; ++i) eleven.push_back({1, 0});

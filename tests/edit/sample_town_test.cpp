@@ -138,8 +138,8 @@ std::uint64_t Fnv1a(const std::string& bytes) {
 // test shows: a change to them must be made on purpose, with new digests here.
 TEST(SampleTownTest, GeneratorsGiveTheCommittedBytes) {
     const std::string file = sample::SampleTownPathFile();
-    EXPECT_EQ(file.size(), 170881u);
-    EXPECT_EQ(Fnv1a(file), 0xcb8b67122f5ec1f5u) << std::hex << Fnv1a(file);
+    EXPECT_EQ(file.size(), 258971u);
+    EXPECT_EQ(Fnv1a(file), 0x9a291fae40eb365cu) << std::hex << Fnv1a(file);
     const std::string bmp = sample::EncodeBmp(sample::DrawGroundMap(256));
     EXPECT_EQ(Fnv1a(bmp), 0x8a9116b1d7c761f9u) << std::hex << Fnv1a(bmp);
 }

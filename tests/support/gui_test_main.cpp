@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (how the build finds the suites to register) runs
+    // none, and so needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     QApplication::setApplicationName("vantrel");
     QApplication app(argc, argv);  // also sets the C locale from the environment
     // Settings the program remembers go to a folder of this run, never the user's.
@@ -16,6 +20,5 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", settings.filePath("data").toUtf8());
     // Windows' native settings are the registry, which no path moves: files there too.
     QSettings::setDefaultFormat(QSettings::IniFormat);
-    testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

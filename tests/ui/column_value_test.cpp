@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "editor_fixture.h"
-#include "modal_answer.h"
 #include "ui/box_exchange.h"
 #include "ui/column_value_dialog.h"
 
@@ -29,8 +28,9 @@ struct SeenDialog {
 
 // Types `text` into the column dialog and answers it; a `firstTry` that the
 // dialog refuses is typed and confirmed before.
-void AnswerColumnDialog(SeenDialog& seen, QString text, Answer answer, std::optional<QString> firstTry = {}) {
-    AnswerNextModal([&seen, text, answer, firstTry](QWidget* modal) {
+void AnswerColumnDialog(ModalAnswers& answers, SeenDialog& seen, QString text, Answer answer,
+                        std::optional<QString> firstTry = {}) {
+    answers.Then([&answers, &seen, text, answer, firstTry](QWidget* modal) {
         auto* dialog = qobject_cast<ColumnValueDialog*>(modal);
         if (!dialog) return;
         seen.seen = true;
@@ -42,7 +42,7 @@ void AnswerColumnDialog(SeenDialog& seen, QString text, Answer answer, std::opti
         if (firstTry) {
             seen.message.emplace();
             box->setText(*firstTry);
-            AnswerNextMessage(*seen.message);
+            answers.Then(ReadMessage(*seen.message));
             QTest::mouseClick(static_cast<QPushButton*>(dialog->Control(kIdOk)), Qt::LeftButton);
             if (!dialog->isVisible()) return;  // it should have stayed open
         }
@@ -104,7 +104,7 @@ TEST_F(ColumnValue, AHeaderClickSetsTheColumnOfTheListedObjectsNodes) {
         const int repaints = host.repaints;
 
         SeenDialog seen;
-        AnswerColumnDialog(seen, c.text, c.answer, c.refusedFirst);
+        AnswerColumnDialog(answers, seen, c.text, c.answer, c.refusedFirst);
         ClickColumn(editor->nodeList, c.column);
 
         ASSERT_TRUE(seen.seen);
@@ -136,14 +136,14 @@ TEST_F(ColumnValue, TheNodeListShowsTheWrittenColumn) {
     LoadSample();
     Click(editor->objectList, 2);
     SeenDialog seen;
-    AnswerColumnDialog(seen, "1.25", Answer::Ok);
+    AnswerColumnDialog(answers, seen, "1.25", Answer::Ok);
     ClickColumn(editor->nodeList, 1);
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(editor->nodeList->RowText(0, 1), "1");
     EXPECT_EQ(editor->nodeList->RowText(4, 1), "1");
     EXPECT_EQ(editor->nodeList->RowText(5, 1), "");
 
-    AnswerColumnDialog(seen, "0", Answer::Ok);
+    AnswerColumnDialog(answers, seen, "0", Answer::Ok);
     ClickColumn(editor->nodeList, 1);
     for (int row = 0; row < 12; ++row) EXPECT_EQ(NodeRowTexts(row), std::vector<QString>(12)) << row;
 }
@@ -151,7 +151,7 @@ TEST_F(ColumnValue, TheNodeListShowsTheWrittenColumn) {
 TEST_F(ColumnValue, NothingListedYetWritesNothing) {
     host.Edit([](PathNetwork& n) { n.objects[0].nodes[0].kind = 0; });
     SeenDialog seen;
-    AnswerColumnDialog(seen, "5", Answer::Ok);
+    AnswerColumnDialog(answers, seen, "5", Answer::Ok);
     ClickColumn(editor->nodeList, 2);
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(host.net().objects[0].nodes[0].nextNode, 0);
@@ -171,7 +171,7 @@ TEST_F(ColumnValue, TheUnknownColumnCanBeWidenedAndThenSet) {
     ASSERT_GT(header->sectionSize(3), 0);
 
     SeenDialog seen;
-    AnswerColumnDialog(seen, "4", Answer::Ok);
+    AnswerColumnDialog(answers, seen, "4", Answer::Ok);
     ClickColumn(editor->nodeList, 3);
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(editor->clickedColumn, 3);
@@ -189,7 +189,7 @@ TEST_F(ColumnValue, AnEarlierEditorWritesItsOwnListedColumn) {
     fresh->clickedColumn = 1;
 
     SeenDialog seen;
-    AnswerColumnDialog(seen, "-1", Answer::Ok);
+    AnswerColumnDialog(answers, seen, "-1", Answer::Ok);
     ClickColumn(old->nodeList, 2);
     ASSERT_TRUE(seen.seen);
     for (int node = 0; node < 5; ++node) EXPECT_EQ(host.net().objects[3].nodes[node].nextNode, -1) << node;

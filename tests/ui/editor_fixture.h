@@ -11,6 +11,7 @@
 
 #include "fake_host.h"
 #include "qstring_printer.h"
+#include "tests/support/modal_answers.h"
 #include "ui/node_editor_dialog.h"
 #include "ui/report_list_view.h"
 #include "ui/row_list.h"
@@ -28,7 +29,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
     }
 
-    void TearDown() override { owner.reset(); }
+    void TearDown() override {
+        EXPECT_TRUE(answers.AllAnswered()) << "a dialog the test expected never came up";
+        owner.reset();
+    }
 
     // Objects 1 to 6: Car 4 nodes, Ped 3, Boat 5, Car 12, Car 2, Car 6.
     void LoadSample() {
@@ -64,6 +68,7 @@ protected:
     }
 
     FakeHost host;  // outlives the windows
+    ModalAnswers answers;
     std::unique_ptr<QWidget> owner;
     NodeEditorDialog* editor = nullptr;
 };

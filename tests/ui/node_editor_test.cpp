@@ -12,7 +12,6 @@
 #include <map>
 
 #include "editor_fixture.h"
-#include "modal_answer.h"
 #include "ui/box_exchange.h"
 
 namespace vantrel::test {
@@ -338,7 +337,7 @@ TEST_F(NodeEditor, ModifyWritesTheBoxesIntoTheSelectedNode) {
         for (const auto& [id, text] : c.typed) Box(id)->setText(text);
 
         SeenMessage seen;
-        if (c.message) AnswerNextMessage(seen);
+        if (c.message) answers.Then(ReadMessage(seen));
         const int repaints = host.repaints;
         if (c.byEnter) {
             QTest::keyClick(Box(kIdKindBox), Qt::Key_Return);

@@ -1,10 +1,12 @@
 // The batched frame against the immediate-mode frame, pixel for pixel, and
 // the CPU pick against the GL_SELECT pick (its result and every hit record),
 // over seeded random scenes on a real llvmpipe context.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +57,7 @@ void ExpectSameRecords(const std::vector<std::uint32_t>& gl, int hits, const Sel
 struct Tally {
     int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, frames = 0, marks = 0;
     std::map<std::string, int> paths;
+    std::map<std::string, int> looks;
 };
 
 const char* PathName(BatchedRenderer::Path path) {
@@ -138,6 +141,15 @@ protected:
         tally_.marks += static_cast<int>(scene.inputs.marks.size());
         const PathNode& some = scene.network->objects[1].nodes[0];
         scene.inputs.marks.push_back({some.x, some.y, MarkKind::SnapTarget});
+        // The set of selected nodes' rings (every third object's nodes) and a box being drawn.
+        const PathNetwork& net = *scene.network;
+        for (int g = 1; g <= net.objectCount; g += 3) {
+            for (const PathNode& node : net.objects[g].nodes) {
+                if (node.kind == 0) break;
+                scene.inputs.marks.push_back({node.x, node.y, MarkKind::Selected});
+            }
+        }
+        scene.inputs.box = std::array<float, 4>{some.x - 40, some.y - 30, some.x + 25, some.y + 35};
         scene.inputs.worldPerPixel = GroundUnitsPerPixel(scene.camera, gl_->Height());
     }
 
@@ -165,13 +177,44 @@ protected:
             CompareFrame(scene, false, where + " marked");
             ComparePicks(scene, clicksPerScene, where + " marked");
             gen_ = resume;
+            // Every other scene once more with the view's looks: all links
+            // while selected, colours by a field.
+            if (n % 2 != 0) continue;
+            const SceneGenerator before = gen_;
+            SetLooks(scene);
+            CompareFrame(scene, true, where + " looks");
+            CompareFrame(scene, false, where + " looks");
+            ComparePicks(scene, std::max(1, clicksPerScene / 2), where + " looks");
+            gen_ = before;
         }
+    }
+
+    void SetLooks(RandomScene& scene) {
+        const auto& choices = ColourByChoices();
+        ViewLooks& looks = scene.inputs.looks;
+        looks.colourBy = choices[gen_.Rng()() % choices.size()].field;
+        looks.showAllLinks = gen_.Rng()() % 4 != 0;
+        // Field values across and past each palette's range.
+        auto& rng = gen_.Rng();
+        for (int g = 1; g <= scene.network->objectCount; ++g) {
+            for (PathNode& node : scene.network->objects[g].nodes) {
+                node.flag1 = static_cast<float>(rng() % 5);
+                node.flag2 = static_cast<float>(rng() % 4);
+                node.flag3 = static_cast<float>(rng() % 5);
+                node.flag4 = static_cast<float>(rng() % 9);
+                node.flag5 = static_cast<float>(rng() % 5) / 4.0f;
+                node.z = static_cast<float>(static_cast<int>(rng() % 80) - 10);
+            }
+        }
+        ++tally_.looks[std::string(ColourByChoices()[static_cast<int>(looks.colourBy)].text) +
+                       (looks.showAllLinks ? ", all links" : "")];
     }
 
     static void TearDownTestSuite() {
         std::printf("compared %d clicks (%d with a node, %d overflowing) and %d frames over %d scenes, %d problem rings\n",
                     tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.frames, tally_.scenes, tally_.marks);
         for (const auto& [path, count] : tally_.paths) std::printf("  frames drawn %s: %d\n", path.c_str(), count);
+        for (const auto& [looks, count] : tally_.looks) std::printf("  scenes with looks %s: %d\n", looks.c_str(), count);
     }
 
     OffscreenGL* gl_ = nullptr;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "tests/view/box_drag_check.h"
 #include "tests/view/view_fixture.h"
 
 // X11 last: its macros (None, KeyPress, ...) would clash with the headers above.
@@ -302,6 +303,25 @@ TEST(ViewInput, WheelZoomsWhateverModifierIsHeld) {
         static_cast<void>(QTest::qWaitFor([v] { return v->camera.zoom == -400.0f; }, 5000));  // the checks below say what is wrong
         EXPECT_FLOAT_EQ(v->camera.zoom, -400);
     }
+}
+
+TEST(ViewInput, ShiftDragBoxesNodesThatDeleteAndEscAct) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor))
+        GTEST_SKIP() << "needs the X server's XTest extension";
+    CheckShiftDragBoxesNodesThatDeleteAndEscAct([display](QPoint from, QPoint to) {
+        const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+        XTestFakeMotionEvent(display, -1, from.x(), from.y(), CurrentTime);
+        XTestFakeKeyEvent(display, shift, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeMotionEvent(display, -1, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2, CurrentTime);
+        XTestFakeMotionEvent(display, -1, to.x(), to.y(), CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XTestFakeKeyEvent(display, shift, False, CurrentTime);
+        XSync(display, False);
+    });
 }
 
 }  // namespace

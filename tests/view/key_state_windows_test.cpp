@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/windows_input.h"
+#include "tests/view/box_drag_check.h"
 #include "tests/view/view_fixture.h"
 
 namespace vantrel::test {
@@ -277,6 +278,20 @@ TEST_F(WindowsKeyboard, WheelZoomsWhateverModifierIsHeld) {
         // Alt's release alone would open the window menu: the keys are up before the next case.
         static_cast<void>(QTest::qWaitFor([] { return !Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU); }, 2000));
     }
+}
+
+TEST(ViewInput, ShiftDragBoxesNodesThatDeleteAndEscAct) {
+    CheckShiftDragBoxesNodesThatDeleteAndEscAct([](QPoint from, QPoint to) {
+        // Absolute moves are in 65536ths of the primary screen.
+        const auto moveTo = [](QPoint p) {
+            INPUT in = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+            in.mi.dx = static_cast<LONG>((p.x() * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
+            in.mi.dy = static_cast<LONG>((p.y() * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
+            return in;
+        };
+        Send({moveTo(from), KeyInput(VK_LSHIFT, true), MouseInput(MOUSEEVENTF_LEFTDOWN), moveTo((from + to) / 2),
+              moveTo(to), MouseInput(MOUSEEVENTF_LEFTUP), KeyInput(VK_LSHIFT, false)});
+    });
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ public:
     void ReleaseCapture() override;
     void Repaint() override;
     void Note(const std::string& text) override { log_.push_back("Note " + text); }
+    std::vector<NodeRef> under;  // the nodes NodesUnder answers, wherever the pointer is
+    std::vector<NodeRef> NodesUnder(ClientPoint) override { return under; }
+    DisplaySwitches Shown() override { return {}; }
 
 private:
     Log& log_;
@@ -69,6 +72,18 @@ public:
     void EndGesture() override {}
     const ConnectState& Connection() const override { return connect; }
     void SetSelection(Selection selection) override { selection_ = selection; }
+
+    // The set of selected nodes, kept here; its bulk edits are logged.
+    NodeSet set;
+    const NodeSet& SelectedNodes() const override { return set; }
+    void SetSelectedNodes(NodeSet nodes) override {
+        log_.push_back("Set " + std::to_string(nodes.Size()));
+        set = std::move(nodes);
+    }
+    void MoveNodes(const NodeSet& nodes, float dx, float dy) override {
+        log_.push_back("MoveNodes " + std::to_string(nodes.Size()) + " " + Num(dx) + "," + Num(dy));
+    }
+    void DeleteNodes(const NodeSet& nodes) override { log_.push_back("DeleteNodes " + std::to_string(nodes.Size())); }
 
 private:
     Log& log_;

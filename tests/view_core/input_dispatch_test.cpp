@@ -35,6 +35,7 @@ struct Start {
     bool capture = false;
     bool worldFails = false;
     bool snaps = false;  // the host snaps a following node at the message's point to (1.5, -2.25)
+    bool boxSelects = false;  // "Shift+Drag Selects": off, the gestures are as the table of presses gives them
 };
 
 struct After {
@@ -84,6 +85,7 @@ void RunCases(const std::vector<Case>& cases) {
         rig.input.lastLeftPoint = at::Empty;
         rig.input.lastRightPoint = at::Empty;
         rig.input.lastMousePoint = {7, 8};
+        rig.input.boxSelects = c.start.boxSelects;
 
         Deliver(rig.input, c.msg);
 
@@ -169,6 +171,8 @@ TEST(InputDispatchLeftPress, PickThenLinkSelectOrDrag) {
          {"Pick(100,100)", "TakeCapture"}, {.leftDown = true, .capture = true}},
         {"Shift alone is an ordinary press", keys::LShift, {}, LDown(at::Empty),
          {"Pick(100,100)", "TakeCapture"}, {.leftDown = true, .capture = true}},
+        {"Shift with Shift+Drag Selects starts a box, not a pan", keys::LShift, {.boxSelects = true},
+         LDown(at::Empty), {"Pick(100,100)", "TakeCapture"}, {.leftDown = false, .capture = true}},
         {"press ends placing", keys::None, {.placing = true}, LDown(at::Empty),
          {"Pick(100,100)", "TakeCapture"}, {.leftDown = true, .capture = true, .placing = false}},
     });

@@ -42,6 +42,8 @@ TEST_F(SceneBatchTest, RebuildsOnEveryChangeOfWhatItDraws) {
         {"the peds switch", [](PathNetwork&, SceneInputs& s) { s.switches.pedsVisible = true; }},
         {"the boats switch", [](PathNetwork&, SceneInputs& s) { s.switches.boatsVisible = true; }},
         {"a field nothing draws", [](PathNetwork& n, SceneInputs&) { n.objects[1].nodes[0].flag3 = 2.0f; }},
+        {"showing all links", [](PathNetwork&, SceneInputs& s) { s.looks.showAllLinks = true; }},
+        {"colouring by a field", [](PathNetwork&, SceneInputs& s) { s.looks.colourBy = ColourBy::Height; }},
     };
     for (const Case& c : cases) {
         PathNetwork saved = *net_;

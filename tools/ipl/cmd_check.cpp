@@ -1,10 +1,14 @@
-// vantrel-ipl check [--json] FILE: reads FILE as Load does and lists what the
-// game will drop, misread or refuse, most serious first.
+// vantrel-ipl check [--json] [--joint-height BOUND] FILE: reads FILE as Load
+// does and lists what the game will drop, misread or refuse, most serious first.
+#include <cmath>
 #include <cstdio>
+#include <locale>
+#include <sstream>
 #include <memory>
 #include <string>
 
 #include "commands.h"
+#include "tool_output.h"
 #include "model/check/check_context.h"
 #include "model/check/finding_format.h"
 #include "model/check/network_check.h"
@@ -14,19 +18,15 @@ namespace vantrel::tool {
 
 namespace {
 
-constexpr char kCheckUsage[] = "usage: vantrel-ipl check [--json] FILE\n";
+constexpr char kCheckUsage[] = "usage: vantrel-ipl check [--json] [--joint-height BOUND] FILE\n";
 
-void Print(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-// The findings on standard output; false, said on standard error, when they
-// could not all be written there.
-bool PrintResult(const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        std::fputs("vantrel-ipl: cannot write standard output\n", stderr);
-        return false;
-    }
+// A finite bound of zero or more, in the C locale's notation.
+bool ParseBound(const std::string& text, double& out) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    if (!(in >> value) || !in.eof() || !std::isfinite(value) || value < 0) return false;
+    out = value;
     return true;
 }
 
@@ -34,10 +34,17 @@ bool PrintResult(const std::string& text) {
 
 int RunCheck(const Args& args, const Options& options) {
     bool json = false;
+    bool bounded = false;
+    check::CheckOptions bounds;
     std::string file;
-    for (const std::string& arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--json" && !json) {
             json = true;
+        } else if (arg == "--joint-height" && !bounded && i + 1 < args.size() &&
+                   ParseBound(args[i + 1], bounds.jointHeightBound)) {
+            bounded = true;
+            ++i;
         } else if (file.empty() && !arg.empty() && arg.front() != '-') {
             file = arg;
         } else {
@@ -61,7 +68,7 @@ int RunCheck(const Args& args, const Options& options) {
     ClearNetwork(*net);
     const ReadOutcome outcome = ReadPathSection(bytes, *net, ReadRules::Load, nullptr);
 
-    check::Findings findings = check::CheckNetwork(*net);
+    check::Findings findings = check::CheckNetwork(*net, bounds);
     if (outcome.truncated) {
         // What was not read cannot be checked, and the editor would drop it too.
         findings.insert(findings.begin(),

@@ -1,6 +1,6 @@
 // The subcommands of vantrel-ipl. Each returns the process exit status:
-// 0 success, 1 findings (check), differences (diff) or conflicts (merge), 2 unreadable input,
-// unwritable output, objects lost or bad arguments.
+// 0 success, 1 findings (check), no route (route), differences (diff) or conflicts (merge),
+// 2 unreadable input, unwritable output, objects lost or bad arguments.
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ struct Options {
 int RunDump(const Args& args, const Options& options);
 int RunExport(const Args& args, const Options& options);
 int RunCheck(const Args& args, const Options& options);
+int RunRoute(const Args& args, const Options& options);
 int RunDiff(const Args& args, const Options& options);
 int RunMerge(const Args& args, const Options& options);
 int RunRecover(const Args& args, const Options& options);

@@ -11,7 +11,8 @@ namespace {
 const char kUsage[] =
     "usage: vantrel-ipl dump [--import] FILE\n"
     "       vantrel-ipl export FILE OUT\n"
-    "       vantrel-ipl check [--json] FILE\n"
+    "       vantrel-ipl check [--json] [--joint-height BOUND] FILE\n"
+    "       vantrel-ipl route [--json] FILE OBJECT:NODE OBJECT:NODE\n"
     "       vantrel-ipl diff [--json] A B\n"
     "       vantrel-ipl merge [--json] [--theirs] BASE OURS THEIRS [-o OUT]\n"
     "       vantrel-ipl recover [--keep] [FILE]\n"
@@ -53,6 +54,7 @@ int Run(vantrel::tool::Args args) {
     if (command == "dump") return vantrel::tool::RunDump(args, options);
     if (command == "export") return vantrel::tool::RunExport(args, options);
     if (command == "check") return vantrel::tool::RunCheck(args, options);
+    if (command == "route") return vantrel::tool::RunRoute(args, options);
     if (command == "diff") return vantrel::tool::RunDiff(args, options);
     if (command == "merge") return vantrel::tool::RunMerge(args, options);
     if (command == "recover") return vantrel::tool::RunRecover(args, options);

@@ -1,6 +1,7 @@
 // Lays the town out with the editing operations, exactly as a user would:
 // each street, pavement and waterway a chain made with keys 1/2/3 and A, each
 // junction a connection object collected from the street ends around it.
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -103,6 +104,31 @@ void BuildStreets(TownBuilder& town) {
     }
 }
 
+// Where pedestrians cross: every east-west street between two rows of blocks,
+// and the north-south streets of the first row, which is enough to reach
+// every block and the pavement round the town.
+bool HasCrossing(int j, Direction d) {
+    return d == kEast ? j >= 1 && j <= kStreets - 2 : j == 0;
+}
+
+// One side of a street. With a crossing the side is cut at its middle, and
+// the two halves and the crossing meet in a connection object, as streets do
+// at junctions: a point where three ends met would join only two.
+void Side(TownBuilder& town, Point from, Point to, int crossing) {
+    if (crossing == 0) {
+        town.Chain(ObjectType::Ped, Straight(from, to, kStreetNodes));
+        return;
+    }
+    const Point mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const Point along{(to.x - from.x) / length, (to.y - from.y) / length};
+    const Point a = Offset(mid, along, -kCrossingGap);
+    const Point b = Offset(mid, along, kCrossingGap);
+    const int first = town.Chain(ObjectType::Ped, Straight(from, a, 3));
+    const int second = town.Chain(ObjectType::Ped, Straight(b, to, 3));
+    town.Connect({{first, a}, {second, b}, {crossing, mid}});
+}
+
 void BuildPavements(TownBuilder& town) {
     for (int i = 0; i < kStreets; ++i) {
         for (int j = 0; j < kStreets; ++j) {
@@ -113,10 +139,17 @@ void BuildPavements(TownBuilder& town) {
                 const int j2 = d == kNorth ? j + 1 : j;
                 const int back = (d + 2) % 4;
                 // The counter-clockwise side of arm d ends at corner d, the other at d - 1.
-                town.Chain(ObjectType::Ped,
-                           Straight(Corner(i, j, d), Corner(i2, j2, (back + 3) % 4), kStreetNodes));
-                town.Chain(ObjectType::Ped,
-                           Straight(Corner(i, j, (d + 3) % 4), Corner(i2, j2, back), kStreetNodes));
+                const Point left[2] = {Corner(i, j, d), Corner(i2, j2, (back + 3) % 4)};
+                const Point right[2] = {Corner(i, j, (d + 3) % 4), Corner(i2, j2, back)};
+                int crossing = 0;
+                if (HasCrossing(j, d)) {
+                    const auto middle = [](const Point (&side)[2]) {
+                        return Point{(side[0].x + side[1].x) / 2, (side[0].y + side[1].y) / 2};
+                    };
+                    crossing = town.Chain(ObjectType::Ped, {middle(left), middle(right)});
+                }
+                Side(town, left[0], left[1], crossing);
+                Side(town, right[0], right[1], crossing);
             }
             // Where arms are missing the pavement runs round the corner from
             // the last street before the gap to the first one after it.

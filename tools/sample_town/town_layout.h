@@ -25,6 +25,7 @@ constexpr float kJunctionArm = 40;         // a junction's arms end this far fro
 constexpr float kSidewalkOffset = 32;      // pedestrian paths either side of a street
 constexpr float kPavementHalfWidth = 42;   // pavement ends this far from the street's middle
 constexpr int kStreetNodes = 5;            // nodes of one street between two junctions
+constexpr float kCrossingGap = 8;          // a pavement cut for a crossing ends this far from it
 constexpr float kGridEdge = kFirstStreet + (kStreets - 1) * kStreetSpacing;  // 1500
 
 // The island, its beach, the canal across it and the boat ring round it.

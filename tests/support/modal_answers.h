@@ -1,18 +1,20 @@
-// Answers the modal dialogs a command opens, one handler per dialog in the
-// order they come up. A modal that shows with no handler left is a test
-// failure and is closed, so a test never hangs on a forgotten dialog.
+// Answers the modal windows a test brings up, one handler per window in the
+// order they come up, as a user would. A modal that shows with no handler
+// left is a test failure and is closed, so a test never hangs on a forgotten
+// dialog. A handler may itself bring up a modal (a refusal while it types
+// into a dialog) and wait in it: the next handler answers that one, and the
+// window of the running handler is not taken for a new one meanwhile.
 #pragma once
 
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <deque>
 #include <functional>
-#include <string>
+#include <vector>
 
 namespace vantrel::test {
 
@@ -28,12 +30,20 @@ public:
     int answered() const { return answered_; }
 
 private:
+    void Arm();
     void Poll();
 
-    QTimer timer_;
     std::deque<Handler> handlers_;
-    QPointer<QWidget> last_;
+    QPointer<QWidget> last_;                   // the window answered last
+    std::vector<QPointer<QWidget>> running_;  // windows whose handler has not returned
     int answered_ = 0;
+};
+
+// What a message box said, once answered by ReadMessage.
+struct SeenMessage {
+    bool seen = false;
+    QString title;
+    QString text;
 };
 
 // Handlers for the usual dialogs.
@@ -41,6 +51,7 @@ ModalAnswers::Handler ChooseFile(const QString& path);  // a QFileDialog: pick a
 ModalAnswers::Handler CancelDialog();                   // any dialog: reject
 // A QMessageBox: keep its caption and text, then press OK.
 ModalAnswers::Handler ReadMessage(QString* caption, QString* text);
+ModalAnswers::Handler ReadMessage(SeenMessage& seen);
 // A question: keep its text, then press the button of `answer` (Yes, No).
 ModalAnswers::Handler AnswerQuestion(QMessageBox::StandardButton answer, QString* text = nullptr);
 

@@ -1,4 +1,4 @@
-#include "modal_answers.h"
+#include "tests/support/modal_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace vantrel::test {
 
-ModalAnswers::ModalAnswers() {
-    timer_.setInterval(10);
-    connect(&timer_, &QTimer::timeout, this, &ModalAnswers::Poll);
-    timer_.start();
-}
+ModalAnswers::ModalAnswers() { Arm(); }
 
 ModalAnswers::~ModalAnswers() = default;
 
@@ -23,9 +22,15 @@ ModalAnswers& ModalAnswers::Then(Handler handler) {
     return *this;
 }
 
+// A timer of its own for every look: Qt does not fire a timer again while its
+// own slot runs, and a handler may be waiting in a nested modal.
+void ModalAnswers::Arm() { QTimer::singleShot(10, this, &ModalAnswers::Poll); }
+
 void ModalAnswers::Poll() {
+    Arm();
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == last_ || !modal->isVisible()) return;
+    if (std::find(running_.begin(), running_.end(), modal) != running_.end()) return;
     last_ = modal;
     if (handlers_.empty()) {
         ADD_FAILURE() << "unexpected modal window: " << modal->metaObject()->className() << " \""
@@ -37,7 +42,9 @@ void ModalAnswers::Poll() {
     Handler handler = std::move(handlers_.front());
     handlers_.pop_front();
     ++answered_;
+    running_.emplace_back(modal);
     handler(modal);
+    running_.pop_back();  // handlers return in the reverse order they started
 }
 
 namespace {
@@ -71,7 +78,16 @@ ModalAnswers::Handler ReadMessage(QString* caption, QString* text) {
         if (!box) return Refuse(modal, "message box");
         if (caption) *caption = box->windowTitle();
         if (text) *text = box->text();
-        box->accept();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (!ok) return Refuse(modal, "message box with OK");
+        ok->click();
+    };
+}
+
+ModalAnswers::Handler ReadMessage(SeenMessage& seen) {
+    return [&seen, read = ReadMessage(&seen.title, &seen.text)](QWidget* modal) {
+        seen.seen = qobject_cast<QMessageBox*>(modal) != nullptr;
+        read(modal);
     };
 }
 
@@ -86,10 +102,8 @@ ModalAnswers::Handler AnswerQuestion(QMessageBox::StandardButton answer, QString
     };
 }
 
-}  // namespace vantrel::test
-
-namespace vantrel::test {
 void Later(std::function<void()> action) {
     QTimer::singleShot(0, qApp, std::move(action));
 }
+
 }  // namespace vantrel::test

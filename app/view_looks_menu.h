@@ -1,0 +1,13 @@
+// The View menu's looks of the view: Show All Links, Colour By and Scale,
+// each remembered between runs.
+#pragma once
+
+class QMenu;
+
+namespace vantrel {
+
+class PathView;
+
+void AddLooksItems(QMenu* viewMenu, PathView& view);
+
+}  // namespace vantrel

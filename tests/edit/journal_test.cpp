@@ -1,0 +1,315 @@
+// The recovery journal: a document's steps written as they are recorded and
+// read back after the editor is gone. What a journal gives back must be the
+// network, the selection and the history the editor had, and a journal cut
+// anywhere in its last record must still give back everything before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edit/journal.h"
+#include "edit/path_document.h"
+#include "tests/edit/edit_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace vantrel::test {
+namespace {
+
+// What the editor had: compared after a replay.
+struct State {
+    std::unique_ptr<PathNetwork> network;
+    Selection selection;
+    std::string redoName;
+};
+
+// Up to the slot a new object would take: no step reaches beyond it.
+bool SameNetwork(const PathNetwork& a, const PathNetwork& b) {
+    const std::size_t slots = std::min<std::size_t>(a.objects.size(), std::max(a.objectCount, b.objectCount) + 2);
+    return a.objectCount == b.objectCount && std::memcmp(a.objects.data(), b.objects.data(), slots * sizeof a.objects[0]) == 0;
+}
+
+// A document journalled to a file, as the editor runs it.
+class Journalled {
+public:
+    // A new journal; or, `adopt`ing, an earlier session's, appended to.
+    explicit Journalled(const std::string& path, bool adopt = false) : path_(path) {
+        std::FILE* file = std::fopen(path.c_str(), adopt ? "ab" : "wb");
+        EXPECT_TRUE(file);
+        if (!adopt) std::fwrite(journal::Header().data(), 1, journal::Header().size(), file);
+        writer_ = std::make_unique<JournalWriter>(file);
+        journal_ = std::make_unique<HistoryJournal>(*writer_, document.Network(), document.CurrentSelection());
+        if (!adopt) journal_->WriteBase();
+        document.SetHistoryListener(journal_.get());
+    }
+    ~Journalled() { document.SetHistoryListener(nullptr); }
+
+    std::string Bytes() {
+        writer_->Flush();
+        EXPECT_EQ(writer_->Error(), "");
+        return ReadWhole(path_);
+    }
+
+    PathDocument document;
+
+private:
+    std::string path_;
+    std::unique_ptr<JournalWriter> writer_;
+    std::unique_ptr<HistoryJournal> journal_;
+};
+
+State StateOf(const PathDocument& d) {
+    return {std::make_unique<PathNetwork>(d.Network()), d.CurrentSelection(), d.RedoName()};
+}
+
+void ExpectSameAs(const RecoveredSession& r, const PathDocument& d, const std::string& where) {
+    EXPECT_TRUE(SameNetwork(*r.network, d.Network())) << where;
+    EXPECT_EQ(r.selection.selectedObject, d.CurrentSelection().selectedObject) << where;
+    EXPECT_EQ(r.selection.selectedNode, d.CurrentSelection().selectedNode) << where;
+    EXPECT_EQ(r.history.Size(), d.UndoHistory().Size()) << where;
+    const HistoryStep* undo = r.history.NextUndo();
+    EXPECT_EQ(undo ? undo->name : std::string(), d.UndoName()) << where;
+    const HistoryStep* redo = r.history.NextRedo();
+    EXPECT_EQ(redo ? redo->name : std::string(), d.RedoName()) << where;
+}
+
+void ExpectSameAs(const RecoveredSession& r, const State& s, const std::string& where) {
+    EXPECT_TRUE(SameNetwork(*r.network, *s.network)) << where;
+    EXPECT_EQ(r.selection.selectedObject, s.selection.selectedObject) << where;
+    EXPECT_EQ(r.selection.selectedNode, s.selection.selectedNode) << where;
+    const HistoryStep* redo = r.history.NextRedo();
+    EXPECT_EQ(redo ? redo->name : std::string(), s.redoName) << where;
+}
+
+std::string TwoObjectFile() {
+    std::string text = "path\r\n";
+    for (const char* header : {"1, -1", "0, -1"}) {
+        text += std::string(header) + "\r\n";
+        text += "\t1, 1, 0, 160, 320, 16, 2, 0, 0, 0, 0, 0\r\n";
+        text += "\t1, 0, 0, 480, 320, 16, 2, 0, 0, 0, 0, 0\r\n";
+        for (int i = 2; i < 12; ++i) text += "\t0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
+    }
+    return text + "end\r\n";
+}
+
+// A session with every kind of record: a Load (a step amended by its
+// read), node editor writes, a drag (a step amended at each move), undo and
+// redo, a redo dropped by a new step, and a history cleared by a rewrite.
+void Edit(PathDocument& d, int upTo = 100) {
+    int n = 0;
+    const auto step = [&] { return ++n <= upTo; };
+    if (step()) {
+        CommandScope load(d, "Load");
+        d.ClearNetwork();
+        d.ReadSection(TwoObjectFile(), ReadRules::Load, nullptr);
+    }
+    if (step()) {
+        PathNode node = d.Network().objects[1].nodes[0];
+        node.wideness = 5;
+        d.SetNode(1, 0, node);
+    }
+    if (step()) d.SetColumn(2, kFieldFlag1, 3);
+    if (step()) {
+        d.SetSelection({1, 1});
+        for (float x : {40.f, 41.f, 42.5f}) d.MoveSelectedNode({x, 7, 0});
+        d.EndGesture();
+    }
+    if (step()) d.Undo();
+    if (step()) d.Undo();
+    if (step()) d.Redo();
+    if (step()) d.SetObjectType(2, ObjectType::Boat);  // drops the redo
+    if (step()) d.Rewrite([](PathNetwork& net, Selection& sel) {
+        net.objects[3].type = ObjectType::Car;
+        net.objects[3].nodes[0] = {1, -1, 0, 5, 6, 7, 2, 0, 0, 0, 0, 0};
+        net.objectCount = 3;
+        sel = {3, 0};
+    });
+    if (step()) d.DeleteNode(3, 0);
+    if (step()) d.Undo();
+}
+
+TEST(JournalTest, ASessionReadsBackAsTheEditorHadIt) {
+    TempFolder folder;
+    Journalled j(folder.File("session.vtj"));
+    Edit(j.document);
+    const RecoveredSession r = RecoverJournal(j.Bytes());
+    EXPECT_FALSE(r.damaged);
+    EXPECT_TRUE(r.HasWork());
+    ExpectSameAs(r, j.document, "after the session");
+}
+
+TEST(JournalTest, EveryStepOfTheSessionReadsBack) {
+    TempFolder folder;
+    for (int upTo = 0; upTo <= 11; ++upTo) {
+        Journalled j(folder.File("steps" + std::to_string(upTo) + ".vtj"));
+        Edit(j.document, upTo);
+        const RecoveredSession r = RecoverJournal(j.Bytes());
+        EXPECT_FALSE(r.damaged);
+        EXPECT_EQ(r.HasWork(), upTo > 0);
+        ExpectSameAs(r, j.document, "after " + std::to_string(upTo) + " steps");
+    }
+}
+
+// The history that comes back is the history the editor had: undoing in the
+// restored document walks the same states as undoing in the original.
+TEST(JournalTest, RestoredHistoryUndoesThroughTheSameStates) {
+    TempFolder folder;
+    Journalled original(folder.File("original.vtj"));
+    Edit(original.document, 8);  // ends before the rewrite, so every step is still in the history
+    RecoveredSession r = RecoverJournal(original.Bytes());
+    original.document.SetHistoryListener(nullptr);  // the editor that was killed writes no more
+
+    Journalled restored(folder.File("original.vtj"), true);
+    restored.document.RestoreSession(*r.network, r.selection, std::move(r.history));
+    EXPECT_TRUE(restored.document.Modified());
+    int undone = 0;
+    do {
+        EXPECT_TRUE(SameNetwork(restored.document.Network(), original.document.Network())) << undone << " undone";
+        EXPECT_EQ(restored.document.UndoName(), original.document.UndoName()) << undone << " undone";
+        ++undone;
+    } while (original.document.Undo() && restored.document.Undo());
+    EXPECT_EQ(restored.document.UndoName(), "");
+    EXPECT_GE(undone, 4);
+    // The restored document journals on in the same file: its undos read back too.
+    const RecoveredSession again = RecoverJournal(restored.Bytes());
+    EXPECT_FALSE(again.damaged);
+    ExpectSameAs(again, restored.document, "the restored document's own journal");
+}
+
+struct LastRecord {
+    const char* name;
+    std::function<void(PathDocument&)> prepare;  // what goes before, in records of its own
+    std::function<void(PathDocument&)> make;     // one record
+};
+void PrintTo(const LastRecord& c, std::ostream* os) { *os << c.name; }
+
+class CutJournalTest : public testing::TestWithParam<LastRecord> {};
+
+// The kill may come while any byte of the last record is being written.
+TEST_P(CutJournalTest, CutAnywhereInTheLastRecordGivesBackTheStepsBeforeIt) {
+    TempFolder folder;
+    Journalled j(folder.File("cut.vtj"));
+    Edit(j.document, 4);
+    GetParam().prepare(j.document);
+    const std::size_t before = j.Bytes().size();
+    const State earlier = StateOf(j.document);
+    GetParam().make(j.document);
+    const std::string whole = j.Bytes();
+    ASSERT_GT(whole.size(), before) << "the last change made a record";
+
+    for (std::size_t cut = before; cut < whole.size(); ++cut) {
+        const RecoveredSession r = RecoverJournal(std::string_view(whole).substr(0, cut));
+        ExpectSameAs(r, earlier, "cut at " + std::to_string(cut));
+        EXPECT_EQ(r.damaged, cut != before) << "cut at " << cut;
+        EXPECT_EQ(r.wholeBytes, before) << "cut at " << cut;
+        if (HasFailure()) return;  // one cut's report is enough
+    }
+    const RecoveredSession r = RecoverJournal(whole);
+    EXPECT_FALSE(r.damaged);
+    ExpectSameAs(r, j.document, "whole");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, CutJournalTest,
+    testing::Values(
+        LastRecord{"push", [](PathDocument&) {}, [](PathDocument& d) { d.SetColumn(1, kFieldWideness, 9); }},
+        LastRecord{"amend",
+                   [](PathDocument& d) {
+                       d.SetSelection({1, 1});
+                       d.MoveSelectedNode({50, 8, 0});
+                   },
+                   [](PathDocument& d) { d.MoveSelectedNode({51, 8, 0}); }},
+        LastRecord{"undo", [](PathDocument&) {}, [](PathDocument& d) { d.Undo(); }},
+        LastRecord{"redo", [](PathDocument& d) { d.Undo(); }, [](PathDocument& d) { d.Redo(); }},
+        LastRecord{"base", [](PathDocument&) {},
+                   [](PathDocument& d) {
+                       d.Rewrite([](PathNetwork& net, Selection&) { net.objects[1].nodes[0].z = 99; });
+                   }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(JournalTest, DamageStopsTheReadBeforeTheDamagedRecord) {
+    TempFolder folder;
+    Journalled j(folder.File("damaged.vtj"));
+    Edit(j.document, 3);
+    const std::size_t before = j.Bytes().size();
+    const State earlier = StateOf(j.document);
+    j.document.SetColumn(1, kFieldFlag2, 4);
+    const std::string whole = j.Bytes();
+
+    // A changed byte anywhere in the record's kind, payload or checksum.
+    for (std::size_t at : {before + 4, before + 5, before + 40, whole.size() - 1}) {
+        std::string bytes = whole;
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
+        const RecoveredSession r = RecoverJournal(bytes);
+        EXPECT_TRUE(r.damaged) << "byte " << at;
+        ExpectSameAs(r, earlier, "byte " + std::to_string(at) + " changed");
+    }
+    // A length beyond the file, and one beyond any record.
+    for (unsigned char top : {0x00, 0x7F}) {
+        std::string bytes = whole;
+        bytes[before + 2] = static_cast<char>(0x10);
+        bytes[before + 3] = static_cast<char>(top);
+        const RecoveredSession r = RecoverJournal(bytes);
+        EXPECT_TRUE(r.damaged);
+        ExpectSameAs(r, earlier, "a wrong length");
+    }
+}
+
+TEST(JournalTest, WhatIsNoJournalGivesAnEmptyNetwork) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool damaged;
+    } cases[] = {
+        {"an empty file", "", false},
+        {"another file", "path\r\nend\r\n", true},
+        {"half a header", std::string(journal::Header().substr(0, 7)), true},
+        {"a header alone", std::string(journal::Header()), false},
+    };
+    for (const auto& c : cases) {
+        const RecoveredSession r = RecoverJournal(c.bytes);
+        EXPECT_EQ(r.damaged, c.damaged) << c.what;
+        EXPECT_FALSE(r.HasWork()) << c.what;
+        EXPECT_EQ(r.network->objectCount, 0) << c.what;
+        EXPECT_EQ(r.history.Size(), 0u) << c.what;
+    }
+}
+
+// A record whose frame is whole but whose content cannot be replayed (a slot
+// outside the table, an undo with nothing to undo) ends the read there.
+TEST(JournalTest, ARecordThatMakesNoSenseEndsTheRead) {
+    using journal::RecordKind;
+    HistoryStep fine;
+    fine.name = "Modify";
+    fine.objects.push_back({1, {}, {}});
+    fine.objects[0].after.nodes[0].kind = 1;
+    fine.countAfter = 1;
+    HistoryStep wild = fine;
+    wild.objects[0].slot = PathNetwork::kSlots;
+    const std::string start = std::string(journal::Header()) + journal::BaseRecord(PathNetwork{}, {});
+    const std::string oneStep = start + journal::StepRecord(RecordKind::Push, fine);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t steps;
+    } cases[] = {
+        {"a slot outside the table", oneStep + journal::StepRecord(RecordKind::Push, wild), 1},
+        {"an undo before any step", start + journal::MoveRecord(RecordKind::Undo), 0},
+        {"a redo with nothing undone", oneStep + journal::MoveRecord(RecordKind::Redo), 1},
+        {"an amend before any step", start + journal::StepRecord(RecordKind::Amend, fine), 0},
+        {"an unknown kind", oneStep + journal::MoveRecord(static_cast<RecordKind>(9)), 1},
+    };
+    for (const auto& c : cases) {
+        const RecoveredSession r = RecoverJournal(c.bytes);
+        EXPECT_TRUE(r.damaged) << c.what;
+        EXPECT_EQ(r.steps, c.steps) << c.what;
+        EXPECT_EQ(r.network->objectCount, static_cast<std::int32_t>(c.steps)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::test
