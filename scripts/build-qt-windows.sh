@@ -30,20 +30,43 @@ if [ -z "$version" ]; then
 fi
 
 # Windows has no wintab in the +dfsg source, so tablet events are off;
-# direct2d stays on: without it the windows platform plugin does not link.
+# direct2d stays on: without it the windows platform plugin does not link
+# (direct2d1_1 only adds a second platform plugin, which nothing loads).
+# Left out besides, to keep a cold build short: what the editor and its
+# tests never use (image formats but BMP, PNG and XPM; FreeType, as Windows
+# draws its own fonts; document writers; widgets nobody shows).
 qt_flags=(
   -static -release -opengl desktop -qt-host-path /usr
   -nomake examples -nomake tests
   -no-dbus -no-icu -no-glib -no-fontconfig -no-openssl
-  -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
+  -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz
+  -no-libjpeg -no-freetype
   -no-feature-tabletevent -no-feature-sql -no-feature-network
   -no-feature-printsupport -no-feature-xml
+  -no-feature-direct2d1_1
+  -no-feature-gif -no-feature-ico -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+  -no-feature-pdf -no-feature-movie -no-feature-sessionmanager
+  -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+  -no-feature-sharedmemory -no-feature-systemsemaphore
+  -no-feature-graphicsview -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
+  -no-feature-fontcombobox -no-feature-fontdialog -no-feature-colordialog -no-feature-wizard
+  -no-feature-textbrowser -no-feature-syntaxhighlighter -no-feature-lcdnumber -no-feature-dial
+  -no-feature-keysequenceedit -no-feature-splashscreen -no-feature-columnview
+  -no-feature-commandlinkbutton -no-feature-systemtrayicon
+  -no-feature-errormessage -no-feature-undoview -no-feature-undogroup -no-feature-undostack
+  -no-feature-undocommand
 )
+# -O1 instead of Qt's -O2: a quarter less build time; the editor's own hot
+# code (drawing, picking, the reader) is ours, built at full optimisation,
+# and Qt's inline containers compile into our code with our flags.
 cmake_flags=(
   -G Ninja
   "-DCMAKE_TOOLCHAIN_FILE=$top/cmake/mingw-w64-x86_64.cmake"
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+  -DQT_USE_DEFAULT_CMAKE_OPTIMIZATION_FLAGS=ON
+  "-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBUG"
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
 )
 
 cache=${VANTREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantrel}
