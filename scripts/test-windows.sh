@@ -5,8 +5,9 @@
 # fresh wine prefix and an Xvfb display of their own, and compares the tool's
 # output with the Linux build's byte for byte.
 # Usage: test-windows.sh [LINUX_BUILD] (default build; its tools are built
-# there if missing). VANTREL_WINDOWS_GUI_SKIP, a ctest -E pattern, leaves GUI
-# tests out (default: none).
+# there if missing). VANTREL_WINDOWS_GUI_TESTS, a ;-list of GUI test
+# programs, builds and runs only those (default: all); VANTREL_WINDOWS_GUI_SKIP,
+# a ctest -E pattern, leaves GUI tests out (default: none).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

@@ -69,10 +69,15 @@ cmake --build build-fuzz -j "$jobs"
 scripts/fuzz.sh build-fuzz "${VANTREL_FUZZ_SECONDS:-60}"
 
 echo "== Windows build under wine"
-# Under wine each GUI test takes about 25 s, mostly starting up: left out
-# here are the runs on the reference drawing, the differential test and the
-# waiting helpers' own test, whose code is the same on both systems and runs
-# above (scripts/test-windows.sh alone runs them all).
-VANTREL_WINDOWS_GUI_SKIP='\.reference$|^view_differential_test$|^support_event_wait_test$' scripts/test-windows.sh build
+# Each Windows GUI test program costs a link against the static Qt and about
+# 25 s under wine, mostly starting up. Run here: those whose behaviour
+# depends on the system (the key state and native key codes, GL through
+# wine, the path form of config.cfg and the dialogs, the lock keys and
+# window placement, files and the game's start on Windows, the node editor
+# in the Windows style). Left to scripts/test-windows.sh run alone, which
+# runs them all: the rest, whose code is the same on both systems and runs
+# above, and the runs on the reference drawing.
+VANTREL_WINDOWS_GUI_TESTS='ui_node_editor_test;view_render_test;view_widget_input_test;view_keys_test;app_startup_test;app_shell_test;app_options_test;app_file_commands_test;app_file_commands_windows_test' \
+VANTREL_WINDOWS_GUI_SKIP='\.reference$' scripts/test-windows.sh build
 
 echo "All tests passed."

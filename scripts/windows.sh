@@ -1,8 +1,9 @@
 # Sourced by the Windows scripts (after deps.sh): the cross build against the
 # static Qt, and a wine session of our own on a display of its own.
 
-# Configures (when needed) and builds TARGETS... of the Windows tree
-# build-windows against the cached static Qt (built first when missing).
+# Configures and builds TARGETS... of the Windows tree build-windows against
+# the cached static Qt (built first when missing). VANTREL_WINDOWS_GUI_TESTS,
+# a ;-list of GUI test programs, builds and registers only those.
 windows_build() {
   local qt toolchain
   qt=$(scripts/build-qt-windows.sh)
@@ -13,12 +14,12 @@ windows_build() {
      ! grep -qx "CMAKE_TOOLCHAIN_FILE:[A-Z]*=$toolchain" build-windows/CMakeCache.txt; then
     rm -rf build-windows
   fi
-  if [ ! -f build-windows/build.ninja ]; then
-    cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-      -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-      -DVANTREL_BENCH=OFF -DVANTREL_GTEST_SOURCE=/usr/src/googletest
-  fi
+  # Configured each time: the set of GUI test programs may have changed.
+  cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+    -DVANTREL_BENCH=OFF -DVANTREL_GTEST_SOURCE=/usr/src/googletest \
+    "-DVANTREL_WINDOWS_GUI_TESTS=${VANTREL_WINDOWS_GUI_TESTS:-}" >/dev/null
   cmake --build build-windows -j "$(build_jobs)" ${1:+--target "$@"}
 }
 
