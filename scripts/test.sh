@@ -13,6 +13,18 @@ install_missing_packages
 ensure_locale de_DE.UTF-8
 jobs=$(build_jobs)
 
+# Qt for Windows takes longest of all on a fresh machine. It builds in the
+# background at the lowest priority, on the cores that the serial GUI runs
+# leave idle; the Windows stage waits for it (a cached Qt is reused at once).
+qt_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-qt-windows.XXXXXX")
+setsid nice -n 19 scripts/build-qt-windows.sh >"$qt_log" 2>&1 </dev/null &
+qt_build=$!
+stop_qt_build() {
+  [ -z "${qt_build:-}" ] || kill -- "-$qt_build" 2>/dev/null || true
+  rm -f "$qt_log"
+}
+trap stop_qt_build EXIT
+
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
@@ -69,6 +81,10 @@ cmake --build build-fuzz -j "$jobs"
 scripts/fuzz.sh build-fuzz "${VANTREL_FUZZ_SECONDS:-60}"
 
 echo "== Windows build under wine"
+echo "== Windows: waiting for Qt, built in the background since the start ($SECONDS s ago)"
+wait "$qt_build" || echo "the background build of Qt failed; the Windows stage builds it again" >&2
+qt_build=
+grep '^== ' "$qt_log" || true
 # Each Windows GUI test program costs a link against the static Qt and about
 # 25 s under wine, mostly starting up. Run here: those whose behaviour
 # depends on the system (the key state and native key codes, GL through
