@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/editor_workspace.h"
+#include "app/folder_rules.h"
 #include "app/game_launcher.h"
 #include "app/progress_dialog.h"
 #include "app/messages.h"
@@ -36,10 +37,12 @@ void UseOwnDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
 }
 
-// Whether `a` and `b` name the same existing file, by whatever way.
+// Whether `a` and `b` name the same existing file, by whatever way; Windows'
+// canonical path keeps the letter case as typed, and its names ignore case.
 bool SameFile(const std::string& a, const std::string& b) {
     const QString ca = QFileInfo(FromStd(a)).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(FromStd(b)).canonicalFilePath();
+    return !ca.isEmpty() && ca.compare(QFileInfo(FromStd(b)).canonicalFilePath(),
+                                      kFileNamesIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
 }
 
 }  // namespace

@@ -6,6 +6,13 @@
 
 namespace vantrel {
 
+// Whether the system's file names ignore letter case (Windows' do).
+#ifdef _WIN32
+inline constexpr bool kFileNamesIgnoreCase = true;
+#else
+inline constexpr bool kFileNamesIgnoreCase = false;
+#endif
+
 // The folder part of a chosen executable's path, up to and including the last
 // separator ('/' or '\\'): D:\Games\Game\gta-vc.exe gives D:\Games\Game\ .
 // Whatever the file is called (GTA-VC.EXE, another name picked through

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QSettings>
 
+#include "app/folder_rules.h"
+
 namespace vantrel {
 
 namespace {
@@ -13,10 +15,14 @@ constexpr char kRecentKey[] = "File/RecentImports";
 
 QStringList RecentImports() { return QSettings().value(kRecentKey).toStringList(); }
 
+// One entry a file: Qt's spelling of the path, and on Windows whatever the
+// letter case.
 void AddRecentImport(const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    const Qt::CaseSensitivity names = kFileNamesIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     QStringList recent = RecentImports();
-    recent.removeAll(path);
-    recent.prepend(path);
+    recent.removeIf([&](const QString& seen) { return seen.compare(clean, names) == 0; });
+    recent.prepend(clean);
     while (recent.size() > kMaxRecentImports) recent.removeLast();
     QSettings().setValue(kRecentKey, recent);
 }

@@ -283,11 +283,13 @@ TEST_F(FileCommandsTest, RecentImportsOfferTheFilesAgain) {
     const std::string a = tools.File("a.ipl"), b = tools.File("b.ipl");
     WriteWhole(a, IplBytes({T::Car}));
     WriteWhole(b, IplBytes({T::Boat, T::Boat}));
-    for (const std::string& file : {a, b, a}) {
-        answers.Then(ChooseFile(QString::fromStdString(file)));
+    // Kept in Qt's spelling, one entry a file however it was typed.
+    const QString qa = QDir::cleanPath(QString::fromStdString(a)), qb = QDir::cleanPath(QString::fromStdString(b));
+    for (const QString& file : {QString::fromStdString(a), QString::fromStdString(b), QDir::toNativeSeparators(qa)}) {
+        answers.Then(ChooseFile(file));
         Trigger(kCmdImport);
     }
-    EXPECT_EQ(RecentImports(), (QStringList{QString::fromStdString(a), QString::fromStdString(b)}));
+    EXPECT_EQ(RecentImports(), (QStringList{qa, qb}));
     EXPECT_EQ(view().Network().objectCount, 4);
 
     auto* recent = frame->menuBar()->findChild<QMenu*>("RecentImports");
@@ -306,7 +308,7 @@ TEST_F(FileCommandsTest, RecentImportsOfferTheFilesAgain) {
     QString text;
     answers.Then(ReadMessage(nullptr, &text));
     emit recent->aboutToShow();
-    ASSERT_EQ(recent->actions()[1]->data().toString().toStdString(), a);
+    ASSERT_EQ(recent->actions()[1]->data().toString(), qa);
     recent->actions()[1]->trigger();
     EXPECT_TRUE(text.contains("could not be imported")) << text.toStdString();
     EXPECT_EQ(view().Network().objectCount, 6);

@@ -4,6 +4,7 @@
 // alone, and a clean end removes the editor's own.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -57,8 +58,9 @@ struct GoneEditor {
             document.SetHistoryListener(nullptr);
         }
         if (staleLock) {
+            // A process that has ended: this test program, listing its tests.
             QProcess gone;
-            gone.start("true");
+            gone.start(QCoreApplication::applicationFilePath(), {"--gtest_list_tests"});
             EXPECT_TRUE(gone.waitForStarted());
             const qint64 pid = gone.processId();
             gone.waitForFinished();
