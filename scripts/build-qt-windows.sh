@@ -72,7 +72,7 @@ cmake_flags=(
 cache=${VANTREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantrel}
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo none)
 # The toolchain file is keyed by its contents, not by where this clone is.
-digest=$( { printf '%s\n' "${qt_flags[@]}" "${cmake_flags[@]:2}" "$compiler"
+digest=$( { printf '%s\n' "${qt_flags[@]}" "${cmake_flags[@]:3}" "$compiler"
             cat cmake/mingw-w64-x86_64.cmake; } | sha256sum | cut -c1-12)
 prefix=$cache/qt6-${version//[^A-Za-z0-9.+-]/_}-mingw-static-$digest
 
