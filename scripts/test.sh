@@ -17,7 +17,10 @@ jobs=$(build_jobs)
 # background at the lowest priority, on the cores that the serial GUI runs
 # leave idle; the Windows stage waits for it (a cached Qt is reused at once).
 qt_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-qt-windows.XXXXXX")
-setsid nice -n 19 scripts/build-qt-windows.sh >"$qt_log" 2>&1 </dev/null &
+# In a session of its own so that it can be stopped whole; where the kernel
+# groups the scheduling by session (autogroup), that group's weight is set low too.
+setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 19 scripts/build-qt-windows.sh' \
+  >"$qt_log" 2>&1 </dev/null &
 qt_build=$!
 stop_qt_build() {
   [ -z "${qt_build:-}" ] || kill -- "-$qt_build" 2>/dev/null || true
