@@ -111,7 +111,8 @@ TEST_F(RecoveryTest, RestoreBringsBackTheNetworkTheSelectionAndTheUndoSteps) {
         EXPECT_EQ(view().CurrentSelection().selectedObject, 0) << "the object type's change clears the selection";
         EXPECT_EQ(Rows().size(), 3u) << "the object list shows the restored network";
         EXPECT_TRUE(view().Document().Modified());
-        EXPECT_EQ(journal.Path().toStdString(), Orphan()) << "the journal goes on where it was";
+        EXPECT_EQ(QDir::cleanPath(journal.Path()), QDir::cleanPath(QString::fromStdString(Orphan())))
+            << "the journal goes on where it was";
 
         // Undo steps back through the other editor's edits.
         for (const char* step : {"Object Type", "Column Value", "Import"}) {
@@ -135,7 +136,7 @@ TEST_F(RecoveryTest, DiscardStartsCleanAndRemovesTheJournal) {
     journal.Start(frame.get());
     EXPECT_EQ(view().Network().objectCount, 0);
     EXPECT_FALSE(fs::exists(Orphan()));
-    EXPECT_NE(journal.Path().toStdString(), Orphan());
+    EXPECT_NE(QDir::cleanPath(journal.Path()), QDir::cleanPath(QString::fromStdString(Orphan())));
     EXPECT_TRUE(QFile::exists(journal.Path())) << "a journal of its own";
 }
 
