@@ -46,6 +46,28 @@ std::uint32_t CentreDepth() {
     return *std::min_element(depth, depth + 4);
 }
 
+// r, g, b, a of a colour whose channels are whole bytes, as the GL takes it.
+std::uint8_t Byte(float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+void PutColour(std::uint8_t* out, float r, float g, float b, int vertices) {
+    for (int v = 0; v < vertices; ++v, out += 4) out[0] = Byte(r), out[1] = Byte(g), out[2] = Byte(b), out[3] = 255;
+}
+
+// One call of coloured primitives from x, y positions and byte colours.
+void DrawColoured(GLenum mode, const std::vector<float>& positions, const std::vector<std::uint8_t>& colours) {
+    if (positions.empty()) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, positions.data());
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours.data());
+    // Every corner of a primitive has its colour: nothing to interpolate.
+    glShadeModel(GL_FLAT);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(positions.size() / 2));
+    glShadeModel(GL_SMOOTH);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 }  // namespace
 
 void BatchedRenderer::ShareBatch(SceneBatch* batch) {
@@ -80,19 +102,49 @@ void BatchedRenderer::UpdateArrays() {
     const bool magenta = std::all_of(links.begin(), links.end(),
                                      [](const BatchLink& l) { return l.r == 1.0f && l.g == 0.0f && l.b == 1.0f; });
     linkColours_.resize(magenta ? 0 : links.size() * 8);
-    auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
     for (std::size_t i = 0; i < links.size(); ++i) {
         const BatchLink& l = links[i];
-        if (!magenta) {
-            const std::uint8_t c[8] = {byte(l.r), byte(l.g), byte(l.b), 255, byte(l.r), byte(l.g), byte(l.b), 255};
-            std::copy(c, c + 8, &linkColours_[i * 8]);
-        }
+        if (!magenta) PutColour(&linkColours_[i * 8], l.r, l.g, l.b, 2);
         const float key = static_cast<float>(l.order);
         const float v[6] = {l.x1, l.y1, kLinkZ, l.x2, l.y2, kLinkZ};
         const float k[6] = {l.x1, l.y1, key, l.x2, l.y2, key};
         std::copy(v, v + 6, &links_[i * 6]);
         std::copy(k, k + 6, &linkKeys_[i * 6]);
     }
+    UpdateRoadArrays();
+}
+
+void BatchedRenderer::UpdateRoadArrays() {
+    const BatchRoads& roads = batch_->Roads();
+    roadQuads_.resize(roads.quads.size() * 8);
+    roadQuadColours_.resize(roads.quads.size() * 16);
+    for (std::size_t i = 0; i < roads.quads.size(); ++i) {
+        const BatchQuad& q = roads.quads[i];
+        for (int c = 0; c < 4; ++c) {
+            roadQuads_[i * 8 + c * 2] = q.quad.corners[c].x;
+            roadQuads_[i * 8 + c * 2 + 1] = q.quad.corners[c].y;
+        }
+        PutColour(&roadQuadColours_[i * 16], q.r, q.g, q.b, 4);
+    }
+    roadLines_.resize(roads.lines.size() * 4);
+    roadLineColours_.resize(roads.lines.size() * 8);
+    for (std::size_t i = 0; i < roads.lines.size(); ++i) {
+        const BatchLine& l = roads.lines[i];
+        const float v[4] = {l.line.x1, l.line.y1, l.line.x2, l.line.y2};
+        std::copy(v, v + 4, &roadLines_[i * 4]);
+        PutColour(&roadLineColours_[i * 8], l.r, l.g, l.b, 2);
+    }
+}
+
+void BatchedRenderer::DrawRoads(SceneSink& sink) {
+    const BatchRoads& roads = batch_->Roads();
+    if (!roads.walked) return;
+    sink.Underlay(true);
+    DrawColoured(GL_QUADS, roadQuads_, roadQuadColours_);
+    glLineWidth(roads.endLineWidth);
+    DrawColoured(GL_LINES, roadLines_, roadLineColours_);
+    glColor3f(roads.endColour[0], roads.endColour[1], roads.endColour[2]);
+    sink.Underlay(false);
 }
 
 const BatchedRenderer::DepthProbe& BatchedRenderer::Probe(const std::array<float, 16>& m) {
@@ -285,7 +337,9 @@ void BatchedRenderer::Render(const SceneInputs& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     GLSceneSink sink;
-    WalkScene(scene, sink, ScenePart::Ground | ScenePart::Start);
+    WalkScene(scene, sink, ScenePart::Ground);
+    if (scene.network) DrawRoads(sink);
+    WalkScene(scene, sink, ScenePart::SelectedRoad | ScenePart::Start);
     if (!scene.network) return;
 
     DrawUnselected();

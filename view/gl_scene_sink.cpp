@@ -56,4 +56,24 @@ void GLSceneSink::Lines(std::span<const SceneSegment> lines) {
     glEnd();
 }
 
+void GLSceneSink::Quads(std::span<const SceneQuad> quads) {
+    glBegin(GL_QUADS);
+    for (const SceneQuad& q : quads) {
+        for (const SceneVertex& c : q.corners) glVertex3f(c.x, c.y, 0.0f);
+    }
+    glEnd();
+}
+
+// The depth test passes everywhere and the depth buffer keeps the ground's
+// depths, so what follows is tested as it would be without the underlay.
+void GLSceneSink::Underlay(bool on) {
+    if (on) {
+        glPushAttrib(GL_DEPTH_BUFFER_BIT);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_FALSE);
+    } else {
+        glPopAttrib();
+    }
+}
+
 }  // namespace vantrel

@@ -39,6 +39,14 @@ public:
         for (const SceneSegment& l : lines) v.insert(v.end(), {l.x1, l.y1, l.x2, l.y2, l.z});
         Add("lines", v);
     }
+    void Quads(std::span<const SceneQuad> quads) override {
+        std::vector<float> v;
+        for (const SceneQuad& q : quads) {
+            for (const SceneVertex& c : q.corners) v.insert(v.end(), {c.x, c.y});
+        }
+        Add("quads", v);
+    }
+    void Underlay(bool on) override { Add(on ? "underlay on" : "underlay off"); }
 
     int Count(const std::string& prefix) const {
         int n = 0;
