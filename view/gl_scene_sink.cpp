@@ -64,15 +64,15 @@ void GLSceneSink::Quads(std::span<const SceneQuad> quads) {
     glEnd();
 }
 
-// The depth test passes everywhere and the depth buffer keeps the ground's
-// depths, so what follows is tested as it would be without the underlay.
+// Without the depth test nothing is tested and the depth buffer keeps the
+// ground's depths, so what follows is tested as it would be without the
+// underlay.
 void GLSceneSink::Underlay(bool on) {
     if (on) {
-        glPushAttrib(GL_DEPTH_BUFFER_BIT);
-        glDepthFunc(GL_ALWAYS);
-        glDepthMask(GL_FALSE);
-    } else {
-        glPopAttrib();
+        depthTestBeforeUnderlay_ = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+        glDisable(GL_DEPTH_TEST);
+    } else if (depthTestBeforeUnderlay_) {
+        glEnable(GL_DEPTH_TEST);
     }
 }
 

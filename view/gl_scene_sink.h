@@ -20,6 +20,9 @@ public:
     void Lines(std::span<const SceneSegment> lines) override;
     void Quads(std::span<const SceneQuad> quads) override;
     void Underlay(bool on) override;
+
+private:
+    bool depthTestBeforeUnderlay_ = false;
 };
 
 }  // namespace vantrel
