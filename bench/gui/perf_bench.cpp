@@ -1,7 +1,8 @@
-// The batched frame and the CPU pick on the capacity-size network with every
-// type shown, beside Frame/Immediate, Frame/VertexArrayBaseline and
-// Pick/GLSelect of the same run. The batch is built before the timing starts:
-// panning and zooming never rebuild it. Frame/BatchedAllSelected adds a ring
+// The batched frame (plain, with Show Lanes and with Colour By) and the CPU
+// pick on the capacity-size network with every type shown, beside
+// Frame/Immediate, Frame/VertexArrayBaseline and Pick/GLSelect of the same
+// run. The batch is built before the timing starts: panning and zooming never
+// rebuild it. Frame/BatchedAllSelected adds a ring
 // around every node, as when the whole network is in the set of selected nodes.
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,15 @@ void BM_FrameBatchedColourBy(benchmark::State& state) {
     TimeBatchedFrames(state, scene);
 }
 
+// With Show Lanes: every link's road under the picture, from arrays too.
+void BM_FrameBatchedShowLanes(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
+    scene.looks.showLanes = true;
+    TimeBatchedFrames(state, scene);
+}
+
 // The same frame with every node in the set of selected nodes, each ringed.
 void BM_FrameBatchedAllSelected(benchmark::State& state) {
     OffscreenGL* gl = OffscreenGL::Get();
@@ -78,6 +88,12 @@ void BM_PickCPU(benchmark::State& state) {
 BENCHMARK(BM_FrameBatched)->Name("Frame/Batched")->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameBatchedColourBy)
     ->Name("Frame/Batched/ColourBy")
+    ->ArgName("selected")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBatchedShowLanes)
+    ->Name("Frame/Batched/ShowLanes")
     ->ArgName("selected")
     ->Arg(0)
     ->Arg(1)

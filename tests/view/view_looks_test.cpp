@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <cmath>
 #include <set>
@@ -332,6 +334,49 @@ TEST_F(LanesTest, PicksIgnoreTheRoadsAndBothDrawingsAgree) {
         EXPECT_EQ(f.Frame(), reference);
     }
     f.view->UseReferenceDrawing(ReferenceDrawingRequested());
+}
+
+// New Nodes Take Neighbour Height through the view: key 1 makes a car whose
+// node follows the pointer; snapped onto car 1's end at height 20 it takes
+// that height, gives it back when Alt lets the snap go, and keeps it once a
+// click has placed it.
+TEST(NeighbourHeight, APlacedNodeSnappedOntoAnEndTakesItsHeight) {
+    ViewFixture f{MapFile::Missing};
+    f.SetNode(1, 0, ObjectType::Car, 1, -1, 0, 0);
+    f.SetNode(1, 1, ObjectType::Car, 1, 0, 120, 30);
+    f.Edit([](PathNetwork& net) { net.objects[1].nodes[1].z = 20; });
+    f.document.SetTakeNeighbourHeight(true);
+    PathView* v = f.view.get();
+    const auto move = [&](double wx, double wy, Qt::KeyboardModifiers keys) {
+        const PixelPos p = f.At(wx, wy);
+        const QPointF at(std::round(p.x), std::round(p.y));
+        QMouseEvent event(QEvent::MouseMove, at, v->mapToGlobal(at), Qt::NoButton, Qt::NoButton, keys);
+        QApplication::sendEvent(v, &event);
+    };
+    move(150, 70, Qt::NoModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier);
+    QApplication::sendEvent(v, &key);
+    ASSERT_TRUE(v->Document().Placing());
+    const int g = f.Sel().selectedObject, n = f.Sel().selectedNode;
+    ASSERT_EQ(g, 2);
+    const PathNode& placed = f.Net().objects[g].nodes[n];
+    EXPECT_EQ(placed.z, 9);
+
+    move(123, 32, Qt::NoModifier);
+    ASSERT_EQ(v->SnapTargetShown(), MakeNodeRef(1, 1));
+    EXPECT_EQ(placed.x, 120);
+    EXPECT_EQ(placed.z, 20);
+    move(123, 32, Qt::AltModifier);
+    EXPECT_NE(placed.x, 120);
+    EXPECT_EQ(placed.z, 9) << "off the end, its own height again";
+    move(123, 32, Qt::NoModifier);
+    const PixelPos near = f.At(123, 32);
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(static_cast<int>(std::round(near.x)), static_cast<int>(std::round(near.y))));
+    EXPECT_FALSE(v->Document().Placing());
+    EXPECT_EQ(placed.x, 120);
+    EXPECT_EQ(placed.z, 20);
+    EXPECT_EQ(f.Net().objects[1].nodes[1].z, 20);
 }
 
 }  // namespace
