@@ -53,8 +53,10 @@ void PutColour(std::uint8_t* out, float r, float g, float b, int vertices) {
     for (int v = 0; v < vertices; ++v, out += 4) out[0] = Byte(r), out[1] = Byte(g), out[2] = Byte(b), out[3] = 255;
 }
 
-// One call of coloured primitives from x, y positions and byte colours.
-void DrawColoured(GLenum mode, const std::vector<float>& positions, const std::vector<std::uint8_t>& colours) {
+// One call of coloured primitives from x, y positions and byte colours, in
+// the order of `indices` when there are any.
+void DrawColoured(GLenum mode, const std::vector<float>& positions, const std::vector<std::uint8_t>& colours,
+                  const std::vector<std::uint32_t>& indices = {}) {
     if (positions.empty()) return;
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -62,7 +64,11 @@ void DrawColoured(GLenum mode, const std::vector<float>& positions, const std::v
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours.data());
     // Every corner of a primitive has its colour: nothing to interpolate.
     glShadeModel(GL_FLAT);
-    glDrawArrays(mode, 0, static_cast<GLsizei>(positions.size() / 2));
+    if (indices.empty()) {
+        glDrawArrays(mode, 0, static_cast<GLsizei>(positions.size() / 2));
+    } else {
+        glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    }
     glShadeModel(GL_SMOOTH);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -126,6 +132,14 @@ void BatchedRenderer::UpdateRoadArrays() {
         }
         PutColour(&roadQuadColours_[i * 16], q.r, q.g, q.b, 4);
     }
+    // Two triangles a band: the same pixels as the quad, in fewer steps of
+    // the GL than its quads take.
+    roadTriangles_.resize(roads.quads.size() * 6);
+    for (std::size_t i = 0; i < roads.quads.size(); ++i) {
+        const auto b = static_cast<std::uint32_t>(i * 4);
+        const std::uint32_t corners[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(corners, corners + 6, &roadTriangles_[i * 6]);
+    }
     roadLines_.resize(roads.lines.size() * 4);
     roadLineColours_.resize(roads.lines.size() * 8);
     for (std::size_t i = 0; i < roads.lines.size(); ++i) {
@@ -140,7 +154,7 @@ void BatchedRenderer::DrawRoads(SceneSink& sink) {
     const BatchRoads& roads = batch_->Roads();
     if (!roads.walked) return;
     sink.Underlay(true);
-    DrawColoured(GL_QUADS, roadQuads_, roadQuadColours_);
+    DrawColoured(GL_TRIANGLES, roadQuads_, roadQuadColours_, roadTriangles_);
     glLineWidth(roads.endLineWidth);
     DrawColoured(GL_LINES, roadLines_, roadLineColours_);
     glColor3f(roads.endColour[0], roads.endColour[1], roads.endColour[2]);

@@ -78,6 +78,7 @@ private:
     // a bytes for each.
     std::vector<float> roadQuads_, roadLines_;
     std::vector<std::uint8_t> roadQuadColours_, roadLineColours_;
+    std::vector<std::uint32_t> roadTriangles_;  // the bands' corners, three a triangle
 
     std::array<float, 16> projection_{};
     bool probed_ = false;

@@ -48,8 +48,9 @@ bool RoadOf(ObjectType type, const PathNode& from, const PathNode& to, float lan
     const double w = laneWidth;
 
     if (type == ObjectType::Ped || type == ObjectType::Boat) {
+        road.hasBand = true;
         road.bandColour = type == ObjectType::Ped ? kPedBandColour : kBoatBandColour;
-        road.bands[road.bandCount++] = Band(ax, ay, bx, by, nx, ny, -w / 2, w / 2);
+        road.band = Band(ax, ay, bx, by, nx, ny, -w / 2, w / 2);
         return true;
     }
     if (type != ObjectType::Car) return false;
@@ -58,8 +59,11 @@ bool RoadOf(ObjectType type, const PathNode& from, const PathNode& to, float lan
     const double half = MedianOf(from.wideness) / 2.0;
     if (right == 0 && left == 0 && half == 0) return false;
     road.bandColour = kLaneColour;
-    if (right > 0) road.bands[road.bandCount++] = Band(ax, ay, bx, by, nx, ny, half, half + right * w);
-    if (left > 0) road.bands[road.bandCount++] = Band(ax, ay, bx, by, nx, ny, -half, -half - left * w);
+    if (right > 0 || left > 0) {
+        road.hasBand = true;
+        road.band = Band(ax, ay, bx, by, nx, ny, left > 0 ? -half - left * w : -half,
+                         right > 0 ? half + right * w : half);
+    }
     if (half > 0) {
         road.hasMedian = true;
         road.median = Band(ax, ay, bx, by, nx, ny, -half, half);

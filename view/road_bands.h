@@ -27,10 +27,12 @@ int LanesOf(float field);
 float MedianOf(float wideness);
 
 struct Road {
+    // The whole road from the left lanes' edge to the right lanes' (a boat
+    // or ped band alone), then the median drawn over its middle: one band
+    // fewer than a band for each direction.
+    bool hasBand = false;
     Rgb bandColour{};
-    // The right direction's lanes, then the left's (a boat or ped band alone).
-    SceneQuad bands[2]{};
-    int bandCount = 0;
+    SceneQuad band{};
     bool hasMedian = false;
     SceneQuad median{};
     // Between the lanes of a direction, and between the two directions

@@ -95,9 +95,9 @@ void WalkRoadsOf(const SceneInputs& scene, SceneSink& sink, Objects&& objects) {
     sink.Underlay(true);
     objects([&](int i) {
         ForEachRoad(scene, i, [&](const Road& road) {
-            if (road.bandCount > 0) {
+            if (road.hasBand) {
                 sink.Colour(road.bandColour[0], road.bandColour[1], road.bandColour[2]);
-                sink.Quads({road.bands, static_cast<std::size_t>(road.bandCount)});
+                sink.Quads({&road.band, 1});
             }
             if (road.hasMedian) {
                 sink.Colour(kMedianColour[0], kMedianColour[1], kMedianColour[2]);

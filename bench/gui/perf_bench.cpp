@@ -12,13 +12,16 @@
 #include "view/batched_renderer.h"
 #include "view/cpu_pick.h"
 #include "view/gl_setup.h"
+#include "view/scene_batch.h"
 
 namespace vantrel::bench {
 namespace {
 
 // Frames of `scene` once its batch is built.
 void TimeBatchedFrames(benchmark::State& state, const SceneInputs& scene) {
+    SceneBatch batch;
     BatchedRenderer renderer;
+    renderer.ShareBatch(&batch);
     LoadDisplayProjection(kCamera, 1.0);
     renderer.Render(scene);
     glFinish();
@@ -29,6 +32,10 @@ void TimeBatchedFrames(benchmark::State& state, const SceneInputs& scene) {
         glFinish();
     }
     state.SetLabel(renderer.LastPath() == BatchedRenderer::Path::OrderedByDepth ? "ordered by depth" : "arrays");
+    if (batch.Roads().walked) {
+        state.counters["bands"] = static_cast<double>(batch.Roads().quads.size());
+        state.counters["laneLines"] = static_cast<double>(batch.Roads().lines.size());
+    }
 }
 
 void BM_FrameBatched(benchmark::State& state) {

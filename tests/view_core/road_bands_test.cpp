@@ -42,34 +42,36 @@ TEST(RoadOf, LanesLieEitherSideOfTheMedianAtTheLaneWidth) {
     struct Case {
         std::string what;
         float left, right, wideness;
-        std::vector<Extent> bands;
+        bool band;
+        Extent road;  // from the left lanes' edge to the right lanes'
         bool median;
         std::vector<float> lines;
     };
     const Case cases[] = {
-        {"one lane each way, no median", 1, 1, 0, {{0, 4}, {-4, 0}}, false, {0}},
-        {"two lanes on the right only", 0, 2, 0, {{0, 8}}, false, {4}},
-        {"two on the left only", 2, 0, 0, {{-8, 0}}, false, {-4}},
-        {"three and three with a median of 15", 3, 3, 15, {{7.5f, 19.5f}, {-19.5f, -7.5f}}, true,
+        {"one lane each way, no median", 1, 1, 0, true, {-4, 4}, false, {0}},
+        {"two lanes on the right only", 0, 2, 0, true, {0, 8}, false, {4}},
+        {"two on the left only", 2, 0, 0, true, {-8, 0}, false, {-4}},
+        {"three and three with a median of 15", 3, 3, 15, true, {-19.5f, 19.5f}, true,
          {11.5f, 15.5f, -11.5f, -15.5f}},
-        {"a median alone", 0, 0, 6, {}, true, {}},
-        {"lanes past 3 count as 3, a median past 15 as 15", 9, 4, 40, {{7.5f, 19.5f}, {-19.5f, -7.5f}}, true,
+        {"one lane on the right of a median", 0, 1, 4, true, {-2, 6}, true, {}},
+        {"a median alone", 0, 0, 6, false, {}, true, {}},
+        {"lanes past 3 count as 3, a median past 15 as 15", 9, 4, 40, true, {-19.5f, 19.5f}, true,
          {11.5f, 15.5f, -11.5f, -15.5f}},
-        {"fractions are truncated as Export writes them", 1.9f, 2.7f, 2.9f, {{1, 9}, {-5, -1}}, true, {5}},
-        {"negative counts are none", -2, 1, -3, {{0, 4}}, false, {}},
+        {"fractions are truncated as Export writes them", 1.9f, 2.7f, 2.9f, true, {-5, 9}, true, {5}},
+        {"negative counts are none", -2, 1, -3, true, {0, 4}, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Road road;
         ASSERT_TRUE(RoadOf(ObjectType::Car, Node(0, 0, c.left, c.right, c.wideness), Node(100, 0, 0, 0, 0), 4.0f,
                            road));
-        ASSERT_EQ(road.bandCount, static_cast<int>(c.bands.size()));
-        for (int b = 0; b < road.bandCount; ++b) {
-            const Extent e = Across(road.bands[b]);
-            EXPECT_FLOAT_EQ(e.inner, c.bands[b].inner) << "band " << b;
-            EXPECT_FLOAT_EQ(e.outer, c.bands[b].outer) << "band " << b;
+        ASSERT_EQ(road.hasBand, c.band);
+        if (c.band) {
+            const Extent e = Across(road.band);
+            EXPECT_FLOAT_EQ(e.inner, c.road.inner);
+            EXPECT_FLOAT_EQ(e.outer, c.road.outer);
+            EXPECT_EQ(road.bandColour, kLaneColour);
         }
-        EXPECT_EQ(road.bandColour, kLaneColour);
         EXPECT_EQ(road.hasMedian, c.median);
         if (c.median) {
             const float half = MedianOf(c.wideness) / 2;
@@ -88,30 +90,23 @@ TEST(RoadOf, LanesLieEitherSideOfTheMedianAtTheLaneWidth) {
     }
 }
 
-// The bands run the whole link and turn with it: on a link running up the
-// screen the right lanes lie on the right (+x); the bands and the median
-// share their edges, so no pixel lies between them nor under two.
-TEST(RoadOf, BandsFollowTheLinkAndShareTheirEdges) {
+// The road runs the whole link and turns with it: on a link running up the
+// screen the right lanes lie on the right (+x), and the other way round on
+// the left.
+TEST(RoadOf, TheRoadFollowsTheLink) {
     Road road;
     ASSERT_TRUE(RoadOf(ObjectType::Car, Node(10, 20, 1, 2, 4), Node(10, 80, 0, 0, 0), 5.0f, road));
-    ASSERT_EQ(road.bandCount, 2);
-    const SceneQuad& right = road.bands[0];
-    const SceneQuad& left = road.bands[1];
-    EXPECT_FLOAT_EQ(right.corners[0].x, 12);
-    EXPECT_FLOAT_EQ(right.corners[2].x, 22);
-    EXPECT_FLOAT_EQ(left.corners[0].x, 8);
-    EXPECT_FLOAT_EQ(left.corners[2].x, 3);
-    EXPECT_FLOAT_EQ(right.corners[0].y, 20);
-    EXPECT_FLOAT_EQ(right.corners[1].y, 80);
-    // Bit for bit the same corners where the median meets each band.
-    EXPECT_EQ(road.median.corners[2].x, right.corners[0].x);
-    EXPECT_EQ(road.median.corners[0].x, left.corners[0].x);
+    // One lane left of the median of 4, two right of it.
+    EXPECT_FLOAT_EQ(road.band.corners[0].x, 3);
+    EXPECT_FLOAT_EQ(road.band.corners[2].x, 22);
+    EXPECT_FLOAT_EQ(road.band.corners[0].y, 20);
+    EXPECT_FLOAT_EQ(road.band.corners[1].y, 80);
+    EXPECT_FLOAT_EQ(road.median.corners[0].x, 8);
+    EXPECT_FLOAT_EQ(road.median.corners[2].x, 12);
 
-    // The other way round, the sides swap: the two right lanes lie at -x.
     ASSERT_TRUE(RoadOf(ObjectType::Car, Node(10, 80, 1, 2, 4), Node(10, 20, 0, 0, 0), 5.0f, road));
-    EXPECT_FLOAT_EQ(road.bands[0].corners[0].x, 8);
-    EXPECT_FLOAT_EQ(road.bands[0].corners[2].x, -2);
-    EXPECT_FLOAT_EQ(road.bands[1].corners[2].x, 17);
+    EXPECT_FLOAT_EQ(road.band.corners[0].x, 17);
+    EXPECT_FLOAT_EQ(road.band.corners[2].x, -2);
 }
 
 // Only the source node's fields count; boats and peds get one band of a lane
@@ -119,15 +114,16 @@ TEST(RoadOf, BandsFollowTheLinkAndShareTheirEdges) {
 TEST(RoadOf, WhoseFieldsAndWhichLinksHaveNoRoad) {
     Road road;
     ASSERT_TRUE(RoadOf(ObjectType::Car, Node(0, 0, 0, 1, 0), Node(50, 0, 3, 3, 15), 4.0f, road));
-    EXPECT_EQ(road.bandCount, 1) << "the target's fields are not read";
+    EXPECT_FLOAT_EQ(Across(road.band).inner, 0) << "the target's fields are not read";
+    EXPECT_FLOAT_EQ(Across(road.band).outer, 4);
     EXPECT_FALSE(road.hasMedian);
 
     for (const ObjectType type : {ObjectType::Ped, ObjectType::Boat}) {
         SCOPED_TRACE(static_cast<int>(type));
         ASSERT_TRUE(RoadOf(type, Node(0, 0, 3, 0, 15), Node(50, 0, 0, 0, 0), 4.0f, road));
-        ASSERT_EQ(road.bandCount, 1);
-        EXPECT_FLOAT_EQ(Across(road.bands[0]).inner, -2);
-        EXPECT_FLOAT_EQ(Across(road.bands[0]).outer, 2);
+        ASSERT_TRUE(road.hasBand);
+        EXPECT_FLOAT_EQ(Across(road.band).inner, -2);
+        EXPECT_FLOAT_EQ(Across(road.band).outer, 2);
         EXPECT_FALSE(road.hasMedian);
         EXPECT_EQ(road.lineCount, 0);
         EXPECT_EQ(road.bandColour, type == ObjectType::Ped ? kPedBandColour : kBoatBandColour);

@@ -163,12 +163,12 @@ TEST_F(SceneBatchTest, RoadsOfTheUnselectedObjects) {
     const BatchRoads& roads = batch_.Roads();
     EXPECT_TRUE(roads.walked);
     // Objects 1 and 3, two links each, a lane each way; one median.
-    ASSERT_EQ(roads.quads.size(), 9u);
+    ASSERT_EQ(roads.quads.size(), 5u);
     EXPECT_EQ(roads.quads[0].r, kLaneColour[0]);
-    EXPECT_EQ(roads.quads[6].r, kMedianColour[0]) << "after the lanes of its own link";
-    EXPECT_EQ(roads.quads[8].r, kLaneColour[0]);
+    EXPECT_EQ(roads.quads[3].r, kMedianColour[0]) << "over the road of its own link";
+    EXPECT_EQ(roads.quads[4].r, kLaneColour[0]);
     EXPECT_LT(roads.quads[0].quad.corners[0].x, 15.0f) << "object 1 first";
-    EXPECT_GT(roads.quads[4].quad.corners[0].x, 25.0f) << "then object 3: object 2, selected, is not batched";
+    EXPECT_GT(roads.quads[2].quad.corners[0].x, 25.0f) << "then object 3: object 2, selected, is not batched";
     // A centre line on each link without a median.
     ASSERT_EQ(roads.lines.size(), 3u);
     EXPECT_EQ(roads.lines[0].g, kLaneLineColour[1]);

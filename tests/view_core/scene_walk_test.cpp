@@ -230,12 +230,12 @@ TEST_F(SceneWalkTest, RoadsComeUnderEverythingAndThePickSkipsThem) {
         shortened.push_back(primitive ? c.substr(0, c.find(' ')) : c);
     }
     EXPECT_EQ(shortened, expected);
-    // Each link's two bands (one lane left, two right) and its two lines: the
-    // centre line and the one between the right lanes.
+    // Each link's road (one lane left, two right) in one band, and its two
+    // lines: the centre line and the one between the right lanes.
     auto isQuads = [](const std::string& c) { return c.rfind("quads", 0) == 0; };
     const auto firstQuads = std::find_if(roads.begin(), roads.end(), isQuads);
     ASSERT_NE(firstQuads, roads.end());
-    EXPECT_EQ(std::count(firstQuads->begin(), firstQuads->end(), ' '), 16);
+    EXPECT_EQ(std::count(firstQuads->begin(), firstQuads->end(), ' '), 8);
     const auto firstLines =
         std::find_if(roads.begin(), roads.end(), [](const std::string& c) { return c.rfind("lines", 0) == 0; });
     ASSERT_NE(firstLines, roads.end());
