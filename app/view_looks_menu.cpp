@@ -54,8 +54,8 @@ void AddLooksItems(QMenu* viewMenu, PathView& view) {
     lanes->setObjectName("showLanes");
     lanes->setCheckable(true);
     lanes->setChecked(looks.showLanes);
-    lanes->setStatusTip("Draw every link, under the nodes and links, as the road its node describes: its lanes, "
-                        "the median between the two directions; boat and ped links as one band");
+    lanes->setStatusTip("Draw each link shown as the road its node describes, under the nodes and links: its "
+                        "lanes, the median between the two directions; boat and ped links as one band");
     QObject::connect(lanes, &QAction::toggled, viewMenu, [target](bool on) {
         ViewLooks now = target->Looks();
         now.showLanes = on;

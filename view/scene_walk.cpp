@@ -115,8 +115,9 @@ void WalkRoadsOf(const SceneInputs& scene, SceneSink& sink, Objects&& objects) {
     sink.Underlay(false);
 }
 
-// Every shown object's roads, whether or not its links are drawn.
+// The roads of the links the frame draws: a road is its link drawn wide.
 void WalkUnselectedRoads(const SceneInputs& scene, SceneSink& sink) {
+    if (scene.selection.selectedObject != 0 && !scene.looks.showAllLinks) return;
     const PathNetwork& net = *scene.network;
     const int last = std::min<int>(net.objectCount, PathNetwork::kSlots - 1);
     WalkRoadsOf(scene, sink, [&](auto&& each) {

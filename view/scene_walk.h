@@ -46,7 +46,7 @@ public:
 // objects from elsewhere (arrays, a grid) and walk the rest.
 enum class ScenePart : unsigned {
     Ground = 1u << 0,        // the ground, unless the map is disabled
-    Roads = 1u << 1,         // with Show Lanes, the unselected objects' roads; never picked
+    Roads = 1u << 1,         // with Show Lanes, the roads of the unselected objects' links drawn; never picked
     SelectedRoad = 1u << 2,  // and the selected object's over them
     Start = 1u << 3,         // the start colour, names initialised, point smoothing off
     Unselected = 1u << 4,    // unselected objects' points, and their links while nothing is selected

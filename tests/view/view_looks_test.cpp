@@ -296,13 +296,20 @@ TEST_F(LanesTest, TwoLanesOnOneSideAndAMedianAreToldApartAtAGlance) {
     ExpectColour(lanes, kLeft, kOneSided + 0.5f * w, kGreen, "the root node over its road");
     ExpectColour(lanes, kRight, kMedian + 4, kGreen, "node 1 over the median");
 
-    // A wider lane from the options, and the selected object's road drawn too.
+    // A wider lane from the options, and the selected object's road drawn
+    // too; the others' roads only while their links are.
     ShowLanes(true, 10);
     f.Select({1, -1});
     const QImage wide = f.Frame();
     ExpectColour(wide, 0, kOneSided + 15, lane, "the second lane at width 10");
-    ExpectColour(wide, 0, kMedian + 7.5f + 8, lane, "an unselected road at width 10");
     EXPECT_TRUE(ColourNear(wide, f.At(0, kOneSided + 10), line, 1)) << "the selected road's line";
+    ExpectColour(wide, 0, kMedian + 7.5f + 8, kGround, "no road where no link is drawn");
+    ViewLooks allLinks = f.view->Looks();
+    allLinks.showAllLinks = true;
+    f.view->SetLooks(allLinks);
+    ExpectColour(f.Frame(), 0, kMedian + 7.5f + 8, lane, "an unselected road at width 10");
+    allLinks.showAllLinks = false;
+    f.view->SetLooks(allLinks);
 
     // Off again: exactly the picture without roads.
     f.Select({0, -1});

@@ -153,6 +153,7 @@ TEST_F(SceneBatchTest, RoadsOfTheUnselectedObjects) {
     }
     net_->objects[3].nodes[1].wideness = 6;
     scene_.selection.selectedObject = 2;
+    scene_.looks.showAllLinks = true;
     batch_.Update(scene_);
     const auto points = batch_.Points();
     EXPECT_FALSE(batch_.Roads().walked);

@@ -182,14 +182,16 @@ TEST_F(SceneWalkTest, MarksComeLastAsRingsOfTheirOwnSizeAndColourAndThePickSkips
 }
 
 // With Show Lanes the roads come right after the ground, each part inside
-// its underlay: every band of the unselected shown objects, then their lane
-// lines, then the selected object's road on top of them. Picks never see a
-// road, and without the switch nothing of them is walked.
+// its underlay: every band of the unselected shown objects whose links are
+// drawn, then their lane lines, then the selected object's road on top of
+// them. Picks never see a road, and without the switch nothing of them is
+// walked.
 TEST_F(SceneWalkTest, RoadsComeUnderEverythingAndThePickSkipsThem) {
     for (PathObject& object : net_->objects) {
         for (PathNode& node : object.nodes) node.flag1 = 1, node.flag2 = 2;
     }
     scene_.selection = {2, -1};
+    scene_.looks.showAllLinks = true;
     const auto plain = Walk(scene_, ScenePart::All);
     const auto plainPick = Walk(scene_, ScenePart::Picked);
     EXPECT_EQ(std::count(plain.begin(), plain.end(), "underlay on"), 0);
@@ -246,6 +248,12 @@ TEST_F(SceneWalkTest, RoadsComeUnderEverythingAndThePickSkipsThem) {
     const auto hidden = Walk(scene_, ScenePart::Roads | ScenePart::SelectedRoad);
     EXPECT_EQ(std::count(hidden.begin(), hidden.end(), "underlay on"), 2);
     EXPECT_EQ(std::count_if(hidden.begin(), hidden.end(), isQuads), 2);
+    // Without all links, no link of the others is drawn, nor their roads.
+    scene_.switches.carsVisible = true;
+    scene_.looks.showAllLinks = false;
+    EXPECT_EQ(Walk(scene_, ScenePart::Roads), std::vector<std::string>{});
+    const auto own = Walk(scene_, ScenePart::SelectedRoad);
+    EXPECT_EQ(std::count_if(own.begin(), own.end(), isQuads), 2);
 }
 
 TEST_F(SceneWalkTest, WithoutANetworkOnlyGroundAndStart) {
