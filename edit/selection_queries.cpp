@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "model/check/check_context.h"
-#include "model/check/joint_index.h"
+#include "model/check/game_joints.h"
 #include "model/check/network_check.h"
 #include "model/check/rules.h"
 #include "model/check/table_totals.h"
@@ -91,18 +91,7 @@ NodeSet ConnectedNodes(const PathNetwork& net, const NodeSet& seeds) {
     const auto join = [&](NodeRef a, NodeRef b) {
         parent[Root(parent, NodeRefObject(a))] = Root(parent, NodeRefObject(b));
     };
-    // Ends on one point: the game joins the first with the first of another object.
-    for (const check::JointPoint& point : context.Joints().points()) {
-        const NodeRef first = point.ends.front();
-        for (NodeRef other : point.ends) {
-            if (NodeRefObject(other) != NodeRefObject(first)) {
-                join(first, other);
-                break;
-            }
-        }
-    }
-    // Ends close but not on one point, as joint-near pairs them.
-    for (const check::NearEnds& pair : check::FindNearEnds(context)) join(pair.end, pair.other);
+    for (const check::GameJoint& joint : check::FindGameJoints(context)) join(joint.a, joint.b);
 
     std::vector<bool> seedRoot(PathNetwork::kSlots, false);
     for (int g : ObjectsOf(seeds)) {
