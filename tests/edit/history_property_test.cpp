@@ -1,7 +1,8 @@
 // Random sequences of every change the document knows, on random networks:
 // undoing every step must give back the start byte for byte (objects, count,
-// types and selection), and redoing every step the end. Drags, placing,
-// connection objects, the node editor's writes, Load and Import included.
+// types and selection), and redoing every step the end. Drags (some from a
+// press that moves nothing), placing, connection objects, the node editor's
+// writes, Load and Import included.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,23 +30,17 @@ State Capture(const PathDocument& document) {
     return s;
 }
 
-// The first slot where two networks differ, or an empty text when they are equal.
-std::string NetworkDifference(const State& a, const State& b) {
+// The first slot where two states differ, or an empty text when they are equal.
+std::string Difference(const State& a, const State& b) {
     if (a.net->objectCount != b.net->objectCount) {
         return "objectCount " + std::to_string(a.net->objectCount) + " vs " + std::to_string(b.net->objectCount);
     }
+    if (a.sel.selectedObject != b.sel.selectedObject || a.sel.selectedNode != b.sel.selectedNode) return "selection";
     for (int g = 0; g < PathNetwork::kSlots; ++g) {
         if (std::memcmp(&a.net->objects[g], &b.net->objects[g], sizeof(PathObject)) != 0) {
             return "object " + std::to_string(g);
         }
     }
-    return {};
-}
-
-// The same for the network and the selection.
-std::string Difference(const State& a, const State& b) {
-    if (std::string d = NetworkDifference(a, b); !d.empty()) return d;
-    if (a.sel.selectedObject != b.sel.selectedObject || a.sel.selectedNode != b.sel.selectedNode) return "selection";
     return {};
 }
 
@@ -280,10 +275,12 @@ TEST(HistoryProperty, EveryStepUndoesToTheStateBeforeIt) {
         session.LoadRandom(3);
         for (int i = 0; i < 150; ++i) {
             const State before = Capture(document);
+            const std::uint64_t state = document.UndoHistory().StateId();
             const std::string name = session.Step();
             if (document.Placing()) document.StopPlacing();
             document.EndGesture();
-            if (NetworkDifference(Capture(document), before).empty()) continue;  // a change of the selection alone
+            // A step that joined the previous one names a new state too.
+            if (document.UndoHistory().StateId() == state) continue;  // no change of the network
             const State after = Capture(document);
             ASSERT_TRUE(document.Undo());
             EXPECT_EQ(Difference(Capture(document), before), "") << "seed " << seed << " step " << i << " " << name;
