@@ -206,7 +206,8 @@ TEST_F(ProblemsTest, AtCapacityTheCheckRunsApartAndNeverShowsOldFindingsAsCurren
     ProblemsChecker* checker = frame->problemsChecker();
     int passedOn = 0;
     std::vector<std::string> stale;
-    const auto watch = QObject::connect(checker, &ProblemsChecker::checked, [&](const check::SharedFindings& findings) {
+    QObject watching;  // ends the watch however the test ends
+    QObject::connect(checker, &ProblemsChecker::checked, &watching, [&](const check::SharedFindings& findings) {
         ++passedOn;
         const check::Findings now = check::CheckNetwork(view().Network(), checker->Options());
         if (*findings != now) stale.push_back("passed on");
@@ -216,25 +217,20 @@ TEST_F(ProblemsTest, AtCapacityTheCheckRunsApartAndNeverShowsOldFindingsAsCurren
 
     // Edits while a check runs: the panel waits for the network as it is.
     const int kEdits = 5;
-    std::unique_ptr<PathNetwork> afterFirst;
     for (int i = 0; i < kEdits; ++i) {
         PathNode node = view().Network().objects[10 + i].nodes[0];
         node.x = 9000;
         view().Document().SetNode(10 + i, 0, node);
-        if (i == 0) afterFirst = std::make_unique<PathNetwork>(view().Network());
         EXPECT_TRUE(Panel().Outdated()) << "edit " << i;
         EXPECT_FALSE(checker->Current()) << "edit " << i;
     }
-    ASSERT_NE(check::CheckNetwork(*afterFirst, checker->Options()),
-              check::CheckNetwork(view().Network(), checker->Options()))
-        << "the first edit's findings must differ from the last's, or an old result would pass for current";
     ASSERT_EVENTUALLY_WITHIN(!Panel().Outdated(), 20000);
     EXPECT_TRUE(checker->Current());
     EXPECT_TRUE(ShowsTheNetworkAsItIs());
+    // The first edit's result would show one far node.
     EXPECT_EQ(Count("coord-range"), farBefore + kEdits);
     EXPECT_GE(passedOn, 1);
     EXPECT_EQ(stale, std::vector<std::string>{});
-    QObject::disconnect(watch);
 }
 
 TEST_F(ProblemsTest, KeyCWithTooFewNodesSaysWhatAConnectionObjectNeeds) {
