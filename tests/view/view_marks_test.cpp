@@ -172,7 +172,8 @@ TEST_P(MarksView, SnappingFollowsTheTypesShownNotTheDefaultOnes) {
         {"peds shown: a ped snaps onto a ped's end", ObjectType::Ped, ObjectType::Ped, true, true, false, true},
         {"peds hidden: a hidden ped's end is no target", ObjectType::Ped, ObjectType::Ped, true, false, false, false},
         {"boats shown: a boat snaps onto a boat's end", ObjectType::Boat, ObjectType::Boat, true, false, true, true},
-        {"cars hidden: a boat never snaps onto a car's end", ObjectType::Boat, ObjectType::Car, false, true, true, false},
+        {"cars hidden: a boat never snaps onto a car's end", ObjectType::Boat, ObjectType::Car, false, true, true,
+         false},
         {"cars hidden: a car never snaps onto a car's end", ObjectType::Car, ObjectType::Car, false, true, true, false},
         {"all shown: a car snaps onto a car's end", ObjectType::Car, ObjectType::Car, true, true, true, true},
     };
