@@ -142,21 +142,86 @@ void BatchedRenderer::UpdateRoadArrays() {
     }
     roadLines_.resize(roads.lines.size() * 4);
     roadLineColours_.resize(roads.lines.size() * 8);
+    roadLineEnds_.resize(roads.lines.size() * 2);
     for (std::size_t i = 0; i < roads.lines.size(); ++i) {
         const BatchLine& l = roads.lines[i];
         const float v[4] = {l.line.x1, l.line.y1, l.line.x2, l.line.y2};
         std::copy(v, v + 4, &roadLines_[i * 4]);
         PutColour(&roadLineColours_[i * 8], l.r, l.g, l.b, 2);
+        roadLineEnds_[i * 2] = static_cast<std::uint32_t>(i * 2);
+        roadLineEnds_[i * 2 + 1] = static_cast<std::uint32_t>(i * 2 + 1);
     }
+    quadGroups_ = GroupsOf(roadQuads_, 8);
+    lineGroups_ = GroupsOf(roadLines_, 4);
+}
+
+// Runs of primitives in drawing order that lie close together (an object's
+// roads do), each with the rectangle around it.
+std::vector<BatchedRenderer::RoadGroup> BatchedRenderer::GroupsOf(const std::vector<float>& xy, int floatsEach) {
+    constexpr float kGroupExtent = 256.0f;
+    std::vector<RoadGroup> groups;
+    const std::size_t count = xy.size() / floatsEach;
+    for (std::size_t i = 0; i < count; ++i) {
+        float x0 = xy[i * floatsEach], x1 = x0, y0 = xy[i * floatsEach + 1], y1 = y0;
+        for (int k = 0; k < floatsEach; k += 2) {
+            x0 = std::min(x0, xy[i * floatsEach + k]), x1 = std::max(x1, xy[i * floatsEach + k]);
+            y0 = std::min(y0, xy[i * floatsEach + k + 1]), y1 = std::max(y1, xy[i * floatsEach + k + 1]);
+        }
+        if (!groups.empty()) {
+            RoadGroup& g = groups.back();
+            const float gx0 = std::min(g.x0, x0), gx1 = std::max(g.x1, x1);
+            const float gy0 = std::min(g.y0, y0), gy1 = std::max(g.y1, y1);
+            // NaN fails the test and starts a group of its own.
+            if (gx1 - gx0 <= kGroupExtent && gy1 - gy0 <= kGroupExtent) {
+                g.x0 = gx0, g.x1 = gx1, g.y0 = gy0, g.y1 = gy1;
+                ++g.count;
+                continue;
+            }
+        }
+        groups.push_back({x0, y0, x1, y1, static_cast<std::uint32_t>(i), 1});
+    }
+    return groups;
+}
+
+// The indices of the groups that may reach into the view: all of them when
+// the projection is not the plain one of the view (nothing is left out then).
+const std::vector<std::uint32_t>& BatchedRenderer::VisibleIndices(const std::vector<RoadGroup>& groups,
+                                                                  const std::vector<std::uint32_t>& all,
+                                                                  int indicesEach,
+                                                                  std::vector<std::uint32_t>& visible) {
+    std::array<float, 16> m{};
+    glGetFloatv(GL_PROJECTION_MATRIX, m.data());
+    // At z 0: x_clip = m0 x + m12, y_clip = m5 y + m13, w = m15.
+    const bool plain = m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[0] > 0 && m[5] > 0 && m[15] > 0 &&
+                       std::isfinite(m[0]) && std::isfinite(m[5]) && std::isfinite(m[12]) && std::isfinite(m[13]) &&
+                       std::isfinite(m[15]);
+    if (!plain) return all;
+    const double w = m[15];
+    double x0 = (-w - m[12]) / m[0], x1 = (w - m[12]) / m[0];
+    double y0 = (-w - m[13]) / m[5], y1 = (w - m[13]) / m[5];
+    // Room for lines a pixel wide and for rounding.
+    const double margin = 0.02 * std::max(x1 - x0, y1 - y0) + 1.0;
+    x0 -= margin, x1 += margin, y0 -= margin, y1 += margin;
+    visible.clear();
+    for (const RoadGroup& g : groups) {
+        // A rectangle with NaN in it fails every test and is kept.
+        if (g.x1 < x0 || g.x0 > x1 || g.y1 < y0 || g.y0 > y1) continue;
+        visible.insert(visible.end(), all.begin() + g.first * indicesEach,
+                       all.begin() + (g.first + g.count) * indicesEach);
+    }
+    return visible;
 }
 
 void BatchedRenderer::DrawRoads(SceneSink& sink) {
     const BatchRoads& roads = batch_->Roads();
     if (!roads.walked) return;
     sink.Underlay(true);
-    DrawColoured(GL_TRIANGLES, roadQuads_, roadQuadColours_, roadTriangles_);
+    // What lies wholly outside the view draws no pixel: it is left out.
+    const auto& triangles = VisibleIndices(quadGroups_, roadTriangles_, 6, visibleTriangles_);
+    if (!triangles.empty()) DrawColoured(GL_TRIANGLES, roadQuads_, roadQuadColours_, triangles);
     glLineWidth(roads.endLineWidth);
-    DrawColoured(GL_LINES, roadLines_, roadLineColours_);
+    const auto& ends = VisibleIndices(lineGroups_, roadLineEnds_, 2, visibleLineEnds_);
+    if (!ends.empty()) DrawColoured(GL_LINES, roadLines_, roadLineColours_, ends);
     glColor3f(roads.endColour[0], roads.endColour[1], roads.endColour[2]);
     sink.Underlay(false);
 }

@@ -79,6 +79,18 @@ private:
     std::vector<float> roadQuads_, roadLines_;
     std::vector<std::uint8_t> roadQuadColours_, roadLineColours_;
     std::vector<std::uint32_t> roadTriangles_;  // the bands' corners, three a triangle
+    std::vector<std::uint32_t> roadLineEnds_;
+    // Roads lying together, so that those out of view can be left out.
+    struct RoadGroup {
+        float x0, y0, x1, y1;
+        std::uint32_t first, count;
+    };
+    static std::vector<RoadGroup> GroupsOf(const std::vector<float>& xy, int floatsEach);
+    static const std::vector<std::uint32_t>& VisibleIndices(const std::vector<RoadGroup>& groups,
+                                                            const std::vector<std::uint32_t>& all, int indicesEach,
+                                                            std::vector<std::uint32_t>& visible);
+    std::vector<RoadGroup> quadGroups_, lineGroups_;
+    std::vector<std::uint32_t> visibleTriangles_, visibleLineEnds_;
 
     std::array<float, 16> projection_{};
     bool probed_ = false;
