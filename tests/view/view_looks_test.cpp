@@ -377,9 +377,9 @@ TEST(NeighbourHeight, APlacedNodeSnappedOntoAnEndTakesItsHeight) {
     EXPECT_NE(placed.x, 120);
     EXPECT_EQ(placed.z, 9) << "off the end, its own height again";
     move(123, 32, Qt::NoModifier);
-    const PixelPos near = f.At(123, 32);
+    const PixelPos nearEnd = f.At(123, 32);
     QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(static_cast<int>(std::round(near.x)), static_cast<int>(std::round(near.y))));
+                      QPoint(static_cast<int>(std::round(nearEnd.x)), static_cast<int>(std::round(nearEnd.y))));
     EXPECT_FALSE(v->Document().Placing());
     EXPECT_EQ(placed.x, 120);
     EXPECT_EQ(placed.z, 20);
