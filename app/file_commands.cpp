@@ -78,9 +78,8 @@ void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QS
     ReadOutcome outcome;
     {
         CommandScope step(document, load ? "Load" : "Import");
-        if (load) document.ClearNetwork();
         ReadProgressToDialog progress(*dialog);
-        outcome = document.ReadSection(bytes, load ? ReadRules::Load : ReadRules::Import, &progress);
+        outcome = load ? document.LoadSection(bytes, &progress) : document.ReadSection(bytes, ReadRules::Import, &progress);
     }
     // What Load read is what the game's file holds; a truncated read is not.
     if (load && !outcome.truncated) document.MarkSaved();

@@ -96,6 +96,17 @@ const std::array<NodeEditorDialog::EditBox, 11> NodeEditorDialog::kEditBoxes = {
 namespace {
 
 QString TypeText(ObjectType type) {
+    // Made once: every row of a type then shares one string.
+    static const std::array<QString, 4> texts = [] {
+        std::array<QString, 4> made;
+        for (const ObjectType t : {ObjectType::None, ObjectType::Ped, ObjectType::Car, ObjectType::Boat}) {
+            const std::string_view text = ObjectTypeText(t);
+            made[static_cast<int>(t) + 1] = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        }
+        return made;
+    }();
+    const int index = static_cast<int>(type) + 1;
+    if (index >= 0 && index < static_cast<int>(texts.size())) return texts[index];
     const std::string_view text = ObjectTypeText(type);
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -300,10 +311,16 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
             }
         }
     }
-    for (int g = kept + 1; g <= count; ++g) {
-        const QString text = TypeText(net.objects[g].type);
-        objectList->AppendRow({text, QString::fromStdString(FormatInt(g))});
-        objectList->SetRowItem(g - 1, text, ObjectTypeIcon(net.objects[g].type));
+    // The new objects come as one range (a Load's is the whole file): their
+    // rows go in as one insertion, not a layout of the list per row.
+    if (count > kept) {
+        std::vector<RowList::NewRow> added;
+        added.reserve(static_cast<std::size_t>(count - kept));
+        for (int g = kept + 1; g <= count; ++g) {
+            const ObjectType type = net.objects[g].type;
+            added.push_back({{TypeText(type), QString::number(g)}, ObjectTypeIcon(type)});
+        }
+        objectList->AppendRows(std::move(added));
     }
     listingRows_ = false;
     if (listedObject != listedBefore) WriteNodeGrid();
@@ -336,15 +353,18 @@ void NodeEditorDialog::FollowSelection() {
 
 void NodeEditorDialog::WriteNodeGrid() {
     const PathNode* nodes = NodeAt(listedObject, 0);
+    std::vector<QString> texts(PathNode::kFieldCount);
     for (int row = 0; row < kNodeRows; ++row) {
         for (int field = 0; field < PathNode::kFieldCount; ++field) {
-            QString text;
+            QString& text = texts[static_cast<std::size_t>(field)];
+            text.clear();
             if (nodes && nodes[row].kind != 0) {
                 const bool position = field == kFieldX || field == kFieldY || field == kFieldZ;
                 text = QString::fromStdString(FormatFixed(nodes[row].field(field), position ? 3 : 0));
             }
-            nodeList->SetRowText(row, field + 1, text);
         }
+        // A row at a time: the list redraws what changed once, not per cell.
+        nodeList->SetRowTexts(row, 1, texts);
     }
 }
 
