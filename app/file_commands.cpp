@@ -55,8 +55,9 @@ ProgressDialog* FileCommands::progressDialog() const {
 }
 
 ProgressDialog* FileCommands::OpenProgress(const QString& title) {
-    // The hidden dialog of the previous operation is not shown again.
-    delete progress_.data();
+    // The hidden dialog of the previous operation is not shown again; it
+    // goes when the event loop runs, not in the time of this operation.
+    if (progress_) progress_->deleteLater();
     progress_ = ProgressDialog::Open(dialogParent_.window());
     if (!title.isEmpty()) progress_->SetTitle(title);
     return progress_;
