@@ -45,25 +45,21 @@ as_user build/bin/tools_ipl_test --gtest_brief=1
 as_user tests/support/run-gui-test.sh build/bin/app_file_commands_test --gtest_brief=1
 [ "$(id -u)" = 0 ] && rm -rf "$user_home"
 
-echo "== window-free tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# One tree for both runs. Leaks are checked in the window-free tests only: Qt
+# and Mesa keep allocations until exit.
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DVANTREL_GUI=OFF -DVANTREL_BENCH=OFF -DVANTREL_SANITIZE=ON
+  -DVANTREL_GUI=ON -DVANTREL_BENCH=OFF -DVANTREL_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-
-echo "== GUI tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-# Leaks are not checked here: Qt and Mesa keep allocations until exit.
-CC=clang CXX=clang++ cmake -S . -B build-sanitize-gui -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DVANTREL_BENCH=OFF -DVANTREL_SANITIZE=ON
-cmake --build build-sanitize-gui -j "$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE gui
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize-gui --output-on-failure -L gui
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L gui
 
 echo "== fuzzing the reader"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVANTREL_GUI=OFF -DVANTREL_BENCH=OFF -DVANTREL_FUZZ=ON
-cmake --build build-fuzz -j "$jobs"
+cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 scripts/fuzz.sh build-fuzz "${VANTREL_FUZZ_SECONDS:-60}"
 
 echo "== Windows build under wine"

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 
 #include <memory>
@@ -28,9 +29,15 @@ struct CheckedDocument {
         checker = std::make_unique<ProblemsChecker>(document);
         checker->CheckNow();
     }
-    // Waits, running events, until the findings belong to the network as it is.
-    void WaitUntilCurrent() {
-        while (!checker->Current()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // Waits, running events, until the findings belong to the network as it
+    // is; false when they never do. One check at capacity takes milliseconds.
+    bool WaitUntilCurrent() {
+        const QDeadlineTimer deadline(30000);
+        while (!checker->Current()) {
+            if (deadline.hasExpired()) return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        return true;
     }
 };
 
@@ -40,7 +47,10 @@ void BM_CheckEditorUpdate(benchmark::State& state) {
     for (auto _ : state) {
         node.x += 1.0f;
         d.document.SetNode(2500, 0, node);
-        d.WaitUntilCurrent();
+        if (!d.WaitUntilCurrent()) {
+            state.SkipWithError("the findings never came current after an edit");
+            break;
+        }
     }
     state.counters["findings"] = static_cast<double>(d.checker->Findings().size());
 }
@@ -52,7 +62,8 @@ void BM_CheckEditorUpdateOnTheGuiThread(benchmark::State& state) {
         node.x += 1.0f;
         d.document.SetNode(2500, 0, node);  // a drag step: the check goes on elsewhere
     }
-    d.WaitUntilCurrent();  // after the timed loop: the thread's own share only
+    // After the timed loop: the thread's own share only.
+    if (!d.WaitUntilCurrent()) state.SkipWithError("the findings never came current after the edits");
 }
 
 BENCHMARK(BM_CheckEditorUpdate)->Name("Check/EditorUpdate")->Unit(benchmark::kMillisecond)->UseRealTime();

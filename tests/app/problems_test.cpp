@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "model/check/network_check.h"
@@ -187,6 +188,9 @@ TEST_F(ProblemsTest, SaveAndRunWithErrorsAsksAndNoWritesNothing) {
     EXPECT_FALSE(fs::exists(file + ".bak")) << "nothing was written";
 }
 
+// Each edit puts one more node far out of the map, so the findings of the
+// network as the first edit left it differ from those of the last; a result
+// of the first, arriving after the last, is out of date.
 TEST_F(ProblemsTest, AtCapacityTheCheckRunsApartAndNeverShowsOldFindingsAsCurrent) {
     auto net = std::make_unique<PathNetwork>();
     capacity::FillCapacityNetwork(*net, 3);
@@ -194,17 +198,39 @@ TEST_F(ProblemsTest, AtCapacityTheCheckRunsApartAndNeverShowsOldFindingsAsCurren
     EXPECT_TRUE(Panel().Outdated()) << "a large network is checked in the background";
     ASSERT_EVENTUALLY_WITHIN(!Panel().Outdated(), 20000);
     EXPECT_TRUE(ShowsTheNetworkAsItIs());
+    const int farBefore = Count("coord-range");
+
+    // Whatever the checker passes on as current is what a check of the
+    // network as it stands at that moment finds, and so is what the panel
+    // then shows.
+    ProblemsChecker* checker = frame->problemsChecker();
+    int passedOn = 0;
+    std::vector<std::string> stale;
+    QObject watching;  // ends the watch however the test ends
+    QObject::connect(checker, &ProblemsChecker::checked, &watching, [&](const check::SharedFindings& findings) {
+        ++passedOn;
+        const check::Findings now = check::CheckNetwork(view().Network(), checker->Options());
+        if (*findings != now) stale.push_back("passed on");
+        if (Panel().Outdated() || Panel().model().Findings() != now) stale.push_back("shown");
+        if (!checker->Current()) stale.push_back("not current when passed on");
+    });
 
     // Edits while a check runs: the panel waits for the network as it is.
-    PathNode node = view().Network().objects[10].nodes[0];
-    for (int i = 0; i < 5; ++i) {
-        node.x += 1;
-        view().Document().SetNode(10, 0, node);
-        EXPECT_TRUE(Panel().Outdated());
-        EXPECT_FALSE(frame->problemsChecker()->Current());
+    const int kEdits = 5;
+    for (int i = 0; i < kEdits; ++i) {
+        PathNode node = view().Network().objects[10 + i].nodes[0];
+        node.x = 9000;
+        view().Document().SetNode(10 + i, 0, node);
+        EXPECT_TRUE(Panel().Outdated()) << "edit " << i;
+        EXPECT_FALSE(checker->Current()) << "edit " << i;
     }
     ASSERT_EVENTUALLY_WITHIN(!Panel().Outdated(), 20000);
+    EXPECT_TRUE(checker->Current());
     EXPECT_TRUE(ShowsTheNetworkAsItIs());
+    // The first edit's result would show one far node.
+    EXPECT_EQ(Count("coord-range"), farBefore + kEdits);
+    EXPECT_GE(passedOn, 1);
+    EXPECT_EQ(stale, std::vector<std::string>{});
 }
 
 TEST_F(ProblemsTest, KeyCWithTooFewNodesSaysWhatAConnectionObjectNeeds) {

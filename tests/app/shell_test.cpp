@@ -2,14 +2,17 @@
 // small dialogs and what screen readers see of them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <set>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,6 +31,7 @@
 #include "view/view_looks.h"
 #include "model/ipl_writer.h"
 #include "shell_fixture.h"
+#include "view_projection.h"
 #include "x11_locks.h"
 #include "x11_session.h"
 #include "tests/support/event_wait.h"
@@ -186,6 +190,65 @@ TEST_F(ShellTest, ViewSwitchItemsTurnTheViewsMarksAndSnappingOffAndOn) {
         EXPECT_FALSE((frame->view()->*s.state)());
         item->trigger();
         EXPECT_TRUE((frame->view()->*s.state)());
+    }
+}
+
+// What a drag in the window snaps onto is what the node editor's type boxes
+// show: peds 1 and 2 and cars 3 and 4 each end close to each other's start.
+// With " Peds" ticked the ped's end snaps on; with " Cars" cleared the car's
+// end follows the pointer past the hidden car's end.
+TEST_F(ShellTest, ADragSnapsOntoTheEndsOfTheTypesTheNodeEditorShows) {
+    auto net = std::make_unique<PathNetwork>();
+    const struct {
+        ObjectType type;
+        float x, y;
+    } objects[] = {{ObjectType::Ped, -100, -60}, {ObjectType::Ped, -40, -30}, {ObjectType::Car, -100, 60},
+                   {ObjectType::Car, -40, 90}};
+    for (int g = 1; g <= 4; ++g) {
+        const auto& o = objects[g - 1];
+        net->objects[g].type = o.type;
+        net->objects[g].nodes[0] = PathNode{1, -1, 0, o.x, o.y, 0, 0, 1, 1, 0, 0, 1};
+        net->objects[g].nodes[1] = PathNode{1, 0, 0, o.x + 60, o.y, 0, 0, 1, 1, 0, 0, 1};
+    }
+    net->objectCount = 4;
+    SetNetwork(*net);
+    ASSERT_TRUE(editor());
+    PathView* v = frame->view();
+    const auto mouse = [v](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint p) {
+        QMouseEvent event(type, QPointF(p), QPointF(v->mapToGlobal(p)), button, held, Qt::ControlModifier);
+        QApplication::sendEvent(v, &event);
+    };
+    const auto pixel = [&](float x, float y) {
+        const Pixel p = Project(view(), x, y);
+        return QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    };
+    const struct {
+        const char* what;
+        QCheckBox* box;  // clicked before the drag
+        int object;
+        bool snaps;
+    } cases[] = {
+        {"peds ticked: a ped snaps onto a ped's end", editor()->pedsBox, 1, true},
+        {"cars cleared: a car never snaps onto a car's end", editor()->carsBox, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool was = c.box->isChecked();
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        ASSERT_NE(c.box->isChecked(), was);
+        view().Document().SetSelection({c.object, 1});  // as a click on its row does
+        const PathNode start = view().Network().objects[c.object].nodes[1];
+        const PathNode& target = view().Network().objects[c.object + 1].nodes[0];
+        // About three units, a few pixels, from the target.
+        const QPoint from = pixel(start.x, start.y), to = pixel(target.x + 2, target.y - 2);
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+        mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+        const PathNode& moved = view().Network().objects[c.object].nodes[1];
+        const WorldPoint under = v->ScreenToWorld(to.x(), to.y());
+        EXPECT_EQ(moved.x, c.snaps ? target.x : under.x);
+        EXPECT_EQ(moved.y, c.snaps ? target.y : under.y);
+        EXPECT_NE(moved.y, start.y) << "the drag moved the node";
     }
 }
 

@@ -1,7 +1,8 @@
 // Random sequences of every change the document knows, on random networks:
 // undoing every step must give back the start byte for byte (objects, count,
-// types and selection), and redoing every step the end. Drags, placing,
-// connection objects, the node editor's writes, Load and Import included.
+// types and selection), and redoing every step the end. Drags (some from a
+// press that moves nothing), placing, connection objects, the node editor's
+// writes, Load and Import included.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -59,7 +60,7 @@ public:
     // One change as the view or the node editor would make it; returns its name for the log.
     std::string Step() {
         const Selection sel = document_.CurrentSelection();
-        switch (rng_.below(24)) {
+        switch (rng_.below(26)) {
             case 0:
                 document_.CreateObject(static_cast<ObjectType>(rng_.below(3)), Point());
                 return "create";
@@ -161,6 +162,30 @@ public:
                 document_.PasteObjects(objects, d.x, d.y);
                 return "paste";
             }
+            case 20: {
+                // A Ctrl+press where the node stands (or where a snap keeps
+                // it), then perhaps a drag away: the press itself moves nothing.
+                if (sel.selectedObject < 1 || sel.selectedObject > document_.Network().objectCount ||
+                    sel.selectedNode < 0) {
+                    return "no node to press";
+                }
+                const PathNode& node = document_.Network().objects[sel.selectedObject].nodes[sel.selectedNode];
+                document_.MoveSelectedNode({node.x, node.y, node.z});
+                for (int i = rng_.below(4); i > 0; --i) document_.MoveSelectedNode(Point());
+                document_.EndGesture();
+                return "still press";
+            }
+            case 21: {
+                // The same with a set: the press moves it by nothing.
+                document_.SetSelectedNodes(RandomSet());
+                document_.MoveNodes(document_.SelectedNodes(), 0, 0);
+                for (int i = rng_.below(4); i > 0; --i) {
+                    const WorldPoint d = Point();
+                    document_.MoveNodes(document_.SelectedNodes(), d.x / 8, d.y / 8);
+                }
+                document_.EndGesture();
+                return "still press-set";
+            }
             default:
                 document_.MoveSelectedNode(Point());
                 document_.EndGesture();
@@ -240,6 +265,9 @@ TEST(HistoryProperty, UndoingEverythingGivesTheStartAndRedoingTheEnd) {
 
 // Each step undone alone gives back the state before it, and redone the
 // state after it: steps are the gestures, not the messages they came in.
+// Every gesture ends as the button goes up, so whatever changed the network
+// is a step of its own; a gesture that joined the previous step (a press
+// that moved nothing, then a drag) undoes too far.
 TEST(HistoryProperty, EveryStepUndoesToTheStateBeforeIt) {
     for (std::uint64_t seed = 20; seed <= 25; ++seed) {
         Session session(seed);
@@ -247,10 +275,12 @@ TEST(HistoryProperty, EveryStepUndoesToTheStateBeforeIt) {
         session.LoadRandom(3);
         for (int i = 0; i < 150; ++i) {
             const State before = Capture(document);
-            const std::size_t steps = document.UndoHistory().Size();
+            const std::uint64_t state = document.UndoHistory().StateId();
             const std::string name = session.Step();
             if (document.Placing()) document.StopPlacing();
-            if (document.UndoHistory().Size() == steps) continue;  // no change of the network
+            document.EndGesture();
+            // A step that joined the previous one names a new state too.
+            if (document.UndoHistory().StateId() == state) continue;  // no change of the network
             const State after = Capture(document);
             ASSERT_TRUE(document.Undo());
             EXPECT_EQ(Difference(Capture(document), before), "") << "seed " << seed << " step " << i << " " << name;

@@ -54,6 +54,58 @@ TEST(History, ADroppedStateIsNotTheCurrentOne) {
     EXPECT_EQ(history.StateId(), bottom);
 }
 
+// The bytes of every step kept, undone ones included, counted one by one.
+std::size_t KeptBytes(History& history) {
+    std::size_t bytes = 0;
+    std::size_t back = 0;
+    while (history.NextUndo()) {
+        history.StepBack();
+        ++back;
+    }
+    for (const HistoryStep* step = history.NextRedo(); step; step = history.NextRedo()) {
+        bytes += step->Bytes();
+        history.StepForward();
+    }
+    // Back to where it stood.
+    for (std::size_t i = history.Size() - back; i > 0; --i) history.StepBack();
+    return bytes;
+}
+
+// Steps dropped by a new edit after an undo give their memory back: a user
+// who undoes and edits again keeps as much history as one who never undid.
+TEST(History, UndoneStepsThatANewStepDropsLeaveTheByteCount) {
+    const int large = 2 * PathNetwork::kSlots;  // two full networks, about 12 MB a step
+    const std::size_t fits = History::kMaxBytes / StepOf(large).Bytes();
+    ASSERT_GE(fits, 4u);
+    const struct {
+        const char* what;
+        int stepsEach;  // made, then undone, before each new one
+    } cases[] = {
+        {"one step made, undone and replaced", 1},
+        {"three steps made and undone, one new", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        History history;
+        for (int i = 0; i < 4; ++i) history.Push(StepOf(large));
+        for (int cycle = 0; cycle < 12; ++cycle) {
+            for (int i = 0; i < c.stepsEach; ++i) history.Push(StepOf(large));
+            for (int i = 0; i < c.stepsEach; ++i) history.StepBack();
+            history.Push(StepOf(large));
+            EXPECT_EQ(history.Bytes(), KeptBytes(history)) << "cycle " << cycle;
+        }
+        // The steps made last pushed the oldest out; the undone ones then
+        // made room that the new step takes.
+        EXPECT_EQ(history.Size(), fits + 1 - c.stepsEach);
+        ASSERT_GT(history.Size(), 1u);
+        EXPECT_LE(history.Bytes(), History::kMaxBytes);
+        EXPECT_EQ(history.Bytes(), KeptBytes(history));
+        // Undone steps waiting for a redo count too.
+        history.StepBack();
+        EXPECT_EQ(history.Bytes(), KeptBytes(history)) << "with a step to redo";
+    }
+}
+
 TEST(History, ANewStepDropsTheUndoneOnes) {
     History history;
     for (int i = 0; i < 3; ++i) history.Push(StepOf(1));

@@ -156,6 +156,58 @@ TEST_P(MarksView, ACtrlDraggedNodeSnapsOntoANearEndUnlessAltIsHeldOrSnappingIsOf
     }
 }
 
+// Snapping looks at the ends the user has on show. Object 3's end node 1 at
+// (-90, -100) is Ctrl+dragged to about five units from object 4's end node 0
+// at (-90, -70), with the node editor's type boxes set as the case says.
+// Peds join peds and boats join cars and boats; the dragged object is
+// selected, so it is drawn and dragged even when its type is hidden.
+TEST_P(MarksView, SnappingFollowsTheTypesShownNotTheDefaultOnes) {
+    PathView* v = f_->view.get();
+    const struct {
+        const char* what;
+        ObjectType dragged, target;
+        bool cars, peds, boats;
+        bool snaps;
+    } cases[] = {
+        {"peds shown: a ped snaps onto a ped's end", ObjectType::Ped, ObjectType::Ped, true, true, false, true},
+        {"peds hidden: a hidden ped's end is no target", ObjectType::Ped, ObjectType::Ped, true, false, false, false},
+        {"boats shown: a boat snaps onto a boat's end", ObjectType::Boat, ObjectType::Boat, true, false, true, true},
+        {"cars hidden: a boat never snaps onto a car's end", ObjectType::Boat, ObjectType::Car, false, true, true,
+         false},
+        {"cars hidden: a car never snaps onto a car's end", ObjectType::Car, ObjectType::Car, false, true, true, false},
+        {"all shown: a car snaps onto a car's end", ObjectType::Car, ObjectType::Car, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f_->SetNode(3, 0, c.dragged, 1.0f, 1.0f, -150.0f, -100.0f);
+        f_->SetNode(3, 1, c.dragged, 1.0f, -1.0f, -90.0f, -100.0f);
+        f_->SetNode(4, 0, c.target, 1.0f, 1.0f, -90.0f, -70.0f);
+        f_->SetNode(4, 1, c.target, 1.0f, -1.0f, -30.0f, -70.0f);
+        f_->SetSwitch(&DisplaySwitches::carsVisible, c.cars);
+        f_->SetSwitch(&DisplaySwitches::pedsVisible, c.peds);
+        f_->SetSwitch(&DisplaySwitches::boatsVisible, c.boats);
+        f_->Select({3, 1});
+        const QPoint from = Pixel(*f_, -90, -100), to = Pixel(*f_, -86, -73);
+        Mouse(v, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from, Qt::ControlModifier);
+        Mouse(v, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to, Qt::ControlModifier);
+        const PathNode& node = f_->Net().objects[3].nodes[1];
+        const WorldPoint under = v->ScreenToWorld(to.x(), to.y());
+        if (c.snaps) {
+            EXPECT_EQ(node.x, -90.0f);
+            EXPECT_EQ(node.y, -70.0f);
+            EXPECT_EQ(v->SnapTargetShown(), MakeNodeRef(4, 0));
+        } else {
+            EXPECT_EQ(node.x, under.x) << "the node follows the pointer";
+            EXPECT_EQ(node.y, under.y);
+            EXPECT_EQ(v->SnapTargetShown(), 0);
+        }
+        EXPECT_EQ(RingPixels(f_->Frame(), f_->At(-90, -70), kSnapMarkPixels, kOrange) >= 12, c.snaps);
+        Mouse(v, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to, Qt::ControlModifier);
+        EXPECT_EQ(node.x, c.snaps ? -90.0f : under.x) << "where the release leaves it";
+        EXPECT_EQ(node.y, c.snaps ? -70.0f : under.y);
+    }
+}
+
 // Key A adds a node to the selected car 1 that follows the pointer; near car
 // 2's end node 1 at (120, 30) it snaps on, and a click leaves it there.
 TEST_P(MarksView, APlacedNodeSnapsOntoANearEndAndStaysThereAfterTheClick) {
