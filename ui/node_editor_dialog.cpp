@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "edit/selection_queries.h"
@@ -109,6 +110,14 @@ QString TypeText(ObjectType type) {
     if (index >= 0 && index < static_cast<int>(texts.size())) return texts[index];
     const std::string_view text = ObjectTypeText(type);
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// An object's number as the ID column shows it ("%d"); to_chars, as QString::number
+// takes a detour through the locale that costs more than the row.
+QString ObjectId(int g) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, g).ptr;
+    return QString::fromLatin1(digits, static_cast<qsizetype>(end - digits));
 }
 
 // Rows as tall as the list's height allows for twelve, at most a little
@@ -295,10 +304,11 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
     const int rows = objectList->RowCount();
     const int count = std::max(0, net.objectCount);
     // Rows stand for objects 1..objectCount in order: when objects went, or
-    // were put back by an undo, the list is made afresh.
+    // the table was put back by an undo or replaced by a Load, the list is
+    // made afresh.
     const bool afresh = count < rows || (change.restored && change.count);
-    // Each row reports its change as it comes and goes; the node list is
-    // written once, for the row that reported last.
+    // Each released row reports its change, the added ones once as their
+    // last; the node list is written once, for the row that reported last.
     const int listedBefore = listedObject;
     listingRows_ = true;
     if (afresh && rows > 0) objectList->DeleteAllItems();
@@ -318,7 +328,7 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
         added.reserve(static_cast<std::size_t>(count - kept));
         for (int g = kept + 1; g <= count; ++g) {
             const ObjectType type = net.objects[g].type;
-            added.push_back({{TypeText(type), QString::number(g)}, ObjectTypeIcon(type)});
+            added.push_back({{TypeText(type), ObjectId(g)}, ObjectTypeIcon(type)});
         }
         objectList->AppendRows(std::move(added));
     }

@@ -72,7 +72,9 @@ int RowList::AppendRows(std::vector<NewRow> rows) {
         contents.push_back({std::move(row.texts), row.icon, reinterpret_cast<quintptr>(record)});
     }
     InsertRows(first, std::move(contents));
-    for (int row = first; row < first + count && row < RowCount(); ++row) emit rowChanged(row);
+    // One report for the batch, of its last row: the one that appending row
+    // by row reports last, so that whoever follows the reports ends on it.
+    if (count > 0 && first + count - 1 < RowCount()) emit rowChanged(first + count - 1);
     return first;
 }
 

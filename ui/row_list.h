@@ -43,8 +43,8 @@ public:
         int icon = -1;
     };
     // Appends the rows at once, each as AppendRow would and with its icon;
-    // returns the first one's index. Each record's attachment is reported,
-    // in row order, once every row is in the list.
+    // returns the first one's index. The attachments are reported once,
+    // as a change of the last row, when every row is in the list.
     int AppendRows(std::vector<NewRow> rows);
     // Releases every row's record (each reported as a change of its row),
     // then removes the rows.

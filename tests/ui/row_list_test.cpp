@@ -146,8 +146,8 @@ TEST_F(SortListRows, ReportsTheAttachingButNotTheInsertionOrOtherColumns) {
 }
 
 // A batch is one insertion for the view; every row gets its texts, icon and
-// record as AppendRow and SetRowItem give them, and each attachment is
-// reported in row order once all the rows are in.
+// record as AppendRow and SetRowItem give them, and the batch is reported
+// once, as its last row, when all the rows are in.
 TEST_F(SortListRows, AppendsABatchAsOneInsertionRecordingAndReportingEveryRow) {
     AppendRows(2);
     list->SelectRowOnly(0);
@@ -175,8 +175,8 @@ TEST_F(SortListRows, AppendsABatchAsOneInsertionRecordingAndReportingEveryRow) {
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_EQ(inserted[0].at(1).toInt(), 2);
     EXPECT_EQ(inserted[0].at(2).toInt(), 5);
-    EXPECT_EQ(Reports(spy), (std::vector<int>{2, 3, 4, 5}));
-    EXPECT_EQ(rowCountsSeen, (std::vector<int>{6, 6, 6, 6}));
+    EXPECT_EQ(Reports(spy), (std::vector<int>{5}));
+    EXPECT_EQ(rowCountsSeen, (std::vector<int>{6}));
     for (int i = 0; i < 4; ++i) {
         const Case& c = cases[i];
         const int row = 2 + i;
