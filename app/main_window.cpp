@@ -647,6 +647,9 @@ void MainWindow::OnOptions() {
     OptionsDialog dialog(workspace_->gameFolder, workspace_->programFolder, this);
     if (dialog.exec() == QDialog::Accepted) {
         checker_->SetOptions(check::CheckOptions{OptionsDialog::StoredJointHeightBound()});
+        ViewLooks looks = view_->Looks();
+        looks.laneWidth = OptionsDialog::StoredLaneWidth();
+        view_->SetLooks(looks);
     }
 }
 

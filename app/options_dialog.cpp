@@ -16,6 +16,7 @@
 #include "app/game_config.h"
 #include "app/messages.h"
 #include "app/startup.h"
+#include "view/view_looks.h"
 
 namespace vantrel {
 
@@ -77,17 +78,35 @@ OptionsDialog::OptionsDialog(std::string& gameFolder, std::string programFolder,
     du.Place(jointHeight_, 130, 80, 60, 14);
     boundLabel->setBuddy(jointHeight_);
 
+    // And the width Show Lanes gives a lane: the file holds none.
+    auto* laneLabel = new QLabel("Lane width for Show Lanes :", this);
+    laneLabel->setTextFormat(Qt::PlainText);
+    du.Place(laneLabel, 7, 100, 120, 8);
+    laneWidth_ = new QDoubleSpinBox(this);
+    laneWidth_->setObjectName("laneWidth");
+    laneWidth_->setLocale(QLocale::c());
+    laneWidth_->setRange(kMinLaneWidth, kMaxLaneWidth);
+    laneWidth_->setDecimals(1);
+    laneWidth_->setSingleStep(0.5);
+    laneWidth_->setSuffix(" units");
+    laneWidth_->setValue(StoredLaneWidth());
+    laneWidth_->setToolTip("How wide Show Lanes draws one lane. A drawing choice only: the path file holds no lane "
+                           "width, and the game builds its roads as it does.");
+    laneWidth_->setAccessibleName(laneLabel->text());
+    du.Place(laneWidth_, 130, 98, 60, 14);
+    laneLabel->setBuddy(laneWidth_);
+
     auto* ok = new QPushButton("OK", this);
-    du.Place(ok, 155, 100, 50, 14);
+    du.Place(ok, 155, 118, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &OptionsDialog::accept);
 
     auto* cancel = new QPushButton("Cancel", this);
-    du.Place(cancel, 212, 100, 50, 14);
+    du.Place(cancel, 212, 118, 50, 14);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &OptionsDialog::reject);
 
-    setFixedSize(du.Size(276, 122));
+    setFixedSize(du.Size(276, 140));
     ShowChosenFolder();
 }
 
@@ -105,6 +124,13 @@ void OptionsDialog::OnBrowse() {
 
 namespace {
 constexpr char kJointHeightKey[] = "Check/JointHeightBound";
+constexpr char kLaneWidthKey[] = "View/LaneWidth";
+}  // namespace
+
+float OptionsDialog::StoredLaneWidth() {
+    bool ok = false;
+    const double value = QSettings().value(kLaneWidthKey, kDefaultLaneWidth).toDouble(&ok);
+    return ok && value >= kMinLaneWidth && value <= kMaxLaneWidth ? static_cast<float>(value) : kDefaultLaneWidth;
 }
 
 double OptionsDialog::StoredJointHeightBound() {
@@ -115,6 +141,7 @@ double OptionsDialog::StoredJointHeightBound() {
 
 void OptionsDialog::accept() {
     QSettings().setValue(kJointHeightKey, jointHeight_->value());
+    QSettings().setValue(kLaneWidthKey, laneWidth_->value());
     gameFolder_ = chosenFolder_;
     SetBackupGenerationsSetting(backups_->value());
     std::string error;

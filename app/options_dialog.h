@@ -1,6 +1,7 @@
 // OptionsDialog: File > Options, where the user points at the game's executable
-// again and says how many backups of the game's file are kept. OK stores the
-// folder the dialog shows (the edit box only shows it) and the number.
+// again and says how many backups of the game's file are kept, the check's
+// joint-height bound and the lane width Show Lanes draws. OK stores the
+// folder the dialog shows (the edit box only shows it) and the numbers.
 #pragma once
 
 #include <QDialog>
@@ -27,6 +28,10 @@ public:
     // The joint-height bound kept between runs (3 units until OK stores another).
     static double StoredJointHeightBound();
     QSpinBox* backupsBox() const { return backups_; }
+    QDoubleSpinBox* laneWidthBox() const { return laneWidth_; }
+
+    // The width of a lane that Show Lanes draws, kept between runs.
+    static float StoredLaneWidth();
 
     void OnBrowse();
     void accept() override;  // OnOK
@@ -39,6 +44,7 @@ private:
     std::string chosenFolder_;
     QLineEdit* folderEdit_;
     QDoubleSpinBox* jointHeight_ = nullptr;
+    QDoubleSpinBox* laneWidth_ = nullptr;
     QSpinBox* backups_;
 };
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSettings>
 
+#include "app/options_dialog.h"
 #include "view/path_view.h"
 
 namespace vantrel {
@@ -14,6 +15,7 @@ namespace {
 constexpr char kAllLinksKey[] = "View/ShowAllLinks";
 constexpr char kColourByKey[] = "View/ColourBy";
 constexpr char kScaleKey[] = "View/Scale";
+constexpr char kLanesKey[] = "View/ShowLanes";
 constexpr char kNeighbourHeightKey[] = "View/NewNodesTakeNeighbourHeight";
 
 ColourBy StoredColourBy() {
@@ -31,6 +33,8 @@ void AddLooksItems(QMenu* viewMenu, PathView& view) {
     ViewLooks looks;
     looks.showAllLinks = QSettings().value(kAllLinksKey, false).toBool();
     looks.colourBy = StoredColourBy();
+    looks.showLanes = QSettings().value(kLanesKey, false).toBool();
+    looks.laneWidth = OptionsDialog::StoredLaneWidth();
     view.SetLooks(looks);
     view.SetScaleShown(QSettings().value(kScaleKey, true).toBool());
 
@@ -44,6 +48,19 @@ void AddLooksItems(QMenu* viewMenu, PathView& view) {
         now.showAllLinks = on;
         target->SetLooks(now);
         QSettings().setValue(kAllLinksKey, on);
+    });
+
+    QAction* lanes = viewMenu->addAction("Show Lanes");
+    lanes->setObjectName("showLanes");
+    lanes->setCheckable(true);
+    lanes->setChecked(looks.showLanes);
+    lanes->setStatusTip("Draw each link shown as the road its node describes, under the nodes and links: its "
+                        "lanes, the median between the two directions; boat and ped links as one band");
+    QObject::connect(lanes, &QAction::toggled, viewMenu, [target](bool on) {
+        ViewLooks now = target->Looks();
+        now.showLanes = on;
+        target->SetLooks(now);
+        QSettings().setValue(kLanesKey, on);
     });
 
     QMenu* colourBy = viewMenu->addMenu("Colour By");
@@ -70,7 +87,8 @@ void AddLooksItems(QMenu* viewMenu, PathView& view) {
     height->setObjectName("newNodesTakeNeighbourHeight");
     height->setCheckable(true);
     height->setChecked(QSettings().value(kNeighbourHeightKey, false).toBool());
-    height->setStatusTip("A node added after a node takes that node's height instead of 9");
+    height->setStatusTip("A new node takes the height of the node it is added after, or of the end it is placed "
+                         "on, instead of 9");
     view.Document().SetTakeNeighbourHeight(height->isChecked());
     QObject::connect(height, &QAction::toggled, viewMenu, [target](bool on) {
         target->Document().SetTakeNeighbourHeight(on);

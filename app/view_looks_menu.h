@@ -1,5 +1,5 @@
-// The View menu's looks of the view: Show All Links, Colour By and Scale,
-// each remembered between runs.
+// The View menu's looks of the view: Show All Links, Show Lanes, Colour By
+// and Scale, each remembered between runs.
 #pragma once
 
 class QMenu;

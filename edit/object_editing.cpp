@@ -1,4 +1,7 @@
 // Creating objects and adding, deleting, moving and matching nodes.
+#include <algorithm>
+
+#include "model/check/check_context.h"
 #include "model/node_slots.h"
 #include "edit/path_editor.h"
 
@@ -11,6 +14,23 @@ int FirstEmptySlot(const PathObject& object) {
         if (!slots::IsLive(object.nodes[i])) return i;
     }
     return -1;
+}
+
+// The first end node of another object of object g's graph that stands
+// exactly at (x, y): where a snap puts a moving node, and a place the game
+// joins the two ends.
+const PathNode* EndAt(const PathNetwork& net, int g, float x, float y) {
+    const check::Graph graph = check::GraphOf(net.objects[g].type);
+    const int last = std::min<int>(net.objectCount, PathNetwork::kSlots - 1);
+    for (int h = 1; h <= last; ++h) {
+        const PathObject& other = net.objects[h];
+        if (h == g || other.type == ObjectType::None || check::GraphOf(other.type) != graph) continue;
+        for (const PathNode& node : other.nodes) {
+            if (!slots::IsLive(node)) break;
+            if (check::IsEndKind(node.kind) && node.x == x && node.y == y) return &node;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -48,6 +68,7 @@ void PathEditor::AddNode(WorldPoint point) {
     added.x = point.x;
     added.y = point.y;
     added.z = takeNeighbourHeight && fromNode ? object.nodes[s].z : 9.0f;
+    placedHeight_ = added.z;
     added.wideness = 0;
     added.flag1 = 1;
     added.flag2 = 1;
@@ -98,6 +119,12 @@ void PathEditor::MoveSelectedNode(WorldPoint point) {
     PathNode& node = slots::At(net_, sel_.selectedObject, sel_.selectedNode);
     node.x = point.x;
     node.y = point.y;
+    // A node being placed that lands on an end takes its height, and gives
+    // it back when it moves on.
+    if (placingNode != 0 && takeNeighbourHeight) {
+        const PathNode* end = EndAt(net_, sel_.selectedObject, point.x, point.y);
+        node.z = end ? end->z : placedHeight_;
+    }
 }
 
 void PathEditor::MatchUpNodes(NodeRef a, NodeRef b) {

@@ -49,7 +49,9 @@ public:
     void EndCollecting();
 
     int placingNode = 0;
-    // A node added after a node takes that node's height instead of 9.
+    // A node added after a node takes that node's height instead of 9, and
+    // a node being placed that lands on another object's end takes the
+    // end's height while it stands there.
     bool takeNeighbourHeight = false;
     ConnectState connect;
     // Set when a creation was refused because the table is full; the
@@ -61,6 +63,7 @@ private:
 
     PathNetwork& net_;
     Selection& sel_;
+    float placedHeight_ = 9.0f;  // the height the node being placed was added with
 };
 
 }  // namespace vantrel

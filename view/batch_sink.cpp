@@ -19,4 +19,14 @@ void BatchSink::Lines(std::span<const SceneSegment> lines) {
     for (const SceneSegment& l : lines) links_.push_back({l.x1, l.y1, l.x2, l.y2, sequence_++, colour_[0], colour_[1], colour_[2]});
 }
 
+void RoadBatchSink::Quads(std::span<const SceneQuad> quads) {
+    const auto& c = roads_.endColour;
+    for (const SceneQuad& q : quads) roads_.quads.push_back({q, c[0], c[1], c[2]});
+}
+
+void RoadBatchSink::Lines(std::span<const SceneSegment> lines) {
+    const auto& c = roads_.endColour;
+    for (const SceneSegment& l : lines) roads_.lines.push_back({l, c[0], c[1], c[2]});
+}
+
 }  // namespace vantrel

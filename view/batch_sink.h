@@ -33,6 +33,8 @@ public:
     void LineWidth(float) override {}
     void PointSmoothing(bool) override {}
     void InitNames() override {}
+    void Quads(std::span<const SceneQuad>) override {}
+    void Underlay(bool) override {}
 
 private:
     std::vector<BatchPoint>& points_;
@@ -42,6 +44,31 @@ private:
     std::array<float, 3> colour_{kStartColour[0], kStartColour[1], kStartColour[2]};
     bool coloured_ = false;
     NodeRef name_ = 0;
+};
+
+// Fills the batch's roads from the walk of the unselected objects' roads:
+// bands and lane lines in drawing order with the colour of each, and the
+// colour and line width the walk leaves behind.
+class RoadBatchSink final : public SceneSink {
+public:
+    explicit RoadBatchSink(BatchRoads& roads) : roads_(roads) {}
+
+    void Colour(float r, float g, float b) override { roads_.endColour = {r, g, b}; }
+    void LineWidth(float width) override { roads_.endLineWidth = width; }
+    void Underlay(bool on) override { roads_.walked = roads_.walked || on; }
+    void Quads(std::span<const SceneQuad> quads) override;
+    void Lines(std::span<const SceneSegment> lines) override;
+    // None of these come with roads.
+    void Ground() override {}
+    void PointSize(float) override {}
+    void PointSmoothing(bool) override {}
+    void InitNames() override {}
+    void PushName(NodeRef) override {}
+    void PopName() override {}
+    void Points(std::span<const SceneVertex>) override {}
+
+private:
+    BatchRoads& roads_;
 };
 
 }  // namespace vantrel

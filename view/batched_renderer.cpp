@@ -46,6 +46,34 @@ std::uint32_t CentreDepth() {
     return *std::min_element(depth, depth + 4);
 }
 
+// r, g, b, a of a colour whose channels are whole bytes, as the GL takes it.
+std::uint8_t Byte(float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+void PutColour(std::uint8_t* out, float r, float g, float b, int vertices) {
+    for (int v = 0; v < vertices; ++v, out += 4) out[0] = Byte(r), out[1] = Byte(g), out[2] = Byte(b), out[3] = 255;
+}
+
+// One call of coloured primitives from x, y positions and byte colours, in
+// the order of `indices` when there are any.
+void DrawColoured(GLenum mode, const std::vector<float>& positions, const std::vector<std::uint8_t>& colours,
+                  const std::vector<std::uint32_t>& indices = {}) {
+    if (positions.empty()) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, positions.data());
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours.data());
+    // Every corner of a primitive has its colour: nothing to interpolate.
+    glShadeModel(GL_FLAT);
+    if (indices.empty()) {
+        glDrawArrays(mode, 0, static_cast<GLsizei>(positions.size() / 2));
+    } else {
+        glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    }
+    glShadeModel(GL_SMOOTH);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 }  // namespace
 
 void BatchedRenderer::ShareBatch(SceneBatch* batch) {
@@ -80,19 +108,122 @@ void BatchedRenderer::UpdateArrays() {
     const bool magenta = std::all_of(links.begin(), links.end(),
                                      [](const BatchLink& l) { return l.r == 1.0f && l.g == 0.0f && l.b == 1.0f; });
     linkColours_.resize(magenta ? 0 : links.size() * 8);
-    auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
     for (std::size_t i = 0; i < links.size(); ++i) {
         const BatchLink& l = links[i];
-        if (!magenta) {
-            const std::uint8_t c[8] = {byte(l.r), byte(l.g), byte(l.b), 255, byte(l.r), byte(l.g), byte(l.b), 255};
-            std::copy(c, c + 8, &linkColours_[i * 8]);
-        }
+        if (!magenta) PutColour(&linkColours_[i * 8], l.r, l.g, l.b, 2);
         const float key = static_cast<float>(l.order);
         const float v[6] = {l.x1, l.y1, kLinkZ, l.x2, l.y2, kLinkZ};
         const float k[6] = {l.x1, l.y1, key, l.x2, l.y2, key};
         std::copy(v, v + 6, &links_[i * 6]);
         std::copy(k, k + 6, &linkKeys_[i * 6]);
     }
+    UpdateRoadArrays();
+}
+
+void BatchedRenderer::UpdateRoadArrays() {
+    const BatchRoads& roads = batch_->Roads();
+    roadQuads_.resize(roads.quads.size() * 8);
+    roadQuadColours_.resize(roads.quads.size() * 16);
+    for (std::size_t i = 0; i < roads.quads.size(); ++i) {
+        const BatchQuad& q = roads.quads[i];
+        for (int c = 0; c < 4; ++c) {
+            roadQuads_[i * 8 + c * 2] = q.quad.corners[c].x;
+            roadQuads_[i * 8 + c * 2 + 1] = q.quad.corners[c].y;
+        }
+        PutColour(&roadQuadColours_[i * 16], q.r, q.g, q.b, 4);
+    }
+    // Two triangles a band: the same pixels as the quad, in fewer steps of
+    // the GL than its quads take.
+    roadTriangles_.resize(roads.quads.size() * 6);
+    for (std::size_t i = 0; i < roads.quads.size(); ++i) {
+        const auto b = static_cast<std::uint32_t>(i * 4);
+        const std::uint32_t corners[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(corners, corners + 6, &roadTriangles_[i * 6]);
+    }
+    roadLines_.resize(roads.lines.size() * 4);
+    roadLineColours_.resize(roads.lines.size() * 8);
+    roadLineEnds_.resize(roads.lines.size() * 2);
+    for (std::size_t i = 0; i < roads.lines.size(); ++i) {
+        const BatchLine& l = roads.lines[i];
+        const float v[4] = {l.line.x1, l.line.y1, l.line.x2, l.line.y2};
+        std::copy(v, v + 4, &roadLines_[i * 4]);
+        PutColour(&roadLineColours_[i * 8], l.r, l.g, l.b, 2);
+        roadLineEnds_[i * 2] = static_cast<std::uint32_t>(i * 2);
+        roadLineEnds_[i * 2 + 1] = static_cast<std::uint32_t>(i * 2 + 1);
+    }
+    quadGroups_ = GroupsOf(roadQuads_, 8);
+    lineGroups_ = GroupsOf(roadLines_, 4);
+}
+
+// Runs of primitives in drawing order that lie close together (an object's
+// roads do), each with the rectangle around it.
+std::vector<BatchedRenderer::RoadGroup> BatchedRenderer::GroupsOf(const std::vector<float>& xy, int floatsEach) {
+    constexpr float kGroupExtent = 256.0f;
+    std::vector<RoadGroup> groups;
+    const std::size_t count = xy.size() / floatsEach;
+    for (std::size_t i = 0; i < count; ++i) {
+        float x0 = xy[i * floatsEach], x1 = x0, y0 = xy[i * floatsEach + 1], y1 = y0;
+        for (int k = 0; k < floatsEach; k += 2) {
+            x0 = std::min(x0, xy[i * floatsEach + k]), x1 = std::max(x1, xy[i * floatsEach + k]);
+            y0 = std::min(y0, xy[i * floatsEach + k + 1]), y1 = std::max(y1, xy[i * floatsEach + k + 1]);
+        }
+        if (!groups.empty()) {
+            RoadGroup& g = groups.back();
+            const float gx0 = std::min(g.x0, x0), gx1 = std::max(g.x1, x1);
+            const float gy0 = std::min(g.y0, y0), gy1 = std::max(g.y1, y1);
+            // NaN fails the test and starts a group of its own.
+            if (gx1 - gx0 <= kGroupExtent && gy1 - gy0 <= kGroupExtent) {
+                g.x0 = gx0, g.x1 = gx1, g.y0 = gy0, g.y1 = gy1;
+                ++g.count;
+                continue;
+            }
+        }
+        groups.push_back({x0, y0, x1, y1, static_cast<std::uint32_t>(i), 1});
+    }
+    return groups;
+}
+
+// The indices of the groups that may reach into the view: all of them when
+// the projection is not the plain one of the view (nothing is left out then).
+const std::vector<std::uint32_t>& BatchedRenderer::VisibleIndices(const std::vector<RoadGroup>& groups,
+                                                                  const std::vector<std::uint32_t>& all,
+                                                                  int indicesEach,
+                                                                  std::vector<std::uint32_t>& visible) {
+    std::array<float, 16> m{};
+    glGetFloatv(GL_PROJECTION_MATRIX, m.data());
+    // At z 0: x_clip = m0 x + m12, y_clip = m5 y + m13, w = m15.
+    const bool plain = m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[0] > 0 && m[5] > 0 && m[15] > 0 &&
+                       std::isfinite(m[0]) && std::isfinite(m[5]) && std::isfinite(m[12]) && std::isfinite(m[13]) &&
+                       std::isfinite(m[15]);
+    if (!plain) return all;
+    const double w = m[15];
+    double x0 = (-w - m[12]) / m[0], x1 = (w - m[12]) / m[0];
+    double y0 = (-w - m[13]) / m[5], y1 = (w - m[13]) / m[5];
+    // Room for lines a pixel wide and for rounding.
+    const double margin = 0.02 * std::max(x1 - x0, y1 - y0) + 1.0;
+    x0 -= margin, x1 += margin, y0 -= margin, y1 += margin;
+    visible.clear();
+    for (const RoadGroup& g : groups) {
+        // A rectangle with NaN in it fails every test and is kept.
+        if (g.x1 < x0 || g.x0 > x1 || g.y1 < y0 || g.y0 > y1) continue;
+        visible.insert(visible.end(), all.begin() + g.first * indicesEach,
+                       all.begin() + (g.first + g.count) * indicesEach);
+    }
+    return visible;
+}
+
+void BatchedRenderer::DrawRoads(SceneSink& sink) {
+    const BatchRoads& roads = batch_->Roads();
+    if (!roads.walked) return;
+    sink.Underlay(true);
+    // What lies wholly outside the view draws no pixel: it is left out.
+    const auto& triangles = VisibleIndices(quadGroups_, roadTriangles_, 6, visibleTriangles_);
+    if (!triangles.empty()) DrawColoured(GL_TRIANGLES, roadQuads_, roadQuadColours_, triangles);
+    glLineWidth(roads.endLineWidth);
+    const auto& ends = VisibleIndices(lineGroups_, roadLineEnds_, 2, visibleLineEnds_);
+    if (!ends.empty()) DrawColoured(GL_LINES, roadLines_, roadLineColours_, ends);
+    glColor3f(roads.endColour[0], roads.endColour[1], roads.endColour[2]);
+    sink.Underlay(false);
 }
 
 const BatchedRenderer::DepthProbe& BatchedRenderer::Probe(const std::array<float, 16>& m) {
@@ -285,7 +416,9 @@ void BatchedRenderer::Render(const SceneInputs& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     GLSceneSink sink;
-    WalkScene(scene, sink, ScenePart::Ground | ScenePart::Start);
+    WalkScene(scene, sink, ScenePart::Ground);
+    if (scene.network) DrawRoads(sink);
+    WalkScene(scene, sink, ScenePart::SelectedRoad | ScenePart::Start);
     if (!scene.network) return;
 
     DrawUnselected();

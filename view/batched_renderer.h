@@ -1,6 +1,6 @@
 // Draws the same picture as RenderScene, pixel for pixel, with the nodes and
-// links of all unselected objects taken from vertex arrays built once per
-// change of the scene (not per pan or zoom). The selected object, the
+// links of all unselected objects, and their roads, taken from vertex arrays
+// built once per change of the scene (not per pan or zoom). The selected object, the
 // selected node, the cross and the connection points are few and keep
 // immediate mode.
 //
@@ -17,6 +17,7 @@
 
 #include "view/scene_batch.h"
 #include "view/scene_renderer.h"
+#include "view/scene_walk.h"
 
 namespace vantrel {
 
@@ -61,6 +62,9 @@ private:
     void DrawPoints(const std::vector<float>& positions);
     void DrawLeadingPoints();
     void DrawLinks(const std::vector<float>& positions);
+    void UpdateRoadArrays();
+    // The unselected objects' roads, as the walk of their part draws them.
+    void DrawRoads(SceneSink& sink);
 
     SceneBatch ownBatch_;
     SceneBatch* batch_ = &ownBatch_;
@@ -70,6 +74,23 @@ private:
     // r, g, b, a per vertex, in bytes (every colour a link takes is whole
     // bytes); empty while every link is magenta.
     std::vector<std::uint8_t> linkColours_;
+    // The roads' bands and lane lines: x, y per corner or end, and r, g, b,
+    // a bytes for each.
+    std::vector<float> roadQuads_, roadLines_;
+    std::vector<std::uint8_t> roadQuadColours_, roadLineColours_;
+    std::vector<std::uint32_t> roadTriangles_;  // the bands' corners, three a triangle
+    std::vector<std::uint32_t> roadLineEnds_;
+    // Roads lying together, so that those out of view can be left out.
+    struct RoadGroup {
+        float x0, y0, x1, y1;
+        std::uint32_t first, count;
+    };
+    static std::vector<RoadGroup> GroupsOf(const std::vector<float>& xy, int floatsEach);
+    static const std::vector<std::uint32_t>& VisibleIndices(const std::vector<RoadGroup>& groups,
+                                                            const std::vector<std::uint32_t>& all, int indicesEach,
+                                                            std::vector<std::uint32_t>& visible);
+    std::vector<RoadGroup> quadGroups_, lineGroups_;
+    std::vector<std::uint32_t> visibleTriangles_, visibleLineEnds_;
 
     std::array<float, 16> projection_{};
     bool probed_ = false;

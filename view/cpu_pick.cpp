@@ -248,6 +248,9 @@ public:
     void PointSize(float) override {}
     void LineWidth(float) override {}
     void PointSmoothing(bool) override {}
+    // Roads are no targets: the pick's parts leave them out.
+    void Quads(std::span<const SceneQuad>) override {}
+    void Underlay(bool) override {}
 
 private:
     void StackChange(int names, NodeRef top) {

@@ -56,4 +56,24 @@ void GLSceneSink::Lines(std::span<const SceneSegment> lines) {
     glEnd();
 }
 
+void GLSceneSink::Quads(std::span<const SceneQuad> quads) {
+    glBegin(GL_QUADS);
+    for (const SceneQuad& q : quads) {
+        for (const SceneVertex& c : q.corners) glVertex3f(c.x, c.y, 0.0f);
+    }
+    glEnd();
+}
+
+// Without the depth test nothing is tested and the depth buffer keeps the
+// ground's depths, so what follows is tested as it would be without the
+// underlay.
+void GLSceneSink::Underlay(bool on) {
+    if (on) {
+        depthTestBeforeUnderlay_ = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+        glDisable(GL_DEPTH_TEST);
+    } else if (depthTestBeforeUnderlay_) {
+        glEnable(GL_DEPTH_TEST);
+    }
+}
+
 }  // namespace vantrel

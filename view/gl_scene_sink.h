@@ -18,6 +18,11 @@ public:
     void PopName() override;
     void Points(std::span<const SceneVertex> points) override;
     void Lines(std::span<const SceneSegment> lines) override;
+    void Quads(std::span<const SceneQuad> quads) override;
+    void Underlay(bool on) override;
+
+private:
+    bool depthTestBeforeUnderlay_ = false;
 };
 
 }  // namespace vantrel

@@ -29,7 +29,8 @@ constexpr float kStartColour[3] = {0.5f, 1.0f, 1.0f};
 // Rings around nodes, over everything else: colours no node, link, cross or
 // connection point has, sizes in pixels so they look alike at every zoom.
 constexpr float kProblemMarkColour[3] = {1.0f, 1.0f, 0.0f};
-constexpr float kSnapMarkColour[3] = {1.0f, 0.5f, 0.0f};
+// Green in whole bytes: half of 255 is a tie the GL may round either way.
+constexpr float kSnapMarkColour[3] = {1.0f, 128 / 255.0f, 0.0f};
 constexpr float kProblemMarkPixels = 12.0f;  // ring radius
 constexpr float kSnapMarkPixels = 17.0f;     // larger, so it shows around a problem ring
 constexpr float kMarkLineWidth = 2.0f;

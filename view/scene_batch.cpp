@@ -55,6 +55,7 @@ void SceneBatch::Rebuild(const SceneInputs& scene, const Inputs& in) {
     sequenceLength_ = 0;
     leadingPoints_ = 0;
     endColour_ = {kStartColour[0], kStartColour[1], kStartColour[2]};
+    roads_ = BatchRoads{};
     objects_.clear();
     if (!in.hasNetwork) return;
     const PathNetwork& net = *scene.network;
@@ -65,6 +66,9 @@ void SceneBatch::Rebuild(const SceneInputs& scene, const Inputs& in) {
     sequenceLength_ = sink.SequenceLength();
     leadingPoints_ = sink.LeadingPoints();
     endColour_ = sink.CurrentColour();
+
+    RoadBatchSink roads(roads_);
+    WalkScene(scene, roads, ScenePart::Roads);
 }
 
 }  // namespace vantrel

@@ -10,6 +10,7 @@
 
 #include "edit/document_change.h"
 #include "view/scene.h"
+#include "view/scene_walk.h"
 
 namespace vantrel {
 
@@ -25,6 +26,25 @@ struct BatchLink {
     float x1, y1, x2, y2;
     int order;
     float r, g, b;
+};
+
+// With Show Lanes, the unselected objects' roads: every band, then every
+// lane line, in the order the walk draws them, each with its colour.
+struct BatchQuad {
+    SceneQuad quad;
+    float r, g, b;
+};
+struct BatchLine {
+    SceneSegment line;
+    float r, g, b;
+};
+struct BatchRoads {
+    bool walked = false;  // the walk drew roads (Show Lanes on), even if none has a band
+    std::vector<BatchQuad> quads;
+    std::vector<BatchLine> lines;
+    // The colour and line width set last.
+    std::array<float, 3> endColour{};
+    float endLineWidth = 0;
 };
 
 // Rebuilt only when what it is drawn from changed: the objects in use,
@@ -56,6 +76,8 @@ public:
     // The colour last set once every unselected object is drawn: a node of
     // another kind after them is drawn in it.
     const std::array<float, 3>& EndColour() const { return endColour_; }
+    // Never picked: the CPU pick does not look at them.
+    const BatchRoads& Roads() const { return roads_; }
 
 private:
     struct Inputs {
@@ -80,6 +102,7 @@ private:
     int sequenceLength_ = 0;
     int leadingPoints_ = 0;
     std::array<float, 3> endColour_{0.5f, 1.0f, 1.0f};
+    BatchRoads roads_;
     std::uint64_t revision_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "view/road_bands.h"
+
 namespace vantrel {
 
 namespace {
@@ -70,6 +72,66 @@ void WalkUnselected(const SceneInputs& scene, SceneSink& sink) {
             Line(sink, node, *target);
         }
     }
+}
+
+// Every link of object i that has a road, its road handed to `visit`.
+template <typename Visit>
+void ForEachRoad(const SceneInputs& scene, int i, Visit&& visit) {
+    const PathObject& object = scene.network->objects[i];
+    Road road;
+    for (const PathNode& node : object.nodes) {
+        if (node.kind == 0.0f) break;
+        if (node.nextNode == -1.0f) continue;
+        const PathNode* target = LinkTarget(object, node);
+        if (target && RoadOf(object.type, node, *target, scene.looks.laneWidth, road)) visit(road);
+    }
+}
+
+// The roads of the objects `objects` yields, under everything drawn later:
+// all their bands first, then all their lane lines, so that no band covers
+// the line of another.
+template <typename Objects>
+void WalkRoadsOf(const SceneInputs& scene, SceneSink& sink, Objects&& objects) {
+    sink.Underlay(true);
+    objects([&](int i) {
+        ForEachRoad(scene, i, [&](const Road& road) {
+            if (road.hasBand) {
+                sink.Colour(road.bandColour[0], road.bandColour[1], road.bandColour[2]);
+                sink.Quads({&road.band, 1});
+            }
+            if (road.hasMedian) {
+                sink.Colour(kMedianColour[0], kMedianColour[1], kMedianColour[2]);
+                sink.Quads({&road.median, 1});
+            }
+        });
+    });
+    sink.LineWidth(kLaneLineWidth);
+    sink.Colour(kLaneLineColour[0], kLaneLineColour[1], kLaneLineColour[2]);
+    objects([&](int i) {
+        ForEachRoad(scene, i, [&](const Road& road) {
+            if (road.lineCount > 0) sink.Lines({road.lines, static_cast<std::size_t>(road.lineCount)});
+        });
+    });
+    sink.Underlay(false);
+}
+
+// The roads of the links the frame draws: a road is its link drawn wide.
+void WalkUnselectedRoads(const SceneInputs& scene, SceneSink& sink) {
+    if (scene.selection.selectedObject != 0 && !scene.looks.showAllLinks) return;
+    const PathNetwork& net = *scene.network;
+    const int last = std::min<int>(net.objectCount, PathNetwork::kSlots - 1);
+    WalkRoadsOf(scene, sink, [&](auto&& each) {
+        for (int i = 1; i <= last; ++i) {
+            if (i != scene.selection.selectedObject && TypeShown(net.objects[i].type, scene.switches)) each(i);
+        }
+    });
+}
+
+// The selected object's, whatever the switches say, as its nodes are.
+void WalkSelectedRoad(const SceneInputs& scene, SceneSink& sink) {
+    const int s = scene.selection.selectedObject;
+    if (s <= 0 || s >= PathNetwork::kSlots) return;
+    WalkRoadsOf(scene, sink, [&](auto&& each) { each(s); });
 }
 
 // The points collected in connection mode, unnamed, in one group.
@@ -223,6 +285,10 @@ void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
 
 void WalkScene(const SceneInputs& scene, SceneSink& sink, ScenePart parts) {
     if (Has(parts, ScenePart::Ground) && !scene.switches.mapDisabled) sink.Ground();
+    if (scene.network && scene.looks.showLanes) {
+        if (Has(parts, ScenePart::Roads)) WalkUnselectedRoads(scene, sink);
+        if (Has(parts, ScenePart::SelectedRoad)) WalkSelectedRoad(scene, sink);
+    }
     if (Has(parts, ScenePart::Start)) {
         sink.Colour(kStartColour[0], kStartColour[1], kStartColour[2]);
         sink.InitNames();

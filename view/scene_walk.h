@@ -14,6 +14,11 @@ struct SceneSegment {
     float x1, y1, x2, y2, z;
 };
 
+// A band on the ground, its corners in order around it.
+struct SceneQuad {
+    SceneVertex corners[4];
+};
+
 // One call for each call of the immediate-mode drawing: a GL sink that
 // issues each as it comes draws the reference picture.
 class SceneSink {
@@ -31,25 +36,31 @@ public:
     // One primitive group each (a glBegin / glEnd pair).
     virtual void Points(std::span<const SceneVertex> points) = 0;
     virtual void Lines(std::span<const SceneSegment> lines) = 0;
+    virtual void Quads(std::span<const SceneQuad> quads) = 0;
+    // While on, what is drawn lies over the ground and under everything
+    // drawn later, whatever the depth buffer holds, which it leaves as it was.
+    virtual void Underlay(bool on) = 0;
 };
 
 // The frame's parts, in drawing order, so a caller can take the unselected
 // objects from elsewhere (arrays, a grid) and walk the rest.
 enum class ScenePart : unsigned {
-    Ground = 1u << 0,      // the ground, unless the map is disabled
-    Start = 1u << 1,       // the start colour, names initialised, point smoothing off
-    Unselected = 1u << 2,  // unselected objects' points, and their links while nothing is selected
-    Tail = 1u << 3,        // point smoothing on, connection-mode points, the selected object
-    Marks = 1u << 4,       // Find Route's way and rings around marked nodes; never picked
-    Picked = 15u,          // everything a pick sees
-    All = 31u,
+    Ground = 1u << 0,        // the ground, unless the map is disabled
+    Roads = 1u << 1,         // with Show Lanes, the roads of the unselected objects' links drawn; never picked
+    SelectedRoad = 1u << 2,  // and the selected object's over them
+    Start = 1u << 3,         // the start colour, names initialised, point smoothing off
+    Unselected = 1u << 4,    // unselected objects' points, and their links while nothing is selected
+    Tail = 1u << 5,          // point smoothing on, connection-mode points, the selected object
+    Marks = 1u << 6,         // Find Route's way and rings around marked nodes; never picked
+    Picked = Ground | Start | Unselected | Tail,  // everything a pick sees
+    All = 127u,
 };
 
 constexpr ScenePart operator|(ScenePart a, ScenePart b) {
     return static_cast<ScenePart>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 
-// The parts asked for; those after Start only when there is a network.
+// The parts asked for; those of objects only when there is a network.
 void WalkScene(const SceneInputs& scene, SceneSink& sink, ScenePart parts = ScenePart::All);
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 // The View menu's drawing choices that belong to the view, not the document:
-// which links the unselected objects show, what their colours tell, and the
-// legend and scale that explain the picture. Window-free.
+// which links the unselected objects show, what their colours tell, the
+// roads under them, and the legend and scale that explain the picture.
+// Window-free.
 #pragma once
 
 #include <array>
@@ -14,12 +15,21 @@ namespace vantrel {
 
 enum class ColourBy { Type, Speed, Lanes, SpawnRate, Flags, Height };
 
+constexpr float kDefaultLaneWidth = 5.0f;
+constexpr float kMinLaneWidth = 0.5f;
+constexpr float kMaxLaneWidth = 50.0f;
+
 struct ViewLooks {
     // Links of every shown object, also while an object is selected.
     bool showAllLinks = false;
     // Type: the kinds' own colours; otherwise the unselected objects' nodes
     // and links take the colour of the field's value.
     ColourBy colourBy = ColourBy::Type;
+    // Every link drawn under the picture as the road its fields describe.
+    bool showLanes = false;
+    // The width of one lane of those roads, in world units: a drawing
+    // choice of ours, the file holds none.
+    float laneWidth = kDefaultLaneWidth;
     friend bool operator==(const ViewLooks&, const ViewLooks&) = default;
 };
 

@@ -1,7 +1,8 @@
-// The batched frame and the CPU pick on the capacity-size network with every
-// type shown, beside Frame/Immediate, Frame/VertexArrayBaseline and
-// Pick/GLSelect of the same run. The batch is built before the timing starts:
-// panning and zooming never rebuild it. Frame/BatchedAllSelected adds a ring
+// The batched frame (plain, with Show Lanes and with Colour By) and the CPU
+// pick on the capacity-size network with every type shown, beside
+// Frame/Immediate, Frame/VertexArrayBaseline and Pick/GLSelect of the same
+// run. The batch is built before the timing starts: panning and zooming never
+// rebuild it. Frame/BatchedAllSelected adds a ring
 // around every node, as when the whole network is in the set of selected nodes.
 #include <benchmark/benchmark.h>
 
@@ -11,13 +12,16 @@
 #include "view/batched_renderer.h"
 #include "view/cpu_pick.h"
 #include "view/gl_setup.h"
+#include "view/scene_batch.h"
 
 namespace vantrel::bench {
 namespace {
 
 // Frames of `scene` once its batch is built.
 void TimeBatchedFrames(benchmark::State& state, const SceneInputs& scene) {
+    SceneBatch batch;
     BatchedRenderer renderer;
+    renderer.ShareBatch(&batch);
     LoadDisplayProjection(kCamera, 1.0);
     renderer.Render(scene);
     glFinish();
@@ -28,6 +32,10 @@ void TimeBatchedFrames(benchmark::State& state, const SceneInputs& scene) {
         glFinish();
     }
     state.SetLabel(renderer.LastPath() == BatchedRenderer::Path::OrderedByDepth ? "ordered by depth" : "arrays");
+    if (batch.Roads().walked) {
+        state.counters["bands"] = static_cast<double>(batch.Roads().quads.size());
+        state.counters["laneLines"] = static_cast<double>(batch.Roads().lines.size());
+    }
 }
 
 void BM_FrameBatched(benchmark::State& state) {
@@ -42,6 +50,15 @@ void BM_FrameBatchedColourBy(benchmark::State& state) {
     if (!Ready(state, gl)) return;
     SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
     scene.looks.colourBy = ColourBy::Speed;
+    TimeBatchedFrames(state, scene);
+}
+
+// With Show Lanes: every link's road under the picture, from arrays too.
+void BM_FrameBatchedShowLanes(benchmark::State& state) {
+    OffscreenGL* gl = OffscreenGL::Get();
+    if (!Ready(state, gl)) return;
+    SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
+    scene.looks.showLanes = true;
     TimeBatchedFrames(state, scene);
 }
 
@@ -78,6 +95,12 @@ void BM_PickCPU(benchmark::State& state) {
 BENCHMARK(BM_FrameBatched)->Name("Frame/Batched")->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameBatchedColourBy)
     ->Name("Frame/Batched/ColourBy")
+    ->ArgName("selected")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBatchedShowLanes)
+    ->Name("Frame/Batched/ShowLanes")
     ->ArgName("selected")
     ->Arg(0)
     ->Arg(1)

@@ -14,6 +14,7 @@
 #include "app/backup_generations.h"
 #include "app/command_ids.h"
 #include "app/options_dialog.h"
+#include "view/path_view.h"
 #include "shell_fixture.h"
 
 namespace vantrel::test {
@@ -120,6 +121,36 @@ TEST_F(OptionsTest, JointHeightBoundIsKeptAndReachesTheCheck) {
     EXPECT_EQ(frame->problemsChecker()->Options().jointHeightBound, 7.5);
     typeBound("3", "OK");  // as the tests after this one expect
     EXPECT_EQ(OptionsDialog::StoredJointHeightBound(), 3.0);
+}
+
+// The lane width Show Lanes draws: 5 the first time, with a tip that says
+// it is a drawing choice; typed with a point whatever the locale, it reaches
+// the view and is kept by OK only.
+TEST_F(OptionsTest, LaneWidthIsKeptAndReachesTheView) {
+    EXPECT_EQ(frame->view()->Looks().laneWidth, kDefaultLaneWidth);
+    const auto typeWidth = [&](const char* text, const char* button) {
+        QString tip, shown;
+        answers.Then([&, text, button](QWidget* dialog) {
+            auto* box = dialog->findChild<QDoubleSpinBox*>("laneWidth");
+            ASSERT_NE(box, nullptr);
+            tip = box->toolTip();
+            shown = box->text();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::mouseClick(Button(dialog, button), Qt::LeftButton);
+        });
+        Trigger(kCmdOptions);
+        EXPECT_TRUE(tip.contains("drawing choice")) << tip.toStdString();
+        return shown;
+    };
+    EXPECT_EQ(typeWidth("7.5", "OK").toStdString(), "5.0 units");
+    EXPECT_EQ(frame->view()->Looks().laneWidth, 7.5f);
+    EXPECT_EQ(OptionsDialog::StoredLaneWidth(), 7.5f);
+    EXPECT_EQ(typeWidth("2", "Cancel").toStdString(), "7.5 units");
+    EXPECT_EQ(frame->view()->Looks().laneWidth, 7.5f);
+    typeWidth("5", "OK");  // as the tests after this one expect
+    EXPECT_EQ(OptionsDialog::StoredLaneWidth(), kDefaultLaneWidth);
+    EXPECT_EQ(frame->view()->Looks().laneWidth, kDefaultLaneWidth);
 }
 
 TEST_F(OptionsTest, EditBoxOnlyShowsTheFolderAndIsNamedByItsLabel) {

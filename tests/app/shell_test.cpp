@@ -160,6 +160,7 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
                                     {"Show Problems on Map", 0, true, true, true},
                                     {"Snap to Path Ends", 0, true, true, true},
                                     {"Show All Links", 0, true, true, false},
+                                    {"Show Lanes", 0, true, true, false},
                                     {"Colour By", 0},
                                     {"New Nodes Take Neighbour Height", 0, true, true, false},
                                     {"Scale", 0, true, true, true},
@@ -257,6 +258,9 @@ TEST_F(ShellTest, LooksItemsSetTheViewAndAreRememberedBetweenRuns) {
     auto item = [&](const char* name) { return frame->findChild<QAction*>(name); };
     ASSERT_NE(item("showAllLinks"), nullptr);
     ASSERT_NE(item("scale"), nullptr);
+    ASSERT_NE(item("showLanes"), nullptr);
+    EXPECT_EQ(item("showLanes")->text(), "Show Lanes");
+    EXPECT_FALSE(frame->view()->Looks().showLanes);
     EXPECT_FALSE(frame->view()->Looks().showAllLinks);
     EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Type);
     EXPECT_TRUE(frame->view()->ScaleShown());
@@ -271,9 +275,11 @@ TEST_F(ShellTest, LooksItemsSetTheViewAndAreRememberedBetweenRuns) {
 
     EXPECT_FALSE(frame->view()->Document().TakesNeighbourHeight());
     item("showAllLinks")->trigger();
+    item("showLanes")->trigger();
     item("colourBy_speed")->trigger();
     item("scale")->trigger();
     item("newNodesTakeNeighbourHeight")->trigger();
+    EXPECT_TRUE(frame->view()->Looks().showLanes);
     EXPECT_TRUE(frame->view()->Document().TakesNeighbourHeight());
     EXPECT_TRUE(frame->view()->Looks().showAllLinks);
     EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Speed);
@@ -283,6 +289,8 @@ TEST_F(ShellTest, LooksItemsSetTheViewAndAreRememberedBetweenRuns) {
     frame.reset();
     StartShell();
     EXPECT_TRUE(item("showAllLinks")->isChecked());
+    EXPECT_TRUE(item("showLanes")->isChecked());
+    EXPECT_TRUE(frame->view()->Looks().showLanes);
     EXPECT_TRUE(item("colourBy_speed")->isChecked());
     EXPECT_FALSE(item("scale")->isChecked());
     EXPECT_TRUE(frame->view()->Looks().showAllLinks);
@@ -293,11 +301,13 @@ TEST_F(ShellTest, LooksItemsSetTheViewAndAreRememberedBetweenRuns) {
     // Back to the first run's, for the tests after this one.
     item("newNodesTakeNeighbourHeight")->trigger();
     item("showAllLinks")->trigger();
+    item("showLanes")->trigger();
     item("colourBy_type")->trigger();
     item("scale")->trigger();
     frame.reset();
     StartShell();
     EXPECT_FALSE(frame->view()->Looks().showAllLinks);
+    EXPECT_FALSE(frame->view()->Looks().showLanes);
     EXPECT_EQ(frame->view()->Looks().colourBy, ColourBy::Type);
     EXPECT_TRUE(frame->view()->ScaleShown());
     EXPECT_FALSE(frame->view()->Document().TakesNeighbourHeight());

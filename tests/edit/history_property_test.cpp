@@ -68,7 +68,13 @@ public:
                 document_.AddNode(Point());
                 return "add";
             case 2:
-                // Placing: the node follows the pointer, then a click ends it.
+                // Placing: a new node follows the pointer until a click ends it,
+                // all one step with its creation.
+                if (rng_.below(2) == 0) {
+                    document_.CreateObject(static_cast<ObjectType>(rng_.below(3)), Point());
+                } else {
+                    document_.AddNode(Point());
+                }
                 for (int i = rng_.below(4); i > 0; --i) document_.MoveSelectedNode(Point());
                 if (document_.Placing()) document_.StopPlacing();
                 return "placing";

@@ -125,6 +125,67 @@ TEST_F(EditFixture, AddNodeTakesTheNeighboursHeightOnlyWhenAskedAndAfterANode) {
     EXPECT_EQ(Node(net.objectCount, 0).z, 9) << "a new object's first node has no neighbour";
 }
 
+// With the switch on, a node being placed (made by key 1 or A) takes the
+// height of an end of another object of its graph that it lands exactly on,
+// as a snap puts it, and its own height back when it moves on. Nothing else
+// it lands on counts, nor a node moved by a drag.
+TEST_F(EditFixture, APlacedNodeOnAnEndTakesTheEndsHeight) {
+    struct Move {
+        float x, y;
+    };
+    const struct {
+        const char* name;
+        bool takeNeighbourHeight;
+        bool added;  // by A after a node of height 15.5; else by key 1
+        bool placing;
+        std::vector<Move> moves;
+        float expected;
+    } cases[] = {
+        {"onto an end", true, false, true, {{21, 101}}, 20},
+        {"onto the object's other end", true, false, true, {{22, 102}}, 30},
+        {"onto a boat's end: cars and boats join", true, false, true, {{40, 100}}, 60},
+        {"onto an end, then off it", true, false, true, {{21, 101}, {25, 101}}, 9},
+        {"from one end to another", true, false, true, {{21, 101}, {40, 100}}, 60},
+        {"added after a node, onto an end", true, true, true, {{22, 102}}, 30},
+        {"added after a node, onto an end and off", true, true, true, {{22, 102}, {0, 0}}, 15.5f},
+        {"switch off", false, false, true, {{21, 101}}, 9},
+        {"onto an inner node", true, false, true, {{20, 100}}, 9},
+        {"beside an end", true, false, true, {{21.0625f, 101}}, 9},
+        {"onto a ped's end: peds are apart", true, false, true, {{30, 100}}, 9},
+        {"onto a disabled object's end", true, false, true, {{50, 100}}, 9},
+        {"dragged, not placed", true, false, false, {{21, 101}}, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearNetwork(net);
+        LayOutObject(net, 1, ObjectType::Car, {{1, -1}});
+        Node(1, 0).z = 15.5f;
+        LayOutObject(net, 2, ObjectType::Car, {{2, -1}, {1, 0}, {1, 0}});  // ends at (21, 101) and (22, 102)
+        Node(2, 0).z = 40;
+        Node(2, 1).z = 20;
+        Node(2, 2).z = 30;
+        LayOutObject(net, 3, ObjectType::Ped, {{1, -1}});  // (30, 100)
+        Node(3, 0).z = 50;
+        LayOutObject(net, 4, ObjectType::Boat, {{1, -1}});  // (40, 100)
+        Node(4, 0).z = 60;
+        LayOutObject(net, 5, ObjectType::None, {{1, -1}});  // (50, 100)
+        Node(5, 0).z = 70;
+        editor.takeNeighbourHeight = c.takeNeighbourHeight;
+        if (c.added) {
+            Select(1, 0);
+            editor.AddNode(WorldPoint{0, 0, 0});
+        } else {
+            editor.CreateObject(ObjectType::Car, WorldPoint{0, 0, 0});
+        }
+        const int g = sel.selectedObject, n = sel.selectedNode;
+        if (!c.placing) editor.StopPlacing();
+        for (const Move& m : c.moves) editor.MoveSelectedNode(WorldPoint{m.x, m.y, 0});
+        EXPECT_EQ(Node(g, n).x, c.moves.back().x);
+        EXPECT_EQ(Node(g, n).z, c.expected);
+        EXPECT_EQ(Node(2, 1).z, 20) << "the end keeps its own";
+    }
+}
+
 TEST_F(EditFixture, AddNodeFillsTheLastFreeSlotThenAFullObjectRefuses) {
     std::vector<KindLink> eleven{{2, -1}};
     for (int i = 1; i < 11; ++i) eleven.push_back({1, 0});

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "view/gl_select_pick.h"
 #include "view/gl_setup.h"
 #include "view/map_marks.h"
+#include "view/road_bands.h"
 #include "model/check/network_check.h"
 
 namespace vantrel::test {
@@ -55,7 +57,7 @@ void ExpectSameRecords(const std::vector<std::uint32_t>& gl, int hits, const Sel
 }
 
 struct Tally {
-    int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, frames = 0, marks = 0;
+    int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, frames = 0, marks = 0, roads = 0;
     std::map<std::string, int> paths;
     std::map<std::string, int> looks;
 };
@@ -178,7 +180,7 @@ protected:
             ComparePicks(scene, clicksPerScene, where + " marked");
             gen_ = resume;
             // Every other scene once more with the view's looks: all links
-            // while selected, colours by a field.
+            // while selected, colours by a field, the roads under them.
             if (n % 2 != 0) continue;
             const SceneGenerator before = gen_;
             SetLooks(scene);
@@ -189,30 +191,52 @@ protected:
         }
     }
 
+    // Links that have a road to draw, so the tally shows the roads were there.
+    static int CountRoads(const SceneInputs& scene) {
+        int count = 0;
+        Road road;
+        for (int g = 1; g <= scene.network->objectCount; ++g) {
+            const PathObject& object = scene.network->objects[g];
+            for (const PathNode& node : object.nodes) {
+                if (node.kind == 0) break;
+                const int t = LinkIndex(node.nextNode);
+                if (t >= 0) count += RoadOf(object.type, node, object.nodes[t], scene.looks.laneWidth, road);
+            }
+        }
+        return count;
+    }
+
     void SetLooks(RandomScene& scene) {
         const auto& choices = ColourByChoices();
         ViewLooks& looks = scene.inputs.looks;
         looks.colourBy = choices[gen_.Rng()() % choices.size()].field;
         looks.showAllLinks = gen_.Rng()() % 4 != 0;
-        // Field values across and past each palette's range.
         auto& rng = gen_.Rng();
+        // Roads under half of them, from a hair's width to the widest lanes.
+        looks.showLanes = rng() % 2 == 0;
+        constexpr float kWidths[] = {kMinLaneWidth, 1.0f, 2.5f, kDefaultLaneWidth, 12.0f, kMaxLaneWidth};
+        looks.laneWidth = kWidths[rng() % std::size(kWidths)];
+        // Field values across and past each palette's and each road's range.
         for (int g = 1; g <= scene.network->objectCount; ++g) {
             for (PathNode& node : scene.network->objects[g].nodes) {
                 node.flag1 = static_cast<float>(rng() % 5);
                 node.flag2 = static_cast<float>(rng() % 4);
+                node.wideness = static_cast<float>(rng() % 18);
                 node.flag3 = static_cast<float>(rng() % 5);
                 node.flag4 = static_cast<float>(rng() % 9);
                 node.flag5 = static_cast<float>(rng() % 5) / 4.0f;
                 node.z = static_cast<float>(static_cast<int>(rng() % 80) - 10);
             }
         }
+        if (looks.showLanes) tally_.roads += CountRoads(scene.inputs);
         ++tally_.looks[std::string(ColourByChoices()[static_cast<int>(looks.colourBy)].text) +
-                       (looks.showAllLinks ? ", all links" : "")];
+                       (looks.showAllLinks ? ", all links" : "") + (looks.showLanes ? ", lanes" : "")];
     }
 
     static void TearDownTestSuite() {
         std::printf("compared %d clicks (%d with a node, %d overflowing) and %d frames over %d scenes, %d problem rings\n",
                     tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.frames, tally_.scenes, tally_.marks);
+        std::printf("  roads in the scenes with lanes: %d\n", tally_.roads);
         for (const auto& [path, count] : tally_.paths) std::printf("  frames drawn %s: %d\n", path.c_str(), count);
         for (const auto& [looks, count] : tally_.looks) std::printf("  scenes with looks %s: %d\n", looks.c_str(), count);
     }

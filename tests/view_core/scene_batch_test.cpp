@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/view_core/three_objects.h"
+#include "view/road_bands.h"
 #include "view/scene_batch.h"
 
 namespace vantrel::test {
@@ -44,6 +45,9 @@ TEST_F(SceneBatchTest, RebuildsOnEveryChangeOfWhatItDraws) {
         {"a field nothing draws", [](PathNetwork& n, SceneInputs&) { n.objects[1].nodes[0].flag3 = 2.0f; }},
         {"showing all links", [](PathNetwork&, SceneInputs& s) { s.looks.showAllLinks = true; }},
         {"colouring by a field", [](PathNetwork&, SceneInputs& s) { s.looks.colourBy = ColourBy::Height; }},
+        {"showing lanes", [](PathNetwork&, SceneInputs& s) { s.looks.showLanes = true; }},
+        {"the lane width", [](PathNetwork&, SceneInputs& s) { s.looks.laneWidth = 2.5f; }},
+        {"a median", [](PathNetwork& n, SceneInputs&) { n.objects[1].nodes[1].wideness = 3.0f; }},
     };
     for (const Case& c : cases) {
         PathNetwork saved = *net_;
@@ -139,6 +143,40 @@ TEST_F(SceneBatchTest, DrawingOrderAndColours) {
     EXPECT_EQ(batch_.Points().size(), 6u);
     EXPECT_TRUE(batch_.Links().empty());
     EXPECT_EQ(batch_.Points()[3].name, MakeNodeRef(3, 0));
+}
+
+// With Show Lanes it keeps the roads of the objects it draws, bands before
+// lines, and leaves the points and links as they were.
+TEST_F(SceneBatchTest, RoadsOfTheUnselectedObjects) {
+    for (PathObject& object : net_->objects) {
+        for (PathNode& node : object.nodes) node.flag1 = 1, node.flag2 = 1;
+    }
+    net_->objects[3].nodes[1].wideness = 6;
+    scene_.selection.selectedObject = 2;
+    scene_.looks.showAllLinks = true;
+    batch_.Update(scene_);
+    const auto points = batch_.Points();
+    EXPECT_FALSE(batch_.Roads().walked);
+    EXPECT_TRUE(batch_.Roads().quads.empty());
+
+    scene_.looks.showLanes = true;
+    ASSERT_TRUE(batch_.Update(scene_));
+    const BatchRoads& roads = batch_.Roads();
+    EXPECT_TRUE(roads.walked);
+    // Objects 1 and 3, two links each, a lane each way; one median.
+    ASSERT_EQ(roads.quads.size(), 5u);
+    EXPECT_EQ(roads.quads[0].r, kLaneColour[0]);
+    EXPECT_EQ(roads.quads[3].r, kMedianColour[0]) << "over the road of its own link";
+    EXPECT_EQ(roads.quads[4].r, kLaneColour[0]);
+    EXPECT_LT(roads.quads[0].quad.corners[0].x, 15.0f) << "object 1 first";
+    EXPECT_GT(roads.quads[2].quad.corners[0].x, 25.0f) << "then object 3: object 2, selected, is not batched";
+    // A centre line on each link without a median.
+    ASSERT_EQ(roads.lines.size(), 3u);
+    EXPECT_EQ(roads.lines[0].g, kLaneLineColour[1]);
+    EXPECT_EQ(roads.endColour, (std::array<float, 3>{kLaneLineColour[0], kLaneLineColour[1], kLaneLineColour[2]}));
+    EXPECT_EQ(roads.endLineWidth, kLaneLineWidth);
+    ASSERT_EQ(batch_.Points().size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(batch_.Points()[i].order, points[i].order);
 }
 
 TEST_F(SceneBatchTest, LeadingPointsInTheStartColour) {

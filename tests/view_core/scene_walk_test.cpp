@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/view_core/three_objects.h"
+#include "view/road_bands.h"
 #include "view/scene_walk.h"
 
 namespace vantrel::test {
@@ -39,6 +40,14 @@ public:
         for (const SceneSegment& l : lines) v.insert(v.end(), {l.x1, l.y1, l.x2, l.y2, l.z});
         Add("lines", v);
     }
+    void Quads(std::span<const SceneQuad> quads) override {
+        std::vector<float> v;
+        for (const SceneQuad& q : quads) {
+            for (const SceneVertex& c : q.corners) v.insert(v.end(), {c.x, c.y});
+        }
+        Add("quads", v);
+    }
+    void Underlay(bool on) override { Add(on ? "underlay on" : "underlay off"); }
 
     int Count(const std::string& prefix) const {
         int n = 0;
@@ -91,6 +100,13 @@ TEST_F(SceneWalkTest, WalkedPieceByPieceItMakesTheWholeFrame) {
              s.switches.lineCapsDisabled = true;
          }},
         {"no network", [](SceneInputs& s) { s.network = nullptr; }},
+        {"lanes shown, an object selected", [this](SceneInputs& s) {
+             s.selection = {2, 1};
+             s.looks.showLanes = true;
+             for (PathObject& object : net_->objects) {
+                 for (PathNode& node : object.nodes) node.flag2 = 1;
+             }
+         }},
         {"marks", [](SceneInputs& s) {
              s.selection = {1, 1};
              s.worldPerPixel = 0.5f;
@@ -101,8 +117,8 @@ TEST_F(SceneWalkTest, WalkedPieceByPieceItMakesTheWholeFrame) {
         SceneInputs scene = scene_;
         c.set(scene);
         std::vector<std::string> apart;
-        for (ScenePart part :
-             {ScenePart::Ground, ScenePart::Start, ScenePart::Unselected, ScenePart::Tail, ScenePart::Marks}) {
+        for (ScenePart part : {ScenePart::Ground, ScenePart::Roads, ScenePart::SelectedRoad, ScenePart::Start,
+                               ScenePart::Unselected, ScenePart::Tail, ScenePart::Marks}) {
             const auto calls = Walk(scene, part);
             apart.insert(apart.end(), calls.begin(), calls.end());
         }
@@ -163,6 +179,81 @@ TEST_F(SceneWalkTest, MarksComeLastAsRingsOfTheirOwnSizeAndColourAndThePickSkips
             EXPECT_EQ(l[3], next[1]) << g.call << " stroke " << k;
         }
     }
+}
+
+// With Show Lanes the roads come right after the ground, each part inside
+// its underlay: every band of the unselected shown objects whose links are
+// drawn, then their lane lines, then the selected object's road on top of
+// them. Picks never see a road, and without the switch nothing of them is
+// walked.
+TEST_F(SceneWalkTest, RoadsComeUnderEverythingAndThePickSkipsThem) {
+    for (PathObject& object : net_->objects) {
+        for (PathNode& node : object.nodes) node.flag1 = 1, node.flag2 = 2;
+    }
+    scene_.selection = {2, -1};
+    scene_.looks.showAllLinks = true;
+    const auto plain = Walk(scene_, ScenePart::All);
+    const auto plainPick = Walk(scene_, ScenePart::Picked);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "underlay on"), 0);
+    scene_.looks.showLanes = true;
+    scene_.looks.laneWidth = 2;
+    EXPECT_EQ(Walk(scene_, ScenePart::Picked), plainPick);
+
+    const auto calls = Walk(scene_, ScenePart::All);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "ground");
+    EXPECT_EQ(calls[1], "underlay on");
+    // What lies between the ground and the start colour is the roads alone.
+    const auto start = std::find(calls.begin(), calls.end(), "colour 0.5 1 1");
+    ASSERT_NE(start, calls.end());
+    const std::vector<std::string> roads(calls.begin() + 1, start);
+    std::vector<std::string> rest(calls.begin(), calls.begin() + 1);
+    rest.insert(rest.end(), start, calls.end());
+    EXPECT_EQ(rest, plain);
+
+    // Objects 1 and 3 (two links each), then object 2 alone.
+    std::ostringstream lane, line;
+    lane << "colour " << kLaneColour[0] << ' ' << kLaneColour[1] << ' ' << kLaneColour[2];
+    line << "colour " << kLaneLineColour[0] << ' ' << kLaneLineColour[1] << ' ' << kLaneLineColour[2];
+    std::ostringstream width;
+    width << "line width " << kLaneLineWidth;
+    const std::vector<std::string> unselected = {"underlay on", lane.str(), "quads", lane.str(), "quads",
+                                                 lane.str(),    "quads",    lane.str(), "quads", width.str(),
+                                                 line.str(),    "lines",    "lines",    "lines", "lines",
+                                                 "underlay off"};
+    const std::vector<std::string> selected = {"underlay on", lane.str(), "quads", lane.str(), "quads",
+                                               width.str(),   line.str(), "lines", "lines",    "underlay off"};
+    std::vector<std::string> expected = unselected;
+    expected.insert(expected.end(), selected.begin(), selected.end());
+    // Primitives by their kind alone, the state changes in full.
+    std::vector<std::string> shortened;
+    for (const std::string& c : roads) {
+        const bool primitive = c.rfind("quads", 0) == 0 || c.rfind("lines", 0) == 0;
+        shortened.push_back(primitive ? c.substr(0, c.find(' ')) : c);
+    }
+    EXPECT_EQ(shortened, expected);
+    // Each link's road (one lane left, two right) in one band, and its two
+    // lines: the centre line and the one between the right lanes.
+    auto isQuads = [](const std::string& c) { return c.rfind("quads", 0) == 0; };
+    const auto firstQuads = std::find_if(roads.begin(), roads.end(), isQuads);
+    ASSERT_NE(firstQuads, roads.end());
+    EXPECT_EQ(std::count(firstQuads->begin(), firstQuads->end(), ' '), 8);
+    const auto firstLines =
+        std::find_if(roads.begin(), roads.end(), [](const std::string& c) { return c.rfind("lines", 0) == 0; });
+    ASSERT_NE(firstLines, roads.end());
+    EXPECT_EQ(std::count(firstLines->begin(), firstLines->end(), ' '), 10);
+
+    // Cars hidden: only the selected object keeps its road, as its nodes.
+    scene_.switches.carsVisible = false;
+    const auto hidden = Walk(scene_, ScenePart::Roads | ScenePart::SelectedRoad);
+    EXPECT_EQ(std::count(hidden.begin(), hidden.end(), "underlay on"), 2);
+    EXPECT_EQ(std::count_if(hidden.begin(), hidden.end(), isQuads), 2);
+    // Without all links, no link of the others is drawn, nor their roads.
+    scene_.switches.carsVisible = true;
+    scene_.looks.showAllLinks = false;
+    EXPECT_EQ(Walk(scene_, ScenePart::Roads), std::vector<std::string>{});
+    const auto own = Walk(scene_, ScenePart::SelectedRoad);
+    EXPECT_EQ(std::count_if(own.begin(), own.end(), isQuads), 2);
 }
 
 TEST_F(SceneWalkTest, WithoutANetworkOnlyGroundAndStart) {

@@ -123,6 +123,8 @@ struct Recorder final : SceneSink {
     void PopName() override {}
     void Points(std::span<const SceneVertex>) override {}
     void Lines(std::span<const SceneSegment> l) override { lines += static_cast<int>(l.size()); }
+    void Quads(std::span<const SceneQuad>) override {}
+    void Underlay(bool) override {}
 };
 
 TEST(WalkWithLooks, AllLinksWhileSelectedAndFieldColoursForNodesAndLinks) {
