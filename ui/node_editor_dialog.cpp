@@ -324,12 +324,13 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
     // The new objects come as one range (a Load's is the whole file): their
     // rows go in as one insertion, not a layout of the list per row.
     if (count > kept) {
-        objectList->AppendRows(count - kept, [&](int i, RowList::NewRow& row) {
-            const int g = kept + 1 + i;
+        std::vector<RowList::NewRow> added;
+        added.reserve(static_cast<std::size_t>(count - kept));
+        for (int g = kept + 1; g <= count; ++g) {
             const ObjectType type = net.objects[g].type;
-            row.texts = {TypeText(type), ObjectId(g)};
-            row.icon = ObjectTypeIcon(type);
-        });
+            added.push_back({{TypeText(type), ObjectId(g)}, ObjectTypeIcon(type)});
+        }
+        objectList->AppendRows(std::move(added));
     }
     listingRows_ = false;
     if (listedObject != listedBefore) WriteNodeGrid();

@@ -108,16 +108,13 @@ public:
         emit headerDataChanged(Qt::Horizontal, column, column);
     }
 
-    void InsertRows(int index, int count, const std::function<void(int, Row&)>& fill) {
-        if (count < 1) return;
-        beginInsertRows({}, index, index + count - 1);
-        // Written in place: an append reuses the room the rows had before.
-        rows_.insert(rows_.begin() + index, static_cast<std::size_t>(count), Row{});
-        for (int i = 0; i < count; ++i) {
-            Row& row = rows_[static_cast<std::size_t>(index + i)];
-            fill(i, row);
+    void InsertRows(int index, std::vector<Row> rows) {
+        if (rows.empty()) return;
+        for (Row& row : rows) {
             if (static_cast<int>(row.texts.size()) > columnCount()) row.texts.resize(columnCount());
         }
+        beginInsertRows({}, index, index + static_cast<int>(rows.size()) - 1);
+        rows_.insert(rows_.begin() + index, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
         endInsertRows();
     }
 
@@ -254,17 +251,19 @@ bool ReportListView::InsertColumn(int index, const QString& heading, int width) 
 int ReportListView::InsertRow(int index, const QString& text) { return InsertRowTexts(index, {text}); }
 
 int ReportListView::InsertRowTexts(int index, std::vector<QString> texts) {
-    return InsertRows(index, 1, [&texts](int, RowContent& row) { row.texts = std::move(texts); });
+    std::vector<RowContent> rows(1);
+    rows[0].texts = std::move(texts);
+    return InsertRows(index, std::move(rows));
 }
 
-int ReportListView::InsertRows(int index, int count, const std::function<void(int, RowContent&)>& fill) {
+int ReportListView::InsertRows(int index, std::vector<RowContent> rows) {
     if (index < 0 || index > RowCount()) return -1;
-    count = std::max(count, 0);
+    const int count = static_cast<int>(rows.size());
     {
         Batch batch(*this);
-        rows_->InsertRows(index, count, fill);
+        rows_->InsertRows(index, std::move(rows));
     }
-    states_.insert(states_.begin() + index, static_cast<std::size_t>(count), RowState{});
+    states_.insert(states_.begin() + index, count, RowState{});
     // New rows start neither selected nor focused; only a list that has
     // either state anywhere is asked.
     if (selectionModel()->hasSelection() || selectionModel()->currentIndex().isValid()) {

@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QTableView>
-#include <functional>
 #include <vector>
 
 namespace vantrel {
@@ -80,12 +79,10 @@ signals:
 protected:
     // Inserts a row holding one text per column at once (nothing reported).
     int InsertRowTexts(int index, std::vector<QString> texts);
-    // Inserts `count` rows before row `index` as one insertion of the model,
-    // so that the view lays out once for all of them (nothing reported);
-    // `fill`(i, row) writes the i-th new row in place, and must not touch
-    // the list. Returns the first new row's index, or -1 when the index is
-    // refused.
-    int InsertRows(int index, int count, const std::function<void(int, RowContent&)>& fill);
+    // Inserts the rows before row `index` as one insertion of the model, so
+    // that the view lays out once for all of them (nothing reported).
+    // Returns the first new row's index, or -1 when the index is refused.
+    int InsertRows(int index, std::vector<RowContent> rows);
 
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

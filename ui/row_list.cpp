@@ -62,21 +62,16 @@ int RowList::AppendRow(const QStringList& texts) {
 }
 
 int RowList::AppendRows(std::vector<NewRow> rows) {
-    return AppendRows(static_cast<int>(rows.size()), [&rows](int i, NewRow& row) { row = std::move(rows[static_cast<std::size_t>(i)]); });
-}
-
-int RowList::AppendRows(int count, const std::function<void(int, NewRow&)>& fill) {
     const int first = RowCount();
-    NewRow given;
-    InsertRows(first, count, [&](int i, RowContent& content) {
-        given.texts.clear();
-        given.icon = -1;
-        fill(i, given);
-        content.texts = std::move(given.texts);
-        content.texts.resize(static_cast<std::size_t>(columnCount));
-        content.icon = given.icon;
-        content.data = reinterpret_cast<quintptr>(new RowRecord(content.texts));
-    });
+    const int count = static_cast<int>(rows.size());
+    std::vector<RowContent> contents;
+    contents.reserve(rows.size());
+    for (NewRow& row : rows) {
+        row.texts.resize(static_cast<std::size_t>(columnCount));
+        auto* record = new RowRecord(row.texts);
+        contents.push_back({std::move(row.texts), row.icon, reinterpret_cast<quintptr>(record)});
+    }
+    InsertRows(first, std::move(contents));
     // One report for the batch, of its last row: the one that appending row
     // by row reports last, so that whoever follows the reports ends on it.
     if (count > 0 && first + count - 1 < RowCount()) emit rowChanged(first + count - 1);

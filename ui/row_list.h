@@ -46,8 +46,6 @@ public:
     // returns the first one's index. The attachments are reported once,
     // as a change of the last row, when every row is in the list.
     int AppendRows(std::vector<NewRow> rows);
-    // The same for `count` rows that `fill`(i, row) writes in place, i from 0.
-    int AppendRows(int count, const std::function<void(int, NewRow&)>& fill);
     // Releases every row's record (each reported as a change of its row),
     // then removes the rows.
     void DeleteAllItems();
