@@ -148,7 +148,7 @@ TEST_F(SortListRows, ReportsTheAttachingButNotTheInsertionOrOtherColumns) {
 // A batch is one insertion for the view; every row gets its texts, icon and
 // record as AppendRow and SetRowItem give them, and the batch is reported
 // once, as its last row, when all the rows are in.
-TEST_F(SortListRows, AppendsABatchAsOneInsertionRecordingAndReportingEveryRow) {
+TEST_F(SortListRows, AppendsABatchAsOneInsertionRecordingEveryRowAndReportingItsLast) {
     AppendRows(2);
     list->SelectRowOnly(0);
     QSignalSpy inserted(list->model(), &QAbstractItemModel::rowsInserted);
