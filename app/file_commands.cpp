@@ -58,8 +58,9 @@ ProgressDialog* FileCommands::progressDialog() const {
 }
 
 ProgressDialog* FileCommands::OpenProgress(const QString& title) {
-    // The hidden dialog of the previous operation is not shown again.
-    delete progress_.data();
+    // The hidden dialog of the previous operation is not shown again; it
+    // goes when the event loop runs, not in the time of this operation.
+    if (progress_) progress_->deleteLater();
     progress_ = ProgressDialog::Open(dialogParent_.window());
     if (!title.isEmpty()) progress_->SetTitle(title);
     return progress_;
@@ -81,9 +82,8 @@ void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QS
     ReadOutcome outcome;
     {
         CommandScope step(document, load ? "Load" : "Import");
-        if (load) document.ClearNetwork();
         ReadProgressToDialog progress(*dialog);
-        outcome = document.ReadSection(bytes, load ? ReadRules::Load : ReadRules::Import, &progress);
+        outcome = load ? document.LoadSection(bytes, &progress) : document.ReadSection(bytes, ReadRules::Import, &progress);
     }
     // What Load read is what the game's file holds; a truncated read is not.
     if (load && !outcome.truncated) document.MarkSaved();

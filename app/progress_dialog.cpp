@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -24,6 +25,10 @@ ProgressDialog::ProgressDialog(QWidget* owner)
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->setAccessibleName("Progress");
+    latePaint_.setSingleShot(true);
+    connect(&latePaint_, &QTimer::timeout, this, [this] {
+        if (isVisible()) ShowPosition();
+    });
 }
 
 ProgressDialog* ProgressDialog::Open(QWidget* owner) {
@@ -32,6 +37,12 @@ ProgressDialog* ProgressDialog::Open(QWidget* owner) {
     dialog->show();
     dialog->PaintNow();
     return dialog;
+}
+
+int ProgressDialog::FrameMilliseconds() const {
+    const QScreen* shownOn = screen();
+    const qreal rate = shownOn ? shownOn->refreshRate() : 0;
+    return rate >= 1 ? std::max(1, qRound(1000 / rate)) : 16;
 }
 
 void ProgressDialog::PaintNow() {
@@ -43,6 +54,7 @@ void ProgressDialog::PaintNow() {
     if (!testAttribute(Qt::WA_Mapped) && !QGuiApplication::platformName().startsWith("wayland"))
         setAttribute(Qt::WA_Mapped);
     repaint();
+    sincePaint_.start();
 }
 
 void ProgressDialog::SetTitle(const QString& title) {
@@ -52,14 +64,43 @@ void ProgressDialog::SetTitle(const QString& title) {
 void ProgressDialog::SetRange(std::int16_t upper) {
     // A range of nothing shows an empty bar (Qt would show its busy bar).
     progress_->setRange(0, std::max(1, static_cast<int>(static_cast<std::uint16_t>(upper))));
+    position_ = progress_->value();
 }
 
 void ProgressDialog::SetPosition(int position) {
-    progress_->setValue(position);
-    // Nothing paints unless asked here. Ask when the bar grows or shrinks by
-    // one of the style's chunks, as QProgressBar itself does; the whole
-    // dialog, as its first paint may be lost while a window manager is
-    // still placing it.
+    // A read reports every line; most of them move nothing.
+    if (position == position_) return;
+    position_ = position;
+    if (!isVisible()) {
+        TakePosition();
+        return;
+    }
+    // The operation holds the thread, so each paint is time taken from it:
+    // at most one a frame. A position held back is shown by the next one
+    // that comes a frame later, or as soon as the event loop runs.
+    const int frame = FrameMilliseconds();
+    if (sincePaint_.isValid() && sincePaint_.elapsed() < frame) {
+        if (!latePaint_.isActive()) latePaint_.start(static_cast<int>(frame - sincePaint_.elapsed()));
+        return;
+    }
+    ShowPosition();
+}
+
+void ProgressDialog::TakePosition() {
+    if (progress_->value() == position_) return;
+    // QProgressBar repaints itself at once whenever a chunk fills; here the
+    // dialog alone decides when to paint. Enabling again only asks for a
+    // paint when the event loop runs.
+    progress_->setUpdatesEnabled(false);
+    progress_->setValue(position_);
+    progress_->setUpdatesEnabled(true);
+}
+
+void ProgressDialog::ShowPosition() {
+    TakePosition();
+    // Paint when the bar grows or shrinks by one of the style's chunks, as
+    // QProgressBar itself would; the whole dialog, as its first paint may be
+    // lost while a window manager is still placing it.
     const int span = progress_->maximum() - progress_->minimum();
     const int filled =
         span <= 0 ? 0
@@ -74,6 +115,9 @@ void ProgressDialog::SetPosition(int position) {
 
 void ProgressDialog::Close() {
     hide();
+    latePaint_.stop();
+    // The bar keeps the last position, hidden, without a paint.
+    TakePosition();
 }
 
 }  // namespace vantrel

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -22,18 +24,31 @@ public:
     void SetTitle(const QString& title);
     // Range 0..upper, upper taken as the bar's unsigned 16-bit bound.
     void SetRange(std::int16_t upper);
+    // The bar shows the position at once if a frame has passed since the
+    // dialog was last painted, otherwise at the next frame that a later
+    // position or the event loop reaches, or at Close.
     void SetPosition(int position);
+    // The position asked for last, shown or not yet.
+    int Position() const { return position_; }
     // Hides the dialog for good; the next operation opens a new one.
     void Close();
 
     QProgressBar* progress() const { return progress_; }
+    // The least time between two paints: one refresh of the dialog's screen.
+    int FrameMilliseconds() const;
 
 private:
     // Paints at once, without waiting for the event loop.
     void PaintNow();
+    // Puts the asked position on the bar, without the bar's own repaint.
+    void TakePosition();
+    void ShowPosition();
 
     QProgressBar* progress_;
-    int shownChunks_ = 0;  // chunks of the bar filled when it was last painted
+    int position_ = 0;
+    int shownChunks_ = 0;     // chunks of the bar filled when it was last painted
+    QElapsedTimer sincePaint_;
+    QTimer latePaint_;        // shows a held-back position once the loop runs
 };
 
 }  // namespace vantrel

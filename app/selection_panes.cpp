@@ -58,7 +58,9 @@ void SelectionPanes::ShowBudget() {
     const BudgetLine line = BudgetText(document_.Network());
     budgetPane_->setText(line.text);
     budgetPane_->setToolTip(line.text);  // where a narrow window cuts it short
-    budgetPane_->setStyleSheet(line.over ? "color: red" : "");
+    // A style sheet set again restyles the pane, at every notice otherwise.
+    const QString style = line.over ? QStringLiteral("color: red") : QString();
+    if (budgetPane_->styleSheet() != style) budgetPane_->setStyleSheet(style);
 }
 
 }  // namespace vantrel

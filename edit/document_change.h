@@ -16,7 +16,7 @@ struct DocumentChange {
     bool selection = false;   // selectedObject or selectedNode changed
     bool connection = false;  // the connection state changed
     bool types = false;       // an object's type changed
-    bool restored = false;    // an undo or redo: lists are shown afresh
+    bool restored = false;    // an undo, a redo or a Load: lists are shown afresh
     bool switches = false;    // the display switches changed
     bool networkFull = false; // a creation was refused: the table is full
     bool nodeSet = false;     // the set of selected nodes changed

@@ -164,11 +164,20 @@ void PathDocument::Run(const char* name, DocumentChange change, Merge merge, Ope
     change.networkFull = std::exchange(editor_.networkFull, false);
 
     // Observers hear of the objects that did change, however wide the guess.
+    // Counted first: a Load changes thousands of objects, and each one
+    // moved by a growing vector is two objects copied again.
+    std::vector<bool> same(slots.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        same[i] = SameObject(before[i], network_->objects[slots[i]]);
+        if (!same[i]) ++changed;
+    }
     std::vector<ObjectChange> changes;
+    changes.reserve(changed);
     DocumentChange heard;
     for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (same[i]) continue;
         const PathObject& now = network_->objects[slots[i]];
-        if (SameObject(before[i], now)) continue;
         changes.push_back({slots[i], before[i], now});
         heard.AddObject(slots[i]);
         change.types = change.types || before[i].type != now.type;
@@ -468,6 +477,20 @@ ReadOutcome PathDocument::ReadSection(std::string_view text, ReadRules rules, Re
     ReadOutcome outcome;
     const char* name = rules == ReadRules::Load ? "Load" : "Import";
     Run(name, WholeTable(), Merge::No, [&] { outcome = ReadPathSection(text, *network_, rules, progress); });
+    return outcome;
+}
+
+ReadOutcome PathDocument::LoadSection(std::string_view text, ReadProgress* progress) {
+    ReadOutcome outcome;
+    // A clear and then a read would each copy, compare and record the whole
+    // table, and each be told; a Load is one pass of each.
+    DocumentChange all = WholeTable();
+    all.count = true;
+    all.restored = true;
+    Run("Load", all, Merge::No, [&] {
+        vantrel::ClearNetwork(*network_);
+        outcome = ReadPathSection(text, *network_, ReadRules::Load, progress);
+    });
     return outcome;
 }
 

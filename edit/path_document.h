@@ -103,6 +103,10 @@ public:
     void ClearNetwork();
     // Reads a path section by `rules` (Load's clear the network first).
     ReadOutcome ReadSection(std::string_view text, ReadRules rules, ReadProgress* progress);
+    // The Load command's change: the network cleared and the section read
+    // by Load's rules as one change, told as one notice that has the lists
+    // made afresh.
+    ReadOutcome LoadSection(std::string_view text, ReadProgress* progress);
 
 
     // --- Undo and redo ----------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "edit/selection_queries.h"
@@ -96,8 +97,27 @@ const std::array<NodeEditorDialog::EditBox, 11> NodeEditorDialog::kEditBoxes = {
 namespace {
 
 QString TypeText(ObjectType type) {
+    // Made once: every row of a type then shares one string.
+    static const std::array<QString, 4> texts = [] {
+        std::array<QString, 4> made;
+        for (const ObjectType t : {ObjectType::None, ObjectType::Ped, ObjectType::Car, ObjectType::Boat}) {
+            const std::string_view text = ObjectTypeText(t);
+            made[static_cast<int>(t) + 1] = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        }
+        return made;
+    }();
+    const int index = static_cast<int>(type) + 1;
+    if (index >= 0 && index < static_cast<int>(texts.size())) return texts[index];
     const std::string_view text = ObjectTypeText(type);
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// An object's number as the ID column shows it ("%d"); to_chars, as QString::number
+// takes a detour through the locale that costs more than the row.
+QString ObjectId(int g) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, g).ptr;
+    return QString::fromLatin1(digits, static_cast<qsizetype>(end - digits));
 }
 
 // Rows as tall as the list's height allows for twelve, at most a little
@@ -291,10 +311,11 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
     const int rows = objectList->RowCount();
     const int count = std::max(0, net.objectCount);
     // Rows stand for objects 1..objectCount in order: when objects went, or
-    // were put back by an undo, the list is made afresh.
+    // the table was put back by an undo or replaced by a Load, the list is
+    // made afresh.
     const bool afresh = count < rows || (change.restored && change.count);
-    // Each row reports its change as it comes and goes; the node list is
-    // written once, for the row that reported last.
+    // Each released row reports its change, the added ones once as their
+    // last; the node list is written once, for the row that reported last.
     const int listedBefore = listedObject;
     listingRows_ = true;
     if (afresh && rows > 0) objectList->DeleteAllItems();
@@ -307,10 +328,16 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
             }
         }
     }
-    for (int g = kept + 1; g <= count; ++g) {
-        const QString text = TypeText(net.objects[g].type);
-        objectList->AppendRow({text, QString::fromStdString(FormatInt(g))});
-        objectList->SetRowItem(g - 1, text, ObjectTypeIcon(net.objects[g].type));
+    // The new objects come as one range (a Load's is the whole file): their
+    // rows go in as one insertion, not a layout of the list per row.
+    if (count > kept) {
+        std::vector<RowList::NewRow> added;
+        added.reserve(static_cast<std::size_t>(count - kept));
+        for (int g = kept + 1; g <= count; ++g) {
+            const ObjectType type = net.objects[g].type;
+            added.push_back({{TypeText(type), ObjectId(g)}, ObjectTypeIcon(type)});
+        }
+        objectList->AppendRows(std::move(added));
     }
     listingRows_ = false;
     if (listedObject != listedBefore) WriteNodeGrid();
@@ -343,15 +370,18 @@ void NodeEditorDialog::FollowSelection() {
 
 void NodeEditorDialog::WriteNodeGrid() {
     const PathNode* nodes = NodeAt(listedObject, 0);
+    std::vector<QString> texts(PathNode::kFieldCount);
     for (int row = 0; row < kNodeRows; ++row) {
         for (int field = 0; field < PathNode::kFieldCount; ++field) {
-            QString text;
+            QString& text = texts[static_cast<std::size_t>(field)];
+            text.clear();
             if (nodes && nodes[row].kind != 0) {
                 const bool position = field == kFieldX || field == kFieldY || field == kFieldZ;
                 text = QString::fromStdString(FormatFixed(nodes[row].field(field), position ? 3 : 0));
             }
-            nodeList->SetRowText(row, field + 1, text);
         }
+        // A row at a time: the list redraws what changed once, not per cell.
+        nodeList->SetRowTexts(row, 1, texts);
     }
 }
 

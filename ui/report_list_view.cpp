@@ -25,11 +25,7 @@ namespace vantrel {
 // so that a row costs one insertion and no per-cell objects.
 class ReportListModel : public QAbstractTableModel {
 public:
-    struct Row {
-        std::vector<QString> texts;  // may be shorter than the columns
-        int icon = -1;
-        quintptr data = 0;
-    };
+    using Row = ReportListView::RowContent;  // texts may be shorter than the columns
     struct Column {
         QString heading;
         QString tip;
@@ -112,10 +108,13 @@ public:
         emit headerDataChanged(Qt::Horizontal, column, column);
     }
 
-    void InsertRow(int index, std::vector<QString> texts) {
-        if (static_cast<int>(texts.size()) > columnCount()) texts.resize(columnCount());
-        beginInsertRows({}, index, index);
-        rows_.insert(rows_.begin() + index, Row{std::move(texts)});
+    void InsertRows(int index, std::vector<Row> rows) {
+        if (rows.empty()) return;
+        for (Row& row : rows) {
+            if (static_cast<int>(row.texts.size()) > columnCount()) row.texts.resize(columnCount());
+        }
+        beginInsertRows({}, index, index + static_cast<int>(rows.size()) - 1);
+        rows_.insert(rows_.begin() + index, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
         endInsertRows();
     }
 
@@ -135,6 +134,22 @@ public:
         if (column >= static_cast<int>(texts.size())) texts.resize(column + 1);
         texts[column] = text;
         Changed(row, column);
+    }
+    // Writes the texts from `column` on; the cells that changed are told in one notice.
+    void SetTexts(int row, int column, const std::vector<QString>& written) {
+        std::vector<QString>& texts = rows_[row].texts;
+        const int end = std::min(columnCount(), column + static_cast<int>(written.size()));
+        int first = -1;
+        int last = -1;
+        for (int c = column; c < end; ++c) {
+            const QString& text = written[static_cast<std::size_t>(c - column)];
+            if (c < static_cast<int>(texts.size()) && texts[c] == text) continue;
+            if (c >= static_cast<int>(texts.size())) texts.resize(c + 1);
+            texts[c] = text;
+            if (first < 0) first = c;
+            last = c;
+        }
+        if (first >= 0) emit dataChanged(index(row, first), index(row, last));
     }
     void SetIcon(int row, int icon) {
         rows_[row].icon = icon;
@@ -236,12 +251,24 @@ bool ReportListView::InsertColumn(int index, const QString& heading, int width) 
 int ReportListView::InsertRow(int index, const QString& text) { return InsertRowTexts(index, {text}); }
 
 int ReportListView::InsertRowTexts(int index, std::vector<QString> texts) {
+    std::vector<RowContent> rows(1);
+    rows[0].texts = std::move(texts);
+    return InsertRows(index, std::move(rows));
+}
+
+int ReportListView::InsertRows(int index, std::vector<RowContent> rows) {
     if (index < 0 || index > RowCount()) return -1;
+    const int count = static_cast<int>(rows.size());
     {
         Batch batch(*this);
-        rows_->InsertRow(index, std::move(texts));
+        rows_->InsertRows(index, std::move(rows));
     }
-    states_.insert(states_.begin() + index, ActualState(index));
+    states_.insert(states_.begin() + index, count, RowState{});
+    // New rows start neither selected nor focused; only a list that has
+    // either state anywhere is asked.
+    if (selectionModel()->hasSelection() || selectionModel()->currentIndex().isValid()) {
+        for (int row = index; row < index + count; ++row) states_[row] = ActualState(row);
+    }
     return index;
 }
 
@@ -255,6 +282,12 @@ void ReportListView::SetRowText(int row, int column, const QString& text) {
     if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return;
     rows_->SetText(row, column, text);
     if (column == 0) emit rowChanged(row);
+}
+
+void ReportListView::SetRowTexts(int row, int firstColumn, const std::vector<QString>& texts) {
+    if (row < 0 || row >= RowCount() || firstColumn < 0 || firstColumn >= ColumnCount() || texts.empty()) return;
+    rows_->SetTexts(row, firstColumn, texts);
+    if (firstColumn == 0) emit rowChanged(row);
 }
 
 void ReportListView::SetRowItem(int row, const QString& text, int icon) {

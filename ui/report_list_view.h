@@ -40,6 +40,9 @@ public:
     void RemoveAllRows();
 
     void SetRowText(int row, int column, const QString& text);
+    // Writes columns firstColumn, firstColumn + 1, ... of the row at once,
+    // as that many SetRowText would, with one redraw of the cells that changed.
+    void SetRowTexts(int row, int firstColumn, const std::vector<QString>& texts);
     // Rewrites the first column's text and icon at once (one report).
     void SetRowItem(int row, const QString& text, int icon);
     QString RowText(int row, int column) const;
@@ -56,6 +59,14 @@ public:
 
     void SetIconList(const ObjectIconList* icons);
 
+    // What a row of a batch holds: one text per column (missing ones empty),
+    // the first column's icon (-1: none) and the data word.
+    struct RowContent {
+        std::vector<QString> texts;
+        int icon = -1;
+        quintptr data = 0;
+    };
+
 signals:
     void rowChanged(int row);
     // Left click on a row. A press on a row whose pointer moved on before the
@@ -68,6 +79,10 @@ signals:
 protected:
     // Inserts a row holding one text per column at once (nothing reported).
     int InsertRowTexts(int index, std::vector<QString> texts);
+    // Inserts the rows before row `index` as one insertion of the model, so
+    // that the view lays out once for all of them (nothing reported).
+    // Returns the first new row's index, or -1 when the index is refused.
+    int InsertRows(int index, std::vector<RowContent> rows);
 
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -43,17 +43,39 @@ bool RowList::DefineColumns(const QString& heading) {
     return true;
 }
 
-int RowList::AppendRow(const QStringList& texts) {
+std::vector<QString> RowList::Copies(const QStringList& texts) const {
     std::vector<QString> copies;
     copies.reserve(columnCount);
     for (int column = 0; column < columnCount; ++column) {
         copies.push_back(column < texts.size() ? texts[column] : QString());
     }
+    return copies;
+}
+
+int RowList::AppendRow(const QStringList& texts) {
+    std::vector<QString> copies = Copies(texts);
     // One insertion carries every column's text: a row costs no more than that.
     const int row = InsertRowTexts(RowCount(), copies);
     if (row < 0) return row;
     SetRowData(row, reinterpret_cast<quintptr>(new RowRecord(std::move(copies))));
     return row;
+}
+
+int RowList::AppendRows(std::vector<NewRow> rows) {
+    const int first = RowCount();
+    const int count = static_cast<int>(rows.size());
+    std::vector<RowContent> contents;
+    contents.reserve(rows.size());
+    for (NewRow& row : rows) {
+        row.texts.resize(static_cast<std::size_t>(columnCount));
+        auto* record = new RowRecord(row.texts);
+        contents.push_back({std::move(row.texts), row.icon, reinterpret_cast<quintptr>(record)});
+    }
+    InsertRows(first, std::move(contents));
+    // One report for the batch, of its last row: the one that appending row
+    // by row reports last, so that whoever follows the reports ends on it.
+    if (count > 0 && first + count - 1 < RowCount()) emit rowChanged(first + count - 1);
+    return first;
 }
 
 void RowList::DeleteAllItems() {

@@ -36,6 +36,16 @@ public:
     // Appends a row with one text per column; returns its index. The record's
     // attachment is reported as a change of the row.
     int AppendRow(const QStringList& texts);
+    // A row of AppendRows: its texts, one per column (missing ones empty,
+    // extra ones dropped), and its icon.
+    struct NewRow {
+        std::vector<QString> texts;
+        int icon = -1;
+    };
+    // Appends the rows at once, each as AppendRow would and with its icon;
+    // returns the first one's index. The attachments are reported once,
+    // as a change of the last row, when every row is in the list.
+    int AppendRows(std::vector<NewRow> rows);
     // Releases every row's record (each reported as a change of its row),
     // then removes the rows.
     void DeleteAllItems();
@@ -44,6 +54,8 @@ public:
     int columnCount = 0;  // columns DefineColumns has asked for
 
 private:
+    // One text per column, the missing ones empty.
+    std::vector<QString> Copies(const QStringList& texts) const;
     void ReleaseRecords();
 };
 

@@ -1,7 +1,8 @@
 // Load of a capacity-size paths.ipl through the editor's own Load command
 // (progress dialog shown, the real node editor's object list filled, the
 // network cleared first), with the ratio against the bare reader on the
-// same bytes, both measured in the same run, iteration by iteration.
+// same bytes, both measured in the same run, iteration by iteration; set it
+// beside Read/Load of the same run too (io_bench.cpp): at most three times.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -91,7 +92,7 @@ void BM_EditorLoadOfCapacityFile(benchmark::State& state) {
     frame.reset();
     QDir::setCurrent(saved);
 }
-BENCHMARK(BM_EditorLoadOfCapacityFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorLoadOfCapacityFile)->Name("Load/Editor")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantrel

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
+#include <QSignalSpy>
 
 #include <cerrno>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "file_commands_fixture.h"
 #include "model/ipl_writer.h"
 #include "tests/support/same_bytes.h"
+#include "ui/dialog_numbers.h"
 
 namespace vantrel::test {
 namespace {
@@ -48,6 +50,45 @@ TEST_F(FileCommandsTest, LoadReplacesTheNetworkWithTheGamesFile) {
     EXPECT_TRUE(Progress()->isHidden());
     EXPECT_EQ(Progress()->parentWidget(), frame.get());
     EXPECT_EQ(CurrentFolder(), program.Path());
+}
+
+// The object list takes a Load's rows as one insertion, and a second Load of
+// the file shows what the first did: the rows, the selected row in view, the
+// object listed.
+TEST_F(FileCommandsTest, LoadListsItsRowsInOneInsertionAndKeepsTheSelectedRowInView) {
+    std::vector<T> types;
+    for (int i = 0; i < 400; ++i) types.push_back(i % 3 == 0 ? T::Ped : i % 3 == 1 ? T::Car : T::Boat);
+    WriteWhole(GameFile(), IplBytes(types));
+    SetNetwork(*MakeNetwork({T::Boat, T::Boat}));
+    RowList& list = *editor()->objectList;
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+
+    Trigger(kCmdLoad);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0].at(1).toInt(), 0);
+    EXPECT_EQ(inserted[0].at(2).toInt(), 399);
+    std::vector<std::pair<int, T>> expected;
+    for (int g = 1; g <= 400; ++g) expected.emplace_back(g, types[static_cast<std::size_t>(g - 1)]);
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(editor()->listedObject, 400) << "the last row read is listed";
+
+    QCoreApplication::processEvents();  // the list lays out its rows, as before a user's pick
+    view().Document().SetSelection({300, -1});
+    const auto selectedRowInView = [&list] {
+        return list.IsRowSelected(299) &&
+               list.viewport()->rect().contains(list.visualRect(list.model()->index(299, 0)));
+    };
+    ASSERT_TRUE(selectedRowInView());
+    inserted.clear();
+    Trigger(kCmdLoad);
+    QCoreApplication::processEvents();  // what the user sees once the Load is done
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(view().Document().CurrentSelection().selectedObject, 300) << "a Load leaves the selection";
+    EXPECT_TRUE(selectedRowInView());
+    for (int row : {0, 298, 300, 399}) EXPECT_FALSE(list.IsRowSelected(row)) << row;
+    EXPECT_EQ(editor()->listedObject, 300);
+    EXPECT_EQ(editor()->nodeList->RowText(0, 4), QString::fromStdString(FormatFixed(view().Network().objects[300].nodes[0].x, 3)));
 }
 
 TEST_F(FileCommandsTest, LoadFindsTheFileWhateverItsLetterCase) {

@@ -20,7 +20,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QThread>
 #include <QToolTip>
+#include <QElapsedTimer>
 
 #include "app/about_dialog.h"
 #include "app/command_ids.h"
@@ -733,9 +735,14 @@ TEST(ProgressDialog, PaintsWhileTheOperationHoldsTheThread) {
     const QPoint late(bar.left() + bar.width() * 3 / 4, bar.center().y());
     const QPoint early(bar.left() + bar.width() / 8, bar.center().y());
     auto shot = [dialog] { return dialog->screen()->grabWindow(dialog->winId()).toImage(); };
+    // The dialog paints at most once a frame: each position comes a frame
+    // after the last paint, as a long read's do.
+    const auto aFrameLater = [dialog] { QThread::msleep(static_cast<unsigned long>(dialog->FrameMilliseconds() + 2)); };
 
+    aFrameLater();
     dialog->SetPosition(50);
     const QImage half = shot();
+    aFrameLater();
     dialog->SetPosition(100);
     const QImage full = shot();
     ASSERT_FALSE(half.isNull());
@@ -747,6 +754,57 @@ TEST(ProgressDialog, PaintsWhileTheOperationHoldsTheThread) {
     EXPECT_EQ(dialog->pos(), QPoint(200, 250));
     EXPECT_EQ(dialog->windowTitle(), "Loading...");
     dialog->Close();
+    EXPECT_TRUE(dialog->isHidden());
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// A read reports every line: the bar must not take a paint for each of the
+// chunks it fills, only one a frame, and what it held back it shows as soon
+// as the event loop runs, and keeps when it closes.
+TEST(ProgressDialog, PaintsAtMostOnceAFrameAndShowsWhatItHeldBackWhenTheLoopRuns) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "reads the window back from the X server";
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+
+    ProgressDialog* dialog = ProgressDialog::Open(&owner);
+    dialog->SetRange(1000);
+    const auto shot = [dialog] { return dialog->screen()->grabWindow(dialog->winId()).toImage(); };
+    const QImage empty = shot();
+    ASSERT_FALSE(empty.isNull());
+    PaintCounter counter;
+    dialog->progress()->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    for (int position = 1; position <= 1000; ++position) dialog->SetPosition(position);
+    const qint64 spent = clock.elapsed();
+    EXPECT_LE(counter.paints, 1 + spent / dialog->FrameMilliseconds()) << "in " << spent << " ms";
+    EXPECT_EQ(dialog->Position(), 1000);
+
+    const QRect bar = dialog->progress()->geometry();
+    const QPoint early(bar.left() + bar.width() / 8, bar.center().y());
+    const QPoint late(bar.left() + bar.width() * 7 / 8, bar.center().y());
+    ASSERT_EQ(empty.pixel(early), empty.pixel(late)) << "an empty bar";
+    const auto filledToTheEnd = [&] {
+        const QImage shown = shot();
+        return !shown.isNull() && shown.pixel(early) != empty.pixel(early) && shown.pixel(early) == shown.pixel(late);
+    };
+    EXPECT_EVENTUALLY(filledToTheEnd());
+    EXPECT_EQ(dialog->progress()->value(), 1000);
+
+    // Positions set after the last paint are kept by the closed dialog.
+    dialog->SetPosition(400);
+    dialog->Close();
+    EXPECT_EQ(dialog->progress()->value(), 400);
     EXPECT_TRUE(dialog->isHidden());
 }
 

@@ -16,6 +16,8 @@
 #include <filesystem>
 
 #include "app/command_ids.h"
+#include "app/selection_panes.h"
+#include "model/check/table_totals.h"
 #include "network_files.h"
 #include "shell_fixture.h"
 #include "ui/node_editor_factory.h"
@@ -135,6 +137,34 @@ TEST_F(StatusBarTest, ThePointersPaneGivesWayToTheMessageInANarrowWindow) {
     EXPECT_GT(frame->messagePane()->width(), narrow + 400 - (budget->width() - budgetNarrow));
     EXPECT_EQ(budget->width(), budget->sizeHint().width()) << "the wide window shows all of the budgets";
     EXPECT_LT(frame->messagePane()->geometry().right(), pointer->x());
+}
+
+// Over one of the game's limits the budgets are written in red, and in the
+// pane's own colour again once the network is back within them, through
+// notices that change other things between.
+TEST_F(StatusBarTest, TheBudgetPaneIsRedOverTheGamesLimitsAndOnlyThen) {
+    QLabel* budget = qobject_cast<QLabel*>(frame->selectionPanes()->BudgetPane());
+    ASSERT_TRUE(budget);
+    const auto redPixels = [budget] {
+        const QImage shown = budget->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++red;
+            }
+        return red;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    const std::vector<T> over(check::kMaxPedObjects + 2, T::Ped);
+    SetNetwork(*MakeNetwork(over));
+    EXPECT_GT(redPixels(), 0) << budget->text().toStdString();
+    view().Document().SetObjectType(1, T::Boat);  // still over: stays red
+    EXPECT_GT(redPixels(), 0) << budget->text().toStdString();
+    view().Document().SetObjectType(2, T::Boat);  // within again
+    EXPECT_EQ(redPixels(), 0) << budget->text().toStdString();
+    SetNetwork(*MakeNetwork({T::Car}));
+    EXPECT_EQ(redPixels(), 0);
 }
 
 // The window's title as the window system shows it.

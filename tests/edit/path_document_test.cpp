@@ -38,6 +38,16 @@ public:
 
 constexpr int kNone = -1;  // an empty object range reads as 0..-1
 
+// A path section with one object of one node per header character ("1" a Car, "0" a Ped).
+std::string PathFile(const std::string& headers) {
+    std::string file = "path\r\n";
+    for (const char header : headers) {
+        file += std::string(1, header) + ", -1\r\n\t1, -1, 0, 16, 32, 0, 0, 0, 0, 0, 0, 0\r\n";
+        for (int n = 1; n < PathObject::kNodeSlots; ++n) file += "\t0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
+    }
+    return file + "end\r\n";
+}
+
 class PathDocumentTest : public testing::Test {
 protected:
     void SetUp() override { Reset(); }
@@ -101,6 +111,14 @@ TEST_F(PathDocumentTest, EachChangeNamesWhatItTouched) {
         {"undo a clear", [](PathDocument& d) { d.ClearNetwork(); }, undo, "objects 1..3 count restored"},
         {"undo a type", [](PathDocument& d) { d.SetObjectType(3, ObjectType::Ped); }, undo,
          "objects 3..3 selection types restored"},
+        // A Load is one notice that has the lists made afresh, even when the
+        // count comes out the same; the selection stays.
+        {"load", nothing, [](PathDocument& d) { d.LoadSection(PathFile("110"), nullptr); },
+         "objects 1..3 count types restored"},
+        {"load fewer", nothing, [](PathDocument& d) { d.LoadSection(PathFile("1"), nullptr); },
+         "objects 1..3 count restored"},
+        {"undo a load", [](PathDocument& d) { d.LoadSection(PathFile("0"), nullptr); }, undo,
+         "objects 1..3 count types restored"},
     };
     for (const Case& c : cases) {
         Reset();
@@ -139,6 +157,22 @@ TEST_F(PathDocumentTest, ReadsNameTheSlotsTheyFillAndTheOnesTheyEmpty) {
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0], (Heard{1, 4, true, false, false})) << "the four old objects went";
     EXPECT_EQ(document().Network().objectCount, 1);
+}
+
+TEST_F(PathDocumentTest, ALoadEmptiesEveryOldSlotAndItsUndoPutsThemBack) {
+    const auto before = std::make_unique<PathNetwork>(document().Network());
+    const ReadOutcome outcome = document().LoadSection(PathFile("0"), nullptr);
+    EXPECT_EQ(outcome.objectsRead, 1);
+    const PathNetwork& net = document().Network();
+    EXPECT_EQ(net.objectCount, 1);
+    EXPECT_EQ(net.objects[1].type, ObjectType::Ped);
+    EXPECT_FLOAT_EQ(net.objects[1].nodes[0].y, 2);
+    EXPECT_EQ(net.objects[1].nodes[1].kind, 0) << "no node of the old object 1 is left";
+    for (int g = 2; g <= 3; ++g) EXPECT_EQ(net.objects[g].nodes[0].kind, 0) << g;
+    EXPECT_EQ(document().CurrentSelection().selectedObject, 2) << "a Load leaves the selection";
+
+    ASSERT_TRUE(document().Undo());
+    EXPECT_EQ(std::memcmp(&document().Network(), before.get(), sizeof(PathNetwork)), 0);
 }
 
 TEST_F(PathDocumentTest, WritesOutsideTheTableChangeNothingAndSaySo) {
@@ -206,6 +240,11 @@ TEST_F(PathDocumentTest, StepsAreTheGesturesWithTheirNames) {
              d.SetObjectType(1, ObjectType::Boat);
          }, {"Modify", "Column Value", "Object Type"}},
         {"nothing changes", [](PathDocument& d) { d.DeleteNode(9, 0); }, {}},
+        {"a load", [](PathDocument& d) { d.LoadSection(PathFile("01"), nullptr); }, {"Load"}},
+        {"the same file loaded again", [](PathDocument& d) {
+             d.LoadSection(PathFile("01"), nullptr);
+             d.LoadSection(PathFile("01"), nullptr);
+         }, {"Load"}},
     };
     for (const Case& c : cases) {
         Reset();

@@ -7,11 +7,14 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <array>
 #include <map>
 
 #include "editor_fixture.h"
+#include "tests/support/event_wait.h"
 #include "ui/box_exchange.h"
 
 namespace vantrel::test {
@@ -167,6 +170,44 @@ TEST_F(NodeEditor, LoadListsEveryObjectAndLeavesTheLastOneListed) {
     EXPECT_TRUE(editor->carsBox->isChecked());
     // The node list shows the object it lists.
     EXPECT_EQ(NodeRowTexts(0)[3], "600.250");
+}
+
+// Objects added after a long list come in as one insertion after its rows,
+// and the list stays scrolled where the user left it.
+TEST_F(NodeEditor, AddedObjectsComeInAtOnceAndLeaveTheListWhereItWasScrolled) {
+    std::vector<PathObject> objects;
+    for (int g = 1; g <= 200; ++g) objects.push_back(SampleObject(g, g % 2 ? ObjectType::Car : ObjectType::Ped, 2));
+    host.Load(objects);
+    ASSERT_EQ(editor->objectList->RowCount(), 200);
+    QScrollBar* bar = editor->objectList->verticalScrollBar();
+    ASSERT_EVENTUALLY(bar->maximum() > 0);  // the list lays out its rows when the loop runs
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+    QSignalSpy inserted(editor->objectList->model(), &QAbstractItemModel::rowsInserted);
+
+    host.Edit([](PathNetwork& net) {
+        for (int g = 201; g <= 260; ++g) net.objects[g] = SampleObject(g, ObjectType::Boat, 3);
+        net.objectCount = 260;
+    });
+
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0].at(1).toInt(), 200);
+    EXPECT_EQ(inserted[0].at(2).toInt(), 259);
+    EXPECT_EQ(bar->value(), scrolled);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), scrolled) << "laid out anew, still where it was";
+    for (int row : {0, 1, 199}) {
+        EXPECT_EQ(editor->objectList->RowText(row, 0), row % 2 ? "  Ped" : "  Car") << row;
+        EXPECT_EQ(editor->objectList->RowText(row, 1), QString::number(row + 1)) << row;
+    }
+    for (int row = 200; row < 260; ++row) {
+        EXPECT_EQ(editor->objectList->RowText(row, 0), "  Boat") << row;
+        EXPECT_EQ(editor->objectList->RowText(row, 1), QString::number(row + 1)) << row;
+        EXPECT_EQ(editor->objectList->RowIcon(row), 4) << row;
+    }
+    EXPECT_EQ(editor->listedObject, 260) << "the last row added is listed";
+    EXPECT_EQ(NodeRowTexts(0)[3], "26000.250") << "and its nodes are shown";
 }
 
 TEST_F(NodeEditor, ClickingAnObjectRowListsItsNodes) {

@@ -145,6 +145,67 @@ TEST_F(SortListRows, ReportsTheAttachingButNotTheInsertionOrOtherColumns) {
     EXPECT_EQ(Reports(spy), (std::vector<int>{1, 0}));
 }
 
+// A batch is one insertion for the view; every row gets its texts, icon and
+// record as AppendRow and SetRowItem give them, and the batch is reported
+// once, as its last row, when all the rows are in.
+TEST_F(SortListRows, AppendsABatchAsOneInsertionRecordingEveryRowAndReportingItsLast) {
+    AppendRows(2);
+    list->SelectRowOnly(0);
+    QSignalSpy inserted(list->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy spy(list.get(), &ReportListView::rowChanged);
+    std::vector<int> rowCountsSeen;
+    QObject::connect(list.get(), &ReportListView::rowChanged, list.get(),
+            [&](int) { rowCountsSeen.push_back(list->RowCount()); }, Qt::DirectConnection);
+
+    struct Case {
+        std::vector<QString> given;
+        int icon;
+        std::vector<QString> kept;
+    };
+    const Case cases[] = {
+        {{"  Car", "3"}, 2, {"  Car", "3"}},
+        {{"  Ped"}, 0, {"  Ped", ""}},
+        {{"  Boat", "5", "extra"}, 4, {"  Boat", "5"}},
+        {{}, -1, {"", ""}},
+    };
+    std::vector<RowList::NewRow> batch;
+    for (const Case& c : cases) batch.push_back({c.given, c.icon});
+    EXPECT_EQ(list->AppendRows(std::move(batch)), 2);
+
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0].at(1).toInt(), 2);
+    EXPECT_EQ(inserted[0].at(2).toInt(), 5);
+    EXPECT_EQ(Reports(spy), (std::vector<int>{5}));
+    EXPECT_EQ(rowCountsSeen, (std::vector<int>{6}));
+    for (int i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
+        const int row = 2 + i;
+        SCOPED_TRACE(row);
+        ASSERT_NE(list->Record(row), nullptr);
+        EXPECT_EQ(list->Record(row)->texts, c.kept);
+        EXPECT_EQ((std::vector<QString>{list->RowText(row, 0), list->RowText(row, 1)}), c.kept);
+        EXPECT_EQ(list->model()->index(row, 1).data().toString(), c.kept[1]);  // what the view draws
+        EXPECT_EQ(list->RowIcon(row), c.icon);
+        EXPECT_FALSE(list->IsRowSelected(row));
+    }
+    EXPECT_EQ(RowRecord::LiveCount(), liveBefore + 6);
+
+    // The rows before keep their state; the new ones have theirs from the start.
+    EXPECT_TRUE(list->IsRowSelected(0));
+    spy.clear();
+    list->SelectRowOnly(4);
+    EXPECT_EQ(Reports(spy), (std::vector<int>{0, 4}));
+
+    spy.clear();
+    inserted.clear();
+    EXPECT_EQ(list->AppendRows({}), 6);
+    EXPECT_TRUE(inserted.isEmpty());
+    EXPECT_TRUE(spy.isEmpty());
+
+    list->DeleteAllItems();
+    EXPECT_EQ(RowRecord::LiveCount(), liveBefore);
+}
+
 TEST_F(SortListRows, DeleteAllItemsReleasesEveryRecordReportingEachRowOnce) {
     AppendRows(5);
     QSignalSpy spy(list.get(), &ReportListView::rowChanged);
