@@ -112,12 +112,20 @@ QString TypeText(ObjectType type) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// An object's number as the ID column shows it ("%d"); to_chars, as QString::number
-// takes a detour through the locale that costs more than the row.
-QString ObjectId(int g) {
+// An object's number as the ID column shows it ("%d"), written over `text`
+// only where it reads otherwise; to_chars, as QString::number takes a detour
+// through the locale that costs more than the row.
+void WriteObjectId(QString& text, int g) {
     char digits[16];
     const char* end = std::to_chars(digits, digits + sizeof digits, g).ptr;
-    return QString::fromLatin1(digits, static_cast<qsizetype>(end - digits));
+    const QLatin1StringView id(digits, static_cast<qsizetype>(end - digits));
+    if (text != id) text = id;
+}
+
+QString ObjectId(int g) {
+    QString text;
+    WriteObjectId(text, g);
+    return text;
 }
 
 // Rows as tall as the list's height allows for twelve, at most a little
@@ -314,12 +322,25 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
     // the table was put back by an undo or replaced by a Load, the list is
     // made afresh.
     const bool afresh = count < rows || (change.restored && change.count);
-    // Each released row reports its change, the added ones once as their
-    // last; the node list is written once, for the row that reported last.
+    // The rows report their changes as they go; the node list is written
+    // once, for the row that reported last.
     const int listedBefore = listedObject;
     listingRows_ = true;
-    if (afresh && rows > 0) objectList->DeleteAllItems();
-    const int kept = afresh ? 0 : rows;
+    if (afresh) {
+        // Written over the rows there: a Load of thousands of objects into
+        // a list of thousands makes no row again.
+        objectList->RefillRows(count, [&net](int row, std::vector<QString>& texts, int& icon) {
+            const ObjectType type = net.objects[row + 1].type;
+            texts.resize(2);
+            texts[0] = TypeText(type);
+            WriteObjectId(texts[1], row + 1);
+            icon = ObjectTypeIcon(type);
+        });
+        listingRows_ = false;
+        if (listedObject != listedBefore) WriteNodeGrid();
+        return;
+    }
+    const int kept = rows;
     if (change.types && kept > 0 && change.TouchesObjects()) {
         const int last = std::min(change.lastObject, kept);
         for (int g = std::max(change.firstObject, 1); g <= last; ++g) {

@@ -124,6 +124,29 @@ public:
         endResetModel();
     }
 
+    // Makes the rows `count` long: the rows that stay are handed to `fill` as
+    // they are and told in one notice, the ones past the old end come in as
+    // one insertion of rows `fill` writes from empty, and the ones past
+    // `count` go as one removal.
+    void Rewrite(int count, const ReportListView::RowFill& fill) {
+        const int kept = std::min(count, rowCount());
+        if (count < rowCount()) {
+            beginRemoveRows({}, count, rowCount() - 1);
+            rows_.erase(rows_.begin() + count, rows_.end());
+            endRemoveRows();
+        }
+        for (int row = 0; row < kept; ++row) {
+            fill(row, rows_[row]);
+            if (static_cast<int>(rows_[row].texts.size()) > columnCount()) rows_[row].texts.resize(columnCount());
+        }
+        if (kept > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+        if (count > kept) {
+            std::vector<Row> added(static_cast<std::size_t>(count - kept));
+            for (int i = 0; i < count - kept; ++i) fill(kept + i, added[static_cast<std::size_t>(i)]);
+            InsertRows(kept, std::move(added));
+        }
+    }
+
     QString Text(int row, int column) const {
         if (row < 0 || row >= rowCount() || column < 0) return {};
         const std::vector<QString>& texts = rows_[row].texts;
@@ -276,6 +299,16 @@ void ReportListView::RemoveAllRows() {
     Batch batch(*this);
     rows_->RemoveAll();
     states_.clear();
+}
+
+void ReportListView::RewriteRows(int count, const RowFill& fill) {
+    count = std::max(count, 0);
+    {
+        Batch batch(*this);
+        selectionModel()->clear();
+        rows_->Rewrite(count, fill);
+    }
+    states_.assign(static_cast<std::size_t>(count), RowState{});
 }
 
 void ReportListView::SetRowText(int row, int column, const QString& text) {

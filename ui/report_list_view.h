@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 namespace vantrel {
@@ -66,6 +67,8 @@ public:
         int icon = -1;
         quintptr data = 0;
     };
+    // Writes a row in place: the row's content as it stands, empty for a new row.
+    using RowFill = std::function<void(int row, RowContent& content)>;
 
 signals:
     void rowChanged(int row);
@@ -83,6 +86,12 @@ protected:
     // that the view lays out once for all of them (nothing reported).
     // Returns the first new row's index, or -1 when the index is refused.
     int InsertRows(int index, std::vector<RowContent> rows);
+    // Leaves `count` rows as removing every row and inserting `count` would
+    // (no row selected or focused, the scroll kept as far as the rows
+    // reach), but rewrites the rows already there in place, so that a long
+    // list filled again costs no allocation for the rows it keeps (nothing
+    // reported).
+    void RewriteRows(int count, const RowFill& fill);
 
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -83,6 +83,25 @@ void RowList::DeleteAllItems() {
     RemoveAllRows();
 }
 
+void RowList::RefillRows(int count, const RowTexts& write) {
+    if (count <= 0) {
+        DeleteAllItems();
+        return;
+    }
+    // The rows past the new end go with their records, unreported.
+    for (int row = count; row < RowCount(); ++row) delete Record(row);
+    RewriteRows(count, [&](int row, RowContent& content) {
+        write(row, content.texts, content.icon);
+        content.texts.resize(static_cast<std::size_t>(columnCount));
+        if (auto* record = reinterpret_cast<RowRecord*>(content.data)) {
+            record->texts = content.texts;
+        } else {
+            content.data = reinterpret_cast<quintptr>(new RowRecord(content.texts));
+        }
+    });
+    emit rowChanged(count - 1);
+}
+
 const RowRecord* RowList::Record(int row) const { return reinterpret_cast<const RowRecord*>(RowData(row)); }
 
 void RowList::ReleaseRecords() {

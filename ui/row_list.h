@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "ui/report_list_view.h"
@@ -49,6 +50,15 @@ public:
     // Releases every row's record (each reported as a change of its row),
     // then removes the rows.
     void DeleteAllItems();
+    // Writes a row's texts (the row's own as they stand, empty for a new row)
+    // and its icon.
+    using RowTexts = std::function<void(int row, std::vector<QString>& texts, int& icon)>;
+    // Leaves the list as DeleteAllItems and then AppendRows of `count` rows
+    // would, the rows as `write` gives them: every row with its record, none
+    // selected or focused, and the last row reported (where the reports of
+    // those two end). The rows and records already there are written over,
+    // not made again. A count of 0 is DeleteAllItems.
+    void RefillRows(int count, const RowTexts& write);
     const RowRecord* Record(int row) const;
 
     int columnCount = 0;  // columns DefineColumns has asked for

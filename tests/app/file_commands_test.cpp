@@ -52,9 +52,9 @@ TEST_F(FileCommandsTest, LoadReplacesTheNetworkWithTheGamesFile) {
     EXPECT_EQ(CurrentFolder(), program.Path());
 }
 
-// The object list takes a Load's rows as one insertion, and a second Load of
-// the file shows what the first did: the rows, the selected row in view, the
-// object listed.
+// The object list writes a Load's rows over the rows it has and takes the
+// rest as one insertion, and a second Load of the file shows what the first
+// did: the rows, the selected row in view, the object listed.
 TEST_F(FileCommandsTest, LoadListsItsRowsInOneInsertionAndKeepsTheSelectedRowInView) {
     std::vector<T> types;
     for (int i = 0; i < 400; ++i) types.push_back(i % 3 == 0 ? T::Ped : i % 3 == 1 ? T::Car : T::Boat);
@@ -65,7 +65,7 @@ TEST_F(FileCommandsTest, LoadListsItsRowsInOneInsertionAndKeepsTheSelectedRowInV
 
     Trigger(kCmdLoad);
     ASSERT_EQ(inserted.size(), 1);
-    EXPECT_EQ(inserted[0].at(1).toInt(), 0);
+    EXPECT_EQ(inserted[0].at(1).toInt(), 2);
     EXPECT_EQ(inserted[0].at(2).toInt(), 399);
     std::vector<std::pair<int, T>> expected;
     for (int g = 1; g <= 400; ++g) expected.emplace_back(g, types[static_cast<std::size_t>(g - 1)]);
@@ -82,7 +82,7 @@ TEST_F(FileCommandsTest, LoadListsItsRowsInOneInsertionAndKeepsTheSelectedRowInV
     inserted.clear();
     Trigger(kCmdLoad);
     QCoreApplication::processEvents();  // what the user sees once the Load is done
-    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_TRUE(inserted.isEmpty()) << "every row was there already";
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(view().Document().CurrentSelection().selectedObject, 300) << "a Load leaves the selection";
     EXPECT_TRUE(selectedRowInView());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -263,6 +265,91 @@ TEST_F(SortListRows, SelectionReportsTheRowLosingItBeforeTheRowGainingIt) {
     EXPECT_EQ(Reports(spy), (std::vector<int>{0, 3}));
     EXPECT_FALSE(list->IsRowSelected(0));
     EXPECT_FALSE(list->IsRowFocused(3));
+}
+
+// A refill writes over the rows there instead of making them again; what it
+// leaves must be what deleting every row and appending the new ones leaves.
+TEST_F(SortListRows, RefillLeavesWhatDeletingEveryRowAndAppendingLeaves) {
+    const auto written = [](int row) {
+        return std::vector<QString>{row % 2 ? "  Boat" : "  Car", QString::number(row + 1)};
+    };
+    const auto icon = [](int row) { return row % 3; };
+    struct Case {
+        int before;
+        int after;
+    };
+    const Case cases[] = {{0, 5}, {60, 60}, {60, 12}, {60, 90}, {60, 0}, {5, 60}, {60, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " rows refilled to " << c.after);
+        RowList appended;
+        ASSERT_TRUE(appended.DefineColumns(" Item Name,80;ID,45"));
+        appended.resize(list->size());
+        // Side by side, so that each can be read back from the screen.
+        list->move(0, 0);
+        appended.move(list->frameGeometry().right() + 20, 0);
+        appended.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&appended));
+        list->DeleteAllItems();
+        const int liveBefore = RowRecord::LiveCount();
+        for (RowList* l : {list.get(), &appended}) {
+            for (int row = 0; row < c.before; ++row) l->AppendRow({"  Ped", "old"});
+            if (c.before > 30) {
+                // A row focused by a click, another selected, the list scrolled.
+                QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(1, 0)).center());
+                l->SelectRowOnly(3);
+                QCoreApplication::processEvents();
+                l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum() / 2);
+                ASSERT_GT(l->verticalScrollBar()->value(), 0);
+            }
+        }
+        QSignalSpy refilledReports(list.get(), &ReportListView::rowChanged);
+        QSignalSpy appendedReports(&appended, &ReportListView::rowChanged);
+
+        list->RefillRows(c.after, [&](int row, std::vector<QString>& texts, int& rowIcon) {
+            texts = written(row);
+            rowIcon = icon(row);
+        });
+        appended.DeleteAllItems();
+        std::vector<RowList::NewRow> batch;
+        for (int row = 0; row < c.after; ++row) batch.push_back({written(row), icon(row)});
+        appended.AppendRows(std::move(batch));
+        QCoreApplication::processEvents();  // the views lay out
+
+        ASSERT_EQ(list->RowCount(), c.after);
+        ASSERT_EQ(appended.RowCount(), c.after);
+        for (int row = 0; row < c.after; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ((std::vector<QString>{list->RowText(row, 0), list->RowText(row, 1)}), written(row));
+            EXPECT_EQ(list->model()->index(row, 1).data().toString(), written(row)[1]);  // what the view draws
+            EXPECT_EQ(list->RowIcon(row), icon(row));
+            ASSERT_NE(list->Record(row), nullptr);
+            EXPECT_EQ(list->Record(row)->texts, written(row));
+            EXPECT_FALSE(list->IsRowSelected(row));
+            EXPECT_FALSE(list->IsRowFocused(row));
+            EXPECT_EQ(appended.IsRowSelected(row), list->IsRowSelected(row));
+            EXPECT_EQ(appended.IsRowFocused(row), list->IsRowFocused(row));
+        }
+        // On the screen too: the rows written over are drawn again.
+        QTest::qWait(20);  // the repaints the lists asked for are done
+        const auto onScreen = [](RowList& l) { return l.screen()->grabWindow(l.winId()).toImage(); };
+        EXPECT_EQ(onScreen(*list), onScreen(appended));
+        EXPECT_FALSE(list->selectionModel()->currentIndex().isValid());
+        EXPECT_EQ(list->verticalScrollBar()->value(), appended.verticalScrollBar()->value());
+        EXPECT_EQ(RowRecord::LiveCount(), liveBefore + 2 * c.after);
+        // The reports end on the same row.
+        ASSERT_EQ(refilledReports.isEmpty(), appendedReports.isEmpty());
+        if (!appendedReports.isEmpty()) EXPECT_EQ(Reports(refilledReports).back(), Reports(appendedReports).back());
+
+        // The refilled list goes on as the other: a click selects and reports its row.
+        if (c.after > 2) {
+            refilledReports.clear();
+            const QPoint third = list->visualRect(list->model()->index(2, 0)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+            EXPECT_TRUE(list->IsRowSelected(2));
+            ASSERT_FALSE(refilledReports.isEmpty());
+            EXPECT_EQ(Reports(refilledReports).back(), 2);
+        }
+    }
 }
 
 TEST_F(SortListRows, TheHeaderDoesNotSortTheRows) {
