@@ -58,10 +58,15 @@ ProgressDialog* FileCommands::progressDialog() const {
 }
 
 ProgressDialog* FileCommands::OpenProgress(const QString& title) {
-    // The hidden dialog of the previous operation is not shown again; it
-    // goes when the event loop runs, not in the time of this operation.
-    if (progress_) progress_->deleteLater();
-    progress_ = ProgressDialog::Open(dialogParent_.window());
+    // One dialog serves every operation: shown again, it opens as a new one
+    // would, without the time a new window takes.
+    QWidget* owner = dialogParent_.window();
+    if (progress_ && progress_->parentWidget() == owner) {
+        progress_->Reopen();
+    } else {
+        if (progress_) progress_->deleteLater();
+        progress_ = ProgressDialog::Open(owner);
+    }
     if (!title.isEmpty()) progress_->SetTitle(title);
     return progress_;
 }

@@ -33,10 +33,25 @@ ProgressDialog::ProgressDialog(QWidget* owner)
 
 ProgressDialog* ProgressDialog::Open(QWidget* owner) {
     auto* dialog = new ProgressDialog(owner);
-    dialog->move(200, 250);
-    dialog->show();
-    dialog->PaintNow();
+    dialog->ShowAtItsPlace();
     return dialog;
+}
+
+void ProgressDialog::Reopen() {
+    latePaint_.stop();
+    setWindowTitle("Loading...");
+    progress_->setRange(0, 100);
+    position_ = 0;
+    TakePosition();
+    shownChunks_ = 0;
+    sincePaint_.invalidate();
+    ShowAtItsPlace();
+}
+
+void ProgressDialog::ShowAtItsPlace() {
+    move(200, 250);
+    show();
+    PaintNow();
 }
 
 int ProgressDialog::FrameMilliseconds() const {

@@ -1,5 +1,6 @@
-// ProgressDialog: the progress dialog of one long read or write (Load, Import, Export,
-// Save and Run). A new one is opened for every operation and hidden at its end.
+// ProgressDialog: the progress dialog of a long read or write (Load, Import, Export,
+// Save and Run). It is opened for an operation and hidden at its end; a later
+// operation may open it again as new.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +21,10 @@ public:
     // Creates a new dialog owned by `owner`, places it at (200, 250) on the
     // screen and shows it.
     static ProgressDialog* Open(QWidget* owner);
+    // Opens the closed dialog again as Open opens a new one: at (200, 250),
+    // titled "Loading...", its bar empty on a range of 100. A window made
+    // once is cheaper to show than a new one.
+    void Reopen();
 
     void SetTitle(const QString& title);
     // Range 0..upper, upper taken as the bar's unsigned 16-bit bound.
@@ -30,7 +35,7 @@ public:
     void SetPosition(int position);
     // The position asked for last, shown or not yet.
     int Position() const { return position_; }
-    // Hides the dialog for good; the next operation opens a new one.
+    // Hides the dialog at the end of its operation.
     void Close();
 
     QProgressBar* progress() const { return progress_; }
@@ -38,6 +43,7 @@ public:
     int FrameMilliseconds() const;
 
 private:
+    void ShowAtItsPlace();
     // Paints at once, without waiting for the event loop.
     void PaintNow();
     // Puts the asked position on the bar, without the bar's own repaint.

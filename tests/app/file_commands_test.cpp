@@ -201,6 +201,27 @@ TEST_F(FileCommandsTest, ExportWritesTheNetworkWhereTheUserSays) {
     EXPECT_EQ(CurrentFolder(), program.Path());
 }
 
+// The dialog an Export closed opens for the next Load as a new one would.
+TEST_F(FileCommandsTest, TheNextOperationOpensTheProgressDialogAsNew) {
+    SetNetwork(*MakeNetwork({T::Car, T::Boat}));
+    WriteWhole(GameFile(), IplBytes({T::Ped, T::Car, T::Car}));
+    answers.Then(ChooseFile(QString::fromStdString(tools.File("out.ipl"))));
+    Trigger(kCmdExport);
+    ProgressDialog* exported = Progress();
+    ASSERT_TRUE(exported);
+    ASSERT_EQ(exported->windowTitle(), "Exporting...");
+    ASSERT_TRUE(exported->isHidden());
+
+    WatchProgress();
+    Trigger(kCmdLoad);
+    EXPECT_EQ(view().Network().objectCount, 3);
+    EXPECT_EQ(Progress(), exported) << "one dialog serves both";
+    EXPECT_EQ(seen_.title, "Loading...");
+    EXPECT_TRUE(seen_.visible);
+    EXPECT_EQ(seen_.position, QPoint(200, 250));
+    EXPECT_TRUE(Progress()->isHidden());
+}
+
 // A name typed without a suffix gets .ipl; one with a suffix keeps it.
 TEST_F(FileCommandsTest, ExportAddsTheSuffixThatImportLooksFor) {
     SetNetwork(*MakeNetwork({T::Car}));

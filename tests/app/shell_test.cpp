@@ -808,6 +808,45 @@ TEST(ProgressDialog, PaintsAtMostOnceAFrameAndShowsWhatItHeldBackWhenTheLoopRuns
     EXPECT_TRUE(dialog->isHidden());
 }
 
+// Opened again, the dialog of an earlier operation shows as a new one: its
+// place, its title and an empty bar on screen.
+TEST(ProgressDialog, OpensAgainAsNew) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "reads the window back from the X server";
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+
+    ProgressDialog* dialog = ProgressDialog::Open(&owner);
+    const auto shot = [dialog] { return dialog->screen()->grabWindow(dialog->winId()).toImage(); };
+    const QRect bar = dialog->progress()->geometry();
+    const QPoint early(bar.left() + bar.width() / 8, bar.center().y());
+    const QImage empty = shot();
+    ASSERT_FALSE(empty.isNull());
+    dialog->SetTitle("Exporting...");
+    dialog->SetRange(10);
+    QThread::msleep(static_cast<unsigned long>(dialog->FrameMilliseconds() + 2));
+    dialog->SetPosition(10);
+    ASSERT_NE(shot().pixel(early), empty.pixel(early)) << "a full bar";
+    dialog->Close();
+    dialog->move(10, 10);
+
+    dialog->Reopen();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->pos(), QPoint(200, 250));
+    EXPECT_EQ(dialog->windowTitle(), "Loading...");
+    EXPECT_EQ(dialog->progress()->maximum(), 100);
+    EXPECT_EQ(dialog->progress()->value(), 0);
+    EXPECT_EQ(dialog->Position(), 0);
+    EXPECT_EQ(shot().pixel(early), empty.pixel(early)) << "painted empty while the operation holds the thread";
+
+    // It goes on as a new one: a position a frame later is painted at once.
+    dialog->SetRange(100);
+    QThread::msleep(static_cast<unsigned long>(dialog->FrameMilliseconds() + 2));
+    dialog->SetPosition(100);
+    EXPECT_NE(shot().pixel(early), empty.pixel(early));
+    dialog->Close();
+}
+
 // Screen readers find menu items and buttons by their texts.
 QStringList AccessibleNames(QObject* object) {
     QStringList names;
