@@ -94,5 +94,50 @@ void BM_EditorLoadOfCapacityFile(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorLoadOfCapacityFile)->Name("Load/Editor")->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The first Load of a window just opened: its object list empty and no
+// progress dialog made yet, as at the start of a session.
+void BM_FirstEditorLoadOfCapacityFile(benchmark::State& state) {
+    bench::GuiApplication();
+    CapacityGame files;
+    const QString saved = QDir::currentPath();
+    auto baseline = std::make_unique<PathNetwork>();
+    double editorSeconds = 0;
+    double readerSeconds = 0;
+    for (auto _ : state) {
+        auto frame = CreateMainWindow(files.program.path().toStdString() + "/", &CreateNodeEditor);
+        frame->show();
+        if (!WaitExposed(*frame)) {
+            state.SkipWithError("the main window never showed");
+            break;
+        }
+        QCoreApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        frame->fileCommands().OnLoad();
+        const double editor = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(editor);
+        editorSeconds += editor;
+
+        const auto readStart = std::chrono::steady_clock::now();
+        ClearNetwork(*baseline);
+        ReadPathSection(files.bytes, *baseline, ReadRules::Load, nullptr);
+        benchmark::DoNotOptimize(baseline->objectCount);
+        readerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - readStart).count();
+
+        if (frame->view()->Network().objectCount != PathNetwork::kCapacity) {
+            state.SkipWithError("the editor's Load did not read the whole file");
+            break;
+        }
+        frame.reset();
+        QCoreApplication::processEvents();
+    }
+    state.counters["reader_ms"] = 1000 * readerSeconds / std::max<double>(1, state.iterations());
+    state.counters["ratio_vs_reader"] = readerSeconds > 0 ? editorSeconds / readerSeconds : 0;
+    QDir::setCurrent(saved);
+}
+BENCHMARK(BM_FirstEditorLoadOfCapacityFile)
+    ->Name("Load/EditorFirst")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vantrel
