@@ -3,6 +3,8 @@
 // network cleared first), with the ratio against the bare reader on the
 // same bytes, both measured in the same run, iteration by iteration; set it
 // beside Read/Load of the same run too (io_bench.cpp): at most three times.
+// Load/Editor loads the same file again and again, as a user reloads it;
+// Load/EditorFirst is the first Load of a window just opened.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
