@@ -3,8 +3,9 @@
 // network cleared first), with the ratio against the bare reader on the
 // same bytes, both measured in the same run, iteration by iteration; set it
 // beside Read/Load of the same run too (io_bench.cpp): at most three times.
-// Load/Editor loads the same file again and again, as a user reloads it;
-// Load/EditorFirst is the first Load of a window just opened.
+// Load/Editor loads two capacity files by turns, so that every Load
+// replaces every object (a whole undo step, a new check); Load/EditorFirst
+// is the first Load of a window just opened.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -37,20 +38,26 @@ bool WaitExposed(QWidget& window) {
     return window.windowHandle() && window.windowHandle()->isExposed();
 }
 
+std::string CapacityFile(std::uint32_t seed) {
+    auto net = std::make_unique<PathNetwork>();
+    capacity::FillCapacityNetwork(*net, seed);
+    return WritePathFile(*net, nullptr);
+}
+
 // A program folder with config.cfg and a game folder holding the file.
 struct CapacityGame {
     QTemporaryDir program;
     QTemporaryDir game;
     std::string bytes;
 
-    CapacityGame() {
-        auto net = std::make_unique<PathNetwork>();
-        capacity::FillCapacityNetwork(*net, 20240501);
-        bytes = WritePathFile(*net, nullptr);
+    CapacityGame() : bytes(CapacityFile(20240501)) {
         QDir(game.path()).mkpath("data/maps");
-        std::ofstream(game.path().toStdString() + "/data/maps/paths.ipl", std::ios::binary) << bytes;
+        Put(bytes);
         std::ofstream(program.path().toStdString() + "/config.cfg", std::ios::binary)
             << game.path().toStdString() + "/";
+    }
+    void Put(const std::string& file) const {
+        std::ofstream(game.path().toStdString() + "/data/maps/paths.ipl", std::ios::binary) << file;
     }
 };
 
@@ -64,10 +71,14 @@ void BM_EditorLoadOfCapacityFile(benchmark::State& state) {
         state.SkipWithError("the main window never showed");
         return;
     }
+    const std::string byTurns[] = {CapacityFile(7), files.bytes};
     auto baseline = std::make_unique<PathNetwork>();
     double editorSeconds = 0;
     double readerSeconds = 0;
+    std::size_t turn = 0;
     for (auto _ : state) {
+        const std::string& bytes = byTurns[turn++ % 2];
+        files.Put(bytes);
         const auto start = std::chrono::steady_clock::now();
         frame->fileCommands().OnLoad();
         const auto loaded = std::chrono::steady_clock::now();
@@ -77,7 +88,7 @@ void BM_EditorLoadOfCapacityFile(benchmark::State& state) {
 
         const auto readStart = std::chrono::steady_clock::now();
         ClearNetwork(*baseline);
-        ReadPathSection(files.bytes, *baseline, ReadRules::Load, nullptr);
+        ReadPathSection(bytes, *baseline, ReadRules::Load, nullptr);
         benchmark::DoNotOptimize(baseline->objectCount);
         readerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - readStart).count();
 
