@@ -277,7 +277,15 @@ TEST_F(EndToEndTest, AfterAKillTheNextStartRestoresTheWork) {
         ClickAt(rect.center().x(), rect.bottom() - 5);
         QTest::qWait(300);
         menuItem(6);
-        QTest::qWait(800);  // the file dialog, its name box focused
+        // The file dialog up, then a moment for its name box to take the
+        // focus: typed before, the name would go to the map as commands.
+        const auto saveAsShown = [&] {
+            for (unsigned long w : FindProcessWindows(program.processId(), "Save As"))
+                if (WindowIsViewable(w)) return true;
+            return false;
+        };
+        ASSERT_EVENTUALLY_WITHIN(saveAsShown(), 20000) << "no file dialog for " << file;
+        QTest::qWait(300);
         TypeText(file);
         PressChord({"Return"});
         EXPECT_EVENTUALLY_WITHIN(fs::exists(file) && ReadWhole(file).find("\nend\r\n", 8) != std::string::npos &&
