@@ -56,7 +56,8 @@ int RowList::AppendRow(const QStringList& texts) {
     std::vector<QString> copies = Copies(texts);
     // One insertion carries every column's text: a row costs no more than that.
     const int row = InsertRowTexts(RowCount(), copies);
-    if (row < 0) return row;
+    // A list without columns holds no data word: the row gets no record.
+    if (row < 0 || ColumnCount() == 0) return row;
     SetRowData(row, reinterpret_cast<quintptr>(new RowRecord(std::move(copies))));
     return row;
 }
@@ -66,9 +67,10 @@ int RowList::AppendRows(std::vector<NewRow> rows) {
     const int count = static_cast<int>(rows.size());
     std::vector<RowContent> contents;
     contents.reserve(rows.size());
+    const bool recorded = ColumnCount() > 0;
     for (NewRow& row : rows) {
         row.texts.resize(static_cast<std::size_t>(columnCount));
-        auto* record = new RowRecord(row.texts);
+        auto* record = recorded ? new RowRecord(row.texts) : nullptr;
         contents.push_back({std::move(row.texts), row.icon, reinterpret_cast<quintptr>(record)});
     }
     InsertRows(first, std::move(contents));
@@ -90,12 +92,13 @@ void RowList::RefillRows(int count, const RowTexts& write) {
     }
     // The rows past the new end go with their records, unreported.
     for (int row = count; row < RowCount(); ++row) delete Record(row);
+    const bool recorded = ColumnCount() > 0;
     RewriteRows(count, [&](int row, RowContent& content) {
         write(row, content.texts, content.icon);
         content.texts.resize(static_cast<std::size_t>(columnCount));
         if (auto* record = reinterpret_cast<RowRecord*>(content.data)) {
             record->texts = content.texts;
-        } else {
+        } else if (recorded) {
             content.data = reinterpret_cast<quintptr>(new RowRecord(content.texts));
         }
     });

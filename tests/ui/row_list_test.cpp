@@ -72,6 +72,23 @@ TEST(SortListCtrl, ASecondHeadingAppendsAndARefusedColumnStillCounts) {
     EXPECT_EQ(ColumnsOf(list), (std::vector<Column>{{"A", 10}}));
 }
 
+// Rows added before any column hold no data word, so they get no record
+// that nothing would ever release.
+TEST(SortListCtrl, RowsOfAListWithoutColumnsKeepNoRecords) {
+    const int liveBefore = RowRecord::LiveCount();
+    {
+        RowList list;
+        EXPECT_EQ(list.AppendRow({"  Car", "1"}), 0);
+        std::vector<RowList::NewRow> batch(2);
+        EXPECT_EQ(list.AppendRows(std::move(batch)), 1);
+        list.RefillRows(5, [](int, std::vector<QString>& texts, int&) { texts = {"  Boat", "2"}; });
+        EXPECT_EQ(list.RowCount(), 5);
+        EXPECT_EQ(list.Record(0), nullptr);
+        EXPECT_EQ(RowRecord::LiveCount(), liveBefore);
+    }
+    EXPECT_EQ(RowRecord::LiveCount(), liveBefore);
+}
+
 class SortListRows : public testing::Test {
 protected:
     void SetUp() override {
