@@ -16,6 +16,9 @@
 
 #include <chrono>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 
 #include "app/file_commands.h"
@@ -117,6 +120,11 @@ void BM_FirstEditorLoadOfCapacityFile(benchmark::State& state) {
     double editorSeconds = 0;
     double readerSeconds = 0;
     for (auto _ : state) {
+#if defined(__GLIBC__)
+        // Freed memory back to the system, as in a process just started: the
+        // first Load's undo step and check take pages the system must give.
+        malloc_trim(0);
+#endif
         auto frame = CreateMainWindow(files.program.path().toStdString() + "/", &CreateNodeEditor);
         frame->show();
         if (!WaitExposed(*frame)) {
