@@ -16,19 +16,27 @@ ProgressDialog::ProgressDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       progress_(new QProgressBar(this)) {
     setObjectName("ProgressDialog");
-    setWindowTitle("Loading...");
     UseTemplateFont(*this);
     const DialogUnits du(font());
     setFixedSize(du.Size(204, 65));
     du.Place(progress_, 15, 26, 173, 14);
     progress_->setTextVisible(false);
-    progress_->setRange(0, 100);
-    progress_->setValue(0);
     progress_->setAccessibleName("Progress");
     latePaint_.setSingleShot(true);
     connect(&latePaint_, &QTimer::timeout, this, [this] {
         if (isVisible()) ShowPosition();
     });
+    StartEmpty();
+}
+
+void ProgressDialog::StartEmpty() {
+    latePaint_.stop();
+    setWindowTitle("Loading...");
+    progress_->setRange(0, 100);
+    position_ = 0;
+    TakePosition();
+    shownChunks_ = 0;
+    sincePaint_.invalidate();
 }
 
 ProgressDialog* ProgressDialog::Open(QWidget* owner) {
@@ -38,13 +46,7 @@ ProgressDialog* ProgressDialog::Open(QWidget* owner) {
 }
 
 void ProgressDialog::Reopen() {
-    latePaint_.stop();
-    setWindowTitle("Loading...");
-    progress_->setRange(0, 100);
-    position_ = 0;
-    TakePosition();
-    shownChunks_ = 0;
-    sincePaint_.invalidate();
+    StartEmpty();
     ShowAtItsPlace();
 }
 

@@ -43,6 +43,9 @@ public:
     int FrameMilliseconds() const;
 
 private:
+    // The state of a dialog just made: titled "Loading...", its bar empty on
+    // a range of 100, nothing painted yet.
+    void StartEmpty();
     void ShowAtItsPlace();
     // Paints at once, without waiting for the event loop.
     void PaintNow();

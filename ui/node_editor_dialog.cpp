@@ -336,29 +336,26 @@ void NodeEditorDialog::ListObjects(const DocumentChange& change) {
             WriteObjectId(texts[1], row + 1);
             icon = ObjectTypeIcon(type);
         });
-        listingRows_ = false;
-        if (listedObject != listedBefore) WriteNodeGrid();
-        return;
-    }
-    const int kept = rows;
-    if (change.types && kept > 0 && change.TouchesObjects()) {
-        const int last = std::min(change.lastObject, kept);
-        for (int g = std::max(change.firstObject, 1); g <= last; ++g) {
-            if (objectList->RowText(g - 1, 0) != TypeText(net.objects[g].type)) {
-                objectList->SetRowItem(g - 1, TypeText(net.objects[g].type), ObjectTypeIcon(net.objects[g].type));
+    } else {
+        if (change.types && rows > 0 && change.TouchesObjects()) {
+            const int last = std::min(change.lastObject, rows);
+            for (int g = std::max(change.firstObject, 1); g <= last; ++g) {
+                if (objectList->RowText(g - 1, 0) != TypeText(net.objects[g].type)) {
+                    objectList->SetRowItem(g - 1, TypeText(net.objects[g].type), ObjectTypeIcon(net.objects[g].type));
+                }
             }
         }
-    }
-    // The new objects come as one range (a Load's is the whole file): their
-    // rows go in as one insertion, not a layout of the list per row.
-    if (count > kept) {
-        std::vector<RowList::NewRow> added;
-        added.reserve(static_cast<std::size_t>(count - kept));
-        for (int g = kept + 1; g <= count; ++g) {
-            const ObjectType type = net.objects[g].type;
-            added.push_back({{TypeText(type), ObjectId(g)}, ObjectTypeIcon(type)});
+        // New objects come as one range: their rows go in as one insertion,
+        // not a layout of the list per row.
+        if (count > rows) {
+            std::vector<RowList::NewRow> added;
+            added.reserve(static_cast<std::size_t>(count - rows));
+            for (int g = rows + 1; g <= count; ++g) {
+                const ObjectType type = net.objects[g].type;
+                added.push_back({{TypeText(type), ObjectId(g)}, ObjectTypeIcon(type)});
+            }
+            objectList->AppendRows(std::move(added));
         }
-        objectList->AppendRows(std::move(added));
     }
     listingRows_ = false;
     if (listedObject != listedBefore) WriteNodeGrid();

@@ -41,6 +41,20 @@ bool WaitExposed(QWidget& window) {
     return window.windowHandle() && window.windowHandle()->isExposed();
 }
 
+// One bare read of `bytes` into `into`, cleared first, in seconds.
+double ReaderSeconds(const std::string& bytes, PathNetwork& into) {
+    const auto start = std::chrono::steady_clock::now();
+    ClearNetwork(into);
+    ReadPathSection(bytes, into, ReadRules::Load, nullptr);
+    benchmark::DoNotOptimize(into.objectCount);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void SetReaderCounters(benchmark::State& state, double editorSeconds, double readerSeconds) {
+    state.counters["reader_ms"] = 1000 * readerSeconds / std::max<double>(1, state.iterations());
+    state.counters["ratio_vs_reader"] = readerSeconds > 0 ? editorSeconds / readerSeconds : 0;
+}
+
 std::string CapacityFile(std::uint32_t seed) {
     auto net = std::make_unique<PathNetwork>();
     capacity::FillCapacityNetwork(*net, seed);
@@ -89,11 +103,7 @@ void BM_EditorLoadOfCapacityFile(benchmark::State& state) {
         state.SetIterationTime(editor);
         editorSeconds += editor;
 
-        const auto readStart = std::chrono::steady_clock::now();
-        ClearNetwork(*baseline);
-        ReadPathSection(bytes, *baseline, ReadRules::Load, nullptr);
-        benchmark::DoNotOptimize(baseline->objectCount);
-        readerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - readStart).count();
+        readerSeconds += ReaderSeconds(bytes, *baseline);
 
         if (frame->view()->Network().objectCount != PathNetwork::kCapacity) {
             state.SkipWithError("the editor's Load did not read the whole file");
@@ -102,8 +112,7 @@ void BM_EditorLoadOfCapacityFile(benchmark::State& state) {
         QCoreApplication::processEvents();  // between loads, as a user would wait
     }
     state.counters["objects"] = frame->view()->Network().objectCount;
-    state.counters["reader_ms"] = 1000 * readerSeconds / std::max<double>(1, state.iterations());
-    state.counters["ratio_vs_reader"] = readerSeconds > 0 ? editorSeconds / readerSeconds : 0;
+    SetReaderCounters(state, editorSeconds, readerSeconds);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.bytes.size()));
     frame.reset();
     QDir::setCurrent(saved);
@@ -138,11 +147,7 @@ void BM_FirstEditorLoadOfCapacityFile(benchmark::State& state) {
         state.SetIterationTime(editor);
         editorSeconds += editor;
 
-        const auto readStart = std::chrono::steady_clock::now();
-        ClearNetwork(*baseline);
-        ReadPathSection(files.bytes, *baseline, ReadRules::Load, nullptr);
-        benchmark::DoNotOptimize(baseline->objectCount);
-        readerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - readStart).count();
+        readerSeconds += ReaderSeconds(files.bytes, *baseline);
 
         if (frame->view()->Network().objectCount != PathNetwork::kCapacity) {
             state.SkipWithError("the editor's Load did not read the whole file");
@@ -151,8 +156,7 @@ void BM_FirstEditorLoadOfCapacityFile(benchmark::State& state) {
         frame.reset();
         QCoreApplication::processEvents();
     }
-    state.counters["reader_ms"] = 1000 * readerSeconds / std::max<double>(1, state.iterations());
-    state.counters["ratio_vs_reader"] = readerSeconds > 0 ? editorSeconds / readerSeconds : 0;
+    SetReaderCounters(state, editorSeconds, readerSeconds);
     QDir::setCurrent(saved);
 }
 BENCHMARK(BM_FirstEditorLoadOfCapacityFile)
