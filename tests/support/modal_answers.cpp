@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -60,7 +61,18 @@ ModalAnswers::Handler ChooseFile(const QString& path) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) return Refuse(modal, "file dialog");
         dialog->selectFile(path);
+        // selectFile leaves the name box alone once it has the focus, which
+        // the window manager gives at a moment of its own: the path is typed
+        // into the box as a user would, so that Save dialogs see it either way.
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"); name && !dialog->selectedFiles().contains(path))
+            name->setText(path);
         static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own check runs
+        // A dialog that stays up would wait for an answer no one gives.
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the file dialog did not take " << path.toStdString() << " (it selected "
+                          << dialog->selectedFiles().join(", ").toStdString() << ")";
+            dialog->reject();
+        }
     };
 }
 
