@@ -69,6 +69,10 @@ cmake_flags=(
   "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
 )
 
+# The cross compiler is part of the digest: installed first, so that a fresh
+# machine names the prefix by the compiler that builds it, not by its absence.
+VANTREL_PACKAGES=(cmake ninja-build perl dpkg-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix)
+install_missing_packages >&2
 cache=${VANTREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantrel}
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo none)
 # The toolchain file is keyed by its contents, not by where this clone is.
@@ -87,8 +91,6 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-VANTREL_PACKAGES=(cmake ninja-build perl dpkg-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix)
-install_missing_packages >&2
 jobs=$(build_jobs)
 
 mkdir -p "$cache"
