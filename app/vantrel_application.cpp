@@ -8,15 +8,16 @@
 #include "app/main_window.h"
 #include "app/session_journal.h"
 #include "app/startup.h"
+#include "model/user_data_folder.h"
 #include "ui/node_editor_factory.h"
 
 namespace vantrel {
 
 VantrelApplication::VantrelApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName("vantrel");
+    setApplicationName(kApplicationName);
     // Our own name for the settings' home: HKCU\Software\Vantrel\vantrel on Windows,
     // ~/.config/Vantrel/vantrel.conf elsewhere.
-    setOrganizationName("Vantrel");
+    setOrganizationName(kOrganisationName);
     setWindowIcon(ApplicationIcon());
 }
 

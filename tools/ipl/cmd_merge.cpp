@@ -13,6 +13,7 @@
 #include "model/compare/merge_format.h"
 #include "model/compare/network_merge.h"
 #include "model/ipl_file.h"
+#include "tool_input.h"
 
 namespace vantrel::tool {
 
@@ -69,7 +70,7 @@ bool ParseArgs(const Args& args, MergeArgs& parsed) {
             parsed.theirs = true;
         } else if (arg == "-o" && parsed.out.empty() && i + 1 < args.size() && !args[i + 1].empty()) {
             parsed.out = args[++i];
-        } else if (!arg.empty() && arg.front() != '-' && parsed.files.size() < 3) {
+        } else if (IsFileOperand(arg) && parsed.files.size() < 3) {
             parsed.files.push_back(arg);
         } else {
             return false;
@@ -91,6 +92,7 @@ int RunMerge(const Args& args, const Options& options) {
         std::fputs(kMergeUsage, stderr);
         return 2;
     }
+    if (!WritableOutput(parsed.out)) return 2;
     std::unique_ptr<PathNetwork> inputs[3];
     for (int i = 0; i < 3; ++i) {
         inputs[i] = ReadWholeNetwork(parsed.files[i], options);

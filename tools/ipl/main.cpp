@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands.h"
+#include "model/user_data_folder.h"
 #include "process_io.h"
 
 namespace {
@@ -40,7 +41,7 @@ const char kHelp[] =
 
 int Run(vantrel::tool::Args args) {
     vantrel::tool::Options options;
-    options.dataFolder = vantrel::tool::DefaultDataFolder();
+    options.dataFolder = vantrel::UserDataFolder();
     if (args.size() >= 2 && args.front() == "--data-folder" && !args[1].empty()) {
         options.dataFolder = args[1];
         args.erase(args.begin(), args.begin() + 2);
