@@ -11,7 +11,7 @@ namespace vantrel {
 namespace {
 
 // As QDir::cleanPath: no doubled, "." or trailing separators, "x/.." taken
-// away; above the root is the root.
+// away, and a ".." with nothing before it kept (even after the root).
 std::string CleanPath(const std::string& path) {
     const bool absolute = !path.empty() && path.front() == '/';
     std::vector<std::string> parts;
@@ -23,7 +23,7 @@ std::string CleanPath(const std::string& path) {
         if (part == "..") {
             if (!parts.empty() && parts.back() != "..") {
                 parts.pop_back();
-            } else if (!absolute) {
+            } else {
                 parts.push_back(part);
             }
         } else if (!part.empty() && part != ".") {
