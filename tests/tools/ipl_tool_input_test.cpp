@@ -203,5 +203,27 @@ TEST_F(ToolInputTest, WritesStayRegularFiles) {
     }
 }
 
+// A name that is no UTF-8 reaches the file as its bytes, and the tool's
+// answers name it in the same bytes.
+TEST_F(ToolInputTest, FileNamesKeepTheirBytes) {
+    const std::string file = folder_.File("caf\xe9.ipl");
+    const std::string out = folder_.File("gr\xf6\xdf\xff.ipl");
+    WriteWhole(file, ReadWhole(files_[0]));
+    const ProgramRun exported = OnFiles({"export", file, out});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_SAME_BYTES(ReadWhole(out), [&] {
+        OnFiles({"export", "A", "OUT"});
+        return ReadWhole(out_);
+    }());
+    const ProgramRun checked = OnFiles({"check", out});
+    EXPECT_NE(checked.out.find("\n" + out + ": "), std::string::npos) << checked.out;
+    const ProgramRun same = OnFiles({"diff", file, out});
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, file + ", " + out + ": the same network (4 objects)\n");
+    const ProgramRun missing = OnFiles({"dump", folder_.File("caf\xe9-missing.ipl")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find(folder_.File("caf\xe9-missing.ipl")), std::string::npos) << missing.err;
+}
+
 }  // namespace
 }  // namespace vantrel::test
