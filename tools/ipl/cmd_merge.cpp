@@ -49,8 +49,9 @@ std::string MergeHelp() {
            "written for the table; 2 a file cannot be read or written, or wrong\n"
            "arguments.\n"
            "\n"
-           "As a git merge driver (see the README):\n"
-           "  git config merge.vantrel-ipl.driver \"vantrel-ipl merge %O %A %B\"\n";
+           "As a git merge driver (see the README), named by its full path unless it\n"
+           "is on the PATH:\n"
+           "  git config merge.vantrel-ipl.driver \"/full/path/to/vantrel-ipl merge %O %A %B\"\n";
 }
 
 struct MergeArgs {
