@@ -1,6 +1,5 @@
 #include "app/vantrel_application.h"
 
-
 #include "app/about_dialog.h"
 #include "app/app_icon.h"
 #include "app/main_window.h"
