@@ -18,6 +18,7 @@
 #include "app/recovery_offer.h"
 #include "app/recent_imports.h"
 #include "app/startup.h"
+#include "app/system_paths.h"
 #include "model/check/network_check.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
@@ -130,11 +131,10 @@ void FileCommands::OnImport() {
     dialog.setNameFilters(PathFileFilters());
     dialog.setDefaultSuffix("ipl");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    ImportFile(dialog.selectedFiles().constFirst());
+    ImportFile(SystemPath(dialog.selectedFiles().constFirst()));
 }
 
-bool FileCommands::ImportFile(const QString& file) {
-    const std::string path = file.toStdString();
+bool FileCommands::ImportFile(const std::string& path) {
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
@@ -146,7 +146,9 @@ bool FileCommands::ImportFile(const QString& file) {
     const bool empty = workspace_.Document().Network().objectCount == 0;
     ReadIntoNetwork(bytes, false, "Importing...");
     SetFile(empty ? path : file_);
-    AddRecentImport(QFileInfo(file).absoluteFilePath());
+    // Settings hold text: a name that is no UTF-8 could not be opened from there again.
+    const QString shown = ShownPath(path);
+    if (SystemPath(shown) == path) AddRecentImport(QFileInfo(shown).absoluteFilePath());
     return true;
 }
 

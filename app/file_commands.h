@@ -41,10 +41,10 @@ public:
     // starting the game. True when the file was written.
     bool OnSave();
     void OnSaveAndRun();
-    // Imports the file at `path` as Import does, without a dialog (a file
-    // named at start, dropped on the window, or chosen from the recent
-    // ones). True when it was read.
-    bool ImportFile(const QString& path);
+    // Imports the file at `path` (as the system spells it: SystemPath) as
+    // Import does, without a dialog (a file named at start, dropped on the
+    // window, or chosen from the recent ones). True when it was read.
+    bool ImportFile(const std::string& path);
 
     // Told, after a command that read or wrote a file, the file the network
     // now stands for: the game's or an imported or exported one; empty after

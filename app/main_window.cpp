@@ -33,6 +33,7 @@
 #include "edit/selection_queries.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
+#include "app/system_paths.h"
 #include "app/toolbar_images.h"
 #include "app/vantrel_application.h"
 #include "app/window_places.h"
@@ -188,12 +189,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 namespace {
 
-// The .ipl files among what is dragged.
-QStringList DroppedPathFiles(const QMimeData* data) {
-    QStringList files;
+// The .ipl files among what is dragged, their paths' bytes kept.
+std::vector<std::string> DroppedPathFiles(const QMimeData* data) {
+    std::vector<std::string> files;
     if (!data) return files;
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() && url.toLocalFile().endsWith(".ipl", Qt::CaseInsensitive)) files << url.toLocalFile();
+        if (!url.isLocalFile()) continue;
+        const std::string file = LocalFileOfUrl(url);
+        if (QString::fromStdString(file).endsWith(".ipl", Qt::CaseInsensitive)) files.push_back(file);
     }
     return files;
 }
@@ -201,14 +204,14 @@ QStringList DroppedPathFiles(const QMimeData* data) {
 }  // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedPathFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!DroppedPathFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QStringList files = DroppedPathFiles(event->mimeData());
-    if (files.isEmpty()) return;
+    const std::vector<std::string> files = DroppedPathFiles(event->mimeData());
+    if (files.empty()) return;
     event->acceptProposedAction();
-    for (const QString& file : files) fileCommands_->ImportFile(file);
+    for (const std::string& file : files) fileCommands_->ImportFile(file);
 }
 
 QAction* MainWindow::MakeAction(int command, const QString& text, const char* prompt, const char* tip) {
@@ -245,9 +248,9 @@ void MainWindow::CreateMenu() {
     QMenu* recent = file->addMenu("Recent Imports");
     recent->setObjectName("RecentImports");
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
-        FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(path); });
+        FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(SystemPath(path)); });
     });
-    FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(path); });
+    FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(SystemPath(path)); });
     file->addAction(MakeAction(kCmdExport, "Export"));
     file->addSeparator();
     file->addAction(MakeAction(kCmdOptions, "Options"));

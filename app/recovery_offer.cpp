@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <optional>
 
@@ -44,10 +43,6 @@ bool Offer(QWidget* parent, const InterruptedSave& save) {
 }
 
 }  // namespace
-
-std::string UserDataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-}
 
 bool SettleInterruptedSave(QWidget* parent, const std::string& path) {
     const std::optional<InterruptedSave> save = FindInterruptedSave(UserDataFolder(), path);

@@ -5,12 +5,11 @@
 
 #include <string>
 
+#include "model/user_data_folder.h"
+
 class QWidget;
 
 namespace vantrel {
-
-// The user's data folder (Qt's AppDataLocation), where such copies go.
-std::string UserDataFolder();
 
 // If a save of `path` did not finish, asks whether to put the old file back,
 // keep the file as it is, or do neither now. True when the file may be read

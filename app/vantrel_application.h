@@ -28,6 +28,9 @@ public:
     static void OnAppAbout(QWidget* mainWindow);
 
 private:
+    // The command line as QApplication left it, for the files it names.
+    int& argc_;
+    char** argv_;
     std::unique_ptr<MainWindow> mainWindow_;
     // Ends before the window whose document it journals; its end removes the journal.
     std::unique_ptr<SessionJournal> journal_;

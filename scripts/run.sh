@@ -7,9 +7,9 @@ source scripts/deps.sh
 
 install_missing_packages
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# Only the editor and the sample town's files: the tests and benchmarks are
-# most of the build and wait for scripts/test.sh.
-cmake --build build -j "$(build_jobs)" --target vantrel sample_town_data
+# Only the editor, vantrel-ipl and the sample town's files: the tests and
+# benchmarks are most of the build and wait for scripts/test.sh.
+cmake --build build -j "$(build_jobs)" --target vantrel vantrel-ipl sample_town_data
 
 bin=build/bin
 # config.cfg holds the game folder; point it at the sample town the first time.

@@ -41,26 +41,8 @@ LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --test-dir build --output-on-failure -
 echo "== file-handling tests as an unprivileged user"
 # Root writes through permission bits and may make devices, so faults of modes
 # and rights show only to a user: the model, tool and file command tests run
-# again as one (made if missing) with a home and temporary folder of its own.
-if [ "$(id -u)" = 0 ]; then
-  test_user=vantrel-test
-  id -u "$test_user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$test_user"
-  user_home=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-user.XXXXXX")
-  chown "$test_user" "$user_home"
-  chmod 0700 "$user_home"
-  if ! runuser -u "$test_user" -- test -x build/bin/tools_ipl_test; then
-    echo "$test_user cannot reach $(pwd)/build; give it read access to the clone" >&2
-    exit 1
-  fi
-  as_user() { runuser -u "$test_user" -- env HOME="$user_home" TMPDIR="$user_home" XDG_DATA_HOME= XDG_RUNTIME_DIR= "$@"; }
-else
-  as_user() { "$@"; }
-fi
-as_user build/bin/model_ipl_test --gtest_brief=1
-as_user build/bin/tools_ipl_test --gtest_brief=1
-as_user tests/support/run-gui-test.sh build/bin/app_file_commands_test --gtest_brief=1
-as_user tests/support/run-gui-test.sh build/bin/app_file_commands_posix_test --gtest_brief=1
-[ "$(id -u)" = 0 ] && rm -rf "$user_home"
+# again as one (scripts/test-as-user.sh, which can be run alone).
+bash scripts/test-as-user.sh build
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # One tree for both runs. Leaks are checked in the window-free tests only: Qt

@@ -61,7 +61,10 @@ protected:
     // a config.cfg naming the sample game folder, with `environment` added.
     // Its recovery journals go to a data folder of the test's, never the
     // user's: a program the test kills leaves one behind.
-    void StartProgram(const QStringList& environment = {}, const QStringList& arguments = {}) {
+    // With `shellLine`, the program is started by /bin/sh running that line
+    // with the program as $0, for arguments QProcess cannot pass.
+    void StartProgram(const QStringList& environment = {}, const QStringList& arguments = {},
+                      const QString& shellLine = {}) {
         const fs::path bin = VANTREL_BIN_DIR;
         const fs::path sample = bin / "sample-game";
         ASSERT_TRUE(fs::exists(sample / "data/maps/paths.ipl")) << "the build writes the sample game folder";
@@ -77,7 +80,11 @@ protected:
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(QString::fromStdString(elsewhere.Path()));
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QString::fromStdString(home.File("vantrel")), arguments);
+        if (shellLine.isEmpty()) {
+            program.start(QString::fromStdString(home.File("vantrel")), arguments);
+        } else {
+            program.start("/bin/sh", {"-c", shellLine, QString::fromStdString(home.File("vantrel"))});
+        }
         ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
     }
 
@@ -229,6 +236,29 @@ TEST_F(EndToEndTest, FilesNamedAtStartAreImported) {
     }
     EXPECT_GT(headers, 0);
     EXPECT_EQ(objects, 2 * headers) << "both files, one after the other";
+}
+
+// A file name that is no UTF-8 keeps its bytes from the command line to the
+// file: `vantrel $'caf\xe9.ipl'` imports it, with no message in between.
+TEST_F(EndToEndTest, AFileNamedInBytesThatAreNoUtf8IsImported) {
+    const fs::path sample = fs::path(VANTREL_BIN_DIR) / "sample-game/data/maps/paths.ipl";
+    fs::copy_file(sample, elsewhere.File("caf\xe9.ipl"));
+    // QProcess would pass the name as UTF-8: the shell's printf makes the byte.
+    StartProgram({}, {}, "exec \"$0\" \"$(printf 'caf\\351.ipl')\"");
+    if (HasFatalFailure()) return;
+    std::size_t steps = 0;
+    int objects = 0;
+    const auto journalSays = [&] {
+        for (const auto& e : fs::recursive_directory_iterator(data.Root())) {
+            if (e.path().extension() != ".vtj") continue;
+            const RecoveredSession r = RecoverJournal(ReadWhole(e.path().string()));
+            steps = r.steps;
+            objects = r.network ? r.network->objectCount : 0;
+            return steps == 1 && objects > 0;
+        }
+        return false;
+    };
+    EXPECT_EVENTUALLY_WITHIN(journalSays(), 30000) << steps << " steps, " << objects << " objects";
 }
 
 // Types `text` as keys: lower-case letters, digits and / . - _ (what our

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QProgressBar>
 
 #include <filesystem>
@@ -30,6 +32,21 @@ struct ProgressSeen {
     QPoint position;
     int maximum = -1;
 };
+
+// Presses one of the recovery offer's buttons, by its text.
+inline ModalAnswers::Handler AnswerRecovery(const QString& button, QString* text) {
+    return [button, text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->objectName(), "RecoveryOffer");
+        if (text) *text = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == button) return b->click();
+        }
+        ADD_FAILURE() << "no button " << button.toStdString();
+        box->reject();
+    };
+}
 
 class FileCommandsTest : public ShellFixture {
 protected:

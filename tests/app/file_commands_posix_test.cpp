@@ -7,7 +7,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QProgressBar>
 
 #include <fcntl.h>
@@ -404,21 +407,6 @@ TEST_F(FileCommandsTest, AFifoIsNeitherReadNorReplaced) {
     EXPECT_FALSE(HappensWithin(500, [&] { return fs::exists(marker); })) << "no game after a refused write";
 }
 
-// Presses one of the recovery offer's buttons, by its text.
-ModalAnswers::Handler AnswerRecovery(const QString& button, QString* text) {
-    return [button, text](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_TRUE(box);
-        EXPECT_EQ(box->objectName(), "RecoveryOffer");
-        if (text) *text = box->text();
-        for (QAbstractButton* b : box->buttons()) {
-            if (b->text() == button) return b->click();
-        }
-        ADD_FAILURE() << "no button " << button.toStdString();
-        box->reject();
-    };
-}
-
 class RecoveryOfferTest : public FileCommandsTest {
 protected:
     // The game's file as a save killed while writing it in place leaves it:
@@ -497,6 +485,24 @@ TEST_F(RecoveryOfferTest, TheNextStartOffersTheOldFile) {
     EXPECT_TRUE(text.contains("paths.ipl")) << text.toStdString();
     EXPECT_SAME_BYTES(old_, ReadWhole(GameFile()));
     EXPECT_FALSE(CopyKept());
+}
+
+// A dropped file whose name is no UTF-8 is read by its own bytes: the drag
+// brings them percent-encoded in its text/uri-list, as X file managers send it.
+TEST_F(FileCommandsTest, ADroppedFileKeepsTheBytesOfItsName) {
+    const std::string file = tools.File("caf\xe9 \xff.ipl");
+    WriteWhole(file, IplBytes({T::Boat, T::Ped}));
+    QByteArray list = "file://" + QByteArray::fromStdString(file).toPercentEncoding("/") + "\r\n";
+    QMimeData data;
+    data.setData("text/uri-list", list);
+    const QPoint at = frame->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted()) << list.toStdString();
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &dropped);
+    EXPECT_EQ(view().Network().objectCount, 2) << "imported, with no message in between";
+    EXPECT_EQ(frame->fileCommands().File(), file);
 }
 
 }  // namespace

@@ -226,10 +226,10 @@ std::string FindGit() {
 }
 
 // The README's lines for git: the .gitattributes line, and each git config
-// line as its words (the quoted value as one).
+// line as it stands.
 struct DriverLines {
     std::string attributes;
-    std::vector<std::vector<std::string>> configs;
+    std::vector<std::string> configs;
 };
 
 DriverLines ReadmeDriverLines() {
@@ -237,38 +237,62 @@ DriverLines ReadmeDriverLines() {
     std::istringstream readme(ReadWhole(VANTREL_README));
     for (std::string line; std::getline(readme, line);) {
         if (line.find("merge=vantrel-ipl") != std::string::npos) lines.attributes = line.substr(line.find_first_not_of(' ')) + "\n";
-        if (line.rfind("    git config merge.vantrel-ipl.", 0) != 0) continue;
-        std::vector<std::string> words;
-        std::istringstream in(line);
-        in >> std::ws;
-        for (std::string word; in >> std::ws && !in.eof();) {
-            if (in.peek() == '"') {
-                in.get();
-                std::getline(in, word, '"');
-            } else {
-                in >> word;
-            }
-            words.push_back(word);
-        }
-        words.erase(words.begin());  // git
-        lines.configs.push_back(words);
+        if (line.rfind("    git config ", 0) == 0 && line.find("merge.vantrel-ipl.") != std::string::npos)
+            lines.configs.push_back(line.substr(4));
     }
     return lines;
 }
 
-// The README's lines, run as they stand, with the built tool first on the PATH.
+// Sets an environment variable for one test (unsets it for nullptr), and puts it back.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        if (old) old_ = old;
+        had_ = old != nullptr;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~EnvironmentValue() {
+        if (had_) {
+            ::setenv(name_.c_str(), old_.c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+// The README's lines, run by the shell as they stand from the top of a clone
+// (its build/bin the build's), with the tool on no PATH: git finds it by the
+// path the lines give. --global writes into this test's home.
 TEST_F(CompareToolTest, MergesAsGitsMergeDriver) {
     const std::string git = FindGit();
     if (git.empty()) GTEST_SKIP() << "no git on the PATH";
     const DriverLines readme = ReadmeDriverLines();
     ASSERT_EQ(readme.attributes, "*.ipl merge=vantrel-ipl\n");
     ASSERT_EQ(readme.configs.size(), 2u);
+    const std::string clone = folder_.File("clone");
+    fs::create_directories(FromUtf8(clone + "/build"));
+    fs::create_directory_symlink(fs::path(VANTREL_IPL_TOOL).parent_path(), FromUtf8(clone + "/build/bin"));
+    const std::string home = folder_.File("home");
+    fs::create_directories(FromUtf8(home));
+    const EnvironmentValue homeValue("HOME", home.c_str());
+    const EnvironmentValue configHome("XDG_CONFIG_HOME", nullptr);
+    const EnvironmentValue noSystemConfig("GIT_CONFIG_NOSYSTEM", "1");
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (fs::path(VANTREL_IPL_TOOL).parent_path().string() + ":" + path).c_str(), 1);
-    struct PathBack {
-        std::string path;
-        ~PathBack() { ::setenv("PATH", path.c_str(), 1); }
-    } pathBack{path};
+    ASSERT_EQ(path.find(fs::path(VANTREL_IPL_TOOL).parent_path().string()), std::string::npos)
+        << "the tool is on the PATH already";
+    for (const std::string& line : readme.configs) {
+        const ProgramRun run = RunProgram("/bin/bash", {"-c", "cd \"$0\" && " + line, clone});
+        ASSERT_EQ(run.status, 0) << line << "\n" << run.err;
+    }
 
     const std::string repo = folder_.File("repo");
     fs::create_directories(FromUtf8(repo));
@@ -279,7 +303,6 @@ TEST_F(CompareToolTest, MergesAsGitsMergeDriver) {
     };
     ASSERT_EQ(Git({"init", "-q"}).status, 0);
     Write("repo/.gitattributes", readme.attributes);
-    for (const std::vector<std::string>& config : readme.configs) ASSERT_EQ(Git(config).status, 0);
     const std::string file = Write("repo/paths.ipl", PathSection(CarRoad() + PedPath() + BoatRoute()));
     ASSERT_EQ(Git({"add", "."}).status, 0);
     ASSERT_EQ(Git({"commit", "-q", "-m", "base"}).status, 0);

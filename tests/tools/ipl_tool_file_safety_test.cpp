@@ -10,11 +10,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,12 +55,12 @@ protected:
     }
     // The tool with its data folder in this test's folder, never the user's.
     ProgramRun Tool(std::vector<std::string> args) const {
-        
+        args.insert(args.begin(), {"--data-folder", DataFolder()});
         return RunProgram(VANTREL_IPL_TOOL, args);
     }
     // The tool killed by SIGXFSZ once it writes past `bytes` of any file.
     ProgramRun ToolLimitedTo(std::size_t bytes, std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--fsize=" + std::to_string(bytes), VANTREL_IPL_TOOL});
+        args.insert(args.begin(), {"--fsize=" + std::to_string(bytes), VANTREL_IPL_TOOL, "--data-folder", DataFolder()});
         return RunProgram("/usr/bin/prlimit", args);
     }
     // What export writes for `input`.
@@ -134,12 +136,15 @@ TEST_P(SpecialFileTest, ExportRefusesItAndLeavesItAsItWas) {
     ExpectUntouched();
 }
 
-// Reading one is refused at once, without waiting for a writer.
-TEST_P(SpecialFileTest, ReadingItIsRefusedAtOnce) {
+// A device or a socket is no input either: reading one is refused at once.
+// (A FIFO is read as a pipe: ipl_tool_input_test.)
+using UnreadableFileTest = SpecialFileTest;
+
+TEST_P(UnreadableFileTest, ReadingItIsRefusedAtOnce) {
     for (const char* command : {"dump", "check"}) {
         const FifoReleaser releaser(special_);
         const ProgramRun run = Tool({command, special_});
-        EXPECT_FALSE(releaser.Released()) << command << " waited in open() for a writer";
+        EXPECT_FALSE(releaser.Released()) << command << " waited in open()";
         EXPECT_EQ(run.status, 2) << command;
         EXPECT_EQ(run.out, "") << command;
         EXPECT_NE(run.err.find(special_), std::string::npos) << run.err;
@@ -151,6 +156,10 @@ TEST_P(SpecialFileTest, ReadingItIsRefusedAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest,
                          testing::Values(SpecialFile{"fifo", MakeFifo, S_IFIFO},
                                          SpecialFile{"character_device", MakeNullDevice, S_IFCHR},
+                                         SpecialFile{"socket", MakeSocket, S_IFSOCK}),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableFileTest,
+                         testing::Values(SpecialFile{"character_device", MakeNullDevice, S_IFCHR},
                                          SpecialFile{"socket", MakeSocket, S_IFSOCK}),
                          [](const auto& info) { return info.param.name; });
 
@@ -259,6 +268,39 @@ TEST_F(ToolFileSafetyTest, RecoverKeepTakesTheFileAsItIs) {
     EXPECT_EQ(RecoveryCopies(), 0u);
     EXPECT_EQ(Tool({"export", input, out}).status, 0);
     EXPECT_SAME_BYTES(Canonical(input), ReadWhole(out));
+}
+
+// recover without FILE lists the files whose saves were killed, by their
+// full paths, one a line: not the copies, not a file whose save finished.
+TEST_F(ToolFileSafetyTest, RecoverWithoutAFileListsExactlyTheFilesWaiting) {
+    const std::string input = Write("in.ipl", PathFile(300, 7));
+    std::vector<std::string> torn;
+    for (const char* name : {"first.ipl", "second.ipl", "whole.ipl"}) {
+        const std::string out = Write(name, PathFile(3, 1));
+        fs::create_hard_link(out, out + ".link");
+        if (std::string(name) == "whole.ipl") {
+            ASSERT_EQ(Tool({"export", input, out}).status, 0);
+        } else {
+            ASSERT_EQ(ToolLimitedTo(64 << 10, {"export", input, out}).status, 128 + SIGXFSZ);
+            torn.push_back(fs::canonical(out).string());
+        }
+    }
+    ASSERT_EQ(RecoveryCopies(), 2u);
+    const auto Listed = [&] {
+        const ProgramRun run = Tool({"recover"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        std::vector<std::string> lines;
+        std::istringstream in(run.out);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    EXPECT_EQ(Listed(), torn);
+    EXPECT_EQ(Tool({"recover", torn[1]}).status, 0);
+    EXPECT_EQ(Listed(), std::vector<std::string>{torn[0]});
+    EXPECT_EQ(Tool({"recover", "--keep", torn[0]}).status, 0);
+    EXPECT_EQ(Listed(), std::vector<std::string>{});
 }
 
 // A save killed while it writes its temporary file leaves the target whole

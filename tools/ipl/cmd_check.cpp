@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands.h"
+#include "tool_input.h"
 #include "tool_output.h"
 #include "model/check/check_context.h"
 #include "model/check/finding_format.h"
@@ -45,7 +46,7 @@ int RunCheck(const Args& args, const Options& options) {
                    ParseBound(args[i + 1], bounds.jointHeightBound)) {
             bounded = true;
             ++i;
-        } else if (file.empty() && !arg.empty() && arg.front() != '-') {
+        } else if (file.empty() && IsFileOperand(arg)) {
             file = arg;
         } else {
             std::fputs(kCheckUsage, stderr);
@@ -57,13 +58,8 @@ int RunCheck(const Args& args, const Options& options) {
         return 2;
     }
 
-    if (!NoInterruptedSave(file, options)) return 2;
     std::string bytes;
-    std::string error;
-    if (!ReadFileBytes(file, bytes, error)) {
-        Print(stderr, "vantrel-ipl: " + error + "\n");
-        return 2;
-    }
+    if (!ReadInput(file, options, bytes)) return 2;
     auto net = std::make_unique<PathNetwork>();
     ClearNetwork(*net);
     const ReadOutcome outcome = ReadPathSection(bytes, *net, ReadRules::Load, nullptr);

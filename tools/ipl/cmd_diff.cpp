@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "compare_input.h"
+#include "tool_input.h"
 #include "model/compare/diff_format.h"
 #include "model/compare/network_diff.h"
 
@@ -43,7 +44,7 @@ int RunDiff(const Args& args, const Options& options) {
         }
         if (arg == "--json" && !json) {
             json = true;
-        } else if (!arg.empty() && arg.front() != '-' && files.size() < 2) {
+        } else if (IsFileOperand(arg) && files.size() < 2) {
             files.push_back(arg);
         } else {
             std::fputs(kDiffUsage, stderr);

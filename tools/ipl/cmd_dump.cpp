@@ -5,7 +5,8 @@
 #include <string>
 
 #include "commands.h"
-#include "model/ipl_file.h"
+#include "model/ipl_reader.h"
+#include "tool_input.h"
 
 namespace vantrel::tool {
 
@@ -50,21 +51,16 @@ int RunDump(const Args& args, const Options& options) {
         import = true;
         ++next;
     }
-    if (args.size() != next + 1 || (args[next].size() > 1 && args[next][0] == '-')) {
+    if (args.size() != next + 1 || !IsFileOperand(args[next])) {
         std::fputs(kDumpUsage, stderr);
         return 2;
     }
     const std::string& file = args[next];
 
-    if (!NoInterruptedSave(file, options)) return 2;
+    std::string bytes;
+    if (!ReadInput(file, options, bytes)) return 2;
     auto net = std::make_unique<PathNetwork>();
-    ReadOutcome outcome;
-    std::string error;
-    if (!ReadPathFile(file, *net, import ? ReadRules::Import : ReadRules::Load, nullptr, outcome,
-                      error)) {
-        std::fprintf(stderr, "vantrel-ipl: %s\n", error.c_str());
-        return 2;
-    }
+    const ReadOutcome outcome = ReadPathSection(bytes, *net, import ? ReadRules::Import : ReadRules::Load, nullptr);
     if (outcome.truncated) {
         std::fprintf(stderr,
                      "vantrel-ipl: warning: %s holds more objects than the network can take; "

@@ -6,24 +6,23 @@
 
 #include "commands.h"
 #include "model/ipl_file.h"
+#include "model/ipl_reader.h"
+#include "tool_input.h"
 
 namespace vantrel::tool {
 
 int RunExport(const Args& args, const Options& options) {
-    if (args.size() != 2 || args[0].empty() || args[1].empty() ||
-        (args[0].size() > 1 && args[0][0] == '-')) {
+    if (args.size() != 2 || !IsFileOperand(args[0]) || args[1].empty()) {
         std::fputs("usage: vantrel-ipl export FILE OUT\n", stderr);
         return 2;
     }
-    if (!NoInterruptedSave(args[0], options) || !NoInterruptedSave(args[1], options)) return 2;
+    if (!WritableOutput(args[1]) || !NoInterruptedSave(args[1], options)) return 2;
+    std::string bytes;
+    if (!ReadInput(args[0], options, bytes)) return 2;
     auto net = std::make_unique<PathNetwork>();
-    ReadOutcome outcome;
+    const ReadOutcome outcome = ReadPathSection(bytes, *net, ReadRules::Load, nullptr);
     std::string error;
-    if (!ReadPathFile(args[0], *net, ReadRules::Load, nullptr, outcome, error)) {
-        std::fprintf(stderr, "vantrel-ipl: %s\n", error.c_str());
-        return 2;
-    }
-    if (outcome.truncated && SameFile(args[0], args[1])) {
+    if (outcome.truncated && args[0] != "-" && SameFile(args[0], args[1])) {
         // Written over itself, the objects that did not fit would be gone for good.
         std::fprintf(stderr,
                      "vantrel-ipl: %s holds more objects than the network can take (%d); it was left as it was\n",

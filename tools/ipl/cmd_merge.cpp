@@ -13,6 +13,7 @@
 #include "model/compare/merge_format.h"
 #include "model/compare/network_merge.h"
 #include "model/ipl_file.h"
+#include "tool_input.h"
 
 namespace vantrel::tool {
 
@@ -48,8 +49,9 @@ std::string MergeHelp() {
            "written for the table; 2 a file cannot be read or written, or wrong\n"
            "arguments.\n"
            "\n"
-           "As a git merge driver (see the README):\n"
-           "  git config merge.vantrel-ipl.driver \"vantrel-ipl merge %O %A %B\"\n";
+           "As a git merge driver (see the README), named by its full path unless it\n"
+           "is on the PATH:\n"
+           "  git config merge.vantrel-ipl.driver \"/full/path/to/vantrel-ipl merge %O %A %B\"\n";
 }
 
 struct MergeArgs {
@@ -69,7 +71,7 @@ bool ParseArgs(const Args& args, MergeArgs& parsed) {
             parsed.theirs = true;
         } else if (arg == "-o" && parsed.out.empty() && i + 1 < args.size() && !args[i + 1].empty()) {
             parsed.out = args[++i];
-        } else if (!arg.empty() && arg.front() != '-' && parsed.files.size() < 3) {
+        } else if (IsFileOperand(arg) && parsed.files.size() < 3) {
             parsed.files.push_back(arg);
         } else {
             return false;
@@ -91,6 +93,7 @@ int RunMerge(const Args& args, const Options& options) {
         std::fputs(kMergeUsage, stderr);
         return 2;
     }
+    if (!WritableOutput(parsed.out)) return 2;
     std::unique_ptr<PathNetwork> inputs[3];
     for (int i = 0; i < 3; ++i) {
         inputs[i] = ReadWholeNetwork(parsed.files[i], options);

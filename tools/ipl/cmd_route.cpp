@@ -11,6 +11,7 @@
 #include "model/check/finding_format.h"
 #include "model/check/route.h"
 #include "model/ipl_reader.h"
+#include "tool_input.h"
 #include "tool_output.h"
 
 namespace vantrel::tool {
@@ -68,7 +69,7 @@ int RunRoute(const Args& args, const Options& options) {
     for (const std::string& arg : args) {
         if (arg == "--json" && !json) {
             json = true;
-        } else if (operands.size() < 3 && !arg.empty() && arg.front() != '-') {
+        } else if (operands.size() < 3 && IsFileOperand(arg)) {
             operands.push_back(arg);
         } else {
             std::fputs(kRouteUsage, stderr);
@@ -83,13 +84,8 @@ int RunRoute(const Args& args, const Options& options) {
         return 2;
     }
 
-    if (!NoInterruptedSave(operands[0], options)) return 2;
     std::string bytes;
-    std::string error;
-    if (!ReadFileBytes(operands[0], bytes, error)) {
-        Print(stderr, "vantrel-ipl: " + error + "\n");
-        return 2;
-    }
+    if (!ReadInput(operands[0], options, bytes)) return 2;
     auto net = std::make_unique<PathNetwork>();
     ClearNetwork(*net);
     ReadPathSection(bytes, *net, ReadRules::Load, nullptr);

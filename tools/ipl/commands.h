@@ -28,8 +28,4 @@ int RunRecover(const Args& args, const Options& options);
 // finish: the file may be a mix of old and new and is not taken as it is.
 bool NoInterruptedSave(const std::string& file, const Options& options);
 
-// The editor's data folder: $XDG_DATA_HOME, else ~/.local/share (on Windows
-// %APPDATA%), then the editor's organisation and name. Empty when none is known.
-std::string DefaultDataFolder();
-
 }  // namespace vantrel::tool

@@ -3,17 +3,13 @@
 #include <cstdio>
 
 #include "model/ipl_reader.h"
+#include "tool_input.h"
 
 namespace vantrel::tool {
 
 std::unique_ptr<PathNetwork> ReadWholeNetwork(const std::string& file, const Options& options) {
-    if (!NoInterruptedSave(file, options)) return nullptr;
     std::string bytes;
-    std::string error;
-    if (!ReadFileBytes(file, bytes, error)) {
-        std::fprintf(stderr, "vantrel-ipl: %s\n", error.c_str());
-        return nullptr;
-    }
+    if (!ReadInput(file, options, bytes)) return nullptr;
     auto net = std::make_unique<PathNetwork>();
     ClearNetwork(*net);
     if (ReadPathSection(bytes, *net, ReadRules::Load, nullptr).truncated) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands.h"
+#include "model/user_data_folder.h"
 #include "process_io.h"
 
 namespace {
@@ -33,6 +34,9 @@ const char kHelp[] =
     "         in place left part-written; --keep takes FILE as it is. Without FILE it\n"
     "         lists such files.\n"
     "\n"
+    "A FILE that is read may be - (standard input) or a pipe, such as a process\n"
+    "substitution: diff <(git show HEAD~1:paths.ipl) paths.ipl. What is written is\n"
+    "always a regular file.\n"
     "Saves that must write a file in place (its folder takes no new file, or it has\n"
     "other hard links) keep its old contents in DIR meanwhile; DIR is the editor's\n"
     "data folder unless --data-folder names another.\n"
@@ -40,7 +44,7 @@ const char kHelp[] =
 
 int Run(vantrel::tool::Args args) {
     vantrel::tool::Options options;
-    options.dataFolder = vantrel::tool::DefaultDataFolder();
+    options.dataFolder = vantrel::UserDataFolder();
     if (args.size() >= 2 && args.front() == "--data-folder" && !args[1].empty()) {
         options.dataFolder = args[1];
         args.erase(args.begin(), args.begin() + 2);

@@ -43,11 +43,4 @@ Args StartProcess(int argc, char** argv) {
     return args;
 }
 
-// Where the editor keeps its data (Qt's AppDataLocation), so that each offers
-// what the other's killed saves left.
-std::string DefaultDataFolder() {
-    const wchar_t* roaming = ::_wgetenv(L"APPDATA");
-    return roaming && *roaming ? Utf8(roaming) + "/Local AppWizard-Generated Applications/vantrel" : std::string();
-}
-
 }  // namespace vantrel::tool

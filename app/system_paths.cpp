@@ -1,0 +1,56 @@
+#include "app/system_paths.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+
+#include <filesystem>
+
+namespace vantrel {
+
+std::vector<std::string> CommandLineFiles(int argc, char** argv) {
+    std::vector<std::string> files;
+#ifdef Q_OS_WIN
+    (void)argc;
+    (void)argv;
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) files.push_back(QFileInfo(args[i]).absoluteFilePath().toStdString());
+#else
+    for (int i = 1; i < argc; ++i) {
+        if (*argv[i] == '\0') continue;
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(argv[i], error);
+        files.push_back(error ? std::string(argv[i]) : absolute.lexically_normal().string());
+    }
+#endif
+    return files;
+}
+
+std::string LocalFileOfUrl(const QUrl& url) {
+#ifdef Q_OS_WIN
+    return url.toLocalFile().toStdString();
+#else
+    // toLocalFile would read the bytes as UTF-8; the encoded path holds them all.
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+#endif
+}
+
+std::string SystemPath(const QString& path) {
+#ifdef Q_OS_WIN
+    return path.toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
+QString ShownPath(const std::string& path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdString(path);
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path));
+#endif
+}
+
+}  // namespace vantrel
