@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/session_journal.h"
 #include "app/startup.h"
+#include "app/window_journal.h"
 #include "ui/node_editor_factory.h"
 
 namespace vantrel {
@@ -32,6 +33,7 @@ bool VantrelApplication::Start() {
     mainWindow_ = CreateMainWindow(ProgramFolderOfExecutable(), &CreateNodeEditor);
     mainWindow_->show();
     journal_ = std::make_unique<SessionJournal>(RecoveryFolder(), mainWindow_->workspace().Document());
+    ConnectJournal(*journal_, *mainWindow_);
     journal_->Start(mainWindow_.get());
     for (const QString& file : files) mainWindow_->fileCommands().ImportFile(file);
     return true;

@@ -37,15 +37,13 @@ bool SameNetwork(const PathNetwork& a, const PathNetwork& b) {
 // its lock (if any) names a process that is gone.
 struct GoneEditor {
     PathDocument document;
+    std::string file;  // the file its network stood for
 
     std::string Leave(const std::string& path, bool staleLock) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        EXPECT_TRUE(file);
-        std::fwrite(journal::Header().data(), 1, journal::Header().size(), file);
         {
-            JournalWriter writer(file);
-            HistoryJournal journal(writer, document.Network(), document.CurrentSelection());
-            journal.WriteBase();
+            JournalWriter writer(path);
+            HistoryJournal journal(writer, document, file);
+            journal.StartAfresh();
             document.SetHistoryListener(&journal);
             {
                 CommandScope import(document, "Import");

@@ -36,17 +36,19 @@ bool SameNetwork(const PathNetwork& a, const PathNetwork& b) {
 // A document journalled to a file, as the editor runs it.
 class Journalled {
 public:
-    // A new journal; or, `adopt`ing, an earlier session's, appended to.
-    explicit Journalled(const std::string& path, bool adopt = false) : path_(path) {
-        std::FILE* file = std::fopen(path.c_str(), adopt ? "ab" : "wb");
-        EXPECT_TRUE(file);
-        if (!adopt) std::fwrite(journal::Header().data(), 1, journal::Header().size(), file);
-        writer_ = std::make_unique<JournalWriter>(file);
-        journal_ = std::make_unique<HistoryJournal>(*writer_, document.Network(), document.CurrentSelection());
-        if (!adopt) journal_->WriteBase();
-        document.SetHistoryListener(journal_.get());
+    // A journal begun from the document as it stands; or, not `started`,
+    // once Start is called (after a restore, say).
+    explicit Journalled(const std::string& path, bool started = true, JournalWriter::Told told = {}) : path_(path) {
+        writer_ = std::make_unique<JournalWriter>(path, std::move(told));
+        journal_ = std::make_unique<HistoryJournal>(*writer_, document);
+        if (started) Start();
     }
     ~Journalled() { document.SetHistoryListener(nullptr); }
+
+    void Start() {
+        journal_->StartAfresh();
+        document.SetHistoryListener(journal_.get());
+    }
 
     std::string Bytes() {
         writer_->Flush();
@@ -55,11 +57,11 @@ public:
     }
 
     PathDocument document;
+    std::unique_ptr<JournalWriter> writer_;
+    std::unique_ptr<HistoryJournal> journal_;
 
 private:
     std::string path_;
-    std::unique_ptr<JournalWriter> writer_;
-    std::unique_ptr<HistoryJournal> journal_;
 };
 
 State StateOf(const PathDocument& d) {
@@ -163,8 +165,9 @@ TEST(JournalTest, RestoredHistoryUndoesThroughTheSameStates) {
     RecoveredSession r = RecoverJournal(original.Bytes());
     original.document.SetHistoryListener(nullptr);  // the editor that was killed writes no more
 
-    Journalled restored(folder.File("original.vtj"), true);
+    Journalled restored(folder.File("original.vtj"), false);
     restored.document.RestoreSession(*r.network, r.selection, std::move(r.history));
+    restored.Start();
     EXPECT_TRUE(restored.document.Modified());
     int undone = 0;
     do {
@@ -240,8 +243,8 @@ TEST(JournalTest, DamageStopsTheReadBeforeTheDamagedRecord) {
     j.document.SetColumn(1, kFieldFlag2, 4);
     const std::string whole = j.Bytes();
 
-    // A changed byte anywhere in the record's kind, payload or checksum.
-    for (std::size_t at : {before + 4, before + 5, before + 40, whole.size() - 1}) {
+    // A changed byte anywhere in the record's mark, length, kind, payload or checksum.
+    for (std::size_t at : {before + 1, before + 4, before + 8, before + 9, before + 40, whole.size() - 1}) {
         std::string bytes = whole;
         bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
         const RecoveredSession r = RecoverJournal(bytes);
@@ -251,8 +254,8 @@ TEST(JournalTest, DamageStopsTheReadBeforeTheDamagedRecord) {
     // A length beyond the file, and one beyond any record.
     for (unsigned char top : {0x00, 0x7F}) {
         std::string bytes = whole;
-        bytes[before + 2] = static_cast<char>(0x10);
-        bytes[before + 3] = static_cast<char>(top);
+        bytes[before + 6] = static_cast<char>(0x10);
+        bytes[before + 7] = static_cast<char>(top);
         const RecoveredSession r = RecoverJournal(bytes);
         EXPECT_TRUE(r.damaged);
         ExpectSameAs(r, earlier, "a wrong length");
