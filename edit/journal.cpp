@@ -255,6 +255,12 @@ bool Replay(RecordKind kind, std::string_view payload, RecoveredSession& s, bool
         case RecordKind::File:
             s.file = std::string(payload);
             return true;
+        case RecordKind::Select: {
+            const Selection selection = ReadSelection(in);
+            if (!in.ok() || !in.AtEnd()) return false;
+            s.selection = selection;
+            return true;
+        }
     }
     return false;
 }
@@ -359,6 +365,10 @@ std::string Snapshot(const PathNetwork& network, const Selection& selection, con
     bottom.reset();
     for (std::size_t i = 0; i < history.Size(); ++i) records += StepRecord(RecordKind::Push, history.Step(i));
     for (std::size_t i = history.Position(); i < history.Size(); ++i) records += MoveRecord(RecordKind::Undo);
+    // A selection changed since the last step is no step of its own.
+    std::string select = Open(RecordKind::Select, 8);
+    PutSelection(select, selection);
+    records += Seal(std::move(select));
     if (!file.empty()) records += FileRecord(file);
     return records;
 }

@@ -29,8 +29,9 @@ namespace vantrel {
 
 namespace journal {
 
-// File: the file the network stands for (the title's name), kept for the restore.
-enum class RecordKind : std::uint8_t { Base = 1, Push = 2, Amend = 3, Undo = 4, Redo = 5, File = 6 };
+// File: the file the network stands for (the title's name), kept for the
+// restore; Select: the selection, which a fresh journal ends with.
+enum class RecordKind : std::uint8_t { Base = 1, Push = 2, Amend = 3, Undo = 4, Redo = 5, File = 6, Select = 7 };
 
 // The bytes every journal this editor writes starts with.
 std::string_view Header();
@@ -48,8 +49,8 @@ std::string MoveRecord(RecordKind kind);
 std::string FileRecord(std::string_view file);
 // The records of a fresh journal of `history` as it stands, `network` and
 // `selection` being its current state: a base record of the state below the
-// oldest kept step, every kept step, an undo for each step undone, and the
-// file, if any.
+// oldest kept step, every kept step, an undo for each step undone, the
+// selection, and the file, if any.
 std::string Snapshot(const PathNetwork& network, const Selection& selection, const History& history,
                      std::string_view file);
 
