@@ -55,7 +55,10 @@ TEST(JournalTest, RestoredHistoryUndoesThroughTheSameStates) {
     Journalled original(folder.File("original.vtj"));
     Edit(original.document, 8);  // ends before the rewrite, so every step is still in the history
     RecoveredSession r = RecoverJournal(original.Bytes());
-    original.document.SetHistoryListener(nullptr);  // the editor that was killed writes no more
+    // The editor that was killed writes no more, and holds its file no longer (Windows renames none that is open).
+    original.document.SetHistoryListener(nullptr);
+    original.journal_.reset();
+    original.writer_.reset();
 
     Journalled restored(folder.File("original.vtj"), false);
     restored.document.RestoreSession(*r.network, r.selection, std::move(r.history));
