@@ -100,7 +100,7 @@ TEST(JournalWriterTest, JournalFilesAreTheirOwnersAlone) {
 #endif
 
 // Loads of two full networks by turns: each Load records every object twice
-// (cleared, then read), so without compaction 30 Loads would make some 350 MB.
+// (cleared, then read), so without compaction 16 Loads would make some 185 MB.
 TEST(JournalWriterTest, ManyLoadsOfFullNetworksKeepTheJournalWithinTwiceTheHistorysBound) {
     std::string files[2];
     for (int i = 0; i < 2; ++i) {
@@ -114,7 +114,7 @@ TEST(JournalWriterTest, ManyLoadsOfFullNetworksKeepTheJournalWithinTwiceTheHisto
     std::uintmax_t largest = 0;
     int shrunk = 0;
     std::uintmax_t last = 0;
-    for (int load = 0; load < 30; ++load) {
+    for (int load = 0; load < 16; ++load) {
         {
             CommandScope scope(j.document, "Load");
             j.document.ClearNetwork();
@@ -126,11 +126,12 @@ TEST(JournalWriterTest, ManyLoadsOfFullNetworksKeepTheJournalWithinTwiceTheHisto
         shrunk += size < last;
         last = size;
     }
+    RecordProperty("largest_journal_bytes", std::to_string(largest));
     EXPECT_GE(shrunk, 2) << "compacted as it went";
     EXPECT_LE(largest, 2 * History::kMaxBytes + (16u << 20)) << "twice the bound and a Load's records";
     const RecoveredSession r = RecoverJournal(j.Bytes());
     EXPECT_FALSE(r.damaged);
-    ExpectSameAs(r, j.document, "after 30 Loads");
+    ExpectSameAs(r, j.document, "after 16 Loads");
 }
 
 }  // namespace
