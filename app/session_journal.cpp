@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -191,9 +190,10 @@ void SessionJournal::Begin(const QString& path, const std::string& file) {
     path_ = path;
     file_ = file;
     context_ = std::make_unique<QObject>();
-    QPointer<QObject> context = context_.get();
+    QObject* context = context_.get();
     writer_ = std::make_unique<JournalWriter>(FileSystemPath(path), [this, context](const std::string& failure) {
-        // From the writer's thread: handled on the editor's, while this journal lives.
+        // From the writer's thread: handled on the editor's. The context goes after the writer, and
+        // a call it has not delivered yet goes with it.
         QMetaObject::invokeMethod(
             context, [this, failure = QString::fromStdString(failure)] { WriteFailed(failure); },
             Qt::QueuedConnection);
