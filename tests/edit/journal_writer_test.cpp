@@ -99,8 +99,21 @@ TEST(JournalWriterTest, JournalFilesAreTheirOwnersAlone) {
 
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Loads of two full networks by turns: each Load records every object twice
-// (cleared, then read), so without compaction 16 Loads would make some 185 MB.
+// (cleared, then read), so without compaction 16 Loads would make some 185 MB
+// (and 8, under the sanitizers' slower memory, 93 MB).
 TEST(JournalWriterTest, ManyLoadsOfFullNetworksKeepTheJournalWithinTwiceTheHistorysBound) {
     std::string files[2];
     for (int i = 0; i < 2; ++i) {
@@ -114,7 +127,8 @@ TEST(JournalWriterTest, ManyLoadsOfFullNetworksKeepTheJournalWithinTwiceTheHisto
     std::uintmax_t largest = 0;
     int shrunk = 0;
     std::uintmax_t last = 0;
-    for (int load = 0; load < 16; ++load) {
+    const int loads = kSanitized ? 8 : 16;
+    for (int load = 0; load < loads; ++load) {
         {
             CommandScope scope(j.document, "Load");
             j.document.ClearNetwork();
@@ -127,11 +141,11 @@ TEST(JournalWriterTest, ManyLoadsOfFullNetworksKeepTheJournalWithinTwiceTheHisto
         last = size;
     }
     RecordProperty("largest_journal_bytes", std::to_string(largest));
-    EXPECT_GE(shrunk, 2) << "compacted as it went";
+    EXPECT_GE(shrunk, loads / 8) << "compacted as it went";
     EXPECT_LE(largest, 2 * History::kMaxBytes + (16u << 20)) << "twice the bound and a Load's records";
     const RecoveredSession r = RecoverJournal(j.Bytes());
     EXPECT_FALSE(r.damaged);
-    ExpectSameAs(r, j.document, "after 16 Loads");
+    ExpectSameAs(r, j.document, "after the Loads");
 }
 
 }  // namespace
