@@ -97,7 +97,8 @@ private:
     void Run();
     // On the writer's thread, without the lock.
     bool WriteRecord(const std::string& record, std::string& failure);
-    bool WriteFresh(const std::string& journal, std::string& failure);
+    // The header and `records` beside the journal, renamed over it.
+    bool WriteFresh(const std::string& records, std::string& failure);
 
     const std::filesystem::path path_;
     const Told told_;

@@ -76,7 +76,7 @@ bool JournalWriter::WriteRecord(const std::string& record, std::string& failure)
     return false;
 }
 
-bool JournalWriter::WriteFresh(const std::string& journal, std::string& failure) {
+bool JournalWriter::WriteFresh(const std::string& records, std::string& failure) {
     std::filesystem::path fresh = path_;
     fresh += ".new";
     std::FILE* file = OpenFile(fresh, false);
@@ -85,7 +85,9 @@ bool JournalWriter::WriteFresh(const std::string& journal, std::string& failure)
         return false;
     }
     KeepPrivate(fresh);
-    bool written = std::fwrite(journal.data(), 1, journal.size(), file) == journal.size() && std::fflush(file) == 0;
+    const std::string_view header = journal::Header();
+    bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
+                   std::fwrite(records.data(), 1, records.size(), file) == records.size() && std::fflush(file) == 0;
     if (!written) failure = Reason();
     if (std::fclose(file) != 0 && written) {
         written = false;
@@ -130,8 +132,7 @@ void JournalWriter::Run() {
         for (Item& item : batch) {
             if (item.restart) {
                 needsRestart_ = false;
-                fresh_.assign(journal::Header());
-                fresh_ += item.bytes;
+                fresh_ = std::move(item.bytes);
                 freshWaiting_ = true;
                 lost_ = false;
             } else if (freshWaiting_) {
