@@ -160,7 +160,7 @@ struct RecoveredSession {
     History history;
     std::size_t records = 0;     // whole records read, the header's aside
     std::size_t steps = 0;       // steps pushed (amends and moves not counted)
-    std::size_t wholeBytes = 0;  // the header and the whole records: where appending may go on
+    std::size_t wholeBytes = 0;  // where the last record replayed ends (the header, before any)
     bool damaged = false;        // something could not be read (and was skipped)
     bool unknownVersion = false; // a journal of a version this editor cannot read: nothing was read
     std::string file;            // the file the network stood for, or empty
