@@ -51,6 +51,8 @@ public:
     // New, and while nothing was read or written ("untitled").
     std::function<void(const std::string& file)> fileChanged;
     const std::string& File() const { return file_; }
+    // After a restore: the network stands for the file it stood for in the editor that went down.
+    void RestoreFile(const std::string& file) { SetFile(file); }
     // Told a short note on what a command did, for the status bar.
     std::function<void(const QString& note)> noted;
 

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -23,14 +22,8 @@ namespace vantrel {
 namespace {
 
 constexpr char kJournalSuffix[] = ".vtj";
-
-std::FILE* OpenJournalFile(const QString& path, bool append) {
-#ifdef _WIN32
-    return _wfopen(reinterpret_cast<const wchar_t*>(path.utf16()), append ? L"ab" : L"wb");
-#else
-    return std::fopen(QFile::encodeName(path).constData(), append ? "ab" : "wb");
-#endif
-}
+// A fresh journal is written beside its journal under this suffix, then renamed over it.
+constexpr char kFreshSuffix[] = ".new";
 
 std::filesystem::path FileSystemPath(const QString& path) {
 #ifdef _WIN32
@@ -47,10 +40,25 @@ std::unique_ptr<QLockFile> LockFor(const QString& journal) {
     return lock;
 }
 
+// The start of a journal file, enough for its version.
+QByteArray StartOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(64) : QByteArray();
+}
+
 }  // namespace
 
 QString RecoveryFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+}
+
+bool TakeJournalLock(QLockFile& lock) {
+    if (lock.tryLock(0)) return true;
+    // Qt judges by the process ID and its program's name, which a new editor
+    // may share with the dead one. The removal goes through only where no
+    // process holds the file (its lock on Linux, its open handle on Windows).
+    if (lock.error() != QLockFile::LockFailedError || !lock.removeStaleLockFile()) return false;
+    return lock.tryLock(0);
 }
 
 SessionJournal::SessionJournal(QString folder, PathDocument& document)
@@ -60,6 +68,7 @@ SessionJournal::~SessionJournal() {
     document_.SetHistoryListener(nullptr);
     journal_.reset();
     writer_.reset();
+    context_.reset();
     if (!path_.isEmpty()) QFile::remove(path_);
     if (lock_) lock_->unlock();
 }
@@ -68,18 +77,32 @@ void SessionJournal::Flush() {
     if (writer_) writer_->Flush();
 }
 
+void SessionJournal::SetFile(const std::string& file) {
+    file_ = file;
+    if (journal_) journal_->SetFile(file);
+}
+
 void SessionJournal::Start(QWidget* parent) {
+    parent_ = parent;
     QDir().mkpath(folder_);
+    std::error_code ignored;
+    std::filesystem::permissions(FileSystemPath(folder_), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ignored);
+    // What a fresh journal of an editor that is gone left half written.
+    for (const QFileInfo& fresh :
+         QDir(folder_).entryInfoList({QString("*") + kJournalSuffix + kFreshSuffix}, QDir::Files)) {
+        const QString journal = fresh.filePath().chopped(int(sizeof kFreshSuffix - 1));
+        std::unique_ptr<QLockFile> lock = LockFor(journal);
+        if (TakeJournalLock(*lock)) QFile::remove(fresh.filePath());
+    }
     // Newest first: the last editor that went down is the one the user remembers.
     const QFileInfoList journals =
         QDir(folder_).entryInfoList({QString("*") + kJournalSuffix}, QDir::Files, QDir::Time);
     for (const QFileInfo& found : journals) {
         std::unique_ptr<QLockFile> lock = LockFor(found.filePath());
-        if (!lock->tryLock(0)) continue;  // an editor that runs now
+        if (!TakeJournalLock(*lock)) continue;  // an editor that runs now
         if (!OfferRestore(found.filePath(), lock, parent)) continue;
-        // One network at a time: any older journal waits for a later start.
-        if (writer_) return;
-        break;  // restored, but its journal could not go on: a new one starts from the restored network
+        return;  // one network at a time: any older journal waits for a later start
     }
     const QString name = QString("session-%1-%2%3")
                              .arg(QCoreApplication::applicationPid())
@@ -93,10 +116,19 @@ void SessionJournal::Start(QWidget* parent) {
         lock_.reset();
         return;
     }
-    Begin(path, false, parent);
+    Begin(path, file_);
 }
 
 bool SessionJournal::OfferRestore(const QString& path, std::unique_ptr<QLockFile>& lock, QWidget* parent) {
+    if (journal::VersionOf(StartOf(path).toStdString()) == journal::Version::Unknown) {
+        // Another editor's, newer most likely: it stays for that editor.
+        QMessageBox::information(parent, QCoreApplication::applicationName(),
+                                 QString("The recovery file %1 was written by another version of the editor, "
+                                         "which this one cannot read. It is kept as it is.")
+                                     .arg(QDir::toNativeSeparators(path)));
+        lock->unlock();
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;  // left for a later start
     const QByteArray bytes = file.readAll();
@@ -126,8 +158,8 @@ bool SessionJournal::OfferRestore(const QString& path, std::unique_ptr<QLockFile
                           .arg(session.steps)
                           .arg(session.steps == 1 ? "change" : "changes");
     if (session.damaged) {
-        details += " The end of the recovery file is damaged: what was recorded after the last whole change "
-                   "is lost.";
+        details += " Part of the recovery file is damaged: what was recorded there, and any change that "
+                   "did not fit without it, is lost.";
     }
     box.setInformativeText(details);
     QPushButton* restore = box.addButton("Restore", QMessageBox::AcceptRole);
@@ -139,34 +171,65 @@ bool SessionJournal::OfferRestore(const QString& path, std::unique_ptr<QLockFile
         return false;
     }
 
-    // What could not be read is cut off, so that the journal goes on after its last whole step.
-    std::error_code error;
-    std::filesystem::resize_file(FileSystemPath(path), session.wholeBytes, error);
     document_.RestoreSession(*session.network, session.selection, std::move(session.history));
     lock_ = std::move(lock);
-    if (error || !Begin(path, true, parent)) {
-        lock_->unlock();
-        lock_.reset();
-        QFile::remove(path);
+    // Written afresh from what was restored: the damage, and any older version, are gone.
+    Begin(path, session.file);
+    if (restored) restored(session.file);
+    // In place of the first start's hint: a Load now would replace what was restored.
+    if (noted) {
+        noted(QString("Restored %1 objects and %2 %3 of an editor that did not end properly; not yet written.")
+                  .arg(session.network->objectCount)
+                  .arg(session.steps)
+                  .arg(session.steps == 1 ? "change" : "changes"));
     }
     return true;
 }
 
-bool SessionJournal::Begin(const QString& path, bool append, QWidget* parent) {
-    std::FILE* file = OpenJournalFile(path, append);
-    if (!file) {
-        ShowProblem(parent, QString("The recovery file %1 could not be written, so changes will not be kept for "
-                                    "a restore after a crash.")
-                                .arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    if (!append) std::fwrite(journal::Header().data(), 1, journal::Header().size(), file);
+void SessionJournal::Begin(const QString& path, const std::string& file) {
     path_ = path;
-    writer_ = std::make_unique<JournalWriter>(file);
-    journal_ = std::make_unique<HistoryJournal>(*writer_, document_.Network(), document_.CurrentSelection());
-    if (!append) journal_->WriteBase();
+    file_ = file;
+    context_ = std::make_unique<QObject>();
+    QObject* context = context_.get();
+    writer_ = std::make_unique<JournalWriter>(FileSystemPath(path), [this, context](const std::string& failure) {
+        // From the writer's thread: handled on the editor's. The context goes after the writer, and
+        // a call it has not delivered yet goes with it.
+        QMetaObject::invokeMethod(
+            context, [this, failure = QString::fromStdString(failure)] { WriteFailed(failure); },
+            Qt::QueuedConnection);
+    });
+    JournalWriter::KeepPrivate(FileSystemPath(path + ".lock"));
+    journal_ = std::make_unique<HistoryJournal>(*writer_, document_, file);
+    journal_->StartAfresh();
     document_.SetHistoryListener(journal_.get());
-    return true;
+    writer_->Flush();  // on disk before the editing starts
+}
+
+void SessionJournal::WriteFailed(const QString& failure) {
+    if (failure.isEmpty()) {
+        if (noted) noted("The recovery file is written again: changes are kept for a restore after a crash.");
+        return;
+    }
+    // Nothing more goes after a record cut short: a fresh journal of the network as it stands replaces it
+    // once the disk takes it.
+    if (writer_->NeedsRestart()) journal_->StartAfresh();
+    const QString note = QString("The recovery file could not be written (%1): a crash now would lose the "
+                                 "changes since. It is written afresh as soon as the disk takes it.")
+                             .arg(failure);
+    if (noted) noted(note);
+    if (failureShown_) return;
+    failureShown_ = true;
+    // Not modal: the editing goes on, whatever gesture is under way.
+    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
+                                QString("The recovery file %1 could not be written: %2.")
+                                    .arg(QDir::toNativeSeparators(path_), failure),
+                                QMessageBox::Ok, parent_);
+    box->setObjectName("JournalFailure");
+    box->setInformativeText("The editor goes on, and writes the recovery file afresh as soon as the disk takes "
+                            "it. Until then a crash would lose the changes made since.");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/system_paths.h"
 #include "model/user_data_folder.h"
+#include "app/window_journal.h"
 #include "ui/node_editor_factory.h"
 
 namespace vantrel {
@@ -30,6 +31,7 @@ bool VantrelApplication::Start() {
     mainWindow_ = CreateMainWindow(ProgramFolderOfExecutable(), &CreateNodeEditor);
     mainWindow_->show();
     journal_ = std::make_unique<SessionJournal>(RecoveryFolder(), mainWindow_->workspace().Document());
+    ConnectJournal(*journal_, *mainWindow_);
     journal_->Start(mainWindow_.get());
     for (const std::string& file : files) mainWindow_->fileCommands().ImportFile(file);
     return true;

@@ -6,7 +6,6 @@
 // Frame/Batched of the same run (well under a twentieth of a frame).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -51,16 +50,11 @@ void HistoryJournal(benchmark::State& state) {
     auto document = CapacityDocument();
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("vantrel-bench-" + std::to_string(std::random_device{}()) + ".vtj");
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file) {
-        state.SkipWithError("no journal file");
-        return;
-    }
     std::size_t written = 0;
     {
-        JournalWriter writer(file);
-        vantrel::HistoryJournal journal(writer, document->Network(), document->CurrentSelection());
-        journal.WriteBase();
+        JournalWriter writer(path);
+        vantrel::HistoryJournal journal(writer, *document);
+        journal.StartAfresh();
         document->SetHistoryListener(&journal);
         PathNode node = document->Network().objects[2500].nodes[0];
         for (auto _ : state) {
@@ -69,7 +63,9 @@ void HistoryJournal(benchmark::State& state) {
         }
         document->SetHistoryListener(nullptr);
         writer.Flush();
-        written = static_cast<std::size_t>(std::ftell(file));
+        if (!writer.Error().empty()) state.SkipWithError(writer.Error().c_str());
+        std::error_code error;
+        written = static_cast<std::size_t>(std::filesystem::file_size(path, error));
     }
     std::filesystem::remove(path);
     state.counters["journal_bytes_per_step"] = static_cast<double>(written) / static_cast<double>(state.iterations());

@@ -79,6 +79,10 @@ public:
     // history knows).
     std::uint64_t StateId() const;
     std::size_t Size() const { return steps_.size(); }
+    // The kept steps, oldest first, and how many of them are applied (the
+    // rest were undone): what a fresh journal writes out.
+    const HistoryStep& Step(std::size_t i) const { return steps_[i]; }
+    std::size_t Position() const { return position_; }
     std::size_t Bytes() const { return bytes_; }
 
     // One listener, or none; it is not carried along when a history is moved.

@@ -1,9 +1,7 @@
 #include "edit/journal.h"
 
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <utility>
 
 namespace vantrel {
@@ -12,9 +10,17 @@ namespace {
 
 using journal::RecordKind;
 
-constexpr char kHeader[] = "VANTREL JOURNAL 1\r\n";
-// Length, kind, then the checksum after the payload.
-constexpr std::size_t kFrameBytes = 4 + 1 + 4;
+constexpr char kHeaderLead[] = "VANTREL JOURNAL ";
+constexpr char kHeader[] = "VANTREL JOURNAL 2\r\n";
+// The first version's records carry no mark, so a read of one stops at its
+// first bad record.
+constexpr char kFirstHeader[] = "VANTREL JOURNAL 1\r\n";
+// A record: the mark, its length, its kind, the payload, and the checksum of
+// length, kind and payload. The mark is where a read looks for the next
+// record after a damaged one.
+constexpr char kMark[4] = {'\x1A', 'V', 'J', 'R'};
+constexpr std::size_t kFrameBytes = 4 + 4 + 1 + 4;
+constexpr std::size_t kFirstFrameBytes = 4 + 1 + 4;
 // Far above the largest record (a Load at capacity holds about 6 MB).
 constexpr std::uint32_t kMaxPayload = 256u << 20;
 
@@ -60,11 +66,10 @@ void PutSelection(std::string& out, const Selection& s) {
     PutI32(out, s.selectedNode);
 }
 
-// Frames `payload` (which starts with four bytes kept for the length and
-// the kind byte) as a whole record.
+// Frames the payload of a record begun by Open as a whole record.
 std::string Seal(std::string record) {
-    const std::uint32_t length = static_cast<std::uint32_t>(record.size() - 5);
-    for (int i = 0; i < 4; ++i) record[i] = static_cast<char>(length >> (8 * i));
+    const std::uint32_t length = static_cast<std::uint32_t>(record.size() - 9);
+    for (int i = 0; i < 4; ++i) record[4 + i] = static_cast<char>(length >> (8 * i));
     PutU32(record, Crc32(record.data() + 4, record.size() - 4));
     return record;
 }
@@ -72,6 +77,7 @@ std::string Seal(std::string record) {
 std::string Open(RecordKind kind, std::size_t payload) {
     std::string record;
     record.reserve(kFrameBytes + payload);
+    record.append(kMark, 4);
     record.append(4, '\0');
     record.push_back(static_cast<char>(kind));
     return record;
@@ -190,8 +196,19 @@ void ApplyStep(PathNetwork& network, Selection& selection, const HistoryStep& st
     selection = forward ? step.selectionAfter : step.selectionBefore;
 }
 
-// Replays one whole record; false when its content makes no sense.
-bool Replay(RecordKind kind, std::string_view payload, RecoveredSession& s) {
+// Whether `network` is the state `step` starts from, going `forward` (or back).
+bool Fits(const PathNetwork& network, const HistoryStep& step, bool forward) {
+    if (network.objectCount != (forward ? step.countBefore : step.countAfter)) return false;
+    for (const ObjectChange& c : step.objects) {
+        const PathObject& from = forward ? c.before : c.after;
+        if (std::memcmp(&network.objects[c.slot], &from, sizeof from) != 0) return false;
+    }
+    return true;
+}
+
+// Replays one whole record; false when its content makes no sense, or, after
+// a damaged stretch (`checked`), when it was not made from the state replayed.
+bool Replay(RecordKind kind, std::string_view payload, RecoveredSession& s, bool checked) {
     Cursor in(payload);
     switch (kind) {
         case RecordKind::Base:
@@ -201,7 +218,7 @@ bool Replay(RecordKind kind, std::string_view payload, RecoveredSession& s) {
             return true;
         case RecordKind::Push: {
             HistoryStep step;
-            if (!ReadStep(in, step)) return false;
+            if (!ReadStep(in, step) || (checked && !Fits(*s.network, step, true))) return false;
             ApplyStep(*s.network, s.selection, step, true);
             s.history.Push(std::move(step));
             ++s.steps;
@@ -210,8 +227,14 @@ bool Replay(RecordKind kind, std::string_view payload, RecoveredSession& s) {
         case RecordKind::Amend: {
             HistoryStep step;
             const HistoryStep* last = s.history.Last();
-            if (!last || !ReadStep(in, step)) return false;
+            if (!last || !ReadStep(in, step) || (checked && !Fits(*s.network, *last, false))) return false;
+            const Selection selection = s.selection;
             ApplyStep(*s.network, s.selection, *last, false);
+            if (checked && !Fits(*s.network, step, true)) {
+                ApplyStep(*s.network, s.selection, *last, true);
+                s.selection = selection;
+                return false;
+            }
             ApplyStep(*s.network, s.selection, step, true);
             s.history.AmendLast([&](HistoryStep& kept) { kept = std::move(step); });
             return true;
@@ -221,13 +244,52 @@ bool Replay(RecordKind kind, std::string_view payload, RecoveredSession& s) {
             if (!in.AtEnd()) return false;
             const bool forward = kind == RecordKind::Redo;
             const HistoryStep* step = forward ? s.history.NextRedo() : s.history.NextUndo();
-            if (!step) return false;
+            if (!step || (checked && !Fits(*s.network, *step, forward))) return false;
             ApplyStep(*s.network, s.selection, *step, forward);
             forward ? s.history.StepForward() : s.history.StepBack();
             return true;
         }
+        case RecordKind::File:
+            s.file = std::string(payload);
+            return true;
+        case RecordKind::Select: {
+            const Selection selection = ReadSelection(in);
+            if (!in.ok() || !in.AtEnd()) return false;
+            s.selection = selection;
+            return true;
+        }
     }
     return false;
+}
+
+std::uint32_t U32At(std::string_view bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return v;
+}
+
+// The kind and payload of the whole record at `at`, and where it ends; false
+// when there is none there.
+struct Frame {
+    RecordKind kind;
+    std::string_view payload;
+    std::size_t end;
+};
+bool FrameAt(std::string_view bytes, std::size_t at, bool marked, Frame& frame) {
+    const std::size_t frameBytes = marked ? kFrameBytes : kFirstFrameBytes;
+    if (bytes.size() - at < frameBytes) return false;
+    if (marked && bytes.compare(at, 4, kMark, 4) != 0) return false;
+    const std::size_t lengthAt = marked ? at + 4 : at;
+    const std::uint32_t length = U32At(bytes, lengthAt);
+    if (length > kMaxPayload || bytes.size() - at - frameBytes < length) return false;
+    // The first version's checksum leaves the length out.
+    const std::size_t summed = marked ? lengthAt : lengthAt + 4;
+    const std::size_t sumAt = lengthAt + 5 + length;
+    if (U32At(bytes, sumAt) != Crc32(bytes.data() + summed, sumAt - summed)) return false;
+    frame.kind = static_cast<RecordKind>(static_cast<unsigned char>(bytes[lengthAt + 4]));
+    frame.payload = bytes.substr(lengthAt + 5, length);
+    frame.end = sumAt + 4;
+    return true;
 }
 
 }  // namespace
@@ -235,6 +297,18 @@ bool Replay(RecordKind kind, std::string_view payload, RecoveredSession& s) {
 namespace journal {
 
 std::string_view Header() { return {kHeader, sizeof kHeader - 1}; }
+
+Version VersionOf(std::string_view bytes) {
+    if (bytes.substr(0, sizeof kHeader - 1) == Header() ||
+        bytes.substr(0, sizeof kFirstHeader - 1) == std::string_view(kFirstHeader, sizeof kFirstHeader - 1))
+        return Version::Readable;
+    // Another version's header: its number, then the line's end.
+    const std::string_view lead(kHeaderLead, sizeof kHeaderLead - 1);
+    if (bytes.substr(0, lead.size()) != lead) return Version::NotAJournal;
+    std::size_t at = lead.size();
+    while (at < bytes.size() && at < lead.size() + 9 && bytes[at] >= '0' && bytes[at] <= '9') ++at;
+    return at > lead.size() && bytes.substr(at, 2) == "\r\n" ? Version::Unknown : Version::NotAJournal;
+}
 
 std::string BaseRecord(const PathNetwork& network, const Selection& selection) {
     static const PathObject kEmpty{};
@@ -271,105 +345,104 @@ std::string StepRecord(RecordKind kind, const HistoryStep& step) {
 
 std::string MoveRecord(RecordKind kind) { return Seal(Open(kind, 0)); }
 
+std::string FileRecord(std::string_view file) {
+    std::string record = Open(RecordKind::File, file.size());
+    record += file;
+    return Seal(std::move(record));
+}
+
+std::string Snapshot(const PathNetwork& network, const Selection& selection, const History& history,
+                     std::string_view file) {
+    // The state below the oldest step: the applied steps undone, newest first.
+    auto bottom = std::make_unique<PathNetwork>(network);
+    Selection bottomSelection = selection;
+    for (std::size_t i = history.Position(); i-- > 0;) ApplyStep(*bottom, bottomSelection, history.Step(i), false);
+    if (history.Size() > 0) bottomSelection = history.Step(0).selectionBefore;
+    std::string records = BaseRecord(*bottom, bottomSelection);
+    bottom.reset();
+    for (std::size_t i = 0; i < history.Size(); ++i) records += StepRecord(RecordKind::Push, history.Step(i));
+    for (std::size_t i = history.Position(); i < history.Size(); ++i) records += MoveRecord(RecordKind::Undo);
+    // A selection changed since the last step is no step of its own.
+    std::string select = Open(RecordKind::Select, 8);
+    PutSelection(select, selection);
+    records += Seal(std::move(select));
+    if (!file.empty()) records += FileRecord(file);
+    return records;
+}
+
 }  // namespace journal
-
-// --- Writing ---------------------------------------------------------------------------
-
-JournalWriter::JournalWriter(std::FILE* file) : file_(file), thread_([this] { Run(); }) {}
-
-JournalWriter::~JournalWriter() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
-    if (file_) std::fclose(file_);
-}
-
-void JournalWriter::Append(std::string record) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(std::move(record));
-    }
-    wake_.notify_one();
-}
-
-void JournalWriter::Flush() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    drained_.wait(lock, [this] { return queue_.empty() && !writing_; });
-}
-
-std::string JournalWriter::Error() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return error_;
-}
-
-void JournalWriter::Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) break;  // stopping, and everything written
-        std::deque<std::string> batch;
-        batch.swap(queue_);
-        writing_ = true;
-        lock.unlock();
-        std::string failure;
-        for (const std::string& record : batch) {
-            if (file_ && std::fwrite(record.data(), 1, record.size(), file_) != record.size() && failure.empty())
-                failure = std::generic_category().message(errno);
-        }
-        // Into the system's hands: a killed editor loses nothing written so far.
-        if (file_ && std::fflush(file_) != 0 && failure.empty()) failure = std::generic_category().message(errno);
-        lock.lock();
-        if (error_.empty()) error_ = std::move(failure);
-        writing_ = false;
-        drained_.notify_all();
-    }
-}
 
 // --- The history's listener -------------------------------------------------------------
 
-void HistoryJournal::StepPushed(const HistoryStep& step) {
-    writer_.Append(journal::StepRecord(RecordKind::Push, step));
+void HistoryJournal::StartAfresh() {
+    std::string records =
+        journal::Snapshot(document_.Network(), document_.CurrentSelection(), document_.UndoHistory(), file_);
+    bytesSinceFresh_ = 0;
+    writer_.Restart(std::move(records));
 }
+
+void HistoryJournal::SetFile(std::string file) {
+    if (file == file_) return;
+    file_ = std::move(file);
+    Add(journal::FileRecord(file_), true);
+}
+
+void HistoryJournal::Add(std::string record, bool mayStartAfresh) {
+    if (mayStartAfresh && (writer_.NeedsRestart() || bytesSinceFresh_ + record.size() > kCompactAfter)) {
+        StartAfresh();  // it holds this record's step already
+        return;
+    }
+    bytesSinceFresh_ += record.size();
+    writer_.Append(std::move(record));
+}
+
+void HistoryJournal::StepPushed(const HistoryStep& step) { Add(journal::StepRecord(RecordKind::Push, step), true); }
 
 void HistoryJournal::StepAmended(const HistoryStep& step) {
-    writer_.Append(journal::StepRecord(RecordKind::Amend, step));
+    Add(journal::StepRecord(RecordKind::Amend, step), true);
 }
 
-void HistoryJournal::SteppedBack() { writer_.Append(journal::MoveRecord(RecordKind::Undo)); }
+void HistoryJournal::SteppedBack() { Add(journal::MoveRecord(RecordKind::Undo), false); }
 
-void HistoryJournal::SteppedForward() { writer_.Append(journal::MoveRecord(RecordKind::Redo)); }
+void HistoryJournal::SteppedForward() { Add(journal::MoveRecord(RecordKind::Redo), false); }
 
-void HistoryJournal::Cleared() { WriteBase(); }
+void HistoryJournal::Cleared() {
+    Add(journal::BaseRecord(document_.Network(), document_.CurrentSelection()), true);
+}
 
 // --- Reading -------------------------------------------------------------------------------
 
 RecoveredSession RecoverJournal(std::string_view bytes) {
     RecoveredSession s;
-    const std::string_view header = journal::Header();
-    if (bytes.substr(0, header.size()) != header) {
-        s.damaged = !bytes.empty();
-        return s;
+    switch (journal::VersionOf(bytes)) {
+        case journal::Version::Readable:
+            break;
+        case journal::Version::Unknown:
+            s.unknownVersion = true;
+            return s;
+        case journal::Version::NotAJournal:
+            s.damaged = !bytes.empty();
+            return s;
     }
-    std::size_t at = header.size();
+    const bool marked = bytes.substr(0, journal::Header().size()) == journal::Header();
+    std::size_t at = journal::Header().size();  // both versions' headers are as long
     s.wholeBytes = at;
+    bool checked = false;  // after a damaged stretch
     while (at < bytes.size()) {
-        if (bytes.size() - at < kFrameBytes) break;
-        Cursor frame(bytes.substr(at, 4));
-        const std::uint32_t length = frame.U32();
-        if (length > kMaxPayload || bytes.size() - at - kFrameBytes < length) break;
-        const char* body = bytes.data() + at + 4;  // kind and payload
-        Cursor sum(bytes.substr(at + 5 + length, 4));
-        if (sum.U32() != Crc32(body, 1 + length)) break;
-        const auto kind = static_cast<RecordKind>(static_cast<unsigned char>(body[0]));
-        if (!Replay(kind, std::string_view(body + 1, length), s)) break;
-        at += kFrameBytes + length;
-        s.wholeBytes = at;
-        ++s.records;
+        Frame frame;
+        if (FrameAt(bytes, at, marked, frame) && Replay(frame.kind, frame.payload, s, checked)) {
+            at = frame.end;
+            s.wholeBytes = at;
+            ++s.records;
+            if (frame.kind == RecordKind::Base) checked = false;  // a whole state: what follows fits it
+            continue;
+        }
+        s.damaged = true;
+        if (!marked) break;
+        checked = true;
+        at = bytes.find(std::string_view(kMark, 4), at + 1);
     }
-    s.damaged = s.wholeBytes != bytes.size();
+    s.damaged = s.damaged || s.wholeBytes != bytes.size();
     return s;
 }
 

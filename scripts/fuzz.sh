@@ -29,6 +29,11 @@ run() {
 
 for target in "$build"/bin/*_fuzz; do
   name=$(basename "$target")
+  # The journal's reader: at most 30 s, from its own seeds alone (no IPL file is a journal).
+  if [ "$name" = journal_reader_fuzz ]; then
+    run "$target" fuzz/corpus/journal_reader $((seconds < 30 ? seconds : 30))
+    continue
+  fi
   run "$target" "fuzz/corpus/${name%_fuzz}" "$seconds"
   run "$target" fuzz/corpus/capacity $(((seconds + 3) / 4))
 done

@@ -20,6 +20,9 @@ run_tests() {
   as_user "$build/bin/tools_ipl_test" --gtest_brief=1
   as_user tests/support/run-gui-test.sh "$build/bin/app_file_commands_test" --gtest_brief=1
   as_user tests/support/run-gui-test.sh "$build/bin/app_file_commands_posix_test" --gtest_brief=1
+  # The recovery journal's files and folder, its failures on a full disk (a file size limit).
+  as_user "$build/bin/edit_operations_test" --gtest_brief=1 --gtest_filter='Journal*:-*ManyLoads*'
+  as_user tests/support/run-gui-test.sh "$build/bin/app_recovery_test" --gtest_brief=1
 }
 
 if [ "$(id -u)" != 0 ]; then

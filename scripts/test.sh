@@ -71,10 +71,11 @@ grep '^== ' "$qt_log" || true
 # depends on the system (the key state and native key codes, GL through
 # wine, the path form of config.cfg and the dialogs, the lock keys and
 # window placement, files and the game's start on Windows, the node editor
-# in the Windows style). Left to scripts/test-windows.sh run alone, which
-# runs them all: the rest, whose code is the same on both systems and runs
-# above, and the runs on the reference drawing.
-VANTREL_WINDOWS_GUI_TESTS='ui_node_editor_test;view_render_test;view_widget_input_test;view_keys_test;app_startup_test;app_shell_test;app_options_test;app_file_commands_test;app_file_commands_windows_test' \
+# in the Windows style, the recovery journal's lock and files). Left to
+# scripts/test-windows.sh run alone, which runs them all: the rest, whose
+# code is the same on both systems and runs above, and the runs on the
+# reference drawing.
+VANTREL_WINDOWS_GUI_TESTS='ui_node_editor_test;view_render_test;view_widget_input_test;view_keys_test;app_startup_test;app_shell_test;app_options_test;app_file_commands_test;app_file_commands_windows_test;app_recovery_test' \
 VANTREL_WINDOWS_GUI_SKIP='\.reference$' scripts/test-windows.sh build
 
 echo "All tests passed."

@@ -374,6 +374,9 @@ TEST_F(EndToEndTest, AfterAKillTheNextStartRestoresTheWork) {
     PressChord({"Return"});  // Restore, the default
     QTest::qWait(500);
     ASSERT_EVENTUALLY_WITHIN((window = FindMainWindow(pid)) != 0 && WindowIsViewable(window), 10000);
+    // The title names the file the network stood for (the last Export's), not yet written.
+    const std::string title = elsewhere.File("before.ipl") + "* - vantrel";
+    EXPECT_EVENTUALLY_WITHIN(!FindProcessWindows(pid, title.c_str()).empty(), 10000) << title;
     rect = ScreenRect(window);
     ClickAt(rect.center().x(), rect.bottom() - 5);  // the status bar: the focus, no edit
     QTest::qWait(300);

@@ -15,122 +15,11 @@
 #include "edit/journal.h"
 #include "edit/path_document.h"
 #include "tests/edit/edit_fixture.h"
+#include "tests/edit/journal_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantrel::test {
 namespace {
-
-// What the editor had: compared after a replay.
-struct State {
-    std::unique_ptr<PathNetwork> network;
-    Selection selection;
-    std::string redoName;
-};
-
-// Up to the slot a new object would take: no step reaches beyond it.
-bool SameNetwork(const PathNetwork& a, const PathNetwork& b) {
-    const std::size_t slots = std::min<std::size_t>(a.objects.size(), std::max(a.objectCount, b.objectCount) + 2);
-    return a.objectCount == b.objectCount && std::memcmp(a.objects.data(), b.objects.data(), slots * sizeof a.objects[0]) == 0;
-}
-
-// A document journalled to a file, as the editor runs it.
-class Journalled {
-public:
-    // A new journal; or, `adopt`ing, an earlier session's, appended to.
-    explicit Journalled(const std::string& path, bool adopt = false) : path_(path) {
-        std::FILE* file = std::fopen(path.c_str(), adopt ? "ab" : "wb");
-        EXPECT_TRUE(file);
-        if (!adopt) std::fwrite(journal::Header().data(), 1, journal::Header().size(), file);
-        writer_ = std::make_unique<JournalWriter>(file);
-        journal_ = std::make_unique<HistoryJournal>(*writer_, document.Network(), document.CurrentSelection());
-        if (!adopt) journal_->WriteBase();
-        document.SetHistoryListener(journal_.get());
-    }
-    ~Journalled() { document.SetHistoryListener(nullptr); }
-
-    std::string Bytes() {
-        writer_->Flush();
-        EXPECT_EQ(writer_->Error(), "");
-        return ReadWhole(path_);
-    }
-
-    PathDocument document;
-
-private:
-    std::string path_;
-    std::unique_ptr<JournalWriter> writer_;
-    std::unique_ptr<HistoryJournal> journal_;
-};
-
-State StateOf(const PathDocument& d) {
-    return {std::make_unique<PathNetwork>(d.Network()), d.CurrentSelection(), d.RedoName()};
-}
-
-void ExpectSameAs(const RecoveredSession& r, const PathDocument& d, const std::string& where) {
-    EXPECT_TRUE(SameNetwork(*r.network, d.Network())) << where;
-    EXPECT_EQ(r.selection.selectedObject, d.CurrentSelection().selectedObject) << where;
-    EXPECT_EQ(r.selection.selectedNode, d.CurrentSelection().selectedNode) << where;
-    EXPECT_EQ(r.history.Size(), d.UndoHistory().Size()) << where;
-    const HistoryStep* undo = r.history.NextUndo();
-    EXPECT_EQ(undo ? undo->name : std::string(), d.UndoName()) << where;
-    const HistoryStep* redo = r.history.NextRedo();
-    EXPECT_EQ(redo ? redo->name : std::string(), d.RedoName()) << where;
-}
-
-void ExpectSameAs(const RecoveredSession& r, const State& s, const std::string& where) {
-    EXPECT_TRUE(SameNetwork(*r.network, *s.network)) << where;
-    EXPECT_EQ(r.selection.selectedObject, s.selection.selectedObject) << where;
-    EXPECT_EQ(r.selection.selectedNode, s.selection.selectedNode) << where;
-    const HistoryStep* redo = r.history.NextRedo();
-    EXPECT_EQ(redo ? redo->name : std::string(), s.redoName) << where;
-}
-
-std::string TwoObjectFile() {
-    std::string text = "path\r\n";
-    for (const char* header : {"1, -1", "0, -1"}) {
-        text += std::string(header) + "\r\n";
-        text += "\t1, 1, 0, 160, 320, 16, 2, 0, 0, 0, 0, 0\r\n";
-        text += "\t1, 0, 0, 480, 320, 16, 2, 0, 0, 0, 0, 0\r\n";
-        for (int i = 2; i < 12; ++i) text += "\t0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
-    }
-    return text + "end\r\n";
-}
-
-// A session with every kind of record: a Load (a step amended by its
-// read), node editor writes, a drag (a step amended at each move), undo and
-// redo, a redo dropped by a new step, and a history cleared by a rewrite.
-void Edit(PathDocument& d, int upTo = 100) {
-    int n = 0;
-    const auto step = [&] { return ++n <= upTo; };
-    if (step()) {
-        CommandScope load(d, "Load");
-        d.ClearNetwork();
-        d.ReadSection(TwoObjectFile(), ReadRules::Load, nullptr);
-    }
-    if (step()) {
-        PathNode node = d.Network().objects[1].nodes[0];
-        node.wideness = 5;
-        d.SetNode(1, 0, node);
-    }
-    if (step()) d.SetColumn(2, kFieldFlag1, 3);
-    if (step()) {
-        d.SetSelection({1, 1});
-        for (float x : {40.f, 41.f, 42.5f}) d.MoveSelectedNode({x, 7, 0});
-        d.EndGesture();
-    }
-    if (step()) d.Undo();
-    if (step()) d.Undo();
-    if (step()) d.Redo();
-    if (step()) d.SetObjectType(2, ObjectType::Boat);  // drops the redo
-    if (step()) d.Rewrite([](PathNetwork& net, Selection& sel) {
-        net.objects[3].type = ObjectType::Car;
-        net.objects[3].nodes[0] = {1, -1, 0, 5, 6, 7, 2, 0, 0, 0, 0, 0};
-        net.objectCount = 3;
-        sel = {3, 0};
-    });
-    if (step()) d.DeleteNode(3, 0);
-    if (step()) d.Undo();
-}
 
 TEST(JournalTest, ASessionReadsBackAsTheEditorHadIt) {
     TempFolder folder;
@@ -151,6 +40,11 @@ TEST(JournalTest, EveryStepOfTheSessionReadsBack) {
         EXPECT_FALSE(r.damaged);
         EXPECT_EQ(r.HasWork(), upTo > 0);
         ExpectSameAs(r, j.document, "after " + std::to_string(upTo) + " steps");
+        // A fresh journal of the same state (steps undone included) reads back the same.
+        j.journal_->StartAfresh();
+        const RecoveredSession fresh = RecoverJournal(j.Bytes());
+        EXPECT_FALSE(fresh.damaged);
+        ExpectSameAs(fresh, j.document, "afresh after " + std::to_string(upTo) + " steps");
     }
 }
 
@@ -161,10 +55,14 @@ TEST(JournalTest, RestoredHistoryUndoesThroughTheSameStates) {
     Journalled original(folder.File("original.vtj"));
     Edit(original.document, 8);  // ends before the rewrite, so every step is still in the history
     RecoveredSession r = RecoverJournal(original.Bytes());
-    original.document.SetHistoryListener(nullptr);  // the editor that was killed writes no more
+    // The editor that was killed writes no more, and holds its file no longer (Windows renames none that is open).
+    original.document.SetHistoryListener(nullptr);
+    original.journal_.reset();
+    original.writer_.reset();
 
-    Journalled restored(folder.File("original.vtj"), true);
+    Journalled restored(folder.File("original.vtj"), false);
     restored.document.RestoreSession(*r.network, r.selection, std::move(r.history));
+    restored.Start();
     EXPECT_TRUE(restored.document.Modified());
     int undone = 0;
     do {
@@ -240,8 +138,8 @@ TEST(JournalTest, DamageStopsTheReadBeforeTheDamagedRecord) {
     j.document.SetColumn(1, kFieldFlag2, 4);
     const std::string whole = j.Bytes();
 
-    // A changed byte anywhere in the record's kind, payload or checksum.
-    for (std::size_t at : {before + 4, before + 5, before + 40, whole.size() - 1}) {
+    // A changed byte anywhere in the record's mark, length, kind, payload or checksum.
+    for (std::size_t at : {before + 1, before + 4, before + 8, before + 9, before + 40, whole.size() - 1}) {
         std::string bytes = whole;
         bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
         const RecoveredSession r = RecoverJournal(bytes);
@@ -251,8 +149,8 @@ TEST(JournalTest, DamageStopsTheReadBeforeTheDamagedRecord) {
     // A length beyond the file, and one beyond any record.
     for (unsigned char top : {0x00, 0x7F}) {
         std::string bytes = whole;
-        bytes[before + 2] = static_cast<char>(0x10);
-        bytes[before + 3] = static_cast<char>(top);
+        bytes[before + 6] = static_cast<char>(0x10);
+        bytes[before + 7] = static_cast<char>(top);
         const RecoveredSession r = RecoverJournal(bytes);
         EXPECT_TRUE(r.damaged);
         ExpectSameAs(r, earlier, "a wrong length");
