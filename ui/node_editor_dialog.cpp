@@ -16,6 +16,7 @@
 
 #include "edit/selection_queries.h"
 #include "ui/box_exchange.h"
+#include "ui/box_undo_keys.h"
 #include "ui/column_value_dialog.h"
 #include "ui/dialog_numbers.h"
 #include "ui/list_menus.h"
@@ -192,6 +193,9 @@ NodeEditorDialog::NodeEditorDialog(QWidget* owner, NodeEditorHost& host) : QDial
     for (const int id : {kIdCarsBox, kIdPedsBox, kIdBoatsBox, kIdDisableMap, kIdDisableLineCaps}) {
         connect(static_cast<QCheckBox*>(Control(id)), &QCheckBox::toggled, this, [this] { OnSwitchBox(); });
     }
+
+    auto* undoKeys = new BoxUndoKeys(this);
+    for (const EditBox& box : kEditBoxes) undoKeys->Watch(&Box(box.id));
 
     ShowNode(0, -1);
     ShowSwitches();

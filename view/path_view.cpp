@@ -341,8 +341,14 @@ void PathView::ShowSetupError(const char* text) {
 }
 
 void PathView::resizeEvent(QResizeEvent* event) {
+    // The same size again is the resize Qt sends when a minimised window is
+    // restored: the frame buffer and the camera stay. With a new frame buffer
+    // there the restored window stayed black (Qt 6.4 under X11).
+    if (glInitialized_ && event->size() == event->oldSize()) {
+        update();
+        return;
+    }
     QOpenGLWidget::resizeEvent(event);
-    // Here as well as in resizeGL, which Qt skips when the size stays.
     if (!event->size().isEmpty()) camera.zoom = kZoomAfterResize;
     input_.SetViewSize(event->size().width(), event->size().height());
     if (glInitialized_ || setupFailureShown_ || event->size().isEmpty()) return;
@@ -384,7 +390,6 @@ void PathView::resizeGL(int w, int h) {
     if (w <= 0 || h <= 0) return;
     glViewport(0, 0, DevicePixels(w), DevicePixels(h));
     aspectRatio = static_cast<double>(w) / static_cast<double>(h);
-    camera.zoom = kZoomAfterResize;
 }
 
 void PathView::paintGL() {
