@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -18,9 +19,11 @@
 
 #include "app/command_ids.h"
 #include "app/goto_dialog.h"
+#include "edit/selection_queries.h"
 #include "network_files.h"
 #include "shell_fixture.h"
 #include "tests/support/event_wait.h"
+#include "view_projection.h"
 #include "ui/control_ids.h"
 #include "ui/report_list_view.h"
 #include "x11_session.h"
@@ -148,6 +151,40 @@ TEST_F(NodeEditorWindowTest, UndoAndRedoWorkFromTheNodeEditor) {
     EXPECT_EQ(NodeOf(2, 1).x, 77.0f);
     PressChord({"Alt_L", "BackSpace"});
     EXPECT_EVENTUALLY_EQ(NodeOf(2, 1).x, 24.0f);
+}
+
+// After a box, a double-click on one node ends the set: Modify then writes
+// that node alone. While a set stands, the node editor says how many nodes
+// Modify writes, and the status bar says it after the press.
+TEST_F(NodeEditorWindowTest, ADoubleClickAfterABoxEndsTheSetSoModifyWritesTheOneNode) {
+    const QLabel* scope = static_cast<QLabel*>(editor()->Control(kIdModifyScope));
+    view().Document().SetSelectedNodes(NodesOfObjects(view().Network(), {2, 3, 4, 5}));
+    EXPECT_EQ(scope->text(), "Modify writes 8 nodes in 4 objects");
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_TRUE(view().FitNetwork());
+    const Pixel node = Project(view(), NodeOf(5, 0).x, NodeOf(5, 0).y);
+    QTest::mouseDClick(&view(), Qt::LeftButton, {}, QPoint(int(node.x), int(node.y)));
+    ASSERT_EVENTUALLY_EQ(view().CurrentSelection().selectedObject, 5);
+    EXPECT_EQ(view().CurrentSelection().selectedNode, 0);
+    EXPECT_TRUE(view().Document().SelectedNodes().Empty()) << "the double-click ended the set";
+    EXPECT_EQ(scope->text(), "");
+
+    editor()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor()));
+    TypeInto(kIdFlag3Box, "2");
+    ClickOn(static_cast<QPushButton*>(editor()->Control(kIdModify)));
+    ASSERT_EVENTUALLY_EQ(NodeOf(5, 0).flag3, 2.0f);
+    for (int g = 2; g <= 5; ++g)
+        for (int n = 0; n < 2; ++n)
+            if (g != 5 || n != 0) EXPECT_EQ(NodeOf(g, n).flag3, 0.0f) << g << "/" << n;
+
+    view().Document().SetSelectedNodes(NodesOfObjects(view().Network(), {2, 3}));
+    EXPECT_EQ(scope->text(), "Modify writes 4 nodes in 2 objects");
+    TypeInto(kIdFlag3Box, "1");
+    ClickOn(static_cast<QPushButton*>(editor()->Control(kIdModify)));
+    ASSERT_EVENTUALLY_EQ(NodeOf(3, 1).flag3, 1.0f);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Modify wrote 4 nodes in 2 objects.");
 }
 
 // A box the editor wrote has no typing of its own: the keys of undo and redo
