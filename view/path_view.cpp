@@ -240,6 +240,8 @@ bool PathView::GoToObject(int g, int n) {
     if (g < 1 || g > Network().objectCount || n < -1 || n >= PathObject::kNodeSlots) return false;
     input_.CancelGestures();
     document_.SetSelection({g, n});
+    // One object or node chosen ends the set, as a double-click does.
+    if (!document_.SelectedNodes().Empty()) document_.SetSelectedNodes({});
     CenterOnNode(g, n == -1 ? 0 : n);
     TellPointerStatus();
     return true;
