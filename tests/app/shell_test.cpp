@@ -32,6 +32,7 @@
 #include "app/shortcuts_dialog.h"
 #include "view/view_looks.h"
 #include "model/ipl_writer.h"
+#include "network_files.h"
 #include "shell_fixture.h"
 #include "view_projection.h"
 #include "x11_locks.h"
@@ -650,6 +651,27 @@ TEST_F(ShellTest, ShortcutsListEveryKeyOfTheWindowAndOurGestures) {
         EXPECT_TRUE(listed.contains(gesture)) << gesture;
     const QRect screen = dialog->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+}
+
+// Esc in the view and Edit > Select None leave nothing selected: no node of
+// a set, and no object either.
+TEST_F(ShellTest, EscAndSelectNoneSelectNoNodeAndNoObject) {
+    SetNetwork(*MakeNetwork({ObjectType::Car, ObjectType::Car, ObjectType::Car}));
+    for (const bool key : {true, false}) {
+        SCOPED_TRACE(key ? "Esc" : "Edit > Select None");
+        view().Document().SetSelection({2, 1});
+        view().Document().SetSelectedNodes(NodeSet({MakeNodeRef(1, 0), MakeNodeRef(3, 1)}));
+        ASSERT_EQ(view().Document().SelectedNodes().Size(), 2u);
+        if (key) {
+            QTest::keyClick(&view(), Qt::Key_Escape);
+        } else {
+            Trigger(kCmdSelectNone);
+        }
+        EXPECT_TRUE(view().Document().SelectedNodes().Empty());
+        EXPECT_EQ(view().CurrentSelection().selectedObject, 0);
+        EXPECT_EQ(view().CurrentSelection().selectedNode, -1);
+        EXPECT_FALSE(editor()->objectList->IsRowSelected(1)) << "the node editor marks no object";
+    }
 }
 
 TEST_F(ShellTest, ShortcutsThreeTimesOpensThreeWindowsAtOnePlace) {
