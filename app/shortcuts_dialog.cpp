@@ -3,11 +3,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
-
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include <algorithm>
 #include <map>
@@ -58,7 +57,7 @@ constexpr ShortcutLine kAddedLines[] = {
     {"Tab", "steps through the nodes under the pointer"},
     {"Delete", "deletes the selected nodes"},
     {"Esc", "Edit > Select None: no node and no object selected"},
-    {"Find Route's clicks", "Esc ends the route tool"},
+    {"Esc in Find Route", "ends the route tool"},
 };
 
 // A menu item's text as the line names it: without its mnemonic, its keys,
