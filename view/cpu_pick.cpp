@@ -502,8 +502,8 @@ std::pair<NodeRef, NodeRef> CpuPicker::Pick(const SceneInputs& scene, const Came
     if (r.wordCount > kSelectBufferWords) {
         // Too many hits for the buffer: all of them, and the nearest node.
         const SelectRecords all = Records(scene, camera, aspectRatio, viewport, x, y, std::numeric_limits<int>::max());
-        return NearestHitNodes(all.words, all.records, scene,
-                               PickProjectionMatrix(camera, aspectRatio, viewport, x, y));
+        return {NearestHitNode(all.words, all.records, scene, PickProjectionMatrix(camera, aspectRatio, viewport, x, y)),
+                0};
     }
     if (r.records <= 0) return {0, 0};
     return ScanHitWords(r.words.data(), static_cast<int>(r.words.size()));

@@ -39,7 +39,7 @@ class CpuPicker {
 public:
     // The first and second node names of the scan of words 1 to 19 of a
     // 32-word buffer, (0, 0) for no hit, as the GL_SELECT pick; when the hits
-    // overflow the buffer, the nearest hit nodes (NearestHitNodes).
+    // overflow the buffer, the nearest hit node alone (NearestHitNode).
     std::pair<NodeRef, NodeRef> Pick(const SceneInputs& scene, const Camera& camera, double aspectRatio,
                                      const PickViewport& viewport, int x, int y);
 

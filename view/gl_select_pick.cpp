@@ -49,7 +49,7 @@ std::pair<NodeRef, NodeRef> GLSelectPick(const SceneInputs& scene, const Camera&
     const GLSelectHits hits = GLSelectRecords(scene, camera, aspectRatio, x, y, kSelectBufferWords);
     if (hits.records < 0) {
         // Too many hits for the buffer: again with room for all of them, and
-        // the nearest node.
+        // the nearest node alone.
         GLSelectHits all;
         for (int words = 1 << 12; words <= kMostWords; words *= 4) {
             all = GLSelectRecords(scene, camera, aspectRatio, x, y, words);
@@ -58,8 +58,9 @@ std::pair<NodeRef, NodeRef> GLSelectPick(const SceneInputs& scene, const Camera&
         if (all.records < 0) return {0, 0};
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        return NearestHitNodes(all.words, all.records, scene,
-                               PickProjectionMatrix(camera, aspectRatio, {viewport[0], viewport[1], viewport[2], viewport[3]}, x, y));
+        const PickViewport region{viewport[0], viewport[1], viewport[2], viewport[3]};
+        return {NearestHitNode(all.words, all.records, scene, PickProjectionMatrix(camera, aspectRatio, region, x, y)),
+                0};
     }
     if (hits.records == 0) return {0, 0};
     return ScanHitWords(hits.words.data(), kSelectBufferWords);

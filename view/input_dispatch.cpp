@@ -174,7 +174,8 @@ void InputDispatcher::StepThroughNodesUnderPointer() {
     const NodeRef current = sel_.selectedNode >= 0 ? MakeNodeRef(sel_.selectedObject, sel_.selectedNode) : 0;
     const auto at = std::find(under.begin(), under.end(), current);
     const NodeRef next = at == under.end() || at + 1 == under.end() ? under.front() : *(at + 1);
-    SelectOne({NodeRefObject(next), NodeRefNode(next)});
+    // Only the current node steps: the set stays, for Delete or a drag of it.
+    ops_.SetSelection({NodeRefObject(next), NodeRefNode(next)});
 }
 
 void InputDispatcher::SetNextNodeGesture(std::pair<NodeRef, NodeRef> pick) {

@@ -1,4 +1,4 @@
-// The nearest hit nodes of an overflowing pick.
+// The nearest hit node of an overflowing pick.
 #include "view/nearest_hit.h"
 
 #include <algorithm>
@@ -28,9 +28,9 @@ double SquaredDistance(const Matrix4f& m, float x, float y) {
 
 }  // namespace
 
-std::pair<NodeRef, NodeRef> NearestHitNodes(const std::vector<std::uint32_t>& words, int records,
-                                            const SceneInputs& scene, const Matrix4f& pickMatrix) {
-    if (!scene.network) return {0, 0};
+NodeRef NearestHitNode(const std::vector<std::uint32_t>& words, int records, const SceneInputs& scene,
+                       const Matrix4f& pickMatrix) {
+    if (!scene.network) return 0;
     const PathNetwork& net = *scene.network;
     std::vector<RankedHit> hits;
     std::size_t i = 0;
@@ -47,12 +47,12 @@ std::pair<NodeRef, NodeRef> NearestHitNodes(const std::vector<std::uint32_t>& wo
         }
         i += 3 + names;
     }
-    std::sort(hits.begin(), hits.end(), [](const RankedHit& a, const RankedHit& b) {
+    const auto nearest = std::min_element(hits.begin(), hits.end(), [](const RankedHit& a, const RankedHit& b) {
         if (a.otherObject != b.otherObject) return !a.otherObject;
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.order < b.order;
     });
-    return {hits.size() > 0 ? hits[0].name : 0, hits.size() > 1 ? hits[1].name : 0};
+    return nearest == hits.end() ? 0 : nearest->name;
 }
 
 }  // namespace vantrel

@@ -136,7 +136,7 @@ protected:
             ++tally_.clicks;
             if (expected.first != 0) ++tally_.hitClicks;
             if (cpu.wordCount > kSelectBufferWords && gl.records >= 0) {
-                // Too many hits for the buffer: both picks take the nearest nodes.
+                // Too many hits for the buffer: both picks take the nearest node.
                 ++tally_.overflowClicks;
                 const auto nearest = NearestInPixels(scene.inputs, gl, x, y);
                 EXPECT_EQ(expected, nearest) << at << ", overflowing";
@@ -180,7 +180,7 @@ protected:
         std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
             return std::tie(a.other, a.distance, a.order) < std::tie(b.other, b.distance, b.order);
         });
-        return {ranked.size() > 0 ? ranked[0].name : 0, ranked.size() > 1 ? ranked[1].name : 0};
+        return {ranked.empty() ? 0 : ranked.front().name, 0};
     }
 
     void AddMarks(RandomScene& scene) {

@@ -77,25 +77,25 @@ std::vector<PickCase> Cases() {
              f.Select({1, -1});
          },
          0, 0, a, 0},
-        // Ten named records overflow the buffer: the nearest nodes instead.
-        {"OverflowTakesTheNearestNodes",
+        // Ten named records overflow the buffer: the nearest node instead.
+        {"OverflowTakesTheNearestNode",
          [](ViewFixture& f) {
              for (int j = 0; j < 9; ++j) Node(f, 1, j, ObjectType::Car, -0.95f + 0.25f * j, 0.5f);
              Node(f, 2, 0, ObjectType::Car, 0.1f, 0.05f);  // drawn last, nearest
          },
-         0, 0, b, MakeNodeRef(1, 4)},
+         0, 0, b, 0},
         {"OverflowTakesTheSelectedObjectsNearestFirst",
          [](ViewFixture& f) {
              for (int j = 0; j < 9; ++j) Node(f, 1, j, ObjectType::Car, -0.95f + 0.25f * j, 0.5f);
              Node(f, 2, 0, ObjectType::Car, 0.1f, 0.05f);
              f.Select({1, -1});
          },
-         0, 0, MakeNodeRef(1, 4), MakeNodeRef(1, 3)},
-        {"OverflowOfNodesAtOnePointInDrawingOrder",
+         0, 0, MakeNodeRef(1, 4), 0},
+        {"OverflowOfNodesAtOnePointTakesTheFirstDrawn",
          [](ViewFixture& f) {
              for (int j = 0; j < 10; ++j) Node(f, 1, j, ObjectType::Car, 0, 0);
          },
-         0, 0, a, a1},
+         0, 0, a, 0},
         {"OverflowOfLinksAloneGivesNothing", [](ViewFixture& f) { LinksUnderOrigin(f, 1, 12); }, 0, 0, 0, 0},
         {"NodeAfterAFewLinkRecordsIsSeen",
          [](ViewFixture& f) {

@@ -135,8 +135,8 @@ TEST(SelectionInput, AGestureThatSelectsOneNodeEndsTheSetUnlessAltAdds) {
          {0, -1}, {kept}},
         {"press on another node of the selected object", keys::None,
          [](DispatchRig& r) { r.input.LButtonDown(at::Own); }, {5, 3}, {}},
-        {"Tab to the next node under the pointer", keys::None, [](DispatchRig& r) { r.input.KeyDown(kKeyTab); },
-         {3, 4}, {}},
+        {"Tab steps the current node and keeps the set", keys::None,
+         [](DispatchRig& r) { r.input.KeyDown(kKeyTab); }, {3, 4}, {kept}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
