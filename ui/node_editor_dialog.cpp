@@ -509,7 +509,7 @@ void NodeEditorDialog::SelectOneNode(int row) {
     // show; with Alt the node joins the set, as Alt adds in the view.
     if (!(QGuiApplication::keyboardModifiers() & Qt::AltModifier)) {
         document.SetSelectedNodes({});
-    } else if (!document.SelectedNodes().Empty()) {
+    } else {
         NodeSet set = document.SelectedNodes();
         set.Insert(MakeNodeRef(listedObject, row));
         document.SetSelectedNodes(std::move(set));
