@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/command_ids.h"
 #include "app/goto_dialog.h"
 #include "app/lock_keys.h"
@@ -596,6 +598,16 @@ void MainWindow::CreateAccelerators() {
         const bool everywhere = command == kCmdEditUndo || command == kCmdEditRedo;
         a->setShortcutContext(everywhere ? Qt::ApplicationShortcut : Qt::WindowShortcut);
         addAction(a);
+    }
+    // The commands with Ctrl or Alt work from every window of the editor too
+    // (Ctrl+G right after a Modify in the node editor); plain keys such as
+    // Home and F stay the main window's, as the node editor's lists use them.
+    for (QAction* a : findChildren<QAction*>()) {
+        const QList<QKeySequence> keys = a->shortcuts();
+        const bool chorded = !keys.isEmpty() && std::all_of(keys.begin(), keys.end(), [](const QKeySequence& k) {
+            return (k[0].keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+        });
+        if (chorded) a->setShortcutContext(Qt::ApplicationShortcut);
     }
 }
 

@@ -37,7 +37,9 @@ QString SelectAll(EditorWorkspace& workspace) {
 }
 
 QString SelectNone(EditorWorkspace& workspace) {
-    workspace.Document().SetSelectedNodes({});
+    PathDocument& document = workspace.Document();
+    document.SetSelectedNodes({});
+    if (document.CurrentSelection().selectedObject != 0) document.SetSelection({0, -1});
     return {};
 }
 

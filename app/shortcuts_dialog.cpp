@@ -3,10 +3,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include <algorithm>
+#include <map>
 
+#include "app/command_ids.h"
 #include "app/dialog_units.h"
 #include "ui/dialog_template.h"
 
@@ -45,26 +50,82 @@ constexpr ShortcutLine kAddedLines[] = {
     {"Left click", "selects nothing; double-click a node to select it"},
     {"Wheel", "zoom in/out (View > Zoom toward Pointer: about the pointer)"},
     {"Alt while dragging or placing", "place freely: no snap onto an end"},
-    {"Home", "View > Fit Network: every shown object in view"},
-    {"F", "View > Frame Selection: the selected object fills the view"},
-    {"Ctrl+G", "Edit > Go to Object: by number, and centre on it"},
-    {"Ctrl+R", "Edit > Find Route: two clicks; Esc ends"},
-    {"Ctrl+Z, Alt+Backspace", "Edit > Undo"},
-    {"Ctrl+Y, Ctrl+Shift+Z", "Edit > Redo"},
     {"Edit > Join Near Ends", "joins every end lying near another end"},
     {"Double-click in Problems", "goes to the finding's object and node"},
     {"Shift+drag", "selects nodes in a box (Alt: add, Ctrl: remove)"},
     {"Ctrl+drag a selected node", "moves every selected node"},
     {"Tab", "steps through the nodes under the pointer"},
-    {"Delete, Esc", "delete the selected nodes; select none"},
-    {"Ctrl+Shift+V, Ctrl+J", "Edit > Paste in Place, Duplicate"},
+    {"Delete", "deletes the selected nodes"},
+    {"Esc", "Edit > Select None: no node and no object selected"},
+    {"Esc in Find Route", "ends the route tool"},
 };
+
+// A menu item's text as the line names it: without its mnemonic, its keys,
+// and, for Undo and Redo, the step they would take now.
+QString ItemName(const QAction& item) {
+    QString text = item.text().section('\t', 0, 0).remove('&');
+    const int command = item.data().toInt();
+    if (command == kCmdEditUndo || command == kCmdEditRedo) text = text.section(' ', 0, 0);
+    return text;
+}
+
+// The menu path of every command in the menus ("Edit > Go to Object..."), by command.
+void CollectMenuPaths(const QMenu& menu, const QString& path, std::map<int, QString>& paths,
+                      std::vector<int>& order) {
+    for (QAction* item : menu.actions()) {
+        if (item->isSeparator()) continue;
+        const QString here = path + " > " + ItemName(*item);
+        if (item->menu()) {
+            CollectMenuPaths(*item->menu(), here, paths, order);
+        } else if (item->data().isValid() && !paths.count(item->data().toInt())) {
+            paths[item->data().toInt()] = here;
+            order.push_back(item->data().toInt());
+        }
+    }
+}
 
 }  // namespace
 
+std::vector<ActionKeys> WindowActionKeys(const QWidget& window) {
+    std::map<int, QString> paths;
+    std::vector<int> order;
+    if (const auto* main = qobject_cast<const QMainWindow*>(&window)) {
+        for (QAction* top : main->menuBar()->actions()) {
+            if (top->menu()) CollectMenuPaths(*top->menu(), ItemName(*top), paths, order);
+        }
+    }
+    // Every key of every action, the menu items' and the accelerators',
+    // gathered by the command it runs.
+    std::map<int, QStringList> keys;
+    std::map<int, QString> ownText;
+    for (const QAction* a : window.findChildren<QAction*>()) {
+        const int command = a->data().isValid() ? a->data().toInt() : -1;
+        for (const QKeySequence& k : a->shortcuts()) {
+            const QString text = k.toString(QKeySequence::PortableText);
+            QStringList& list = keys[command];
+            if (!list.contains(text)) list.append(text);
+        }
+        if (!a->shortcuts().isEmpty() && !ItemName(*a).isEmpty()) ownText[command] = ItemName(*a);
+    }
+    std::vector<ActionKeys> lines;
+    for (int command : order) {
+        const auto found = keys.find(command);
+        if (found == keys.end()) continue;
+        lines.push_back({command, found->second, paths[command]});
+        keys.erase(found);
+    }
+    // Keys of no menu item: what the action says of itself, or that they do nothing.
+    for (const auto& [command, list] : keys) {
+        const auto text = ownText.find(command);
+        lines.push_back({command, list,
+                         text != ownText.end() ? text->second : QString("kept from the original key table; does nothing")});
+    }
+    return lines;
+}
+
 std::span<const ShortcutLine> AddedShortcuts() { return kAddedLines; }
 
-ShortcutsDialog::ShortcutsDialog(QWidget* owner)
+ShortcutsDialog::ShortcutsDialog(QWidget* owner, const std::vector<ActionKeys>& actionKeys)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("ShortcutsDialog");
     setWindowTitle("ShortCuts");
@@ -101,6 +162,17 @@ ShortcutsDialog::ShortcutsDialog(QWidget* owner)
     grid->setHorizontalSpacing(du.X(8));
     grid->setVerticalSpacing(du.Y(1));
     int row = 0;
+    // The window's own keys first, as its actions bind them.
+    for (const ActionKeys& line : actionKeys) {
+        auto* keys = new QLabel(line.keys.join(", "), added);
+        keys->setObjectName("ActionKeys");
+        keys->setTextFormat(Qt::PlainText);
+        grid->addWidget(keys, row, 0);
+        auto* does = new QLabel(line.does, added);
+        does->setTextFormat(Qt::PlainText);
+        grid->addWidget(does, row, 1);
+        ++row;
+    }
     for (const ShortcutLine& line : kAddedLines) {
         for (int column : {0, 1}) {
             auto* label = new QLabel(QString::fromUtf8(column == 0 ? line.keys : line.does), added);
@@ -130,7 +202,7 @@ ShortcutsDialog::ShortcutsDialog(QWidget* owner)
 }
 
 ShortcutsDialog* ShortcutsDialog::Open(QWidget* owner) {
-    auto* dialog = new ShortcutsDialog(owner);
+    auto* dialog = new ShortcutsDialog(owner, WindowActionKeys(*owner));
     dialog->move(815, 10);
     dialog->show();
     return dialog;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -54,6 +55,9 @@ bool Relinked(const PathObject& before, const PathObject& after) {
     }
     return false;
 }
+
+// The file holds 16 times the editor's units.
+constexpr float kFileUnitsPerUnit = 16.0f;
 
 // Pasted end nodes (of objects first..last) that lie within a unit of a free
 // end node of the same graph, one the paste did not bring and that meets no
@@ -445,6 +449,10 @@ std::string PathDocument::PasteObjects(const std::vector<PathObject>& objects, f
     const int first = network_->objectCount + 1;
     const int last = network_->objectCount + static_cast<int>(objects.size());
     NodeSet pasted;
+    // The offset in whole file units (1/16 of a unit), so that whole file
+    // coordinates stay whole and pasted ends can meet ends placed on that grid.
+    dx = std::round(dx * kFileUnitsPerUnit) / kFileUnitsPerUnit;
+    dy = std::round(dy * kFileUnitsPerUnit) / kFileUnitsPerUnit;
     Run(name, Objects(first, last), Merge::No, [&] {
         for (std::size_t i = 0; i < objects.size(); ++i) {
             PathObject& object = network_->objects[first + static_cast<int>(i)];

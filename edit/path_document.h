@@ -80,7 +80,8 @@ public:
     void DeleteNodes(const NodeSet& nodes) override;
     // The fields `write` names, in every node of `nodes`, and nothing else.
     void ModifyNodes(const NodeSet& nodes, const FieldWrite& write);
-    // Appends `objects` after objectCount with every node moved by (dx, dy);
+    // Appends `objects` after objectCount with every node moved by (dx, dy),
+    // rounded to whole file units (1/16 of a unit);
     // each pasted end node that lands within a unit of a free end node of
     // the same graph takes its x and y. The set becomes the pasted nodes.
     // When PasteRefusal refuses them nothing changes and its text is returned.

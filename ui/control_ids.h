@@ -33,6 +33,7 @@ enum ControlId : int {
     kIdFlag3Box = 1030,
     kIdFlag4Box = 1031,
     kIdFlag5Box = 1032,
+    kIdModifyScope = 1033,  // how many nodes Modify writes, while that is a set
     // The column value dialog.
     kIdColumnValueBox = 1012,
 };

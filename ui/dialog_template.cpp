@@ -55,6 +55,7 @@ constexpr ControlTemplate kNodeEditorControls[] = {
     {kIdDisableMap, K::CheckBox, "Disable Map.bmp", 171, 79, 72, 8},
     {kNoControlId, K::GroupBox, "BG", 164, 68, 79, 40},
     {kIdDisableLineCaps, K::CheckBox, "Disable line Caps", 171, 92, 67, 10},
+    {kIdModifyScope, K::Label, "", 6, 343, 237, 9},
 };
 
 constexpr ControlTemplate kColumnValueControls[] = {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 
 #include "edit/selection_queries.h"
 #include "ui/box_exchange.h"
+#include "ui/box_undo_keys.h"
 #include "ui/column_value_dialog.h"
 #include "ui/dialog_numbers.h"
 #include "ui/list_menus.h"
@@ -192,6 +194,9 @@ NodeEditorDialog::NodeEditorDialog(QWidget* owner, NodeEditorHost& host) : QDial
         connect(static_cast<QCheckBox*>(Control(id)), &QCheckBox::toggled, this, [this] { OnSwitchBox(); });
     }
 
+    auto* undoKeys = new BoxUndoKeys(this);
+    for (const EditBox& box : kEditBoxes) undoKeys->Watch(&Box(box.id));
+
     ShowNode(0, -1);
     ShowSwitches();
     InstallListMenus(*this);
@@ -222,6 +227,7 @@ void NodeEditorDialog::Open() {
     all.AddObjects(0, PathNetwork::kSlots - 1);
     ListObjects(all);
     FollowSelection();
+    ShowModifyScope();
 }
 
 void NodeEditorDialog::SetUpObjectList() {
@@ -279,6 +285,27 @@ bool NodeEditorDialog::NodeIsEmpty(int object, int node) const {
 // --- Notices ------------------------------------------------------------------------
 
 void NodeEditorDialog::DocumentChanged(const PathDocument& document, const DocumentChange& change) {
+    FollowDocument(document, change);
+    ShowModifyScope();
+}
+
+QString NodeEditorDialog::SetScopeText() const {
+    const NodeSet& set = host_.Document().SelectedNodes();
+    const int objects = set.ObjectCount();
+    return QStringLiteral("%1 nodes in %2 %3")
+        .arg(set.Size())
+        .arg(objects)
+        .arg(objects == 1 ? QStringLiteral("object") : QStringLiteral("objects"));
+}
+
+void NodeEditorDialog::ShowModifyScope() {
+    // Said before the press: Modify will write more than the one node.
+    const QString text = ShowsSet() ? QStringLiteral("Modify writes ") + SetScopeText() : QString();
+    auto* label = static_cast<QLabel*>(Control(kIdModifyScope));
+    if (label->text() != text) label->setText(text);
+}
+
+void NodeEditorDialog::FollowDocument(const PathDocument& document, const DocumentChange& change) {
     if (change.switches) ShowSwitches();
     if (change.count || change.types) ListObjects(change);
     const Selection& selection = document.CurrentSelection();
@@ -466,13 +493,27 @@ QLineEdit& NodeEditorDialog::Box(int id) const { return *static_cast<QLineEdit*>
 void NodeEditorDialog::OnNodeClick(int row) {
     PathDocument& document = host_.Document();
     if (listedObject != document.CurrentSelection().selectedObject || NodeIsEmpty(listedObject, row)) return;
-    document.SetSelection({listedObject, row});
+    SelectOneNode(row);
 }
 
 void NodeEditorDialog::OnNodeDoubleClick(int row) {
     if (NodeIsEmpty(listedObject, row)) return;
-    host_.Document().SetSelection({listedObject, row});
+    SelectOneNode(row);
     host_.CenterOnNode(listedObject, row);
+}
+
+void NodeEditorDialog::SelectOneNode(int row) {
+    PathDocument& document = host_.Document();
+    document.SetSelection({listedObject, row});
+    // One node picked ends the set, so that Modify writes the node the boxes
+    // show; with Alt the node joins the set, as Alt adds in the view.
+    if (!(QGuiApplication::keyboardModifiers() & Qt::AltModifier)) {
+        document.SetSelectedNodes({});
+    } else {
+        NodeSet set = document.SelectedNodes();
+        set.Insert(MakeNodeRef(listedObject, row));
+        document.SetSelectedNodes(std::move(set));
+    }
 }
 
 bool NodeEditorDialog::ShowsSet() const { return host_.Document().SelectedNodes().Size() > 1; }
@@ -522,7 +563,9 @@ void NodeEditorDialog::ModifySet() {
         }
     }
     const NodeSet nodes = host_.Document().SelectedNodes();
+    const QString scope = SetScopeText();
     host_.Document().ModifyNodes(nodes, write);
+    host_.Note((QStringLiteral("Modify wrote ") + scope + QStringLiteral(".")).toStdString());
 }
 
 void NodeEditorDialog::OnModify() {

@@ -65,6 +65,8 @@ private:
     void OnNodeRowChanged(int row);
     void OnNodeClick(int row);
     void OnNodeDoubleClick(int row);
+    // Selects the listed object's node `row` alone, or adds it to the set with Alt.
+    void SelectOneNode(int row);
     void OnModify();
     void OnNodeColumnClick(int column);
     void OnTypeButton(ObjectType type);
@@ -94,6 +96,12 @@ private:
     bool ShowsSet() const;
     void ShowSharedValues();
     void ModifySet();
+    void FollowDocument(const PathDocument& document, const DocumentChange& change);
+    // "12 nodes in 5 objects": the set Modify writes.
+    QString SetScopeText() const;
+    // The line under the boxes that says how many nodes Modify writes when
+    // that is more than the selected node; empty otherwise.
+    void ShowModifyScope();
 
     NodeEditorHost& host_;
     int shownObject_ = 0;  // the node the boxes show; -1: none

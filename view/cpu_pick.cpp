@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "view/nearest_hit.h"
 #include "view/pick_buffer.h"
 #include "view/scene_walk.h"
 
@@ -498,7 +499,13 @@ SelectRecords CpuPicker::Records(const SceneInputs& scene, const Camera& camera,
 std::pair<NodeRef, NodeRef> CpuPicker::Pick(const SceneInputs& scene, const Camera& camera, double aspectRatio,
                                             const PickViewport& viewport, int x, int y) {
     const SelectRecords r = Records(scene, camera, aspectRatio, viewport, x, y, kSelectBufferWords);
-    if (r.records <= 0 || r.wordCount > kSelectBufferWords) return {0, 0};
+    if (r.wordCount > kSelectBufferWords) {
+        // Too many hits for the buffer: all of them, and the nearest node.
+        const SelectRecords all = Records(scene, camera, aspectRatio, viewport, x, y, std::numeric_limits<int>::max());
+        return {NearestHitNode(all.words, all.records, scene, PickProjectionMatrix(camera, aspectRatio, viewport, x, y)),
+                0};
+    }
+    if (r.records <= 0) return {0, 0};
     return ScanHitWords(r.words.data(), static_cast<int>(r.words.size()));
 }
 

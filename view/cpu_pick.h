@@ -38,7 +38,8 @@ struct SelectRecords {
 class CpuPicker {
 public:
     // The first and second node names of the scan of words 1 to 19 of a
-    // 32-word buffer; (0, 0) for no hit or an overflow, as the GL_SELECT pick.
+    // 32-word buffer, (0, 0) for no hit, as the GL_SELECT pick; when the hits
+    // overflow the buffer, the nearest hit node alone (NearestHitNode).
     std::pair<NodeRef, NodeRef> Pick(const SceneInputs& scene, const Camera& camera, double aspectRatio,
                                      const PickViewport& viewport, int x, int y);
 

@@ -12,8 +12,8 @@
 namespace vantrel {
 
 // The first and second node names met under (x, y) in drawing order, each 0
-// when absent; (0, 0) when nothing is hit or the hit records overflow the
-// 32-word buffer. (x, y) are framebuffer pixels, origin top left; the current
+// when absent; (0, 0) when nothing is hit. When the hit records overflow the
+// 32-word buffer, the nearest hit node alone instead (NearestHitNode). (x, y) are framebuffer pixels, origin top left; the current
 // viewport gives the flip. Needs a current context; leaves the projection
 // matrix as it found it and the modelview matrix selected.
 std::pair<NodeRef, NodeRef> GLSelectPick(const SceneInputs& scene, const Camera& camera,

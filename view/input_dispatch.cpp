@@ -67,7 +67,9 @@ void InputDispatcher::KeyDown(int virtualKey) {
             host_.ReleaseCapture();
             host_.Repaint();
         }
+        // Select None: the set and the selected object both.
         ops_.SetSelectedNodes({});
+        if (sel_.selectedObject != 0) ops_.SetSelection({0, -1});
         break;
     case kKeyDelete:
         if (!ops_.SelectedNodes().Empty()) {
@@ -117,7 +119,7 @@ void InputDispatcher::LButtonDown(ClientPoint p) {
         return;
     }
     if (clickSelects && !keys.Ctrl() && pick.first != 0) {
-        ops_.SetSelection({NodeRefObject(pick.first), NodeRefNode(pick.first)});
+        SelectOne({NodeRefObject(pick.first), NodeRefNode(pick.first)});
         return;
     }
     StartLeftDrag(p, keys);
@@ -172,6 +174,7 @@ void InputDispatcher::StepThroughNodesUnderPointer() {
     const NodeRef current = sel_.selectedNode >= 0 ? MakeNodeRef(sel_.selectedObject, sel_.selectedNode) : 0;
     const auto at = std::find(under.begin(), under.end(), current);
     const NodeRef next = at == under.end() || at + 1 == under.end() ? under.front() : *(at + 1);
+    // Only the current node steps: the set stays, for Delete or a drag of it.
     ops_.SetSelection({NodeRefObject(next), NodeRefNode(next)});
 }
 
@@ -186,7 +189,7 @@ bool InputDispatcher::SelectOfSelectedObject(NodeRef ref) {
     if (sel_.selectedObject == 0 || ref == 0) return false;
     if (NodeRefObject(ref) != sel_.selectedObject || NodeRefNode(ref) == sel_.selectedNode)
         return false;
-    ops_.SetSelection({sel_.selectedObject, NodeRefNode(ref)});
+    SelectOne({sel_.selectedObject, NodeRefNode(ref)});
     return true;
 }
 
@@ -230,12 +233,26 @@ void InputDispatcher::LButtonDblClk(ClientPoint p) {
 }
 
 void InputDispatcher::SelectAndCentre(NodeRef ref) {
-    ops_.SetSelection({NodeRefObject(ref), NodeRefNode(ref)});
+    SelectOne({NodeRefObject(ref), NodeRefNode(ref)});
     CenterOnNode(sel_.selectedObject, sel_.selectedNode);
 }
 
 void InputDispatcher::ClearSelection() {
-    ops_.SetSelection({0, -1});
+    SelectOne({0, -1});
+}
+
+void InputDispatcher::SelectOne(Selection selection) {
+    ops_.SetSelection(selection);
+    // A set left behind a single selection would have Modify write the whole
+    // set while the boxes show one node: the set ends, unless Alt adds the
+    // node to it as Alt adds a box.
+    if (!host_.Modifiers().alt) {
+        if (!ops_.SelectedNodes().Empty()) ops_.SetSelectedNodes({});
+    } else if (selection.selectedObject != 0 && selection.selectedNode >= 0) {
+        NodeSet set = ops_.SelectedNodes();
+        set.Insert(MakeNodeRef(selection.selectedObject, selection.selectedNode));
+        ops_.SetSelectedNodes(std::move(set));
+    }
 }
 
 // --- Mouse moves ---------------------------------------------------------------

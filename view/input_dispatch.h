@@ -159,6 +159,8 @@ private:
     void Pan(ClientPoint p);
     void ZoomByDrag(ClientPoint p);
     void ClearSelection();
+    // Selects one node (or none): the set ends, or takes the node with Alt.
+    void SelectOne(Selection selection);
     void FinishBox(ClientPoint p);
     // Ctrl + press on a node of the set: the set follows that node.
     bool StartSetDrag(std::pair<NodeRef, NodeRef> pick);

@@ -240,6 +240,8 @@ bool PathView::GoToObject(int g, int n) {
     if (g < 1 || g > Network().objectCount || n < -1 || n >= PathObject::kNodeSlots) return false;
     input_.CancelGestures();
     document_.SetSelection({g, n});
+    // One object or node chosen ends the set, as a double-click does.
+    if (!document_.SelectedNodes().Empty()) document_.SetSelectedNodes({});
     CenterOnNode(g, n == -1 ? 0 : n);
     TellPointerStatus();
     return true;
@@ -341,8 +343,14 @@ void PathView::ShowSetupError(const char* text) {
 }
 
 void PathView::resizeEvent(QResizeEvent* event) {
+    // The same size again is the resize Qt sends when a minimised window is
+    // restored: the frame buffer and the camera stay. With a new frame buffer
+    // there the restored window stayed black (Qt 6.4 under X11).
+    if (glInitialized_ && event->size() == event->oldSize()) {
+        update();
+        return;
+    }
     QOpenGLWidget::resizeEvent(event);
-    // Here as well as in resizeGL, which Qt skips when the size stays.
     if (!event->size().isEmpty()) camera.zoom = kZoomAfterResize;
     input_.SetViewSize(event->size().width(), event->size().height());
     if (glInitialized_ || setupFailureShown_ || event->size().isEmpty()) return;
@@ -384,7 +392,6 @@ void PathView::resizeGL(int w, int h) {
     if (w <= 0 || h <= 0) return;
     glViewport(0, 0, DevicePixels(w), DevicePixels(h));
     aspectRatio = static_cast<double>(w) / static_cast<double>(h);
-    camera.zoom = kZoomAfterResize;
 }
 
 void PathView::paintGL() {

@@ -190,11 +190,14 @@ TEST_F(NavigationTest, GoToSelectsListsAndCentres) {
     } cases[] = {{"2", "", 2, -1}, {" 4", "3", 4, 3}, {"1", "0", 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.object << " / " << c.node);
+        view().Document().SetSelectedNodes(NodeSet({MakeNodeRef(3, 0), MakeNodeRef(3, 1)}));
+        ASSERT_EQ(view().Document().SelectedNodes().Size(), 2u);
         answers.Then(TypeGoTo(c.object, c.node));
         QTest::keyClick(&view(), Qt::Key_G, Qt::ControlModifier);
         EXPECT_EVENTUALLY(answers.AllAnswered());
         EXPECT_EQ(view().CurrentSelection().selectedObject, c.g);
         EXPECT_EQ(view().CurrentSelection().selectedNode, c.n);
+        EXPECT_TRUE(view().Document().SelectedNodes().Empty()) << "Go to ends the set, as a double-click does";
         const PathNode& node = view().Network().objects[c.g].nodes[c.n < 0 ? 0 : c.n];
         // The node editor lists the object and marks the node.
         NodeEditorDialog& lists = *editor();

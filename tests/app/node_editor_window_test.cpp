@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -17,9 +18,12 @@
 #include <cstring>
 
 #include "app/command_ids.h"
+#include "app/goto_dialog.h"
+#include "edit/selection_queries.h"
 #include "network_files.h"
 #include "shell_fixture.h"
 #include "tests/support/event_wait.h"
+#include "view_projection.h"
 #include "ui/control_ids.h"
 #include "ui/report_list_view.h"
 #include "x11_session.h"
@@ -147,6 +151,122 @@ TEST_F(NodeEditorWindowTest, UndoAndRedoWorkFromTheNodeEditor) {
     EXPECT_EQ(NodeOf(2, 1).x, 77.0f);
     PressChord({"Alt_L", "BackSpace"});
     EXPECT_EVENTUALLY_EQ(NodeOf(2, 1).x, 24.0f);
+}
+
+// After a box, a double-click on one node ends the set: Modify then writes
+// that node alone. While a set stands, the node editor says how many nodes
+// Modify writes, and the status bar says it after the press.
+TEST_F(NodeEditorWindowTest, ADoubleClickAfterABoxEndsTheSetSoModifyWritesTheOneNode) {
+    const QLabel* scope = static_cast<QLabel*>(editor()->Control(kIdModifyScope));
+    view().Document().SetSelectedNodes(NodesOfObjects(view().Network(), {2, 3, 4, 5}));
+    EXPECT_EQ(scope->text(), "Modify writes 8 nodes in 4 objects");
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_TRUE(view().FitNetwork());
+    const Pixel node = Project(view(), NodeOf(5, 0).x, NodeOf(5, 0).y);
+    QTest::mouseDClick(&view(), Qt::LeftButton, {}, QPoint(int(node.x), int(node.y)));
+    ASSERT_EVENTUALLY_EQ(view().CurrentSelection().selectedObject, 5);
+    EXPECT_EQ(view().CurrentSelection().selectedNode, 0);
+    EXPECT_TRUE(view().Document().SelectedNodes().Empty()) << "the double-click ended the set";
+    EXPECT_EQ(scope->text(), "");
+
+    editor()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor()));
+    TypeInto(kIdFlag3Box, "2");
+    ClickOn(static_cast<QPushButton*>(editor()->Control(kIdModify)));
+    ASSERT_EVENTUALLY_EQ(NodeOf(5, 0).flag3, 2.0f);
+    for (int g = 2; g <= 5; ++g)
+        for (int n = 0; n < 2; ++n)
+            if (g != 5 || n != 0) EXPECT_EQ(NodeOf(g, n).flag3, 0.0f) << g << "/" << n;
+
+    view().Document().SetSelectedNodes(NodesOfObjects(view().Network(), {2, 3}));
+    EXPECT_EQ(scope->text(), "Modify writes 4 nodes in 2 objects");
+    TypeInto(kIdFlag3Box, "1");
+    ClickOn(static_cast<QPushButton*>(editor()->Control(kIdModify)));
+    ASSERT_EVENTUALLY_EQ(NodeOf(3, 1).flag3, 1.0f);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Modify wrote 4 nodes in 2 objects.");
+}
+
+// A box the editor wrote has no typing of its own: the keys of undo and redo
+// reach the document from it. Typing in a box is undone first.
+TEST_F(NodeEditorWindowTest, UndoAndRedoReachTheDocumentFromABoxWithoutTypingOfItsOwn) {
+    view().Document().SetSelection({2, 1});
+    editor()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor()));
+    TypeInto(kIdXBox, "77");
+    ClickOn(static_cast<QPushButton*>(editor()->Control(kIdModify)));
+    ASSERT_EVENTUALLY_EQ(NodeOf(2, 1).x, 77.0f);
+
+    ClickOn(Box(kIdYBox));  // a box the editor wrote
+    ASSERT_EVENTUALLY(Box(kIdYBox)->hasFocus());
+    PressChord({"Control_L", "z"});
+    EXPECT_EVENTUALLY_EQ(NodeOf(2, 1).x, 24.0f);
+    ClickOn(Box(kIdXBox));  // written again by the undo
+    ASSERT_EVENTUALLY(Box(kIdXBox)->hasFocus());
+    PressChord({"Control_L", "Shift_L", "z"});
+    EXPECT_EVENTUALLY_EQ(NodeOf(2, 1).x, 77.0f);
+
+    const QString written = Box(kIdYBox)->text();
+    TypeInto(kIdYBox, "5");
+    PressChord({"Control_L", "z"});
+    EXPECT_EVENTUALLY_EQ(Box(kIdYBox)->text(), written) << "the typing is undone first";
+    QTest::qWait(200);
+    EXPECT_EQ(NodeOf(2, 1).x, 77.0f) << "and the document stays";
+}
+
+// The main window's keys with Ctrl work from the node editor, right after
+// Modify too, when the Modify button holds the focus.
+TEST_F(NodeEditorWindowTest, TheMainWindowsKeysWorkFromTheNodeEditorAfterModify) {
+    view().Document().SetSelection({2, 1});
+    editor()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor()));
+    TypeInto(kIdXBox, "77");
+    ClickOn(static_cast<QPushButton*>(editor()->Control(kIdModify)));
+    ASSERT_EVENTUALLY_EQ(NodeOf(2, 1).x, 77.0f);
+    ASSERT_TRUE(QGuiApplication::focusWindow() == editor()->windowHandle());
+    bool goTo = false;
+    answers.Then([&](QWidget* modal) {
+        goTo = qobject_cast<GoToDialog*>(modal) != nullptr;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    PressChord({"Control_L", "g"});
+    EXPECT_EVENTUALLY(answers.AllAnswered());
+    EXPECT_TRUE(goTo) << "Ctrl+G opened Edit > Go to Object";
+}
+
+// Minimised and restored, the view shows the network again at the camera it had.
+TEST_F(NodeEditorWindowTest, TheViewRedrawsAfterMinimiseAndRestoreKeepingTheCamera) {
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_TRUE(view().FitNetwork());
+    const Camera camera = view().camera;
+    const auto shot = [this] {
+        const QPoint at = view().mapTo(frame.get(), QPoint(0, 0));
+        return frame->screen()
+            ->grabWindow(frame->winId(), at.x(), at.y(), view().width(), view().height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QTest::qWait(300);
+    const QImage before = shot();
+    const auto lit = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) > 40) return true;
+        return false;
+    };
+    ASSERT_TRUE(lit(before)) << "the nodes show before";
+
+    frame->showMinimized();
+    ASSERT_EVENTUALLY(!WindowIsViewable(frame->winId()));
+    frame->showNormal();
+    frame->activateWindow();
+    ASSERT_EVENTUALLY(WindowIsViewable(frame->winId()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    EXPECT_EVENTUALLY(shot() == before);
+    EXPECT_EQ(view().camera.zoom, camera.zoom);
+    EXPECT_EQ(view().camera.panX, camera.panX);
+    EXPECT_EQ(view().camera.panY, camera.panY);
 }
 
 TEST_F(NodeEditorWindowTest, AfterKeyDTheListsTheBoxesAndTheViewShowOneNode) {

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,6 +32,7 @@
 #include "app/shortcuts_dialog.h"
 #include "view/view_looks.h"
 #include "model/ipl_writer.h"
+#include "network_files.h"
 #include "shell_fixture.h"
 #include "view_projection.h"
 #include "x11_locks.h"
@@ -595,9 +598,15 @@ TEST_F(ShellTest, EditingAcceleratorsAreTheFramesAndNeverReachTheView) {
     EXPECT_TRUE(frame->isVisible());
 }
 
-// Every key the window binds to a command of its own is in Help > Shortcuts,
-// and so are the gestures a newcomer cannot find in a menu.
+// Help > Shortcuts is read from the window's actions: every key the window
+// binds has its line there, with the menu item it runs, and no line names a
+// key the window does not bind; the gestures a newcomer cannot find in a menu
+// are there too.
 TEST_F(ShellTest, ShortcutsListEveryKeyOfTheWindowAndOurGestures) {
+    // A key bound from now on shows as well.
+    auto* extra = new QAction("Extra", frame.get());
+    extra->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Q));
+    frame->addAction(extra);
     Trigger(kCmdShortcuts);
     ShortcutsDialog* dialog = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -605,21 +614,64 @@ TEST_F(ShellTest, ShortcutsListEveryKeyOfTheWindowAndOurGestures) {
     ASSERT_TRUE(dialog);
     QString listed;
     for (QLabel* label : dialog->findChildren<QLabel*>()) listed += label->text() + "\n";
-    // The editing keys without a handler (copy, paste, cut, panes) do nothing and are left out.
-    const std::set<int> idle = {kCmdEditCopy, kCmdEditPaste, kCmdEditCut, kCmdNextPane, kCmdPrevPane};
-    int keys = 0;
-    for (QAction* a : frame->findChildren<QAction*>()) {
-        if (idle.count(a->data().toInt())) continue;
-        for (const QKeySequence& k : a->shortcuts()) {
-            ++keys;
-            EXPECT_TRUE(listed.contains(k.toString())) << k.toString().toStdString();
+    // Each key line and what it says it does, key by key.
+    std::map<QString, QString> lines;
+    auto* grid = dialog->findChild<QGroupBox*>("AddedShortcuts");
+    ASSERT_TRUE(grid);
+    auto* layout = qobject_cast<QGridLayout*>(grid->layout());
+    ASSERT_TRUE(layout);
+    for (QLabel* keys : dialog->findChildren<QLabel*>("ActionKeys")) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        layout->getItemPosition(layout->indexOf(keys), &row, &column, &rows, &columns);
+        const auto* does = qobject_cast<QLabel*>(layout->itemAtPosition(row, 1)->widget());
+        ASSERT_TRUE(does);
+        for (const QString& key : keys->text().split(", ")) {
+            EXPECT_FALSE(lines.count(key)) << key.toStdString() << " has one line";
+            lines[key] = does->text();
         }
     }
-    EXPECT_GE(keys, 7) << "Home, F, Ctrl+G and the four keys of undo and redo";
-    for (const char* gesture : {"Alt while dragging", "Join Near Ends", "Left click", "Wheel"})
+    std::set<QString> bound;
+    for (QAction* a : frame->findChildren<QAction*>()) {
+        for (const QKeySequence& k : a->shortcuts()) bound.insert(k.toString(QKeySequence::PortableText));
+    }
+    std::set<QString> shown;
+    for (const auto& [key, does] : lines) shown.insert(key);
+    EXPECT_EQ(shown, bound);
+    const std::pair<const char*, const char*> named[] = {
+        {"Ctrl+C", "Edit > Copy"},          {"Ctrl+X", "Edit > Cut"},
+        {"Ctrl+V", "Edit > Paste"},         {"Ctrl+S", "File > Save"},
+        {"Ctrl+Shift+V", "Edit > Paste in Place"}, {"Ctrl+J", "Edit > Duplicate"},
+        {"Ctrl+R", "Edit > Find Route"},    {"Ctrl+G", "Edit > Go to Object..."},
+        {"Ctrl+Z", "Edit > Undo"},          {"Alt+Backspace", "Edit > Undo"},
+        {"Ctrl+Shift+Z", "Edit > Redo"},    {"Home", "View > Fit Network"},
+        {"F", "View > Frame Selection"},    {"Ctrl+Alt+Q", "Extra"},
+    };
+    for (const auto& [key, does] : named) EXPECT_EQ(lines[key], does) << key;
+    for (const char* gesture : {"Alt while dragging", "Join Near Ends", "Left click", "Wheel", "Shift+drag", "Esc"})
         EXPECT_TRUE(listed.contains(gesture)) << gesture;
     const QRect screen = dialog->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+}
+
+// Esc in the view and Edit > Select None leave nothing selected: no node of
+// a set, and no object either.
+TEST_F(ShellTest, EscAndSelectNoneSelectNoNodeAndNoObject) {
+    SetNetwork(*MakeNetwork({ObjectType::Car, ObjectType::Car, ObjectType::Car}));
+    for (const bool key : {true, false}) {
+        SCOPED_TRACE(key ? "Esc" : "Edit > Select None");
+        view().Document().SetSelection({2, 1});
+        view().Document().SetSelectedNodes(NodeSet({MakeNodeRef(1, 0), MakeNodeRef(3, 1)}));
+        ASSERT_EQ(view().Document().SelectedNodes().Size(), 2u);
+        if (key) {
+            QTest::keyClick(&view(), Qt::Key_Escape);
+        } else {
+            Trigger(kCmdSelectNone);
+        }
+        EXPECT_TRUE(view().Document().SelectedNodes().Empty());
+        EXPECT_EQ(view().CurrentSelection().selectedObject, 0);
+        EXPECT_EQ(view().CurrentSelection().selectedNode, -1);
+        EXPECT_FALSE(editor()->objectList->IsRowSelected(1)) << "the node editor marks no object";
+    }
 }
 
 TEST_F(ShellTest, ShortcutsThreeTimesOpensThreeWindowsAtOnePlace) {

@@ -250,6 +250,38 @@ TEST(Paste, SnapsEndsWithinAUnitOfAFreeEndAndSelectsWhatItPasted) {
     EXPECT_EQ(document->SelectedNodes().Refs(), Refs({{5, 0}, {5, 1}, {5, 2}}));
 }
 
+TEST(Paste, MovesByWholeFileUnitsSoWholeFileCoordinatesStayWhole) {
+    // An object at whole file coordinates (16 times the editor's units).
+    PathObject copied;
+    copied.type = ObjectType::Car;
+    const float fileX[] = {-187091, 4003, 12}, fileY[] = {-117865, -7, 31999};
+    for (int n = 0; n < 3; ++n) {
+        copied.nodes[n].kind = n == 1 ? 2.0f : 1.0f;
+        copied.nodes[n].nextNode = n == 0 ? -1.0f : static_cast<float>(n - 1);
+        copied.nodes[n].x = fileX[n] / 16;
+        copied.nodes[n].y = fileY[n] / 16;
+    }
+    const struct {
+        float dx, dy;
+        float fileDx, fileDy;  // the offset the paste takes, in file units
+    } cases[] = {
+        {-730.823f, 312.5811f, -11693, 5001},  // a pointer's ground point minus a centre
+        {0.03f, -0.03f, 0, 0},                 // under half a file unit: no move
+        {0.04f, -0.04f, 1, -1},                // over half: one file unit
+        {5.0f, -5.0f, 80, -80},                // Duplicate's offset, whole already
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        PathDocument document;
+        ASSERT_EQ(document.PasteObjects({copied}, c.dx, c.dy), "");
+        for (int n = 0; n < 3; ++n) {
+            const PathNode& pasted = document.Network().objects[1].nodes[n];
+            EXPECT_EQ(pasted.x * 16, fileX[n] + c.fileDx) << "node " << n;
+            EXPECT_EQ(pasted.y * 16, fileY[n] + c.fileDy) << "node " << n;
+        }
+    }
+}
+
 TEST(Paste, ARefusalSaysWhichTableAndByHowMuchAndPastesNothing) {
     const struct {
         const char* name;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -54,6 +55,51 @@ TEST_F(BulkModify, ModifyWritesOnlyTheChangedBoxesToEveryNodeAsOneStep) {
     ASSERT_TRUE(host.document.Undo());
     EXPECT_EQ(host.net().objects[5].nodes[1].flag3, 3);
     EXPECT_EQ(Box(kIdFlag3Box)->text(), "3") << "the boxes follow the undo";
+}
+
+QString ScopeLine(const NodeEditorDialog* editor) {
+    return static_cast<QLabel*>(editor->Control(kIdModifyScope))->text();
+}
+
+TEST_F(BulkModify, HowManyNodesModifyWritesIsSaidBeforeThePressAndAfterIt) {
+    LoadSample();
+    host.Select({1, 0});
+    EXPECT_EQ(ScopeLine(editor), "") << "one node: nothing to say";
+    host.document.SetSelectedNodes(FirstAndFifth());
+    EXPECT_EQ(ScopeLine(editor), "Modify writes 4 nodes in 2 objects");
+    EXPECT_TRUE(editor->Control(kIdModifyScope)->isVisible());
+    Box(kIdFlag3Box)->setText("2");
+    Press(kIdModify);
+    ASSERT_FALSE(host.notes.empty());
+    EXPECT_EQ(host.notes.back(), "Modify wrote 4 nodes in 2 objects.");
+    host.document.SetSelectedNodes(NodeSet({MakeNodeRef(1, 0), MakeNodeRef(1, 1)}));
+    EXPECT_EQ(ScopeLine(editor), "Modify writes 2 nodes in 1 object");
+}
+
+TEST_F(BulkModify, PickingOneNodesRowEndsTheSetUnlessAltAddsIt) {
+    for (const bool alt : {false, true}) {
+        SCOPED_TRACE(alt ? "Alt" : "plain");
+        LoadSample();
+        DoubleClick(editor->objectList, 0);  // object 1 selected and listed
+        host.document.SetSelectedNodes(FirstAndFifth());
+        if (alt) {
+            QTest::mouseClick(editor->nodeList->viewport(), Qt::LeftButton, Qt::AltModifier,
+                              RowPoint(editor->nodeList, 2));
+        } else {
+            Click(editor->nodeList, 2);
+        }
+        EXPECT_EQ(host.sel().selectedObject, 1);
+        EXPECT_EQ(host.sel().selectedNode, 2);
+        NodeSet expected;
+        if (alt) {
+            expected = FirstAndFifth();
+            expected.Insert(MakeNodeRef(1, 2));
+        }
+        EXPECT_EQ(host.document.SelectedNodes().Refs(), expected.Refs());
+        // Plain, the boxes show the one node Modify now writes.
+        if (!alt) EXPECT_EQ(ScopeLine(editor), "");
+        if (!alt) EXPECT_EQ(Box(kIdFlag3Box)->text(), QString::number(host.net().objects[1].nodes[2].flag3));
+    }
 }
 
 TEST_F(BulkModify, AValueOutsideTheGamesRangeAsksFirst) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
 
     PathDocument& Document() override { return document; }
     void CenterOnNode(int object, int node) override { centred.emplace_back(object, node); }
+    void Note(const std::string& text) override { notes.push_back(text); }
 
     const PathNetwork& net() const { return document.Network(); }
     const Selection& sel() const { return document.CurrentSelection(); }
@@ -44,6 +46,7 @@ public:
 
     PathDocument document;
     std::vector<std::pair<int, int>> centred;
+    std::vector<std::string> notes;  // the status bar's notes, in order
     int repaints = 0;                 // notices heard: the view repaints at each
     std::function<void()> onRepaint;  // runs at every notice
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,8 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/view/offscreen_gl.h"
 #include "tests/view/random_scene.h"
@@ -20,6 +23,7 @@
 #include "view/cpu_pick.h"
 #include "view/gl_select_pick.h"
 #include "view/gl_setup.h"
+#include "view/pick_buffer.h"
 #include "view/map_marks.h"
 #include "view/road_bands.h"
 #include "model/check/network_check.h"
@@ -57,7 +61,7 @@ void ExpectSameRecords(const std::vector<std::uint32_t>& gl, int hits, const Sel
 }
 
 struct Tally {
-    int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, frames = 0, marks = 0, roads = 0;
+    int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, overflowHitClicks = 0, frames = 0, marks = 0, roads = 0;
     std::map<std::string, int> paths;
     std::map<std::string, int> looks;
 };
@@ -131,9 +135,52 @@ protected:
             if (gl.records >= 0) ExpectSameRecords(gl.words, gl.records, cpu, at);
             ++tally_.clicks;
             if (expected.first != 0) ++tally_.hitClicks;
-            if (cpu.wordCount > 32) ++tally_.overflowClicks;
+            if (cpu.wordCount > kSelectBufferWords && gl.records >= 0) {
+                // Too many hits for the buffer: both picks take the nearest node.
+                ++tally_.overflowClicks;
+                const auto nearest = NearestInPixels(scene.inputs, gl, x, y);
+                EXPECT_EQ(expected, nearest) << at << ", overflowing";
+                if (nearest.first != 0) ++tally_.overflowHitClicks;
+            }
             if (HasFatalFailure()) return;
         }
+    }
+
+    // The nearest-node rule worked out on its own: every named record of the
+    // GL's whole hit list, its node projected through the display matrices by
+    // GLU, ranked the selected object's first, then by the distance in pixels
+    // from the pointer, then in drawing order.
+    std::pair<NodeRef, NodeRef> NearestInPixels(const SceneInputs& scene, const GLSelectHits& hits, int x, int y) {
+        GLdouble model[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        struct Ranked {
+            int other;
+            double distance;
+            int order;
+            NodeRef name;
+        };
+        std::vector<Ranked> ranked;
+        std::size_t i = 0;
+        for (int r = 0; r < hits.records; ++r) {
+            const std::uint32_t names = hits.words[i];
+            if (names == 1) {
+                const NodeRef name = static_cast<NodeRef>(hits.words[i + 3]);
+                const PathNode& node = scene.network->objects[NodeRefObject(name)].nodes[NodeRefNode(name)];
+                GLdouble wx = 0, wy = 0, wz = 0;
+                gluProject(node.x, node.y, 0, model, projection, viewport, &wx, &wy, &wz);
+                const double dx = wx - x, dy = wy - (viewport[3] - y);
+                ranked.push_back({NodeRefObject(name) == scene.selection.selectedObject ? 0 : 1, dx * dx + dy * dy,
+                                  static_cast<int>(ranked.size()), name});
+            }
+            i += 3 + names;
+        }
+        std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+            return std::tie(a.other, a.distance, a.order) < std::tie(b.other, b.distance, b.order);
+        });
+        return {ranked.empty() ? 0 : ranked.front().name, 0};
     }
 
     void AddMarks(RandomScene& scene) {
@@ -234,8 +281,10 @@ protected:
     }
 
     static void TearDownTestSuite() {
-        std::printf("compared %d clicks (%d with a node, %d overflowing) and %d frames over %d scenes, %d problem rings\n",
-                    tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.frames, tally_.scenes, tally_.marks);
+        std::printf("compared %d clicks (%d with a node, %d overflowing, %d of them with a node) and %d frames over "
+                    "%d scenes, %d problem rings\n",
+                    tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.overflowHitClicks, tally_.frames,
+                    tally_.scenes, tally_.marks);
         std::printf("  roads in the scenes with lanes: %d\n", tally_.roads);
         for (const auto& [path, count] : tally_.paths) std::printf("  frames drawn %s: %d\n", path.c_str(), count);
         for (const auto& [looks, count] : tally_.looks) std::printf("  scenes with looks %s: %d\n", looks.c_str(), count);
@@ -250,7 +299,12 @@ protected:
 
 Tally Differential::tally_;
 
-TEST_F(Differential, SmallCrowdedScenes) { Run(1, 360, 60, 12); }
+TEST_F(Differential, SmallCrowdedScenes) {
+    const int overflowsBefore = tally_.overflowHitClicks;
+    Run(1, 360, 60, 12);
+    // The crowded scenes must reach the nearest-node rule, or it went untested.
+    EXPECT_GT(tally_.overflowHitClicks - overflowsBefore, 20);
+}
 
 TEST_F(Differential, MediumScenes) { Run(2, 60, 1500, 10); }
 

@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 
+#include <QTest>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -75,11 +77,26 @@ std::vector<PickCase> Cases() {
              f.Select({1, -1});
          },
          0, 0, a, 0},
-        {"OverflowGivesNothing",
+        // Ten named records overflow the buffer: the nearest node instead.
+        {"OverflowTakesTheNearestNode",
+         [](ViewFixture& f) {
+             for (int j = 0; j < 9; ++j) Node(f, 1, j, ObjectType::Car, -0.95f + 0.25f * j, 0.5f);
+             Node(f, 2, 0, ObjectType::Car, 0.1f, 0.05f);  // drawn last, nearest
+         },
+         0, 0, b, 0},
+        {"OverflowTakesTheSelectedObjectsNearestFirst",
+         [](ViewFixture& f) {
+             for (int j = 0; j < 9; ++j) Node(f, 1, j, ObjectType::Car, -0.95f + 0.25f * j, 0.5f);
+             Node(f, 2, 0, ObjectType::Car, 0.1f, 0.05f);
+             f.Select({1, -1});
+         },
+         0, 0, MakeNodeRef(1, 4), 0},
+        {"OverflowOfNodesAtOnePointTakesTheFirstDrawn",
          [](ViewFixture& f) {
              for (int j = 0; j < 10; ++j) Node(f, 1, j, ObjectType::Car, 0, 0);
          },
-         0, 0, 0, 0},
+         0, 0, a, 0},
+        {"OverflowOfLinksAloneGivesNothing", [](ViewFixture& f) { LinksUnderOrigin(f, 1, 12); }, 0, 0, 0, 0},
         {"NodeAfterAFewLinkRecordsIsSeen",
          [](ViewFixture& f) {
              LinksUnderOrigin(f, 1, 2);
@@ -115,6 +132,18 @@ TEST_P(Pick, FindsTheNodesDrawnUnderTheCursor) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Pick, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Find Route's clicks pick as a double-click does, crowded spots included.
+TEST(PickState, FindRoutesClickTakesTheNearestNodeWhereTheHitsOverflow) {
+    ViewFixture f(MapFile::Missing);
+    f.view->camera.zoom = -100;
+    for (int j = 0; j < 9; ++j) Node(f, 1, j, ObjectType::Car, -0.95f + 0.25f * j, 0.5f);
+    Node(f, 2, 0, ObjectType::Car, 0.1f, 0.05f);
+    f.view->StartRouteTool();
+    const PixelPos at = f.At(0, 0);
+    QTest::mouseClick(f.view.get(), Qt::LeftButton, {}, QPoint(static_cast<int>(at.x), static_cast<int>(at.y)));
+    EXPECT_EQ(f.view->Route().First(), MakeNodeRef(2, 0));
+}
 
 TEST(PickState, LeavesTheDisplayProjectionInForce) {
     ViewFixture f(MapFile::Missing);

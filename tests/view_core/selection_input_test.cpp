@@ -110,6 +110,46 @@ TEST(SelectionInput, KeysOfTheSet) {
     rig.input.KeyDown(kKeyEscape);
     EXPECT_EQ(rig.log, (Log{"Set 0"}));
     EXPECT_TRUE(rig.ops.set.Empty());
+    EXPECT_EQ(rig.sel.selectedObject, 0) << "Esc selects no object either";
+    EXPECT_EQ(rig.sel.selectedNode, -1);
+}
+
+// A gesture that selects one node ends the set, so that Modify cannot write
+// a set the user no longer sees as selected; with Alt it adds the node.
+TEST(SelectionInput, AGestureThatSelectsOneNodeEndsTheSetUnlessAltAdds) {
+    const NodeRef kept = MakeNodeRef(7, 0);
+    constexpr ModifierKeys alt{false, false, false, false, true};
+    const struct {
+        const char* name;
+        ModifierKeys keys;
+        void (*gesture)(DispatchRig&);
+        Selection selected;
+        std::vector<NodeRef> set;
+    } cases[] = {
+        {"double-click on a node", keys::None, [](DispatchRig& r) { r.input.LButtonDblClk(at::Other); }, {2, 1}, {}},
+        {"Alt + double-click", alt, [](DispatchRig& r) { r.input.LButtonDblClk(at::Other); }, {2, 1},
+         {MakeNodeRef(2, 1), kept}},
+        {"double-click on empty ground", keys::None, [](DispatchRig& r) { r.input.LButtonDblClk(at::Empty); },
+         {0, -1}, {}},
+        {"Alt + double-click on empty ground", alt, [](DispatchRig& r) { r.input.LButtonDblClk(at::Empty); },
+         {0, -1}, {kept}},
+        {"press on another node of the selected object", keys::None,
+         [](DispatchRig& r) { r.input.LButtonDown(at::Own); }, {5, 3}, {}},
+        {"Tab steps the current node and keeps the set", keys::None,
+         [](DispatchRig& r) { r.input.KeyDown(kKeyTab); }, {3, 4}, {kept}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DispatchRig rig;
+        rig.sel = {5, 2};
+        rig.host.under = {MakeNodeRef(5, 2), MakeNodeRef(3, 4)};
+        rig.ops.set = NodeSet({kept});
+        rig.host.keys = c.keys;
+        c.gesture(rig);
+        EXPECT_EQ(rig.sel.selectedObject, c.selected.selectedObject);
+        EXPECT_EQ(rig.sel.selectedNode, c.selected.selectedNode);
+        EXPECT_EQ(rig.ops.set.Refs(), NodeSet(c.set).Refs());
+    }
 }
 
 TEST(SelectionInput, ClickSelectsTakesAnyNodeWithoutCentring) {
