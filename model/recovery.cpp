@@ -6,7 +6,9 @@ namespace vantrel {
 
 namespace {
 
-constexpr std::string_view kHead = "vantrel recovery copy 1\n";
+// Version 2 adds the target's identity; version 1 copies are still read.
+constexpr std::string_view kHeadV1 = "vantrel recovery copy 1\n";
+constexpr std::string_view kHead = "vantrel recovery copy 2\n";
 
 // Reads a decimal number and the one character after it.
 bool TakeNumber(std::string_view& text, std::uint64_t& value, char after) {
@@ -32,8 +34,11 @@ std::uint64_t ContentDigest(std::string_view bytes) {
 
 // Lengths first, so that a path may hold any byte.
 std::string EncodeRecoveryRecord(const RecoveryRecord& record) {
-    std::string out(kHead);
+    std::string out(record.file.known ? kHead : kHeadV1);
     out += "target " + std::to_string(record.target.size()) + " " + record.target + "\n";
+    if (record.file.known) {
+        out += "file " + std::to_string(record.file.device) + " " + std::to_string(record.file.inode) + "\n";
+    }
     out += "new " + std::to_string(record.newSize) + " " + std::to_string(record.newDigest) + "\n";
     out += "old " + std::to_string(record.old.size()) + "\n";
     out += record.old;
@@ -43,12 +48,20 @@ std::string EncodeRecoveryRecord(const RecoveryRecord& record) {
 bool DecodeRecoveryRecord(std::string_view text, RecoveryRecord& record) {
     std::uint64_t length = 0, oldSize = 0;
     RecoveryRecord got;
-    if (!TakeWord(text, kHead) || !TakeWord(text, "target ") || !TakeNumber(text, length, ' ') ||
+    const bool identified = TakeWord(text, kHead);
+    if ((!identified && !TakeWord(text, kHeadV1)) || !TakeWord(text, "target ") || !TakeNumber(text, length, ' ') ||
         length >= text.size() || text[length] != '\n') {
         return false;
     }
     got.target = text.substr(0, length);
     text.remove_prefix(length + 1);
+    if (identified) {
+        if (!TakeWord(text, "file ") || !TakeNumber(text, got.file.device, ' ') ||
+            !TakeNumber(text, got.file.inode, '\n')) {
+            return false;
+        }
+        got.file.known = true;
+    }
     if (!TakeWord(text, "new ") || !TakeNumber(text, got.newSize, ' ') || !TakeNumber(text, got.newDigest, '\n') ||
         !TakeWord(text, "old ") || !TakeNumber(text, oldSize, '\n') || oldSize != text.size()) {
         return false;
