@@ -40,7 +40,7 @@ LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --test-dir build --output-on-failure -
 
 echo "== file-handling tests as an unprivileged user"
 # Root writes through permission bits and may make devices, so faults of modes
-# and rights show only to a user: the model, tool and file command tests run
+# and rights show only to a user: the model, tool, backup and file command tests run
 # again as one (made if missing) with a home and temporary folder of its own.
 if [ "$(id -u)" = 0 ]; then
   test_user=vantrel-test
@@ -58,6 +58,7 @@ else
 fi
 as_user build/bin/model_ipl_test --gtest_brief=1
 as_user build/bin/tools_ipl_test --gtest_brief=1
+as_user build/bin/app_rules_test --gtest_brief=1
 as_user tests/support/run-gui-test.sh build/bin/app_file_commands_test --gtest_brief=1
 as_user tests/support/run-gui-test.sh build/bin/app_file_commands_posix_test --gtest_brief=1
 [ "$(id -u)" = 0 ] && rm -rf "$user_home"
