@@ -152,7 +152,7 @@ TEST_F(LetteredFoldersTest, EveryFileCommandWorksThereAndNoOtherFolderAppears) {
     const std::string old = IplBytes({T::Boat, T::Boat});
     const std::string copies = UserDataFolder() + "\\recovery";
     WriteWhole(copies + "\\" + RecoveryCopyName(LetteredGameFile()),
-               EncodeRecoveryRecord({LetteredGameFile(), old, 5, ContentDigest("whole")}));
+               EncodeRecoveryRecord({LetteredGameFile(), old, 5, ContentDigest("whole"), {}}));
     QString offer;
     answers.Then([&offer](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);

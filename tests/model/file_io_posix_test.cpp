@@ -326,13 +326,13 @@ TEST_F(FileIoTest, CopiesOfSavesThatFinishedAreRemovedQuietly) {
     fs::create_directories(data + "/recovery");
     for (const char* now : {"old", "new"}) {
         Put(target, now);
-        RecoveryRecord record{target, "old", 3, ContentDigest("new")};
+        RecoveryRecord record{target, "old", 3, ContentDigest("new"), {}};
         Put(data + "/recovery/" + RecoveryCopyName(target), EncodeRecoveryRecord(record));
         EXPECT_TRUE(FindInterruptedSaves(data).empty()) << now;
         EXPECT_EQ(RecoveryCopies(), 0u) << now;
     }
     Put(target, "nix");
-    Put(data + "/recovery/" + RecoveryCopyName(target), EncodeRecoveryRecord({target, "old", 3, ContentDigest("new")}));
+    Put(data + "/recovery/" + RecoveryCopyName(target), EncodeRecoveryRecord({target, "old", 3, ContentDigest("new"), {}}));
     EXPECT_EQ(FindInterruptedSaves(data).size(), 1u) << "neither old nor new: torn";
 }
 
