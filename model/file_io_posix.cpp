@@ -578,10 +578,12 @@ bool SaveFile(const std::string& path, std::string_view bytes, const std::string
 }
 
 bool SaveCopyAt(const std::string& path, std::string_view bytes, const std::string& modeOf, std::string& error) {
+    // Root's copy is the file's owner's too, as a save keeps the owner.
     struct stat source {};
-    const mode_t mode = ::stat(modeOf.c_str(), &source) == 0 ? (source.st_mode & 0777) : 0600;
+    const bool found = ::stat(modeOf.c_str(), &source) == 0;
+    source.st_mode &= 0777;
     bool folderRefused = false;
-    return SaveByRename(path, path, bytes, nullptr, mode, error, folderRefused);
+    return SaveByRename(path, path, bytes, found ? &source : nullptr, 0600, error, folderRefused);
 }
 
 bool SaveFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {

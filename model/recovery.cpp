@@ -1,5 +1,6 @@
 #include "model/recovery.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vantrel {
@@ -79,8 +80,11 @@ std::string RecoveryCopyName(const std::string& target) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string hex;
     for (std::uint64_t digest = ContentDigest(target), i = 0; i < 16; ++i, digest >>= 4) hex += kHex[digest & 15];
-    // The name keeps within 255 letters whatever the target's.
-    return name.substr(0, 200) + "." + hex + std::string(kRecoveryCopySuffix);
+    // The name keeps within 255 bytes whatever the target's, cut between
+    // letters so that a UTF-8 name stays UTF-8.
+    std::size_t keep = std::min<std::size_t>(name.size(), 200);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    return name.substr(0, keep) + "." + hex + std::string(kRecoveryCopySuffix);
 }
 
 }  // namespace vantrel

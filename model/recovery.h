@@ -25,9 +25,9 @@ bool SaveFile(const std::string& path, std::string_view bytes, const std::string
 
 // Writes `bytes` as a new file under the name `path`, renamed over it:
 // whatever the name held (a link to a file elsewhere, a FIFO) is replaced as a
-// name, never written through. The file takes the permission bits of the file
-// at `modeOf` (0600 when there is none), as backups of a private file stay
-// private. A folder at `path` is refused.
+// name, never written through. The file takes the permission bits (and, for
+// root, the owner) of the file at `modeOf` (0600 when there is none), as
+// backups of a private file stay private. A folder at `path` is refused.
 bool SaveCopyAt(const std::string& path, std::string_view bytes, const std::string& modeOf, std::string& error);
 
 // A save that wrote over `target` in place and did not finish: the file may
