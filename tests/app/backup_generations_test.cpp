@@ -11,6 +11,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "app/backup_generations.h"
@@ -235,6 +236,16 @@ TEST_F(BackupGenerationsTest, CopiesKeepTheFilesModeAndTheFolderIsNoWider) {
     struct stat folder {};
     ::stat(game.File("paths.ipl.backups").c_str(), &folder);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
+
+    // Root's copies are the file's owner's, who could not read them otherwise.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(game.File("paths.ipl").c_str(), 65534, 65534), 0);
+        EXPECT_TRUE(BackupKeeper().Keep(QString::fromStdString(game.File("paths.ipl")), 20, At(2), error)) << error.toStdString();
+        struct stat copy {};
+        ::stat(game.File("paths.ipl.bak").c_str(), &copy);
+        EXPECT_EQ(copy.st_uid, 65534u);
+        EXPECT_EQ(copy.st_mode & 0777, 0600u);
+    }
     ::umask(savedMask);
 }
 #endif
