@@ -81,56 +81,61 @@ bool SaveCopy(const std::string& bytes, const QString& to, const QString& modeOf
     return false;
 }
 
-#ifndef _WIN32
-// The folder is open to whom the file is: its read bits each with their search bit.
-QFile::Permissions FolderPermissionsFor(QFile::Permissions file) {
+// The folder is open to whom the file is: its read bits each with their
+// search bit. Windows has no such bits to carry over.
+QFile::Permissions FolderPermissionsFor(const QFileInfo& file) {
+    const QFile::Permissions bits = file.permissions();
     QFile::Permissions folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    if (file & QFile::ReadGroup) folder |= QFile::ReadGroup | QFile::ExeGroup;
-    if (file & QFile::WriteGroup) folder |= QFile::WriteGroup;
-    if (file & QFile::ReadOther) folder |= QFile::ReadOther | QFile::ExeOther;
-    if (file & QFile::WriteOther) folder |= QFile::WriteOther;
+    if (bits & QFile::ReadGroup) folder |= QFile::ReadGroup | QFile::ExeGroup;
+    if (bits & QFile::WriteGroup) folder |= QFile::WriteGroup;
+    if (bits & QFile::ReadOther) folder |= QFile::ReadOther | QFile::ExeOther;
+    if (bits & QFile::WriteOther) folder |= QFile::WriteOther;
     return folder;
 }
-constexpr QFile::Permissions kUserBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+
+// A folder an older editor made wider than the file is narrowed, where we may.
+void NarrowFolder(const QString& folder, const QFileInfo& file) {
+#ifndef _WIN32
+    const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    const QFile::Permissions now = QFileInfo(folder).permissions() & ~userBits;
+    const QFile::Permissions allowed = FolderPermissionsFor(file);
+    if ((now & ~allowed) != QFile::Permissions()) QFile::setPermissions(folder, now & allowed);
+#else
+    (void)folder;
+    (void)file;
 #endif
+}
+
+bool MakeFolder(const QString& folder, const QFileInfo& file) {
+#ifndef _WIN32
+    return QDir().mkdir(folder, FolderPermissionsFor(file));
+#else
+    (void)file;
+    return QDir().mkdir(folder);
+#endif
+}
 
 // Makes the backups folder for `file`. A link or anything else but a folder at
-// its name is no folder of ours: it is replaced as a name, never followed. A
-// folder is never wider than the file it keeps copies of.
+// its name is no folder of ours: a link is replaced as a name, never followed.
 bool MakeBackupFolder(const QString& folder, const QFileInfo& file, bool& made, QString& error) {
     const QFileInfo info(folder);
+    const QString shown = QDir::toNativeSeparators(folder);
     made = false;
-    if (info.isSymLink() && !QFile::remove(folder)) {
-        error = QString("Cannot make the folder %1: the link there cannot be removed.").arg(QDir::toNativeSeparators(folder));
-        return false;
-    }
-#ifdef _WIN32
-    const QFile::Permissions allowed;
-#else
-    const QFile::Permissions allowed = FolderPermissionsFor(file.permissions());
-#endif
-    if (!info.isSymLink() && info.isDir()) {
-#ifndef _WIN32
-        const QFile::Permissions now = info.permissions() & ~kUserBits;
-        // Narrowed where we may; a folder of another's stays as it is.
-        if ((now & ~allowed) != 0) QFile::setPermissions(folder, now & allowed);
-#endif
+    if (info.isSymLink()) {
+        if (!QFile::remove(folder)) {
+            error = QString("Cannot make the folder %1: the link there cannot be removed.").arg(shown);
+            return false;
+        }
+    } else if (info.isDir()) {
+        NarrowFolder(folder, file);
         return true;
-    }
-    if (!info.isSymLink() && info.exists()) {
-        error = QString("Cannot make the folder %1: a file of that name is in the way.").arg(QDir::toNativeSeparators(folder));
+    } else if (info.exists()) {
+        error = QString("Cannot make the folder %1: a file of that name is in the way.").arg(shown);
         return false;
     }
-#ifdef _WIN32
-    made = QDir().mkdir(folder);
-#else
-    made = QDir().mkdir(folder, allowed);
-#endif
-    if (!made) {
-        error = QString("Cannot make the folder %1.").arg(QDir::toNativeSeparators(folder));
-        return false;
-    }
-    return true;
+    made = MakeFolder(folder, file);
+    if (!made) error = QString("Cannot make the folder %1.").arg(shown);
+    return made;
 }
 
 }  // namespace

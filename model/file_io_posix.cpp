@@ -517,7 +517,12 @@ bool SaveInPlace(const std::string& path, const std::string& target, std::string
         return fail(ENOMEM, "");
     }
     const std::string folder = RecoveryFolderIn(dataFolder);
-    const std::string copy = folder + "/" + RecoveryCopyName(canonical);
+    // A copy still under this name is another file's, that had this path:
+    // it stays, and this one takes a name of its own.
+    std::string copy = folder + "/" + RecoveryCopyName(canonical);
+    for (int other = 2; ::access(copy.c_str(), F_OK) == 0 && other < 100; ++other) {
+        copy = folder + "/" + RecoveryCopyName(canonical + "-" + std::to_string(other));
+    }
     std::string copyError;
     bool refused = false;
     if (!MakeFolders(folder) || !SaveByRename(copy, copy, encoded, nullptr, 0600, copyError, refused)) {

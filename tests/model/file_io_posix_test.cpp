@@ -286,8 +286,11 @@ TEST_F(FileIoTest, ARecoveryCopyFollowsTheFileNotThePath) {
     EXPECT_FALSE(RestoreInterruptedSave(*byPath, error));
     EXPECT_NE(error.find("another file has taken its name"), std::string::npos) << error;
     EXPECT_EQ(Get(target), "another file");
-    // A save of the new file is no save of the torn one: it goes ahead.
+    // A save of the new file is no save of the torn one: it goes ahead, in
+    // place too (the new file has a link of its own), keeping the torn one's copy.
+    ASSERT_EQ(::link(target.c_str(), PathOf("new-file-link").c_str()), 0);
     EXPECT_TRUE(SaveFile(target, "the new file saved", data, error)) << error;
+    EXPECT_EQ(Get(PathOf("new-file-link")), "the new file saved");
 
     // The torn file, by its other name: found, and put back there.
     const std::optional<InterruptedSave> bySibling = FindInterruptedSave(data, sibling);
