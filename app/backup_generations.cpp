@@ -81,6 +81,7 @@ bool SaveCopy(const std::string& bytes, const QString& to, const QString& modeOf
     return false;
 }
 
+#ifndef _WIN32
 // The folder is open to whom the file is: its read bits each with their
 // search bit. Windows has no such bits to carry over.
 QFile::Permissions FolderPermissionsFor(const QFileInfo& file) {
@@ -92,6 +93,7 @@ QFile::Permissions FolderPermissionsFor(const QFileInfo& file) {
     if (bits & QFile::WriteOther) folder |= QFile::WriteOther;
     return folder;
 }
+#endif
 
 // A folder an older editor made wider than the file is narrowed, where we may.
 void NarrowFolder(const QString& folder, const QFileInfo& file) {
