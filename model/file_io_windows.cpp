@@ -482,7 +482,8 @@ bool RestoreInterruptedSave(const InterruptedSave& save, std::string& error) {
     if (!save.sameFile || (now.known && !IsFileOf(now, record))) {
         error = "Cannot put the old contents back into " + save.target +
                 ": it is no longer the file whose save did not finish (another file has taken its name). The old "
-                "contents are kept in " + save.copy + "; name the file itself (by another of its names) to put them back.";
+                "contents are kept in " + save.copy +
+                "; name the file itself (by another of its names) to put them back.";
         return false;
     }
     if (!SaveFile(save.target, record.old, std::string(), error)) return false;

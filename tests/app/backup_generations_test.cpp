@@ -26,6 +26,14 @@ QDateTime At(int minute, int second = 0, int hour = 15) {
     return QDateTime(QDate(2026, 12, 21), QTime(hour, minute, second), Qt::UTC);
 }
 
+// Keeps the game's file in `game` as a fresh run does: "" when both copies
+// were made, else why not.
+std::string KeepIn(const TempFolder& game, const QDateTime& now) {
+    QString error;
+    const bool kept = BackupKeeper().Keep(QString::fromStdString(game.File("paths.ipl")), 20, now, error);
+    return kept ? std::string() : "not kept: " + error.toStdString();
+}
+
 class BackupGenerationsTest : public testing::Test {
 protected:
     QString Target() const { return QString::fromStdString(maps.File("paths.ipl")); }
@@ -70,8 +78,8 @@ TEST_F(BackupGenerationsTest, TheBoundDropsTheOldestButTheFirstOfTheRun) {
     WriteWhole(maps.File("paths.ipl.backups/paths.old.ipl"), "mine too");
     for (int i = 0; i < 6; ++i) SaveOver("save " + std::to_string(i), 3, At(10 + i));
     EXPECT_EQ(BackupGenerations(Target()),
-              (QStringList{"paths.2026-12-21T151000Z.ipl", "paths.2026-12-21T151300Z.ipl", "paths.2026-12-21T151400Z.ipl",
-                           "paths.2026-12-21T151500Z.ipl"}));
+              (QStringList{"paths.2026-12-21T151000Z.ipl", "paths.2026-12-21T151300Z.ipl",
+                           "paths.2026-12-21T151400Z.ipl", "paths.2026-12-21T151500Z.ipl"}));
     EXPECT_EQ(Generation("paths.2026-12-21T151000Z.ipl"), "save 0");
     EXPECT_EQ(ReadWhole(maps.File("paths.ipl.backups/notes.txt")), "mine");
     EXPECT_EQ(ReadWhole(maps.File("paths.ipl.backups/paths.old.ipl")), "mine too");
@@ -82,7 +90,8 @@ TEST_F(BackupGenerationsTest, TheBoundDropsTheOldestButTheFirstOfTheRun) {
     QString error;
     ASSERT_TRUE(nextRun.Keep(Target(), 3, At(30), error));
     EXPECT_EQ(BackupGenerations(Target()),
-              (QStringList{"paths.2026-12-21T151400Z.ipl", "paths.2026-12-21T151500Z.ipl", "paths.2026-12-21T153000Z.ipl"}));
+              (QStringList{"paths.2026-12-21T151400Z.ipl", "paths.2026-12-21T151500Z.ipl",
+                           "paths.2026-12-21T153000Z.ipl"}));
 }
 
 TEST_F(BackupGenerationsTest, NoFileNothingToKeep) {
@@ -120,8 +129,8 @@ TEST_F(BackupGenerationsTest, ACopyThatCannotBeMadeSaysWhy) {
 // drops the copy it made or the one before.
 TEST_F(BackupGenerationsTest, AClockPutBackDropsTheOlderRunsCopiesNotTheNewOnes) {
     for (int minute = 0; minute < 6; ++minute) {
-        WriteWhole(maps.File("paths.ipl.backups/" + BackupStamp(At(minute, 0, 16)).prepend("paths.").append(".ipl").toStdString()),
-                   "earlier run " + std::to_string(minute));
+        const QString name = "paths." + BackupStamp(At(minute, 0, 16)) + ".ipl";
+        WriteWhole(maps.File("paths.ipl.backups/" + name.toStdString()), "earlier run " + std::to_string(minute));
     }
     SaveOver("after the correction 0", 3, At(0));
     EXPECT_EQ(BackupGenerations(Target()).size(), 3);
@@ -146,7 +155,9 @@ TEST_F(BackupGenerationsTest, OlderLocalTimeNamesAreOrderedByTheirMoment) {
     const QString localName = "paths." + local.toString("yyyy-MM-ddTHHmmss") + ".ipl";
     const QString before = "paths." + BackupStamp(local.addSecs(-60)) + ".ipl";
     const QString after = "paths." + BackupStamp(local.addSecs(60)) + ".ipl";
-    for (const QString& name : {after, localName, before}) WriteWhole(maps.File("paths.ipl.backups/" + name.toStdString()), name.toStdString());
+    for (const QString& name : {after, localName, before}) {
+        WriteWhole(maps.File("paths.ipl.backups/" + name.toStdString()), name.toStdString());
+    }
     const QStringList order = BackupGenerations(Target());
     // Dropping down to two goes by the same order: the oldest moment goes.
     SaveOver("now", 3, local.addSecs(3600));
@@ -183,9 +194,7 @@ TEST_F(BackupGenerationsTest, ALinkWhereACopyGoesIsReplacedNotFollowed) {
         fs::create_directories(game.File("paths.ipl.backups"));
         if (c.toFolder) fs::remove(game.File(c.at));
         fs::create_symlink(c.toFolder ? elsewhere.Root() : elsewhere.Root() / "private.txt", game.File(c.at));
-        BackupKeeper fresh;
-        QString error;
-        ASSERT_TRUE(fresh.Keep(QString::fromStdString(game.File("paths.ipl")), 20, At(1), error)) << error.toStdString();
+        ASSERT_EQ(KeepIn(game, At(1)), "");
         EXPECT_EQ(ReadWhole(elsewhere.File("private.txt")), "the user's own");
         EXPECT_EQ(ContentsOf(elsewhere.Path()).size(), 1u) << "nothing new in the folder elsewhere";
         EXPECT_FALSE(fs::is_symlink(game.File("paths.ipl.bak")));
@@ -197,8 +206,7 @@ TEST_F(BackupGenerationsTest, ALinkWhereACopyGoesIsReplacedNotFollowed) {
     TempFolder game;
     WriteWhole(game.File("paths.ipl"), "the game's");
     ASSERT_EQ(::mkfifo(game.File("paths.ipl.bak").c_str(), 0600), 0);
-    QString error;
-    EXPECT_TRUE(BackupKeeper().Keep(QString::fromStdString(game.File("paths.ipl")), 20, At(1), error)) << error.toStdString();
+    EXPECT_EQ(KeepIn(game, At(1)), "");
     EXPECT_EQ(ReadWhole(game.File("paths.ipl.bak")), "the game's");
 }
 
@@ -214,8 +222,7 @@ TEST_F(BackupGenerationsTest, CopiesKeepTheFilesModeAndTheFolderIsNoWider) {
         TempFolder game;
         WriteWhole(game.File("paths.ipl"), "the game's");
         ::chmod(game.File("paths.ipl").c_str(), c.file);
-        QString error;
-        EXPECT_TRUE(BackupKeeper().Keep(QString::fromStdString(game.File("paths.ipl")), 20, At(1), error)) << error.toStdString();
+        EXPECT_EQ(KeepIn(game, At(1)), "");
         const auto modeOf = [](const std::string& path) {
             struct stat info {};
             ::stat(path.c_str(), &info);
@@ -231,8 +238,7 @@ TEST_F(BackupGenerationsTest, CopiesKeepTheFilesModeAndTheFolderIsNoWider) {
     ::chmod(game.File("paths.ipl").c_str(), 0600);
     fs::create_directories(game.File("paths.ipl.backups"));
     ::chmod(game.File("paths.ipl.backups").c_str(), 0755);
-    QString error;
-    EXPECT_TRUE(BackupKeeper().Keep(QString::fromStdString(game.File("paths.ipl")), 20, At(1), error)) << error.toStdString();
+    EXPECT_EQ(KeepIn(game, At(1)), "");
     struct stat folder {};
     ::stat(game.File("paths.ipl.backups").c_str(), &folder);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
@@ -240,7 +246,7 @@ TEST_F(BackupGenerationsTest, CopiesKeepTheFilesModeAndTheFolderIsNoWider) {
     // Root's copies are the file's owner's, who could not read them otherwise.
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(game.File("paths.ipl").c_str(), 65534, 65534), 0);
-        EXPECT_TRUE(BackupKeeper().Keep(QString::fromStdString(game.File("paths.ipl")), 20, At(2), error)) << error.toStdString();
+        EXPECT_EQ(KeepIn(game, At(2)), "");
         struct stat copy {};
         ::stat(game.File("paths.ipl.bak").c_str(), &copy);
         EXPECT_EQ(copy.st_uid, 65534u);

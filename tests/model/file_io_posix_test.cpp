@@ -335,7 +335,8 @@ TEST_F(FileIoTest, CopiesOfSavesThatFinishedAreRemovedQuietly) {
         EXPECT_EQ(RecoveryCopies(), 0u) << now;
     }
     Put(target, "nix");
-    Put(data + "/recovery/" + RecoveryCopyName(target), EncodeRecoveryRecord({target, "old", 3, ContentDigest("new"), {}}));
+    Put(data + "/recovery/" + RecoveryCopyName(target),
+        EncodeRecoveryRecord({target, "old", 3, ContentDigest("new"), {}}));
     EXPECT_EQ(FindInterruptedSaves(data).size(), 1u) << "neither old nor new: torn";
 }
 
