@@ -26,6 +26,7 @@ QDateTime At(int minute, int second = 0, int hour = 15) {
     return QDateTime(QDate(2026, 12, 21), QTime(hour, minute, second), Qt::UTC);
 }
 
+#ifndef _WIN32
 // Keeps the game's file in `game` as a fresh run does: "" when both copies
 // were made, else why not.
 std::string KeepIn(const TempFolder& game, const QDateTime& now) {
@@ -33,6 +34,7 @@ std::string KeepIn(const TempFolder& game, const QDateTime& now) {
     const bool kept = BackupKeeper().Keep(QString::fromStdString(game.File("paths.ipl")), 20, now, error);
     return kept ? std::string() : "not kept: " + error.toStdString();
 }
+#endif
 
 class BackupGenerationsTest : public testing::Test {
 protected:
