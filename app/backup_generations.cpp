@@ -1,23 +1,18 @@
 #include "app/backup_generations.h"
 
-#include "app/recovery_offer.h"
-#include "model/recovery.h"
-
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
-#include "app/recovery_offer.h"
+#include "app/file_paths.h"
 #include "model/ipl_reader.h"
-#include "model/ipl_writer.h"
 #include "model/recovery.h"
 
 namespace vantrel {
@@ -25,13 +20,15 @@ namespace vantrel {
 namespace {
 
 constexpr char kGenerationsKey[] = "Backups/Generations";
-constexpr char kStampFormat[] = "yyyy-MM-ddTHHmmss";
+constexpr char kDateFormat[] = "yyyy-MM-dd";
+constexpr char kTimeFormat[] = "HHmmss";
 
-// NAME.STAMP.SUFFIX, with -N after the stamp for a second one in the same second.
+// NAME.STAMP.SUFFIX, the stamp in UTC with a Z (older editors wrote local
+// time without one), and -N after it for a second one in the same second.
 QRegularExpression GenerationPattern(const QFileInfo& file) {
     const QString suffix = file.suffix().isEmpty() ? QString() : "\\." + QRegularExpression::escape(file.suffix());
     return QRegularExpression("^" + QRegularExpression::escape(file.completeBaseName()) +
-                              "\\.(\\d{4}-\\d\\d-\\d\\dT\\d{6})(?:-(\\d+))?" + suffix + "$");
+                              "\\.(\\d{4}-\\d\\d-\\d\\d)T(\\d{6})(Z?)(?:-(\\d+))?" + suffix + "$");
 }
 
 QString GenerationName(const QFileInfo& file, const QString& stamp, int repeat) {
@@ -41,11 +38,106 @@ QString GenerationName(const QFileInfo& file, const QString& stamp, int repeat) 
     return name;
 }
 
-bool SaveCopy(const std::string& bytes, const QString& to, QString& error) {
+struct Generation {
+    qint64 made;  // milliseconds since the epoch, from the stamp
+    int repeat;
+    QString name;
+    bool operator<(const Generation& other) const {
+        return std::tie(made, repeat, name) < std::tie(other.made, other.repeat, other.name);
+    }
+};
+
+// The generations in the folder of `path`, by the time they were made.
+std::vector<Generation> GenerationsByTime(const QString& path) {
+    const QFileInfo file(path);
+    const QRegularExpression pattern = GenerationPattern(file);
+    std::vector<Generation> found;
+    const QStringList entries = QDir(BackupFolderOf(path)).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : entries) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch()) continue;
+        const QDate date = QDate::fromString(m.captured(1), kDateFormat);
+        const QTime time = QTime::fromString(m.captured(2), kTimeFormat);
+        QDateTime made(date, time, m.captured(3).isEmpty() ? Qt::LocalTime : Qt::UTC);
+        // A local time that never was (the hour skipped in spring) reads as UTC.
+        if (!made.isValid()) made = QDateTime(date, time, Qt::UTC);
+        const int repeat = m.captured(4).isEmpty() ? 1 : m.captured(4).toInt();
+        found.push_back({made.toMSecsSinceEpoch(), repeat, name});
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// A name is taken by anything there, a link leading nowhere too.
+bool NameTaken(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool SaveCopy(const std::string& bytes, const QString& to, const QString& modeOf, QString& error) {
     std::string why;
-    if (SaveFile(to.toStdString(), bytes, UserDataFolder(), why)) return true;
-    error = QString::fromStdString(why);
+    if (SaveCopyAt(ToStdPath(to), bytes, ToStdPath(modeOf), why)) return true;
+    error = FromStdPath(why);
     return false;
+}
+
+#ifndef _WIN32
+// The folder is open to whom the file is: its read bits each with their
+// search bit. Windows has no such bits to carry over.
+QFile::Permissions FolderPermissionsFor(const QFileInfo& file) {
+    const QFile::Permissions bits = file.permissions();
+    QFile::Permissions folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (bits & QFile::ReadGroup) folder |= QFile::ReadGroup | QFile::ExeGroup;
+    if (bits & QFile::WriteGroup) folder |= QFile::WriteGroup;
+    if (bits & QFile::ReadOther) folder |= QFile::ReadOther | QFile::ExeOther;
+    if (bits & QFile::WriteOther) folder |= QFile::WriteOther;
+    return folder;
+}
+#endif
+
+// A folder an older editor made wider than the file is narrowed, where we may.
+void NarrowFolder(const QString& folder, const QFileInfo& file) {
+#ifndef _WIN32
+    const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    const QFile::Permissions now = QFileInfo(folder).permissions() & ~userBits;
+    const QFile::Permissions allowed = FolderPermissionsFor(file);
+    if ((now & ~allowed) != QFile::Permissions()) QFile::setPermissions(folder, now & allowed);
+#else
+    (void)folder;
+    (void)file;
+#endif
+}
+
+bool MakeFolder(const QString& folder, const QFileInfo& file) {
+#ifndef _WIN32
+    return QDir().mkdir(folder, FolderPermissionsFor(file));
+#else
+    (void)file;
+    return QDir().mkdir(folder);
+#endif
+}
+
+// Makes the backups folder for `file`. A link or anything else but a folder at
+// its name is no folder of ours: a link is replaced as a name, never followed.
+bool MakeBackupFolder(const QString& folder, const QFileInfo& file, bool& made, QString& error) {
+    const QFileInfo info(folder);
+    const QString shown = QDir::toNativeSeparators(folder);
+    made = false;
+    if (info.isSymLink()) {
+        if (!QFile::remove(folder)) {
+            error = QString("Cannot make the folder %1: the link there cannot be removed.").arg(shown);
+            return false;
+        }
+    } else if (info.isDir()) {
+        NarrowFolder(folder, file);
+        return true;
+    } else if (info.exists()) {
+        error = QString("Cannot make the folder %1: a file of that name is in the way.").arg(shown);
+        return false;
+    }
+    made = MakeFolder(folder, file);
+    if (!made) error = QString("Cannot make the folder %1.").arg(shown);
+    return made;
 }
 
 }  // namespace
@@ -62,64 +154,59 @@ void SetBackupGenerationsSetting(int generations) {
 QString BackupFolderOf(const QString& path) { return path + ".backups"; }
 
 QStringList BackupGenerations(const QString& path) {
-    const QFileInfo file(path);
-    const QRegularExpression pattern = GenerationPattern(file);
-    std::vector<std::pair<std::pair<QString, int>, QString>> found;
-    const QStringList entries = QDir(BackupFolderOf(path)).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& name : entries) {
-        const QRegularExpressionMatch m = pattern.match(name);
-        if (!m.hasMatch()) continue;
-        const int repeat = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
-        found.push_back({{m.captured(1), repeat}, name});
-    }
-    std::sort(found.begin(), found.end());
     QStringList names;
-    for (const auto& f : found) names << f.second;
+    for (const Generation& g : GenerationsByTime(path)) names << g.name;
     return names;
 }
+
+QString BackupStamp(const QDateTime& now) { return now.toUTC().toString("yyyy-MM-ddTHHmmss") + "Z"; }
 
 bool BackupKeeper::Keep(const QString& path, int keep, const QDateTime& now, QString& error) {
     const QFileInfo file(path);
     if (!file.exists()) return true;  // nothing to keep
     std::string bytes, why;
-    if (!ReadFileBytes(path.toStdString(), bytes, why)) {
-        error = QString::fromStdString(why);
+    if (!ReadFileBytes(ToStdPath(path), bytes, why)) {
+        error = FromStdPath(why);
         return false;
     }
 
     // Either both copies are made or neither: a failure leaves the folder as it was.
     const QString folder = BackupFolderOf(path);
-    const bool folderMade = !QFileInfo(folder).isDir();
-    std::error_code made;
-    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), made);
-    if (made) {
-        error = QString("Cannot make the folder %1: %2.")
-                    .arg(QDir::toNativeSeparators(folder), QString::fromStdString(made.message()));
-        return false;
-    }
+    bool folderMade = false;
+    if (!MakeBackupFolder(folder, file, folderMade, error)) return false;
     const auto undoFolder = [&] {
         if (folderMade) QDir().rmdir(folder);
     };
-    const QString stamp = now.toString(kStampFormat);
+    const QString stamp = BackupStamp(now);
     QString name;
-    for (int repeat = 1; name.isEmpty() || QFileInfo::exists(folder + "/" + name); ++repeat) {
+    for (int repeat = 1; name.isEmpty() || NameTaken(folder + "/" + name); ++repeat) {
         name = GenerationName(file, stamp, repeat);
     }
-    if (!SaveCopy(bytes, folder + "/" + name, error)) {
+    if (!SaveCopy(bytes, folder + "/" + name, path, error)) {
         undoFolder();
         return false;
     }
-    if (!SaveCopy(bytes, path + ".bak", error)) {
+    if (!SaveCopy(bytes, path + ".bak", path, error)) {
         QFile::remove(folder + "/" + name);
         undoFolder();
         return false;
     }
-    const QString first = firstOfRun_.emplace(folder, name).first->second;
+    QStringList& made = madeThisRun_[folder];
+    made << name;
 
-    const QStringList generations = BackupGenerations(path);
-    const qsizetype drop = generations.size() - std::max(keep, 1);
+    // Oldest first: earlier runs' generations by their stamps, then this
+    // run's in the order it made them, so that a clock put back can never
+    // make the newest copies look the oldest.
+    QStringList order;
+    for (const Generation& g : GenerationsByTime(path)) {
+        if (!made.contains(g.name)) order << g.name;
+    }
+    for (const QString& mine : made) {
+        if (NameTaken(folder + "/" + mine)) order << mine;
+    }
+    const qsizetype drop = order.size() - std::max(keep, 1);
     for (qsizetype i = 0; i < drop; ++i) {
-        if (generations[i] != first) QFile::remove(folder + "/" + generations[i]);
+        if (order[i] != made.constFirst()) QFile::remove(folder + "/" + order[i]);
     }
     return true;
 }

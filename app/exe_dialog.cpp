@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "app/file_paths.h"
 #include "app/folder_rules.h"
 
 namespace vantrel {
@@ -18,7 +19,7 @@ std::optional<std::string> AskForGameExecutable(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     // The system's own spelling (D:\Games\Game\ on Windows), as config.cfg keeps it.
     const QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-    return WithTrailingSeparator(FolderFromExePath(chosen.toStdString()));
+    return WithTrailingSeparator(FolderFromExePath(ToStdPath(chosen)));
 }
 
 }  // namespace vantrel

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/editor_workspace.h"
+#include "app/file_paths.h"
 #include "app/folder_rules.h"
 #include "app/game_launcher.h"
 #include "app/progress_dialog.h"
@@ -41,8 +42,8 @@ void UseOwnDialog(QFileDialog& dialog) {
 // Whether `a` and `b` name the same existing file, by whatever way; Windows'
 // canonical path keeps the letter case as typed, and its names ignore case.
 bool SameFile(const std::string& a, const std::string& b) {
-    const QString ca = QFileInfo(FromStd(a)).canonicalFilePath();
-    return !ca.isEmpty() && ca.compare(QFileInfo(FromStd(b)).canonicalFilePath(),
+    const QString ca = QFileInfo(FromStdPath(a)).canonicalFilePath();
+    return !ca.isEmpty() && ca.compare(QFileInfo(FromStdPath(b)).canonicalFilePath(),
                                       kFileNamesIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
 }
 
@@ -174,7 +175,7 @@ bool FileCommands::ConfirmEmptyWrite(const std::string& path) {
     auto held = std::make_unique<PathNetwork>();
     if (ReadPathSection(bytes, *held, ReadRules::Load, nullptr).objectsRead == 0) return true;
     const QString question = QString("The network is empty. Write it over %1 anyway?")
-                                 .arg(QDir::toNativeSeparators(FromStd(path)));
+                                 .arg(QDir::toNativeSeparators(FromStdPath(path)));
     return QMessageBox::question(&dialogParent_, "vantrel", question, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
@@ -205,7 +206,7 @@ bool FileCommands::ConfirmErrors(const QString& going) {
 
 bool FileCommands::KeepBackups(const std::string& path, const QString& notStarted) {
     QString error;
-    if (backups_.Keep(FromStd(path), BackupGenerationsSetting(), QDateTime::currentDateTime(), error)) return true;
+    if (backups_.Keep(FromStdPath(path), BackupGenerationsSetting(), QDateTime::currentDateTime(), error)) return true;
     SetCurrentFolder(workspace_.programFolder);
     ShowProblem(&dialogParent_, "The game's path file could not be copied to paths.ipl.bak and its backups "
                                 "folder, so nothing was written" +
@@ -224,16 +225,16 @@ void FileCommands::OnExport() {
     dialog.setNameFilters(PathFileFilters());
     // A name without a suffix gets ".ipl", so that Import lists what Export wrote.
     dialog.setDefaultSuffix("ipl");
-    dialog.setDirectory(FromStd(ResolvePathIgnoringCase(workspace_.gameFolder, "data/maps")));
+    dialog.setDirectory(FromStdPath(ResolvePathIgnoringCase(workspace_.gameFolder, "data/maps")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string path = dialog.selectedFiles().constFirst().toStdString();
+    const std::string path = ToStdPath(dialog.selectedFiles().constFirst());
     SetCurrentFolder(workspace_.programFolder);
     if (!SettleInterruptedSave(&dialogParent_, path)) return;
     // Only a file that is there to lose is asked about; what is not a
     // regular file is refused by the write, with its reason.
-    if (QFileInfo(FromStd(path)).isFile() &&
+    if (QFileInfo(FromStdPath(path)).isFile() &&
         QMessageBox::question(&dialogParent_, "vantrel",
-                              QString("%1 exists. Replace it?").arg(QDir::toNativeSeparators(FromStd(path))),
+                              QString("%1 exists. Replace it?").arg(QDir::toNativeSeparators(FromStdPath(path))),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     if (!ConfirmEmptyWrite(path)) return;
@@ -256,7 +257,7 @@ bool FileCommands::WriteGameFile(const QString& going, const QString& notStarted
         return false;
     if (!ConfirmEmptyWrite(path)) return false;
     if (!ConfirmErrors(going)) return false;
-    const bool hadFile = QFileInfo::exists(FromStd(path));
+    const bool hadFile = QFileInfo::exists(FromStdPath(path));
     // The game's own file is kept before it is replaced.
     if (!KeepBackups(path, notStarted)) return false;
     std::string error;
@@ -268,7 +269,7 @@ bool FileCommands::WriteGameFile(const QString& going, const QString& notStarted
     }
     SetFile(path);
     SetCurrentFolder(workspace_.programFolder);
-    const QString native = QDir::toNativeSeparators(FromStd(path));
+    const QString native = QDir::toNativeSeparators(FromStdPath(path));
     written_ = hadFile ? QString("Written to %1; the old file kept as %2.").arg(native, native + ".bak")
                        : QString("Written to %1; there was no old file to keep.").arg(native);
     return true;

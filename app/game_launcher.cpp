@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "app/file_paths.h"
 #include "app/path_case.h"
 
 #ifdef _WIN32
@@ -23,7 +24,7 @@ constexpr int kEarlyFailureMs = 5000;
 }  // namespace
 
 bool StartGame(const std::string& gameFolder, std::string& error, GameFailure onEarlyFailure) {
-    const QString exePath = QString::fromStdString(ResolvePathIgnoringCase(gameFolder, kGameExecutable));
+    const QString exePath = FromStdPath(ResolvePathIgnoringCase(gameFolder, kGameExecutable));
     const QFileInfo exe(exePath);
     if (!exe.isFile()) {
         error = "There is no " + std::string(kGameExecutable) + " in the game folder " + gameFolder + ".";

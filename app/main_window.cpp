@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "app/command_ids.h"
+#include "app/file_paths.h"
 #include "app/goto_dialog.h"
 #include "app/lock_keys.h"
 #include "app/message_pane.h"
@@ -143,13 +144,13 @@ void MainWindow::DocumentChanged(const PathDocument&, const DocumentChange&) {
 void MainWindow::UpdateTitle() {
     const std::string& file = fileCommands_->File();
     const QString origin = file.empty() ? QStringLiteral("untitled")
-                                        : QDir::toNativeSeparators(QString::fromStdString(file));
+                                        : QDir::toNativeSeparators(FromStdPath(file));
     setWindowTitle(origin + QStringLiteral("[*] - ") + QCoreApplication::applicationName());
     setWindowModified(workspace_->Document().Modified());
 }
 
 void MainWindow::HintFirstStep() {
-    const bool gameFile = QFileInfo::exists(QString::fromStdString(fileCommands_->GamePathFile()));
+    const bool gameFile = QFileInfo::exists(FromStdPath(fileCommands_->GamePathFile()));
     if (workspace_->Document().Network().objectCount != 0 || !gameFile) return;
     statusBar()->showMessage(QStringLiteral("File > Load reads %1").arg(kGamePathFile));
 }

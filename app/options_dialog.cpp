@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "app/backup_generations.h"
+#include "app/file_paths.h"
 #include "app/dialog_units.h"
 #include "ui/dialog_template.h"
 #include "app/exe_dialog.h"
@@ -111,7 +112,7 @@ OptionsDialog::OptionsDialog(std::string& gameFolder, std::string programFolder,
 }
 
 void OptionsDialog::ShowChosenFolder() {
-    folderEdit_->setText(QString::fromStdString(chosenFolder_));
+    folderEdit_->setText(FromStdPath(chosenFolder_));
 }
 
 void OptionsDialog::OnBrowse() {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <system_error>
 
+#include "app/file_paths.h"
+
 namespace vantrel {
 
 namespace fs = std::filesystem;
@@ -31,7 +33,7 @@ std::optional<std::string> FindIgnoringCase(const fs::path& dir, std::string_vie
     std::error_code ec;
     fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string entry = it->path().filename().string();
+        std::string entry = FileSystemToStdPath(it->path().filename());
         if (EqualIgnoringCase(entry, name) && (!best || entry < *best)) best = std::move(entry);
     }
     return best;
@@ -49,8 +51,8 @@ std::string ResolvePathIgnoringCase(const std::string& folder, std::string_view 
         if (part.empty()) continue;
 
         std::string name(part);
-        if (searching && !Exists(fs::path(result + name))) {
-            if (auto found = FindIgnoringCase(fs::path(result), part)) {
+        if (searching && !Exists(StdToFileSystemPath(result + name))) {
+            if (auto found = FindIgnoringCase(StdToFileSystemPath(result), part)) {
                 name = *found;
             } else {
                 searching = false;

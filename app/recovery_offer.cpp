@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "app/file_paths.h"
 #include "app/messages.h"
 #include "model/recovery.h"
 
@@ -13,8 +14,26 @@ namespace vantrel {
 
 namespace {
 
+// The path now names another file: nothing is put back over it, and the old
+// contents stay for the torn file, wherever it is now.
+void TellOfAnotherFile(QWidget* parent, const InterruptedSave& save) {
+    QMessageBox box(QMessageBox::Warning, "vantrel",
+                    QString("A save of %1 did not finish, but that name now belongs to another file, so the old "
+                            "contents are not put back over it. They are kept in %2; 'vantrel-ipl recover' with "
+                            "another name of the file that was being saved puts them back.")
+                        .arg(QDir::toNativeSeparators(FromStdPath(save.target)),
+                             QDir::toNativeSeparators(FromStdPath(save.copy))),
+                    QMessageBox::Ok, parent);
+    box.setObjectName("RecoveryOffer");
+    box.exec();
+}
+
 bool Offer(QWidget* parent, const InterruptedSave& save) {
-    const QString target = QDir::toNativeSeparators(QString::fromStdString(save.target));
+    if (!save.sameFile) {
+        TellOfAnotherFile(parent, save);
+        return false;
+    }
+    const QString target = QDir::toNativeSeparators(FromStdPath(save.target));
     QMessageBox box(QMessageBox::Warning, "vantrel",
                     QString("A save of %1 did not finish, so the file may hold part of the new network and part of "
                             "the old file. Its old contents were kept.\n\nPut the old file back?")
@@ -44,9 +63,10 @@ bool Offer(QWidget* parent, const InterruptedSave& save) {
 
 }  // namespace
 
+// A copy of another file that had this name does not stop a write of this one.
 bool SettleInterruptedSave(QWidget* parent, const std::string& path) {
     const std::optional<InterruptedSave> save = FindInterruptedSave(UserDataFolder(), path);
-    return !save || Offer(parent, *save);
+    return !save || !save->sameFile || Offer(parent, *save);
 }
 
 void OfferInterruptedSaves(QWidget* parent) {

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "app/exe_dialog.h"
+#include "app/file_paths.h"
 #include "app/folder_rules.h"
 #include "app/game_config.h"
 #include "app/messages.h"
@@ -14,11 +15,11 @@
 namespace vantrel {
 
 std::string ProgramFolderOfExecutable() {
-    return WithTrailingSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString());
+    return WithTrailingSeparator(ToStdPath(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
 }
 
 void SetCurrentFolder(const std::string& folder) {
-    if (!folder.empty()) QDir::setCurrent(QString::fromStdString(folder));
+    if (!folder.empty()) QDir::setCurrent(FromStdPath(folder));
 }
 
 void ReadGameFolder(EditorWorkspace& workspace, QWidget* dialogParent) {

@@ -374,13 +374,24 @@ void RemoveDurably(const std::string& path) {
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+FileIdentity IdentityOfStat(const struct stat& info) {
+    return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// A copy of an older editor names no file: its path alone must do.
+bool IsFileOf(const FileIdentity& file, const RecoveryRecord& record) {
+    return !record.file.known || file == record.file;
+}
+
 struct FoundCopy {
     std::string copy;
     RecoveryRecord record;
+    std::string at;  // the path that names the record's file now, as far as is known
 };
 
 // The recovery copies in `dataFolder` whose target is the file at
-// `canonical` (by its path, or as a hard link of it), or every one.
+// `canonical` (by the file itself, another hard link of it too, or by its
+// path), or every one.
 std::vector<FoundCopy> CopiesIn(const std::string& dataFolder, const std::string* canonical) {
     std::vector<FoundCopy> found;
     const std::string folder = RecoveryFolderIn(dataFolder);
@@ -394,18 +405,17 @@ std::vector<FoundCopy> CopiesIn(const std::string& dataFolder, const std::string
         }
     }
     ::closedir(dir);
-    struct stat wanted {};
-    const bool wantedExists = canonical && ::stat(canonical->c_str(), &wanted) == 0;
+    const FileIdentity wanted = canonical ? IdentityOf(*canonical) : FileIdentity{};
     for (const std::string& name : names) {
-        FoundCopy copy{folder + "/" + name, {}};
+        FoundCopy copy{folder + "/" + name, {}, {}};
         std::string bytes, error;
         if (!ReadFileBytes(copy.copy, bytes, error) || !DecodeRecoveryRecord(bytes, copy.record)) continue;
-        if (canonical && copy.record.target != *canonical) {
-            struct stat info {};
-            if (!wantedExists || ::stat(copy.record.target.c_str(), &info) != 0 || info.st_dev != wanted.st_dev ||
-                info.st_ino != wanted.st_ino) {
-                continue;
-            }
+        copy.at = copy.record.target;
+        if (canonical) {
+            const bool byFile = wanted.known && (copy.record.file.known ? wanted == copy.record.file
+                                                                        : IdentityOf(copy.record.target) == wanted);
+            if (!byFile && copy.record.target != *canonical) continue;
+            if (byFile) copy.at = *canonical;
         }
         found.push_back(std::move(copy));
     }
@@ -429,12 +439,20 @@ bool TargetIsTorn(int fd, const RecoveryRecord& record) {
 }
 
 // Looks at one copy: a finished save's copy is removed, and true is returned
-// for an interrupted one. Waits for a save of the target that runs now.
-bool StillInterrupted(const FoundCopy& found) {
-    Descriptor fd(::open(found.record.target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+// for an interrupted one. Waits for a save of the target that runs now. A
+// path that now names another file says nothing about the torn one: the copy
+// stays, and `sameFile` turns false.
+bool StillInterrupted(const FoundCopy& found, bool& sameFile) {
+    sameFile = true;
+    Descriptor fd(::open(found.at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) return true;
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
+    if (::fstat(fd.get(), &info) != 0) return true;
+    if (!IsFileOf(IdentityOfStat(info), found.record)) {
+        sameFile = false;
+        return true;
+    }
+    if (!S_ISREG(info.st_mode)) return true;
     if (!LockWithin(fd.get(), LOCK_SH)) return true;
     // The save that held the lock may have finished and removed its copy.
     if (::access(found.copy.c_str(), F_OK) != 0) return false;
@@ -478,6 +496,7 @@ bool SaveInPlace(const std::string& path, const std::string& target, std::string
     }
     const std::string canonical = CanonicalPath(target);
     for (const FoundCopy& found : CopiesIn(dataFolder, &canonical)) {
+        if (!IsFileOf(IdentityOfStat(info), found.record)) continue;  // another file's, that had this name
         if (TargetIsTorn(fd.get(), found.record)) {
             error = InterruptedMessage(path, found.copy);
             return false;
@@ -486,6 +505,7 @@ bool SaveInPlace(const std::string& path, const std::string& target, std::string
     }
     RecoveryRecord record;
     record.target = canonical;
+    record.file = IdentityOfStat(info);
     record.newSize = bytes.size();
     record.newDigest = ContentDigest(bytes);
     std::string encoded;
@@ -497,7 +517,12 @@ bool SaveInPlace(const std::string& path, const std::string& target, std::string
         return fail(ENOMEM, "");
     }
     const std::string folder = RecoveryFolderIn(dataFolder);
-    const std::string copy = folder + "/" + RecoveryCopyName(canonical);
+    // A copy still under this name is another file's, that had this path:
+    // it stays, and this one takes a name of its own.
+    std::string copy = folder + "/" + RecoveryCopyName(canonical);
+    for (int other = 2; ::access(copy.c_str(), F_OK) == 0 && other < 100; ++other) {
+        copy = folder + "/" + RecoveryCopyName(canonical + "-" + std::to_string(other));
+    }
     std::string copyError;
     bool refused = false;
     if (!MakeFolders(folder) || !SaveByRename(copy, copy, encoded, nullptr, 0600, copyError, refused)) {
@@ -542,7 +567,8 @@ bool SaveFile(const std::string& path, std::string_view bytes, const std::string
     // The rename would replace a file we may not write; refuse as opening it would.
     if (exists && ::access(target.c_str(), W_OK) != 0) return fail(errno);
     if (exists && !dataFolder.empty()) {
-        if (const std::optional<InterruptedSave> interrupted = FindInterruptedSave(dataFolder, target)) {
+        const std::optional<InterruptedSave> interrupted = FindInterruptedSave(dataFolder, target);
+        if (interrupted && interrupted->sameFile) {
             error = InterruptedMessage(path, interrupted->copy);
             return false;
         }
@@ -556,6 +582,15 @@ bool SaveFile(const std::string& path, std::string_view bytes, const std::string
     return false;
 }
 
+bool SaveCopyAt(const std::string& path, std::string_view bytes, const std::string& modeOf, std::string& error) {
+    // Root's copy is the file's owner's too, as a save keeps the owner.
+    struct stat source {};
+    const bool found = ::stat(modeOf.c_str(), &source) == 0;
+    source.st_mode &= 0777;
+    bool folderRefused = false;
+    return SaveByRename(path, path, bytes, found ? &source : nullptr, 0600, error, folderRefused);
+}
+
 bool SaveFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
     return SaveFile(path, bytes, std::string(), error);
 }
@@ -566,21 +601,43 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_ino == second.st_ino;
 }
 
+FileIdentity IdentityOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? IdentityOfStat(info) : FileIdentity{};
+}
+
 std::vector<InterruptedSave> FindInterruptedSaves(const std::string& dataFolder) {
     std::vector<InterruptedSave> saves;
     for (const FoundCopy& found : CopiesIn(dataFolder, nullptr)) {
-        if (StillInterrupted(found)) saves.push_back({found.record.target, found.copy});
+        bool sameFile = true;
+        if (StillInterrupted(found, sameFile)) saves.push_back({found.at, found.copy, sameFile});
     }
     return saves;
 }
 
+// The file itself first: a copy that only shares the path is the answer
+// only when no copy is of the file.
 std::optional<InterruptedSave> FindInterruptedSave(const std::string& dataFolder, const std::string& path) {
     const std::string canonical = CanonicalPath(FinalTarget(path));
+    std::optional<InterruptedSave> byPath;
     for (const FoundCopy& found : CopiesIn(dataFolder, &canonical)) {
-        if (StillInterrupted(found)) return InterruptedSave{found.record.target, found.copy};
+        bool sameFile = true;
+        if (!StillInterrupted(found, sameFile)) continue;
+        if (sameFile) return InterruptedSave{found.at, found.copy, true};
+        if (!byPath) byPath = InterruptedSave{found.at, found.copy, false};
     }
-    return std::nullopt;
+    return byPath;
 }
+
+namespace {
+
+std::string NotTheFileMessage(const std::string& target, const std::string& copy) {
+    return "Cannot put the old contents back into " + target +
+           ": it is no longer the file whose save did not finish (another file has taken its name). The old "
+           "contents are kept in " + copy + "; name the file itself (by another of its names) to put them back.";
+}
+
+}  // namespace
 
 // In place as well, so that hard links and a read-only folder stay as they
 // are; the copy stays until the old contents are whole again.
@@ -592,28 +649,38 @@ bool RestoreInterruptedSave(const InterruptedSave& save, std::string& error) {
         error = "Cannot read " + save.copy + ": it is no recovery copy of ours.";
         return false;
     }
-    Descriptor fd(::open(record.target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (!save.sameFile) {
+        error = NotTheFileMessage(save.target, save.copy);
+        return false;
+    }
+    const std::string& target = save.target;
+    Descriptor fd(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0 && errno == ENOENT) {
         bool refused = false;
-        if (!SaveByRename(record.target, record.target, record.old, nullptr, NewFileMode(), error, refused)) {
+        if (!SaveByRename(target, target, record.old, nullptr, NewFileMode(), error, refused)) {
             return false;
         }
         RemoveDurably(save.copy);
         return true;
     }
     const auto fail = [&](int code) {
-        error = "Cannot write " + record.target + ": " + Reason(code) + ".";
+        error = "Cannot write " + target + ": " + Reason(code) + ".";
         return false;
     };
     if (fd.get() < 0) return fail(errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return fail(errno);
+    // Checked on the open file, so that a rename since the look changes nothing.
+    if (!IsFileOf(IdentityOfStat(info), record)) {
+        error = NotTheFileMessage(target, save.copy);
+        return false;
+    }
     if (!S_ISREG(info.st_mode)) {
-        error = NotRegularFileMessage("write", record.target, KindOf(info.st_mode));
+        error = NotRegularFileMessage("write", target, KindOf(info.st_mode));
         return false;
     }
     if (!LockWithin(fd.get(), LOCK_EX)) {
-        error = BusyMessage("write", record.target);
+        error = BusyMessage("write", target);
         return false;
     }
     int code = 0;

@@ -267,7 +267,8 @@ bool SaveFile(const std::string& path, std::string_view bytes, const std::string
         return false;
     }
     if (exists && !dataFolder.empty()) {
-        if (const std::optional<InterruptedSave> interrupted = FindInterruptedSave(dataFolder, path)) {
+        if (const std::optional<InterruptedSave> interrupted = FindInterruptedSave(dataFolder, path);
+            interrupted && interrupted->sameFile) {
             error = "Cannot write " + path + ": an earlier save of it did not finish; its old contents are kept in " +
                     interrupted->copy + ".";
             return false;
@@ -318,21 +319,62 @@ bool SaveFile(const std::string& path, std::string_view bytes, const std::string
     return true;
 }
 
+// Windows has no permission bits to carry over; a new file takes its folder's security.
+bool SaveCopyAt(const std::string& path, std::string_view bytes, const std::string&, std::string& error) {
+    const std::string folder = FolderOf(path);
+    const auto fail = [&](const std::string& what, const std::string& reason) {
+        error = "Cannot write " + path + ": " + what + reason + ".";
+        return false;
+    };
+    std::wstring target, wide_folder;
+    if (!WidenFull(path, target) || !WidenFull(folder, wide_folder)) return fail("", Reason(EINVAL));
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        return fail("", Reason(EISDIR));
+    }
+    const std::wstring prefix = TemporaryPrefix<wchar_t>(NameOf(target));
+    RemoveStaleTemporaries(wide_folder, prefix);
+    std::wstring temp;
+    DWORD code = 0;
+    Handle file(CreateTemporary(wide_folder, prefix, temp, code));
+    if (!file.valid()) return fail("cannot create a file in " + folder + ": ", Reason(code));
+    bool ok = WriteAll(file.get(), bytes, code);
+    if (ok && !::FlushFileBuffers(file.get())) {
+        ok = false;
+        code = ::GetLastError();
+    }
+    if (ok && (code = file.close()) != 0) ok = false;
+    // A move replaces the name: a link there is replaced, not followed.
+    if (ok && !::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ok = false;
+        code = ::GetLastError();
+    }
+    if (!ok) {
+        file.close();
+        ::DeleteFileW(temp.c_str());
+        return fail("", Reason(code));
+    }
+    return true;
+}
+
 bool SaveFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
     return SaveFile(path, bytes, std::string(), error);
 }
 
+FileIdentity IdentityOf(const std::string& path) {
+    std::wstring wide;
+    if (!Widen(path, wide)) return {};
+    Handle file(::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.valid() || !::GetFileInformationByHandle(file.get(), &info)) return {};
+    return {true, info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
-    const auto identify = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-        std::wstring wide;
-        if (!Widen(path, wide)) return false;
-        Handle file(::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-        return file.valid() && ::GetFileInformationByHandle(file.get(), &info);
-    };
-    BY_HANDLE_FILE_INFORMATION first{}, second{};
-    return identify(a, first) && identify(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+    const FileIdentity first = IdentityOf(a);
+    return first.known && first == IdentityOf(b);
 }
 
 // The copies other systems' saves left: judged by the target's contents,
@@ -372,9 +414,22 @@ std::vector<FoundCopy> CopiesIn(const std::string& dataFolder) {
     return found;
 }
 
-bool StillInterrupted(const FoundCopy& found) {
+// A copy of an older editor names no file: its path alone must do.
+bool IsFileOf(const FileIdentity& file, const RecoveryRecord& record) {
+    return !record.file.known || file == record.file;
+}
+
+// A path that now names another file says nothing about the torn one: the
+// copy stays, and `sameFile` turns false.
+bool StillInterrupted(const FoundCopy& found, const std::string& at, bool& sameFile) {
+    sameFile = true;
+    const FileIdentity now = IdentityOf(at);
+    if (now.known && !IsFileOf(now, found.record)) {
+        sameFile = false;
+        return true;
+    }
     std::string content, error;
-    if (!ReadFileBytes(found.record.target, content, error)) return true;
+    if (!ReadFileBytes(at, content, error)) return true;
     if (content != found.record.old &&
         !(content.size() == found.record.newSize && ContentDigest(content) == found.record.newDigest)) {
         return true;
@@ -389,18 +444,30 @@ bool StillInterrupted(const FoundCopy& found) {
 std::vector<InterruptedSave> FindInterruptedSaves(const std::string& dataFolder) {
     std::vector<InterruptedSave> saves;
     for (const FoundCopy& found : CopiesIn(dataFolder)) {
-        if (StillInterrupted(found)) saves.push_back({found.record.target, found.copy});
+        bool sameFile = true;
+        if (StillInterrupted(found, found.record.target, sameFile)) {
+            saves.push_back({found.record.target, found.copy, sameFile});
+        }
     }
     return saves;
 }
 
+// The file itself first: a copy that only shares the path is the answer
+// only when no copy is of the file.
 std::optional<InterruptedSave> FindInterruptedSave(const std::string& dataFolder, const std::string& path) {
+    const FileIdentity wanted = IdentityOf(path);
+    std::optional<InterruptedSave> byPath;
     for (const FoundCopy& found : CopiesIn(dataFolder)) {
-        if ((found.record.target == path || SameFile(found.record.target, path)) && StillInterrupted(found)) {
-            return InterruptedSave{found.record.target, found.copy};
-        }
+        const bool byFile = wanted.known && (found.record.file.known ? wanted == found.record.file
+                                                                     : SameFile(found.record.target, path));
+        if (!byFile && found.record.target != path) continue;
+        const std::string at = byFile ? path : found.record.target;
+        bool sameFile = true;
+        if (!StillInterrupted(found, at, sameFile)) continue;
+        if (sameFile) return InterruptedSave{at, found.copy, true};
+        if (!byPath) byPath = InterruptedSave{at, found.copy, false};
     }
-    return std::nullopt;
+    return byPath;
 }
 
 bool RestoreInterruptedSave(const InterruptedSave& save, std::string& error) {
@@ -411,7 +478,15 @@ bool RestoreInterruptedSave(const InterruptedSave& save, std::string& error) {
         error = "Cannot read " + save.copy + ": it is no recovery copy of ours.";
         return false;
     }
-    if (!SaveFile(record.target, record.old, std::string(), error)) return false;
+    const FileIdentity now = IdentityOf(save.target);
+    if (!save.sameFile || (now.known && !IsFileOf(now, record))) {
+        error = "Cannot put the old contents back into " + save.target +
+                ": it is no longer the file whose save did not finish (another file has taken its name). The old "
+                "contents are kept in " + save.copy +
+                "; name the file itself (by another of its names) to put them back.";
+        return false;
+    }
+    if (!SaveFile(save.target, record.old, std::string(), error)) return false;
     return DiscardInterruptedSave(save, error);
 }
 

@@ -18,6 +18,7 @@ build=${1:-build}
 run_tests() {
   as_user "$build/bin/model_ipl_test" --gtest_brief=1
   as_user "$build/bin/tools_ipl_test" --gtest_brief=1
+  as_user "$build/bin/app_rules_test" --gtest_brief=1
   as_user tests/support/run-gui-test.sh "$build/bin/app_file_commands_test" --gtest_brief=1
   as_user tests/support/run-gui-test.sh "$build/bin/app_file_commands_posix_test" --gtest_brief=1
   # The recovery journal's files and folder, its failures on a full disk (a file size limit).

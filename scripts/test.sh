@@ -40,7 +40,7 @@ LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --test-dir build --output-on-failure -
 
 echo "== file-handling tests as an unprivileged user"
 # Root writes through permission bits and may make devices, so faults of modes
-# and rights show only to a user: the model, tool and file command tests run
+# and rights show only to a user: the model, tool, backup and file command tests run
 # again as one (scripts/test-as-user.sh, which can be run alone).
 bash scripts/test-as-user.sh build
 

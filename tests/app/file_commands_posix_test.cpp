@@ -416,7 +416,7 @@ protected:
         const std::string target = fs::canonical(GameFile()).string();
         const std::string copies = UserDataFolder() + "/recovery";
         WriteWhole(copies + "/" + RecoveryCopyName(target),
-                   EncodeRecoveryRecord({target, old_, 5, ContentDigest("whole")}));
+                   EncodeRecoveryRecord({target, old_, 5, ContentDigest("whole"), {}}));
     }
     std::string Torn() const { return old_.substr(0, 200) + torn_; }
     bool CopyKept() const { return FindInterruptedSave(UserDataFolder(), GameFile()).has_value(); }
@@ -503,6 +503,33 @@ TEST_F(FileCommandsTest, ADroppedFileKeepsTheBytesOfItsName) {
     QApplication::sendEvent(frame.get(), &dropped);
     EXPECT_EQ(view().Network().objectCount, 2) << "imported, with no message in between";
     EXPECT_EQ(frame->fileCommands().File(), file);
+}
+
+// A file renamed over the path since the save was killed is not the torn
+// one: the start says so, puts nothing over it, and the copy stays; Save
+// writes the new file all the same.
+TEST_F(RecoveryOfferTest, TheNextStartPutsNothingOverAFileThatTookTheName) {
+    WriteWhole(GameFile(), Torn());
+    const std::string target = fs::canonical(GameFile()).string();
+    const RecoveryRecord record{target, old_, 5, ContentDigest("whole"), IdentityOf(target)};
+    WriteWhole(tools.File("checked-out"), "checked out anew");
+    ASSERT_EQ(::rename(tools.File("checked-out").c_str(), target.c_str()), 0);
+    WriteWhole(UserDataFolder() + "/recovery/" + RecoveryCopyName(target), EncodeRecoveryRecord(record));
+    frame.reset();
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    StartShell();
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_TRUE(text.contains("now belongs to another file")) << text.toStdString();
+    EXPECT_EQ(ReadWhole(GameFile()), "checked out anew");
+    ASSERT_EQ(FindInterruptedSaves(UserDataFolder()).size(), 1u) << "the copy stays for the torn file";
+
+    SetNetwork(*MakeNetwork({T::Car}));
+    Trigger(kCmdSave);
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
+    EXPECT_EQ(ReadWhole(GameFile() + ".bak"), "checked out anew");
+    std::string error;
+    EXPECT_TRUE(DiscardInterruptedSave(FindInterruptedSaves(UserDataFolder()).at(0), error)) << error;
 }
 
 }  // namespace

@@ -5,8 +5,15 @@
 #include <QDir>
 
 #include <filesystem>
+#include <memory>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include "app/backup_generations.h"
+#include "app/recovery_offer.h"
 #include "file_commands_fixture.h"
+#include "model/recovery.h"
 #include "model/ipl_writer.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/same_bytes.h"
@@ -77,6 +84,99 @@ TEST_F(SaveAndRunTest, WithoutTheExecutableSaysSoAndStillSaves) {
     Trigger(kCmdSaveAndRun);
     EXPECT_TRUE(text.contains("gta-vc.exe")) << text.toStdString();
     EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
+}
+
+// A modder's folders hold letters beyond ASCII. Every file command, the
+// backups and a recovery copy work in a program folder and a game folder whose
+// names hold a, s and a CJK letter (as UTF-16 on the way to Windows), and no
+// folder of a garbled name appears beside them.
+class LetteredFoldersTest : public SaveAndRunTest {
+protected:
+    // "Städte Editor 街" and "Große Spiele 街".
+    const std::string programName = "St\xC3\xA4" "dte Editor \xE8\xA1\x97";
+    const std::string gameName = "Gro\xC3\x9F" "e Spiele \xE8\xA1\x97";
+    std::string ProgramPath() const { return root.File(programName) + kSeparator; }
+    std::string GamePath() const { return root.File(gameName) + kSeparator; }
+    std::string LetteredGameFile() const { return GamePath() + "data\\maps\\paths.ipl"; }
+
+    // Starts the editor again from the lettered program folder.
+    void StartInLetteredFolders() {
+        const fs::path built = FromUtf8(QCoreApplication::applicationDirPath().toStdString()) / "vantrel-fake-game.exe";
+        WriteWhole(GamePath() + "data\\maps\\paths.ipl", IplBytes({T::Car, T::Ped}));
+        fs::copy_file(built, FromUtf8(GamePath() + "gta-vc.exe"));
+        WriteWhole(ProgramPath() + "config.cfg", GamePath());
+        frame.reset();
+        frame = std::make_unique<MainWindow>();
+        frame->workspace().SetNodeEditorFactory(&CreateNodeEditor);
+        StartWorkspace(frame->workspace(), frame.get(), ProgramPath(), frame.get());
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    TempFolder root;
+};
+
+TEST_F(LetteredFoldersTest, EveryFileCommandWorksThereAndNoOtherFolderAppears) {
+    ASSERT_NO_FATAL_FAILURE(StartInLetteredFolders());
+    EXPECT_EQ(CurrentFolder(), ProgramPath());
+    const QString gameFile = QString::fromStdString(LetteredGameFile());
+
+    Trigger(kCmdLoad);
+    ASSERT_EQ(view().Network().objectCount, 2);
+
+    const std::string imported = GamePath() + "data\\maps\\Stra\xC3\x9F" "e \xE8\xA1\x97.ipl";
+    WriteWhole(imported, IplBytes({T::Boat}));
+    answers.Then(ChooseFile(QString::fromStdString(imported)));
+    Trigger(kCmdImport);
+    ASSERT_EQ(view().Network().objectCount, 3);
+
+    Trigger(kCmdSave);
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(LetteredGameFile()));
+    EXPECT_SAME_BYTES(IplBytes({T::Car, T::Ped}), ReadWhole(LetteredGameFile() + ".bak"));
+    EXPECT_EQ(BackupGenerations(gameFile).size(), 1);
+
+    const std::string marker = GamePath() + "game-ran.txt";
+    Trigger(kCmdSaveAndRun);
+    ASSERT_EVENTUALLY_WITHIN(fs::exists(FromUtf8(marker)) && !ReadWhole(marker).empty(), 10000);
+    EXPECT_EQ(ReadWhole(marker), GamePath() + "\ngta-vc.exe\n1\nminimised\n");
+    EXPECT_EQ(BackupGenerations(gameFile).size(), 2);
+
+    SetNetwork(*MakeNetwork({T::Ped}));
+    answers.Then(ChooseFile(gameFile)).Then(AnswerQuestion(QMessageBox::Yes));
+    Trigger(kCmdExport);
+    EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(LetteredGameFile()));
+    EXPECT_EQ(BackupGenerations(gameFile).size(), 3);
+
+    // A recovery copy another system's in-place save left, naming the file by
+    // its letters: found before the next save, and put back there.
+    const std::string old = IplBytes({T::Boat, T::Boat});
+    const std::string copies = UserDataFolder() + "\\recovery";
+    WriteWhole(copies + "\\" + RecoveryCopyName(LetteredGameFile()),
+               EncodeRecoveryRecord({LetteredGameFile(), old, 5, ContentDigest("whole"), {}}));
+    QString offer;
+    answers.Then([&offer](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        offer = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == "Put the Old File Back") return b->click();
+        }
+        box->reject();
+    });
+    Trigger(kCmdSave);
+    EXPECT_TRUE(offer.contains(QString::fromStdString(gameName))) << offer.toStdString();
+    EXPECT_SAME_BYTES(old, ReadWhole(LetteredGameFile() + ".bak"));
+    EXPECT_FALSE(FindInterruptedSave(UserDataFolder(), LetteredGameFile()));
+
+    // Beside the two folders nothing, and in them only what the commands made.
+    FolderContents top = ContentsOf(root.Path());
+    EXPECT_EQ(top.size(), 2u);
+    EXPECT_TRUE(top.count(programName) && top.count(gameName));
+    const FolderContents maps = ContentsOf(GamePath() + "data\\maps");
+    EXPECT_EQ(maps.size(), 4u);
+    for (const char* name : {"paths.ipl", "paths.ipl.bak", "paths.ipl.backups"}) EXPECT_TRUE(maps.count(name)) << name;
+    const FolderContents programFolder = ContentsOf(ProgramPath());
+    EXPECT_EQ(programFolder.size(), 1u) << "config.cfg alone";
 }
 
 }  // namespace

@@ -231,6 +231,96 @@ TEST_F(FileIoTest, AnInPlaceSaveKilledHalfwayCanBeUndone) {
     EXPECT_TRUE(SaveFile(target, "new", data, error)) << error;
 }
 
+// Kills an in-place save of `target` halfway through (past a file size limit)
+// as a user the permission bits apply to; true when it was killed so.
+bool TearInPlaceSave(const std::string& target, const std::string& data) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{kSavedBytes / 4, kSavedBytes / 4};
+        if (DropRootRights() && ::setrlimit(RLIMIT_FSIZE, &limit) == 0) {
+            std::string error;
+            SaveFile(target, std::string(kSavedBytes, 'n'), data, error);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+// A recovery copy names the file by device and inode as well as by path: a
+// file renamed over the path since (a checkout, another editor) is never
+// written over, and the file that was torn is found by another of its names.
+TEST_F(FileIoTest, ARecoveryCopyFollowsTheFileNotThePath) {
+    const std::string target = PathOf("paths.ipl");
+    const std::string sibling = PathOf("sibling.ipl");
+    const std::string old(kSavedBytes / 8, 'o');
+    Put(target, old);
+    ::chmod(target.c_str(), 0666);
+    ::chmod(Folder().c_str(), 0777);
+    ASSERT_EQ(::link(target.c_str(), sibling.c_str()), 0);  // so the save writes in place
+    const std::string data = DataFolder();
+    ASSERT_TRUE(TearInPlaceSave(target, data));
+    ::chmod(Folder().c_str(), 0755);
+    ASSERT_EQ(Get(sibling), std::string(kSavedBytes / 4, 'n')) << "torn, under both names";
+
+    // The copy is its owner's alone.
+    struct stat folder {}, copy {};
+    ASSERT_EQ(::stat((data + "/recovery").c_str(), &folder), 0);
+    ASSERT_EQ(FindInterruptedSaves(data).size(), 1u);
+    ASSERT_EQ(::stat(FindInterruptedSaves(data)[0].copy.c_str(), &copy), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_EQ(copy.st_mode & 0777, 0600u);
+
+    // Another file renamed over the path.
+    Put(PathOf("checked-out"), "another file");
+    ASSERT_EQ(::rename(PathOf("checked-out").c_str(), target.c_str()), 0);
+    const std::vector<InterruptedSave> all = FindInterruptedSaves(data);
+    ASSERT_EQ(all.size(), 1u) << "the copy stays for the torn file";
+    EXPECT_FALSE(all[0].sameFile);
+    const std::optional<InterruptedSave> byPath = FindInterruptedSave(data, target);
+    ASSERT_TRUE(byPath);
+    EXPECT_FALSE(byPath->sameFile);
+    std::string error;
+    EXPECT_FALSE(RestoreInterruptedSave(*byPath, error));
+    EXPECT_NE(error.find("another file has taken its name"), std::string::npos) << error;
+    EXPECT_EQ(Get(target), "another file");
+    // A save of the new file is no save of the torn one: it goes ahead, in
+    // place too (the new file has a link of its own), keeping the torn one's copy.
+    ASSERT_EQ(::link(target.c_str(), PathOf("new-file-link").c_str()), 0);
+    EXPECT_TRUE(SaveFile(target, "the new file saved", data, error)) << error;
+    EXPECT_EQ(Get(PathOf("new-file-link")), "the new file saved");
+
+    // The torn file, by its other name: found, and put back there.
+    const std::optional<InterruptedSave> bySibling = FindInterruptedSave(data, sibling);
+    ASSERT_TRUE(bySibling);
+    EXPECT_TRUE(bySibling->sameFile);
+    EXPECT_EQ(bySibling->target, sibling);
+    EXPECT_FALSE(SaveFile(sibling, "new", data, error)) << "the torn file waits to be settled";
+    ASSERT_TRUE(RestoreInterruptedSave(*bySibling, error)) << error;
+    EXPECT_SAME_BYTES(old, Get(sibling));
+    EXPECT_EQ(Get(target), "the new file saved");
+    EXPECT_EQ(RecoveryCopies(), 0u);
+}
+
+// Copies written before the file's identity was recorded still match by path.
+TEST_F(FileIoTest, AnOlderCopyWithoutTheFilesIdentityMatchesByPath) {
+    const std::string target = PathOf("paths.ipl");
+    const std::string data = DataFolder();
+    fs::create_directories(data + "/recovery");
+    Put(target, "torn");
+    const std::string v1 = "vantrel recovery copy 1\ntarget " + std::to_string(target.size()) + " " + target +
+                           "\nnew 3 " + std::to_string(ContentDigest("new")) + "\nold 3\nold";
+    Put(data + "/recovery/" + RecoveryCopyName(target), v1);
+    const std::optional<InterruptedSave> found = FindInterruptedSave(data, target);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->sameFile);
+    std::string error;
+    ASSERT_TRUE(RestoreInterruptedSave(*found, error)) << error;
+    EXPECT_EQ(Get(target), "old");
+}
+
 // A copy whose save finished after all, or never began to write, costs
 // nothing: it is removed without a word.
 TEST_F(FileIoTest, CopiesOfSavesThatFinishedAreRemovedQuietly) {
@@ -239,13 +329,14 @@ TEST_F(FileIoTest, CopiesOfSavesThatFinishedAreRemovedQuietly) {
     fs::create_directories(data + "/recovery");
     for (const char* now : {"old", "new"}) {
         Put(target, now);
-        RecoveryRecord record{target, "old", 3, ContentDigest("new")};
+        RecoveryRecord record{target, "old", 3, ContentDigest("new"), {}};
         Put(data + "/recovery/" + RecoveryCopyName(target), EncodeRecoveryRecord(record));
         EXPECT_TRUE(FindInterruptedSaves(data).empty()) << now;
         EXPECT_EQ(RecoveryCopies(), 0u) << now;
     }
     Put(target, "nix");
-    Put(data + "/recovery/" + RecoveryCopyName(target), EncodeRecoveryRecord({target, "old", 3, ContentDigest("new")}));
+    Put(data + "/recovery/" + RecoveryCopyName(target),
+        EncodeRecoveryRecord({target, "old", 3, ContentDigest("new"), {}}));
     EXPECT_EQ(FindInterruptedSaves(data).size(), 1u) << "neither old nor new: torn";
 }
 

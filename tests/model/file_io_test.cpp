@@ -94,6 +94,31 @@ TEST_F(FileIoTest, SaveAndReadInAFolderWithLettersBeyondAscii) {
     EXPECT_EQ(ContentsOf(folder).size(), 1u);
 }
 
+// A recovery copy's record keeps the file's identity; one of an older editor
+// has none. The copy's name is cut between letters, so that a long UTF-8
+// name stays a name Windows takes.
+TEST(RecoveryRecordTest, KeepsTheFilesIdentityAndALongNameStaysUtf8) {
+    const RecoveryRecord record{"C:\\Spiele\\paths.ipl", "old\r\n", 7, 99, {true, 0x2A, 0xFFFFFFFF12345678u}};
+    RecoveryRecord got;
+    ASSERT_TRUE(DecodeRecoveryRecord(EncodeRecoveryRecord(record), got));
+    EXPECT_EQ(got.target, record.target);
+    EXPECT_EQ(got.old, record.old);
+    EXPECT_EQ(got.file, record.file);
+    const RecoveryRecord older{"/games/paths.ipl", "old", 3, 4, {}};
+    ASSERT_TRUE(DecodeRecoveryRecord(EncodeRecoveryRecord(older), got));
+    EXPECT_FALSE(got.file.known);
+    EXPECT_EQ(got.target, older.target);
+
+    std::string name;
+    for (int i = 0; i < 100; ++i) name += "\xe8\xa1\x97";  // 300 bytes of a CJK letter
+    const std::string copy = RecoveryCopyName("/games/" + name);
+    EXPECT_LE(copy.size(), 255u);
+    const std::size_t cut = copy.find('.');
+    ASSERT_NE(cut, std::string::npos);
+    EXPECT_EQ(cut % 3, 0u) << "no letter cut apart";
+    EXPECT_EQ(copy.substr(0, cut), name.substr(0, cut));
+}
+
 // What killed saves of this target left goes at the next save; names that
 // only look like ours, or belong to another target, stay.
 TEST_F(FileIoTest, SaveRemovesWhatKilledSavesOfItsTargetLeft) {

@@ -10,10 +10,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
+#include "model/recovery.h"
 #include "tests/model/file_io_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -66,6 +68,40 @@ TEST_F(FileIoTest, DevicesAreNeitherReadNorWritten) {
     EXPECT_FALSE(SaveFileAtomically("NUL", "new", error));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     EXPECT_EQ(EntriesInFolder(), 0u);
+}
+
+// A recovery copy names its file by volume and file index: once another file
+// is moved over the path, nothing is put back over it and a save goes ahead;
+// the torn file, moved aside, is found and put back by its new name.
+TEST_F(FileIoTest, ARecoveryCopyFollowsTheFileNotThePath) {
+    const std::string target = PathOf("paths.ipl");
+    const std::string aside = PathOf("moved aside.ipl");
+    const std::string data = DataFolder();
+    Put(target, "torn");
+    const FileIdentity torn = IdentityOf(target);
+    ASSERT_TRUE(torn.known);
+    Put(data + "\\recovery\\" + RecoveryCopyName(target),
+        EncodeRecoveryRecord({target, "old", 5, ContentDigest("whole"), torn}));
+    ASSERT_TRUE(::MoveFileExW(FromUtf8(target).c_str(), FromUtf8(aside).c_str(), 0));
+    Put(PathOf("checked out"), "another file");
+    ASSERT_TRUE(::MoveFileExW(FromUtf8(PathOf("checked out")).c_str(), FromUtf8(target).c_str(), 0));
+
+    const std::optional<InterruptedSave> byPath = FindInterruptedSave(data, target);
+    ASSERT_TRUE(byPath);
+    EXPECT_FALSE(byPath->sameFile);
+    std::string error;
+    EXPECT_FALSE(RestoreInterruptedSave(*byPath, error));
+    EXPECT_NE(error.find("another file has taken its name"), std::string::npos) << error;
+    EXPECT_EQ(Get(target), "another file");
+    EXPECT_TRUE(SaveFile(target, "saved", data, error)) << error;
+
+    const std::optional<InterruptedSave> byFile = FindInterruptedSave(data, aside);
+    ASSERT_TRUE(byFile);
+    EXPECT_TRUE(byFile->sameFile);
+    ASSERT_TRUE(RestoreInterruptedSave(*byFile, error)) << error;
+    EXPECT_EQ(Get(aside), "old");
+    EXPECT_EQ(Get(target), "saved");
+    EXPECT_EQ(RecoveryCopies(), 0u);
 }
 
 TEST_F(FileIoTest, SaveAndReadThroughBackslashedPaths) {

@@ -255,6 +255,33 @@ TEST_F(ToolFileSafetyTest, AnInPlaceExportKilledHalfwayIsFoundAndRecovered) {
     EXPECT_EQ(Tool({"recover", out}).status, 2) << "nothing left to recover";
 }
 
+// The finding of the attack, again: after the kill another file is renamed
+// over the path, as git checkout does. recover refuses to write over it,
+// saying why; the file really torn is recovered by its other name.
+TEST_F(ToolFileSafetyTest, RecoverWritesNothingOverAFileRenamedOverThePath) {
+    const std::string old = PathFile(3, 1);
+    const std::string out = Write("out.ipl", old);
+    const std::string other = PathOf("other-name.ipl");
+    fs::create_hard_link(out, other);
+    const std::string input = Write("in.ipl", PathFile(300, 7));
+    ASSERT_EQ(ToolLimitedTo(64 << 10, {"export", input, out}).status, 128 + SIGXFSZ);
+    const std::string mixed = ReadWhole(out);
+    const std::string unrelated = Write("checked-out.ipl", PathFile(5, 2));
+    fs::rename(unrelated, out);
+
+    const ProgramRun refused = Tool({"recover", out});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("another file has taken its name"), std::string::npos) << refused.err;
+    EXPECT_SAME_BYTES(PathFile(5, 2), ReadWhole(out));
+    EXPECT_EQ(Tool({"export", input, out}).status, 0) << "the new file is no torn one";
+
+    EXPECT_SAME_BYTES(mixed, ReadWhole(other));
+    const ProgramRun recovered = Tool({"recover", other});
+    EXPECT_EQ(recovered.status, 0) << recovered.err;
+    EXPECT_SAME_BYTES(old, ReadWhole(other));
+    EXPECT_EQ(RecoveryCopies(), 0u);
+}
+
 // Keeping the file as the killed save left it is the other answer.
 TEST_F(ToolFileSafetyTest, RecoverKeepTakesTheFileAsItIs) {
     const std::string out = Write("out.ipl", PathFile(3, 1));

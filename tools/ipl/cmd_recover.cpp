@@ -12,7 +12,9 @@ namespace vantrel::tool {
 
 bool NoInterruptedSave(const std::string& file, const Options& options) {
     if (options.dataFolder.empty()) return true;
-    if (!FindInterruptedSave(options.dataFolder, file)) return true;
+    // A copy kept for another file that had this name does not stop a write of this one.
+    const std::optional<InterruptedSave> save = FindInterruptedSave(options.dataFolder, file);
+    if (!save || !save->sameFile) return true;
     std::fprintf(stderr,
                  "vantrel-ipl: %s: an earlier save of it did not finish, so it may hold part of the new file and "
                  "part of the old; 'vantrel-ipl recover %s' puts the old file back, 'vantrel-ipl recover --keep "
