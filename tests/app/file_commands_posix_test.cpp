@@ -457,7 +457,9 @@ TEST_F(RecoveryOfferTest, LoadOfAFileASaveLeftTornOffersTheOldFile) {
         }
         EXPECT_EQ(CopyKept(), c.copyKept);
         std::string error;
-        if (c.copyKept) EXPECT_TRUE(DiscardInterruptedSave(*FindInterruptedSave(UserDataFolder(), GameFile()), error));
+        if (c.copyKept) {
+            EXPECT_TRUE(DiscardInterruptedSave(*FindInterruptedSave(UserDataFolder(), GameFile()), error));
+        }
     }
 }
 
