@@ -132,7 +132,7 @@ void FileCommands::OnImport() {
     dialog.setNameFilters(PathFileFilters());
     dialog.setDefaultSuffix("ipl");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    ImportFile(SystemPath(dialog.selectedFiles().constFirst()));
+    ImportFile(ToStdPath(dialog.selectedFiles().constFirst()));
 }
 
 bool FileCommands::ImportFile(const std::string& path) {
@@ -148,8 +148,8 @@ bool FileCommands::ImportFile(const std::string& path) {
     ReadIntoNetwork(bytes, false, "Importing...");
     SetFile(empty ? path : file_);
     // Settings hold text: a name that is no UTF-8 could not be opened from there again.
-    const QString shown = ShownPath(path);
-    if (SystemPath(shown) == path) AddRecentImport(QFileInfo(shown).absoluteFilePath());
+    const QString shown = FromStdPath(path);
+    if (ToStdPath(shown) == path) AddRecentImport(QFileInfo(shown).absoluteFilePath());
     return true;
 }
 

@@ -251,9 +251,9 @@ void MainWindow::CreateMenu() {
     QMenu* recent = file->addMenu("Recent Imports");
     recent->setObjectName("RecentImports");
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
-        FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(SystemPath(path)); });
+        FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(ToStdPath(path)); });
     });
-    FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(SystemPath(path)); });
+    FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(ToStdPath(path)); });
     file->addAction(MakeAction(kCmdExport, "Export"));
     file->addSeparator();
     file->addAction(MakeAction(kCmdOptions, "Options"));

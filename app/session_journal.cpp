@@ -1,5 +1,7 @@
 #include "app/session_journal.h"
 
+#include "app/file_paths.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -24,14 +26,6 @@ namespace {
 constexpr char kJournalSuffix[] = ".vtj";
 // A fresh journal is written beside its journal under this suffix, then renamed over it.
 constexpr char kFreshSuffix[] = ".new";
-
-std::filesystem::path FileSystemPath(const QString& path) {
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
 
 std::unique_ptr<QLockFile> LockFor(const QString& journal) {
     auto lock = std::make_unique<QLockFile>(journal + ".lock");
@@ -86,7 +80,7 @@ void SessionJournal::Start(QWidget* parent) {
     parent_ = parent;
     QDir().mkpath(folder_);
     std::error_code ignored;
-    std::filesystem::permissions(FileSystemPath(folder_), std::filesystem::perms::owner_all,
+    std::filesystem::permissions(ToFileSystemPath(folder_), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, ignored);
     // What a fresh journal of an editor that is gone left half written.
     for (const QFileInfo& fresh :
@@ -191,14 +185,14 @@ void SessionJournal::Begin(const QString& path, const std::string& file) {
     file_ = file;
     context_ = std::make_unique<QObject>();
     QObject* context = context_.get();
-    writer_ = std::make_unique<JournalWriter>(FileSystemPath(path), [this, context](const std::string& failure) {
+    writer_ = std::make_unique<JournalWriter>(ToFileSystemPath(path), [this, context](const std::string& failure) {
         // From the writer's thread: handled on the editor's. The context goes after the writer, and
         // a call it has not delivered yet goes with it.
         QMetaObject::invokeMethod(
             context, [this, failure = QString::fromStdString(failure)] { WriteFailed(failure); },
             Qt::QueuedConnection);
     });
-    JournalWriter::KeepPrivate(FileSystemPath(path + ".lock"));
+    JournalWriter::KeepPrivate(ToFileSystemPath(path + ".lock"));
     journal_ = std::make_unique<HistoryJournal>(*writer_, document_, file);
     journal_->StartAfresh();
     document_.SetHistoryListener(journal_.get());

@@ -1,5 +1,7 @@
 #include "app/system_paths.h"
 
+#include "app/file_paths.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +18,7 @@ std::vector<std::string> CommandLineFiles(int argc, char** argv) {
     (void)argc;
     (void)argv;
     const QStringList args = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) files.push_back(QFileInfo(args[i]).absoluteFilePath().toStdString());
+    for (qsizetype i = 1; i < args.size(); ++i) files.push_back(ToStdPath(QFileInfo(args[i]).absoluteFilePath()));
 #else
     for (int i = 1; i < argc; ++i) {
         if (*argv[i] == '\0') continue;
@@ -30,26 +32,10 @@ std::vector<std::string> CommandLineFiles(int argc, char** argv) {
 
 std::string LocalFileOfUrl(const QUrl& url) {
 #ifdef Q_OS_WIN
-    return url.toLocalFile().toStdString();
+    return ToStdPath(url.toLocalFile());
 #else
     // toLocalFile would read the bytes as UTF-8; the encoded path holds them all.
     return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
-#endif
-}
-
-std::string SystemPath(const QString& path) {
-#ifdef Q_OS_WIN
-    return path.toStdString();
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
-}
-
-QString ShownPath(const std::string& path) {
-#ifdef Q_OS_WIN
-    return QString::fromStdString(path);
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path));
 #endif
 }
 

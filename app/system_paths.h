@@ -2,7 +2,8 @@
 // path as the system spells it: on Linux its bytes, which a QString cannot
 // hold when they are no UTF-8 (Qt reads them as UTF-8 and puts U+FFFD in),
 // on Windows UTF-8, which keeps every letter. So paths from the command line
-// and from a drop go to the file functions without passing through a QString.
+// and from a drop go to the file functions without passing through a QString;
+// app/file_paths.h converts the paths that Qt does hold.
 #pragma once
 
 #include <QString>
@@ -22,9 +23,5 @@ std::vector<std::string> CommandLineFiles(int argc, char** argv);
 
 // The path of a file:// URL, its percent-encoded bytes decoded as they are.
 std::string LocalFileOfUrl(const QUrl& url);
-
-// The path a file function takes for a path Qt holds, and back for showing.
-std::string SystemPath(const QString& path);
-QString ShownPath(const std::string& path);
 
 }  // namespace vantrel
