@@ -105,7 +105,8 @@ bool BackupKeeper::Keep(const QString& path, int keep, const QDateTime& now, QSt
     for (int repeat = 1; name.isEmpty() || QFileInfo::exists(folder + "/" + name); ++repeat) {
         name = GenerationName(file, stamp, repeat);
     }
-    if (!SaveCopy(bytes, folder + "/" + name, error)) {
+    // In the system's spelling, as the message of a failure shows it.
+    if (!SaveCopy(bytes, QDir::toNativeSeparators(folder + "/" + name), error)) {
         undoFolder();
         return false;
     }

@@ -29,6 +29,19 @@ namespace {
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
+// A path as the system spells it, with one separator throughout, for the
+// calls below and the messages they give (C:\Games\Game\data\maps\paths.ipl).
+std::string NativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+// Why nothing can be read from or written to the game folder, or empty when it
+// is there (or none is set, and the program folder serves).
+QString MissingGameFolder(const std::string& folder) {
+    if (folder.empty() || QFileInfo(FromStd(folder)).isDir()) return {};
+    return QString("The game folder %1, which config.cfg names, does not exist. File > Options points the "
+                   "editor at the game's gta-vc.exe.")
+        .arg(QDir::toNativeSeparators(FromStd(folder)));
+}
+
 // How many errors the question before Save and Run lists.
 constexpr int kListedErrors = 5;
 
@@ -50,7 +63,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 QStringList PathFileFilters() { return {"GtaVC Path Files (*.ipl)", "All Files (*.*)"}; }
 
 std::string FileCommands::GamePathFile() const {
-    return ResolvePathIgnoringCase(workspace_.gameFolder, kGamePathFile);
+    return NativePath(FromStd(ResolvePathIgnoringCase(workspace_.gameFolder, kGamePathFile)));
 }
 
 ProgressDialog* FileCommands::progressDialog() const {
@@ -107,6 +120,11 @@ void FileCommands::TellTruncated() {
 }
 
 void FileCommands::OnLoad() {
+    if (const QString missing = MissingGameFolder(workspace_.gameFolder); !missing.isEmpty()) {
+        ShowProblem(&dialogParent_, "The game's path file could not be read, so the network was left as it "
+                                    "was.\n\n" + missing);
+        return;
+    }
     const std::string path = GamePathFile();
     if (!SettleInterruptedSave(&dialogParent_, path)) return;
     std::string bytes;
@@ -134,7 +152,7 @@ void FileCommands::OnImport() {
 }
 
 bool FileCommands::ImportFile(const QString& file) {
-    const std::string path = file.toStdString();
+    const std::string path = NativePath(file);
     std::string bytes;
     std::string error;
     if (!ReadFileBytes(path, bytes, error)) {
@@ -224,7 +242,7 @@ void FileCommands::OnExport() {
     dialog.setDefaultSuffix("ipl");
     dialog.setDirectory(FromStd(ResolvePathIgnoringCase(workspace_.gameFolder, "data/maps")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string path = dialog.selectedFiles().constFirst().toStdString();
+    const std::string path = NativePath(dialog.selectedFiles().constFirst());
     SetCurrentFolder(workspace_.programFolder);
     if (!SettleInterruptedSave(&dialogParent_, path)) return;
     // Only a file that is there to lose is asked about; what is not a
@@ -248,6 +266,10 @@ void FileCommands::OnExport() {
 }
 
 bool FileCommands::WriteGameFile(const QString& going, const QString& notStarted) {
+    if (const QString missing = MissingGameFolder(workspace_.gameFolder); !missing.isEmpty()) {
+        ShowProblem(&dialogParent_, "The network was not written" + notStarted + ".\n\n" + missing);
+        return false;
+    }
     const std::string path = GamePathFile();
     // The old file is what goes to paths.ipl.bak: settle a torn one first.
     if (!SettleInterruptedSave(&dialogParent_, path) || !SettleInterruptedSave(&dialogParent_, path + ".bak"))

@@ -46,7 +46,7 @@ bool Offer(QWidget* parent, const InterruptedSave& save) {
 }  // namespace
 
 std::string UserDataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString();
 }
 
 bool SettleInterruptedSave(QWidget* parent, const std::string& path) {

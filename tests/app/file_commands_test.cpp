@@ -287,6 +287,36 @@ TEST_F(FileCommandsTest, ExportIntoAMissingFolderSaysWhy) {
     EXPECT_FALSE(fs::exists(tools.File("no-such-folder")));
 }
 
+// A config.cfg naming a folder that is not there: each command that needs the
+// game folder names it, says where the name came from, and makes nothing.
+TEST_F(FileCommandsTest, CommandsOnTheGameFolderNameTheMissingFolderThatConfigCfgNames) {
+    const std::string missing = game.File("moved away") + kSeparator;
+    WriteWhole(program.File("config.cfg"), missing);
+    frame.reset();
+    StartShell();
+    SetNetwork(*MakeNetwork({T::Car}));
+    for (const int command : {kCmdLoad, kCmdSave, kCmdSaveAndRun}) {
+        QString text;
+        answers.Then(ReadMessage(nullptr, &text));
+        Trigger(command);
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(QString::fromStdString(missing)) + ",")) << text.toStdString();
+        EXPECT_TRUE(text.contains("config.cfg")) << text.toStdString();
+        EXPECT_FALSE(text.contains("paths.ipl:")) << "no file of it was tried: " << text.toStdString();
+        EXPECT_FALSE(fs::exists(missing)) << command;
+        EXPECT_EQ(view().Network().objectCount, 1);
+    }
+}
+
+// The path in a message is spelt with the system's one separator.
+TEST_F(FileCommandsTest, TheGamesFileInAMessageHasOneSeparator) {
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    Trigger(kCmdLoad);
+    const QString file = QDir::toNativeSeparators(QString::fromStdString(game.File("data/maps/paths.ipl")));
+    EXPECT_TRUE(text.contains(file)) << text.toStdString();
+    EXPECT_FALSE(text.contains(kSeparator == '/' ? '\\' : '/')) << text.toStdString();
+}
+
 TEST_F(FileCommandsTest, NewEmptiesTheNetworkAndTheLists) {
     WriteWhole(GameFile(), IplBytes({T::Car, T::Ped}));
     Trigger(kCmdLoad);

@@ -108,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"GoodConfig", "{game}{/}", Answer::NotAsked, true, "{game}{/}"},
                     StartCase{"TrailingLineBreak", "{game}{/}\r\n", Answer::NotAsked, true, "{game}{/}\r\n"},
                     StartCase{"TrailingLineFeed", "{game}{/}\n", Answer::NotAsked, true, "{game}{/}\n"},
-                    StartCase{"NoTrailingSeparator", "{game}", Answer::NotAsked, true, "{game}"}),
+                    StartCase{"NoTrailingSeparator", "{game}", Answer::NotAsked, true, "{game}"},
+                    // As Notepad saves it in UTF-8: the mark is no part of the folder.
+                    StartCase{"ByteOrderMark", "\xEF\xBB\xBF{game}{/}\r\n", Answer::NotAsked, true,
+                              "\xEF\xBB\xBF{game}{/}\r\n"}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST(StartupProblems, AConfigThatCannotBeWrittenIsReported) {
