@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/editor_workspace.h"
+#include "app/file_dialogs.h"
 #include "app/folder_rules.h"
 #include "app/game_launcher.h"
 #include "app/progress_dialog.h"
@@ -44,11 +45,6 @@ QString MissingGameFolder(const std::string& folder) {
 
 // How many errors the question before Save and Run lists.
 constexpr int kListedErrors = 5;
-
-// Our own file dialogs, so that they look and behave the same everywhere.
-void UseOwnDialog(QFileDialog& dialog) {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-}
 
 // Whether `a` and `b` name the same existing file, by whatever way; Windows'
 // canonical path keeps the letter case as typed, and its names ignore case.
@@ -142,7 +138,7 @@ void FileCommands::OnLoad() {
 void FileCommands::OnImport() {
     QFileDialog dialog(&dialogParent_, "Open");
     dialog.setObjectName("ImportDialog");
-    UseOwnDialog(dialog);
+    PrepareFileDialog(dialog, GameFilesFolder(workspace_.gameFolder, workspace_.programFolder));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(PathFileFilters());
@@ -232,7 +228,7 @@ bool FileCommands::KeepBackups(const std::string& path, const QString& notStarte
 void FileCommands::OnExport() {
     QFileDialog dialog(&dialogParent_, "Save As");
     dialog.setObjectName("ExportDialog");
-    UseOwnDialog(dialog);
+    PrepareFileDialog(dialog, GameFilesFolder(workspace_.gameFolder, workspace_.programFolder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Asked below, once the suffix is on the name.
@@ -240,7 +236,6 @@ void FileCommands::OnExport() {
     dialog.setNameFilters(PathFileFilters());
     // A name without a suffix gets ".ipl", so that Import lists what Export wrote.
     dialog.setDefaultSuffix("ipl");
-    dialog.setDirectory(FromStd(ResolvePathIgnoringCase(workspace_.gameFolder, "data/maps")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = NativePath(dialog.selectedFiles().constFirst());
     SetCurrentFolder(workspace_.programFolder);

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "app/backup_generations.h"
 #include "app/recent_imports.h"
@@ -257,6 +258,34 @@ TEST_F(FileCommandsTest, ExportAddsTheSuffixThatImportLooksFor) {
     });
     Trigger(kCmdImport);
     EXPECT_EQ(listed, (QStringList{"kept.IPL", "plain.ipl"}));
+}
+
+// Import and Export open in the game's data/maps, in the game folder while it
+// has none, and in the program folder while no game folder is there.
+TEST_F(FileCommandsTest, FileDialogsOpenWhereTheGamesFilesAre) {
+    SetNetwork(*MakeNetwork({T::Car}));
+    const auto folderOf = [](const std::string& path) { return QDir(QString::fromStdString(path)).absolutePath(); };
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QString expected;
+    } cases[] = {
+        {"no data/maps", [] {}, folderOf(game.Path())},
+        {"data/maps", [&] { fs::create_directories(game.File("Data/Maps")); }, folderOf(game.File("Data/Maps"))},
+        {"no game folder", [&] { workspace().gameFolder = game.File("gone") + kSeparator; }, folderOf(program.Path())},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        for (const int command : {kCmdImport, kCmdExport}) {
+            QString startFolder;
+            answers.Then([&](QWidget* modal) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(modal)) startFolder = dialog->directory().absolutePath();
+                CancelDialog()(modal);
+            });
+            Trigger(command);
+            EXPECT_EQ(startFolder, c.expected) << c.name << " " << command;
+        }
+    }
 }
 
 // Export over a file that exists asks first; No writes nothing.

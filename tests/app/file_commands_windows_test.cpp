@@ -1,10 +1,19 @@
 // Save and Run on Windows: the game's file written, then gta-vc.exe started
 // by bare name from the game folder with its window minimised, and a start
-// that fails at once told. A built stand-in plays the game.
+// that fails at once told. A built stand-in plays the game. And the file
+// dialogs are Windows' own unless a test asks for Qt's.
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
 #include <QCoreApplication>
 #include <QDir>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "file_commands_fixture.h"
 #include "model/ipl_writer.h"
@@ -77,6 +86,58 @@ TEST_F(SaveAndRunTest, WithoutTheExecutableSaysSoAndStillSaves) {
     Trigger(kCmdSaveAndRun);
     EXPECT_TRUE(text.contains("gta-vc.exe")) << text.toStdString();
     EXPECT_SAME_BYTES(WritePathFile(view().Network(), nullptr), ReadWhole(GameFile()));
+}
+
+// A shown top-level window of this process of the system's dialog class
+// titled `title`, or null.
+HWND FindSystemDialog(const wchar_t* title) {
+    struct Search {
+        const wchar_t* title;
+        HWND found = nullptr;
+    } search{title};
+    ::EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(window, &process);
+            wchar_t name[64] = {};
+            wchar_t text[64] = {};
+            ::GetClassNameW(window, name, 64);
+            ::GetWindowTextW(window, text, 64);
+            if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
+                std::wstring_view(name) == L"#32770" && std::wstring_view(text) == s.title) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(FileCommandsTest, ImportAndExportShowWindowsOwnFileDialogs) {
+    qunsetenv("VANTREL_QT_FILE_DIALOGS");
+    SetNetwork(*MakeNetwork({T::Car}));
+    for (const auto& [command, title] : {std::pair{kCmdImport, L"Open"}, std::pair{kCmdExport, L"Save As"}}) {
+        // The dialog runs its own loop in this thread: another one watches for it and cancels it.
+        std::atomic<bool> seen = false;
+        std::atomic<bool> done = false;
+        std::thread closer([&, title = title] {
+            for (int tries = 0; tries < 400 && !done; ++tries) {
+                if (HWND dialog = FindSystemDialog(title)) {
+                    seen = true;
+                    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                }
+                ::Sleep(50);
+            }
+        });
+        Trigger(command);
+        done = true;
+        closer.join();
+        EXPECT_TRUE(seen) << "a dialog of Windows' own, not Qt's, for command " << command;
+        EXPECT_EQ(view().Network().objectCount, 1) << "cancelled: nothing read or written";
+    }
+    qputenv("VANTREL_QT_FILE_DIALOGS", "1");
 }
 
 }  // namespace

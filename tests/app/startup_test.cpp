@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
@@ -61,6 +62,7 @@ TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
     QStringList filters;
     QString initialName;
     bool ownDialog = false;
+    QString startFolder;
     bool mustExist = false;
     if (c.answer != Answer::NotAsked) {
         answers.Then([&](QWidget* modal) {
@@ -71,6 +73,7 @@ TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
                 filters = dialog->nameFilters();
                 initialName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
                 ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+                startFolder = dialog->directory().absolutePath();
                 mustExist = dialog->fileMode() == QFileDialog::ExistingFile;
             }
             if (c.answer == Answer::ChooseExe) ChooseFile(QString::fromStdString(game.File("gta-vc.exe")))(modal);
@@ -94,7 +97,9 @@ TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
         EXPECT_FALSE(mainWindowShownWhenAsked);
         EXPECT_EQ(filters, (QStringList{"Gta-vc.exe (*.exe)", "All Files (*.*)"}));
         EXPECT_EQ(initialName, "gta-vc.exe");
-        EXPECT_TRUE(ownDialog);
+        EXPECT_TRUE(ownDialog) << "tests ask for Qt's own dialogs";
+        EXPECT_EQ(startFolder, QDir(QString::fromStdString(program.Path())).absolutePath())
+            << "no game folder is known yet: the program's";
         EXPECT_TRUE(mustExist);
     }
 }
