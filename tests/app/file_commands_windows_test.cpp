@@ -125,8 +125,9 @@ TEST_F(FileCommandsTest, ImportAndExportShowWindowsOwnFileDialogs) {
         std::thread closer([&, title = title] {
             for (int tries = 0; tries < 400 && !done; ++tries) {
                 if (HWND dialog = FindSystemDialog(title)) {
+                    // Cancel as its button does; should that not close it, as its close box does.
+                    ::PostMessageW(dialog, seen ? WM_CLOSE : WM_COMMAND, IDCANCEL, 0);
                     seen = true;
-                    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                 }
                 ::Sleep(50);
             }
