@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "app/backup_generations.h"
+#include "app/folder_rules.h"
 #include "app/recent_imports.h"
 #include "file_commands_fixture.h"
 #include "model/ipl_writer.h"
@@ -283,7 +284,9 @@ TEST_F(FileCommandsTest, FileDialogsOpenWhereTheGamesFilesAre) {
                 CancelDialog()(modal);
             });
             Trigger(command);
-            EXPECT_EQ(startFolder, c.expected) << c.name << " " << command;
+            // Windows' names ignore case: data/maps is Data/Maps there.
+            EXPECT_EQ(startFolder.compare(c.expected, kFileNamesIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive), 0)
+                << c.name << " " << command << ": " << startFolder.toStdString();
         }
     }
 }

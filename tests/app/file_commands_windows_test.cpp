@@ -11,9 +11,10 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include <atomic>
+#include <QTimer>
+
 #include <filesystem>
-#include <thread>
+#include <functional>
 
 #include "file_commands_fixture.h"
 #include "model/ipl_writer.h"
@@ -100,12 +101,13 @@ HWND FindSystemDialog(const wchar_t* title) {
             auto& s = *reinterpret_cast<Search*>(param);
             DWORD process = 0;
             ::GetWindowThreadProcessId(window, &process);
+            if (process != ::GetCurrentProcessId() || !::IsWindowVisible(window)) return TRUE;
+            // The title as the window holds it, without a message to it.
             wchar_t name[64] = {};
             wchar_t text[64] = {};
             ::GetClassNameW(window, name, 64);
-            ::GetWindowTextW(window, text, 64);
-            if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
-                std::wstring_view(name) == L"#32770" && std::wstring_view(text) == s.title) {
+            ::InternalGetWindowText(window, text, 64);
+            if (std::wstring_view(name) == L"#32770" && std::wstring_view(text) == s.title) {
                 s.found = window;
                 return FALSE;
             }
@@ -119,23 +121,29 @@ TEST_F(FileCommandsTest, ImportAndExportShowWindowsOwnFileDialogs) {
     qunsetenv("VANTREL_QT_FILE_DIALOGS");
     SetNetwork(*MakeNetwork({T::Car}));
     for (const auto& [command, title] : {std::pair{kCmdImport, L"Open"}, std::pair{kCmdExport, L"Save As"}}) {
-        // The dialog runs its own loop in this thread: another one watches for it and cancels it.
-        std::atomic<bool> seen = false;
-        std::atomic<bool> done = false;
-        std::thread closer([&, title = title] {
-            for (int tries = 0; tries < 400 && !done; ++tries) {
-                if (HWND dialog = FindSystemDialog(title)) {
-                    // Cancel as its button does; should that not close it, as its close box does.
-                    ::PostMessageW(dialog, seen ? WM_CLOSE : WM_COMMAND, IDCANCEL, 0);
-                    seen = true;
-                }
-                ::Sleep(50);
+        // The QFileDialog stands behind Windows' own, off the screen, while
+        // Windows' runs its loop; Qt's timers still fire in that loop.
+        QObject lookingEnds;  // pending looks go with it, at the end of each round
+        bool offScreen = false;
+        int looks = 0;
+        int cancels = 0;
+        std::function<void()> look = [&, title = title] {
+            if (HWND dialog = FindSystemDialog(title)) {
+                // Cancel as its button does; should that not close it, as its close box does.
+                ::PostMessageW(dialog, cancels++ == 0 ? WM_COMMAND : WM_CLOSE, IDCANCEL, 0);
+            } else if (cancels > 0 || ++looks > 200) {
+                if (auto* qt = qobject_cast<QDialog*>(QApplication::activeModalWidget())) qt->reject();
+                return;
             }
+            QTimer::singleShot(100, &lookingEnds, look);
+        };
+        answers.Then([&](QWidget* modal) {
+            offScreen = modal->testAttribute(Qt::WA_DontShowOnScreen);
+            look();
         });
         Trigger(command);
-        done = true;
-        closer.join();
-        EXPECT_TRUE(seen) << "a dialog of Windows' own, not Qt's, for command " << command;
+        EXPECT_TRUE(offScreen) << "Qt's dialog is not the one shown, for command " << command;
+        EXPECT_GT(cancels, 0) << "a dialog of Windows' own, titled as Qt's, for command " << command;
         EXPECT_EQ(view().Network().objectCount, 1) << "cancelled: nothing read or written";
     }
     qputenv("VANTREL_QT_FILE_DIALOGS", "1");

@@ -707,8 +707,9 @@ TEST(ToolbarImages, FollowTheApplicationsFont) {
     const QFont saved = QApplication::font();
     EXPECT_EQ(saved.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family())
         << "the window's font is the system's";
+    // Another family, and bold: wine may lack the family and stand in the same one.
     QFont other = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    ASSERT_NE(other.family(), saved.family());
+    other.setBold(true);
     const QImage inSystemFont = ToolbarButtonImage("Save and Run").toImage();
     QApplication::setFont(other);
     const QImage inOtherFont = ToolbarButtonImage("Save and Run").toImage();
