@@ -21,6 +21,17 @@ std::wstring BesideTest(const std::wstring& name) {
     return path.substr(0, path.find_last_of(L"\\/") + 1) + name;
 }
 
+// What the console shows, with its blank cells left out, for a message.
+std::string Narrow(const std::wstring& text) {
+    std::string narrow;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L' ' && (i + 1 == text.size() || text[i + 1] == L' ')) continue;
+        if (text[i] < 0x80) narrow += static_cast<char>(text[i]);
+        else narrow += "<" + std::to_string(static_cast<unsigned>(text[i])) + ">";
+    }
+    return narrow;
+}
+
 // A console of this test's own, in a Western European code page, for the
 // tool to inherit; gone again at the end.
 class ToolOnAConsole : public testing::Test {
@@ -83,7 +94,7 @@ TEST_F(ToolOnAConsole, ShowsEveryLetterAndGivesTheCodePageBack) {
     EXPECT_EQ(Run(L"check \"" + name + L"\""), 2u);
     const std::wstring shown = Shown();
     EXPECT_NE(shown.find(L"St\u00e4dte \u00df"), std::wstring::npos)
-        << "the console shows ä and ß as they are, not their UTF-8 bytes";
+        << "the console shows ä and ß as they are, not their UTF-8 bytes; it shows: " << Narrow(shown);
     EXPECT_EQ(shown.find(L"St\u251c\u00f1dte"), std::wstring::npos) << "UTF-8's two bytes of ä in code page 850";
     EXPECT_EQ(::GetConsoleOutputCP(), 850u) << "the console's own code page is back";
 }

@@ -40,7 +40,11 @@ bool IsConsole(std::FILE* stream) {
 UINT consoleCodePage = 0;
 
 void RestoreConsoleCodePage() {
-    if (consoleCodePage != 0) ::SetConsoleOutputCP(consoleCodePage);
+    if (consoleCodePage == 0) return;
+    // What is still buffered is written in UTF-8 first.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::SetConsoleOutputCP(consoleCodePage);
 }
 
 // Ctrl+C and a closed window end the tool too.
@@ -54,6 +58,10 @@ void WriteUtf8ToConsole() {
     const UINT page = ::GetConsoleOutputCP();
     if (page == CP_UTF8 || !::SetConsoleOutputCP(CP_UTF8)) return;
     consoleCodePage = page;
+    // Whole buffers, not a write a byte: the console decodes each write on
+    // its own, and a letter cut between two shows as two wrong ones.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
     std::atexit(RestoreConsoleCodePage);
     ::SetConsoleCtrlHandler(OnConsoleEnd, TRUE);
 }
