@@ -30,6 +30,9 @@ namespace {
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
+// How many errors the question before Save and Run lists.
+constexpr int kListedErrors = 5;
+
 // A path as the system spells it, with one separator throughout, for the
 // calls below and the messages they give (C:\Games\Game\data\maps\paths.ipl).
 std::string NativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
@@ -42,9 +45,6 @@ QString MissingGameFolder(const std::string& folder) {
                    "editor at the game's gta-vc.exe.")
         .arg(QDir::toNativeSeparators(FromStd(folder)));
 }
-
-// How many errors the question before Save and Run lists.
-constexpr int kListedErrors = 5;
 
 // Whether `a` and `b` name the same existing file, by whatever way; Windows'
 // canonical path keeps the letter case as typed, and its names ignore case.
