@@ -19,7 +19,7 @@ readme=$folder/README-Windows.txt
 if [ -f "$readme" ]; then
   # Every line ends in CR LF, and no CR stands anywhere else.
   [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] || problems+=("README-Windows.txt has lines without CR LF")
-  [ "$(tr -cd '\r' <"$readme" | wc -c)" -eq "$(wc -l <"$readme")" ] || problems+=("README-Windows.txt has a CR within a line")
+  [ "$(tr -cd '\r' <"$readme" | wc -c)" -le "$(wc -l <"$readme")" ] || problems+=("README-Windows.txt has a CR within a line")
   [ -z "$(tail -c 1 "$readme")" ] || problems+=("README-Windows.txt does not end with a line break")
   if grep -nE 'build/|build-windows|~/|\.local/share|/usr/|/tmp/|\bbash\b|\bsudo\b|apt-get|\.sh\b' "$readme" >"$work/linux"; then
     problems+=("README-Windows.txt holds Linux paths or commands: $(tr -d '\r' <"$work/linux" | tr '\n' ' ')")
@@ -29,7 +29,7 @@ if [ -f "$readme" ]; then
   done
 fi
 if [ ${#problems[@]} -gt 0 ]; then
-  printf '%s: %s\n' "$1" "${problems[@]}" >&2
+  for problem in "${problems[@]}"; do echo "$1: $problem" >&2; done
   exit 1
 fi
 echo "$1: the package is whole and its README-Windows.txt reads on Windows"
