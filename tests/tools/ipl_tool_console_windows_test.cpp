@@ -27,7 +27,7 @@ std::string Narrow(const std::wstring& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == L' ' && (i + 1 == text.size() || text[i + 1] == L' ')) continue;
         if (text[i] < 0x80) narrow += static_cast<char>(text[i]);
-        else narrow += "<" + std::to_string(static_cast<unsigned>(text[i])) + ">";
+        else narrow.append("<").append(std::to_string(static_cast<unsigned>(text[i]))).append(">");
     }
     return narrow;
 }
@@ -44,6 +44,8 @@ protected:
                                 OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(console, INVALID_HANDLE_VALUE);
         ASSERT_TRUE(::SetConsoleOutputCP(850));
+        // Rows enough for the longest message below.
+        ::SetConsoleScreenBufferSize(console, COORD{80, 300});
     }
     void TearDown() override {
         if (console != INVALID_HANDLE_VALUE) ::CloseHandle(console);
@@ -96,7 +98,19 @@ TEST_F(ToolOnAConsole, ShowsEveryLetterAndGivesTheCodePageBack) {
     EXPECT_NE(shown.find(L"St\u00e4dte \u00df"), std::wstring::npos)
         << "the console shows ä and ß as they are, not their UTF-8 bytes; it shows: " << Narrow(shown);
     EXPECT_EQ(shown.find(L"St\u251c\u00f1dte"), std::wstring::npos) << "UTF-8's two bytes of ä in code page 850";
-    EXPECT_EQ(::GetConsoleOutputCP(), 850u) << "the console's own code page is back";
+    EXPECT_EQ(::GetConsoleOutputCP(), 850u) << "the console's code page is as it was";
+}
+
+// A message longer than the tool's reads of it, so that a read ends inside an
+// ä (two bytes, after an odd number of ASCII ones): every one still whole.
+TEST_F(ToolOnAConsole, KeepsALetterThatAReadCutsInTwo) {
+    const std::wstring name(3000, L'\u00e4');
+    EXPECT_EQ(Run(L"check " + name), 2u);
+    const std::wstring shown = Shown();
+    std::size_t letters = 0;
+    for (const wchar_t c : shown) letters += c == L'\u00e4';
+    EXPECT_GE(letters, 2000u) << Narrow(shown.substr(0, 400));
+    EXPECT_EQ(shown.find(L'\ufffd'), std::wstring::npos) << "no letter shown as a broken one";
 }
 
 }  // namespace
