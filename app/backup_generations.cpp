@@ -182,7 +182,8 @@ bool BackupKeeper::Keep(const QString& path, int keep, const QDateTime& now, QSt
     for (int repeat = 1; name.isEmpty() || NameTaken(folder + "/" + name); ++repeat) {
         name = GenerationName(file, stamp, repeat);
     }
-    if (!SaveCopy(bytes, folder + "/" + name, path, error)) {
+    // In the system's spelling, as the message of a failure shows it.
+    if (!SaveCopy(bytes, QDir::toNativeSeparators(folder + "/" + name), path, error)) {
         undoFolder();
         return false;
     }

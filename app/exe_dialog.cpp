@@ -3,15 +3,16 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "app/file_dialogs.h"
 #include "app/file_paths.h"
 #include "app/folder_rules.h"
 
 namespace vantrel {
 
-std::optional<std::string> AskForGameExecutable(QWidget* parent) {
+std::optional<std::string> AskForGameExecutable(QWidget* parent, const std::string& startFolder) {
     QFileDialog dialog(parent, "Open");
     dialog.setObjectName("ExecutableDialog");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileDialog(dialog, startFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({"Gta-vc.exe (*.exe)", "All Files (*.*)"});

@@ -8,8 +8,9 @@ class QWidget;
 
 namespace vantrel {
 
-// Shows the file-open dialog for the game's executable; the folder of the
-// chosen file (with its trailing separator), or nothing when cancelled.
-std::optional<std::string> AskForGameExecutable(QWidget* parent);
+// Shows the file-open dialog for the game's executable, opening in
+// `startFolder`; the folder of the chosen file (with its trailing separator),
+// or nothing when cancelled.
+std::optional<std::string> AskForGameExecutable(QWidget* parent, const std::string& startFolder);
 
 }  // namespace vantrel

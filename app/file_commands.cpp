@@ -10,6 +10,7 @@
 
 #include "app/editor_workspace.h"
 #include "app/file_paths.h"
+#include "app/file_dialogs.h"
 #include "app/folder_rules.h"
 #include "app/game_launcher.h"
 #include "app/progress_dialog.h"
@@ -34,9 +35,17 @@ QString FromStd(const std::string& text) { return QString::fromStdString(text); 
 // How many errors the question before Save and Run lists.
 constexpr int kListedErrors = 5;
 
-// Our own file dialogs, so that they look and behave the same everywhere.
-void UseOwnDialog(QFileDialog& dialog) {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+// A path as the system spells it, with one separator throughout, for the
+// calls below and the messages they give (C:\Games\Game\data\maps\paths.ipl).
+std::string NativePath(const QString& path) { return ToStdPath(QDir::toNativeSeparators(path)); }
+
+// Why nothing can be read from or written to the game folder, or empty when it
+// is there (or none is set, and the program folder serves).
+QString MissingGameFolder(const std::string& folder) {
+    if (folder.empty() || QFileInfo(FromStdPath(folder)).isDir()) return {};
+    return QString("The game folder %1, which config.cfg names, does not exist. File > Options points the "
+                   "editor at the game's gta-vc.exe.")
+        .arg(QDir::toNativeSeparators(FromStdPath(folder)));
 }
 
 // Whether `a` and `b` name the same existing file, by whatever way; Windows'
@@ -52,7 +61,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 QStringList PathFileFilters() { return {"GtaVC Path Files (*.ipl)", "All Files (*.*)"}; }
 
 std::string FileCommands::GamePathFile() const {
-    return ResolvePathIgnoringCase(workspace_.gameFolder, kGamePathFile);
+    return NativePath(FromStdPath(ResolvePathIgnoringCase(workspace_.gameFolder, kGamePathFile)));
 }
 
 ProgressDialog* FileCommands::progressDialog() const {
@@ -109,6 +118,11 @@ void FileCommands::TellTruncated() {
 }
 
 void FileCommands::OnLoad() {
+    if (const QString missing = MissingGameFolder(workspace_.gameFolder); !missing.isEmpty()) {
+        ShowProblem(&dialogParent_, "The game's path file could not be read, so the network was left as it "
+                                    "was.\n\n" + missing);
+        return;
+    }
     const std::string path = GamePathFile();
     if (!SettleInterruptedSave(&dialogParent_, path)) return;
     std::string bytes;
@@ -126,7 +140,7 @@ void FileCommands::OnLoad() {
 void FileCommands::OnImport() {
     QFileDialog dialog(&dialogParent_, "Open");
     dialog.setObjectName("ImportDialog");
-    UseOwnDialog(dialog);
+    PrepareFileDialog(dialog, GameFilesFolder(workspace_.gameFolder, workspace_.programFolder));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(PathFileFilters());
@@ -217,7 +231,7 @@ bool FileCommands::KeepBackups(const std::string& path, const QString& notStarte
 void FileCommands::OnExport() {
     QFileDialog dialog(&dialogParent_, "Save As");
     dialog.setObjectName("ExportDialog");
-    UseOwnDialog(dialog);
+    PrepareFileDialog(dialog, GameFilesFolder(workspace_.gameFolder, workspace_.programFolder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Asked below, once the suffix is on the name.
@@ -225,9 +239,8 @@ void FileCommands::OnExport() {
     dialog.setNameFilters(PathFileFilters());
     // A name without a suffix gets ".ipl", so that Import lists what Export wrote.
     dialog.setDefaultSuffix("ipl");
-    dialog.setDirectory(FromStdPath(ResolvePathIgnoringCase(workspace_.gameFolder, "data/maps")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string path = ToStdPath(dialog.selectedFiles().constFirst());
+    const std::string path = NativePath(dialog.selectedFiles().constFirst());
     SetCurrentFolder(workspace_.programFolder);
     if (!SettleInterruptedSave(&dialogParent_, path)) return;
     // Only a file that is there to lose is asked about; what is not a
@@ -251,6 +264,10 @@ void FileCommands::OnExport() {
 }
 
 bool FileCommands::WriteGameFile(const QString& going, const QString& notStarted) {
+    if (const QString missing = MissingGameFolder(workspace_.gameFolder); !missing.isEmpty()) {
+        ShowProblem(&dialogParent_, "The network was not written" + notStarted + ".\n\n" + missing);
+        return false;
+    }
     const std::string path = GamePathFile();
     // The old file is what goes to paths.ipl.bak: settle a torn one first.
     if (!SettleInterruptedSave(&dialogParent_, path) || !SettleInterruptedSave(&dialogParent_, path + ".bak"))

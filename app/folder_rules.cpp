@@ -26,10 +26,17 @@ std::string WithTrailingSeparator(std::string folder) {
     return folder;
 }
 
-std::string GameFolderFromConfigText(std::string_view text) {
+std::string_view FirstConfigLine(std::string_view text) {
+    // Notepad starts a UTF-8 file with a byte-order mark, which no path holds.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::string_view line = text.substr(0, text.find('\n'));
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return WithTrailingSeparator(std::string(line));
+    return line;
+}
+
+std::string GameFolderFromConfigText(std::string_view text) {
+    return WithTrailingSeparator(std::string(FirstConfigLine(text)));
 }
 
 }  // namespace vantrel

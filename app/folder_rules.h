@@ -23,9 +23,12 @@ std::string FolderFromExePath(std::string_view path);
 // to it. Empty stays empty.
 std::string WithTrailingSeparator(std::string folder);
 
-// The game folder stored in config.cfg's text: its first line without the
-// line break (LF or CR LF), with a trailing separator. Empty when the file
-// holds nothing but a line break.
+// config.cfg's first line, without a leading UTF-8 byte-order mark and
+// without its line break (LF or CR LF).
+std::string_view FirstConfigLine(std::string_view text);
+
+// The game folder stored in config.cfg's text: FirstConfigLine with a
+// trailing separator. Empty when the file holds nothing but a line break.
 std::string GameFolderFromConfigText(std::string_view text);
 
 }  // namespace vantrel

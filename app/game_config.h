@@ -4,10 +4,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 
 inline constexpr char kConfigFileName[] = "config.cfg";
+
+// The game folder that config.cfg's bytes hold, in UTF-8 (GameFolderFromConfigText).
+// On Windows a line that is no UTF-8 is read in the system's ANSI code page,
+// as Notepad saves it, and a forward slash becomes a backslash.
+std::string GameFolderFromConfigBytes(std::string_view bytes);
 
 // The stored folder, or nothing when config.cfg is missing, empty or holds
 // only a line break.

@@ -14,6 +14,7 @@
 #include "app/dialog_units.h"
 #include "ui/dialog_template.h"
 #include "app/exe_dialog.h"
+#include "app/file_dialogs.h"
 #include "app/game_config.h"
 #include "app/messages.h"
 #include "app/startup.h"
@@ -116,7 +117,8 @@ void OptionsDialog::ShowChosenFolder() {
 }
 
 void OptionsDialog::OnBrowse() {
-    if (std::optional<std::string> folder = AskForGameExecutable(this)) {
+    if (std::optional<std::string> folder =
+            AskForGameExecutable(this, GameFolderOrProgramFolder(chosenFolder_, programFolder_))) {
         chosenFolder_ = *folder;
         ShowChosenFolder();
     }

@@ -27,7 +27,8 @@ void ReadGameFolder(EditorWorkspace& workspace, QWidget* dialogParent) {
         workspace.gameFolder = *stored;
         return;
     }
-    workspace.gameFolder = AskForGameExecutable(dialogParent).value_or(std::string());
+    // No game folder is known yet: the dialog opens where the program is.
+    workspace.gameFolder = AskForGameExecutable(dialogParent, workspace.programFolder).value_or(std::string());
     std::string error;
     if (!WriteConfigFolder(workspace.gameFolder, error)) {
         ShowProblem(dialogParent, QString("The game folder could not be stored in %1, so it will be asked for "

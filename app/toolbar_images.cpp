@@ -1,5 +1,6 @@
 #include "app/toolbar_images.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,9 +13,9 @@ QPixmap ToolbarButtonImage(const QString& name) {
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    // The largest size up to 9 points at which the name fits the width.
-    QFont font("DejaVu Sans");
-    font.setStyleHint(QFont::SansSerif);
+    // The window's own font, the system's interface font (Segoe UI on
+    // Windows), at the largest size up to 9 points at which the name fits.
+    QFont font = QApplication::font();
     font.setPointSizeF(9);
     while (font.pointSizeF() > 5 &&
            QFontMetrics(font).horizontalAdvance(name) > kToolbarImageWidth - 4)

@@ -1,4 +1,5 @@
-// The toolbar's button images: 72 x 20 pixels showing the command's name.
+// The toolbar's button images: 72 x 20 pixels showing the command's name in
+// the application's font.
 #pragma once
 
 #include <QPixmap>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes vantrel-windows.zip: one folder "vantrel" holding vantrel.exe,
-# vantrel-ipl.exe, map.BMP, the README and a sample game folder, all made by
+# vantrel-ipl.exe, map.BMP, README-Windows.txt (what a modder reads first),
+# the full README and a sample game folder, all made by
 # our own build and generators. Unzipped anywhere on Windows, vantrel.exe
 # runs from there and asks once for the game's gta-vc.exe.
 # Usage: package-windows.sh [OUT.zip] (default vantrel-windows.zip at the top).
@@ -30,10 +31,13 @@ cp build-windows/bin/vantrel.exe build-windows/bin/vantrel-ipl.exe "$folder/"
 x86_64-w64-mingw32-strip "$folder/vantrel.exe" "$folder/vantrel-ipl.exe"
 build/bin/vantrel-gen-map "$folder/map.BMP"
 build/bin/vantrel-gen-sample "$folder/sample-game"
-# CR LF, so that Notepad shows the lines.
+# CR LF, so that Notepad shows the lines: the modder's README first, the
+# full one beside it.
+sed 's/\r\{0,1\}$/\r/' docs/README-Windows.txt > "$folder/README-Windows.txt"
 sed 's/\r\{0,1\}$/\r/' README.md > "$folder/README.md"
 
 rm -f "$out"
 (cd "$stage" && cmake -E tar cf "$out" --format=zip vantrel)
 echo "wrote $out:"
 (cd "$stage" && find vantrel -type f -printf '  %p (%s bytes)\n' | sort)
+scripts/check-windows-package.sh "$out"

@@ -3,7 +3,7 @@
 # 64-bit Windows with mingw-w64 against a static Qt built from Debian's own
 # source (scripts/build-qt-windows.sh, cached), runs the tests under wine on a
 # fresh wine prefix and an Xvfb display of their own, and compares the tool's
-# output with the Linux build's byte for byte.
+# output with the Linux build's byte for byte, and makes and checks the zip.
 # Usage: test-windows.sh [LINUX_BUILD] (default build; its tools are built
 # there if missing). VANTREL_WINDOWS_GUI_TESTS, a ;-list of GUI test
 # programs, builds and runs only those (default: all); VANTREL_WINDOWS_GUI_SKIP,
@@ -37,5 +37,9 @@ if [ ! -f "$linux_build/CMakeCache.txt" ]; then
 fi
 cmake --build "$linux_build" -j "$jobs" --target vantrel-ipl vantrel-gen-sample vantrel-gen-capacity
 scripts/compare-windows-output.sh "$linux_build/bin" build-windows/bin </dev/null
+
+echo "== Windows: the package a modder unzips"
+# Its programs are built above; packing and checking it takes seconds.
+scripts/package-windows.sh build-windows/vantrel-windows.zip </dev/null >/dev/null
 
 echo "== Windows: passed in $((SECONDS - started)) s"

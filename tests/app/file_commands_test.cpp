@@ -13,8 +13,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "app/backup_generations.h"
+#include "app/folder_rules.h"
 #include "app/recent_imports.h"
 #include "file_commands_fixture.h"
 #include "model/ipl_writer.h"
@@ -259,6 +261,36 @@ TEST_F(FileCommandsTest, ExportAddsTheSuffixThatImportLooksFor) {
     EXPECT_EQ(listed, (QStringList{"kept.IPL", "plain.ipl"}));
 }
 
+// Import and Export open in the game's data/maps, in the game folder while it
+// has none, and in the program folder while no game folder is there.
+TEST_F(FileCommandsTest, FileDialogsOpenWhereTheGamesFilesAre) {
+    SetNetwork(*MakeNetwork({T::Car}));
+    const auto folderOf = [](const std::string& path) { return QDir(QString::fromStdString(path)).absolutePath(); };
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QString expected;
+    } cases[] = {
+        {"no data/maps", [] {}, folderOf(game.Path())},
+        {"data/maps", [&] { fs::create_directories(game.File("Data/Maps")); }, folderOf(game.File("Data/Maps"))},
+        {"no game folder", [&] { workspace().gameFolder = game.File("gone") + kSeparator; }, folderOf(program.Path())},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        for (const int command : {kCmdImport, kCmdExport}) {
+            QString startFolder;
+            answers.Then([&](QWidget* modal) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(modal)) startFolder = dialog->directory().absolutePath();
+                CancelDialog()(modal);
+            });
+            Trigger(command);
+            // Windows' names ignore case: data/maps is Data/Maps there.
+            EXPECT_EQ(startFolder.compare(c.expected, kFileNamesIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive), 0)
+                << c.name << " " << command << ": " << startFolder.toStdString();
+        }
+    }
+}
+
 // Export over a file that exists asks first; No writes nothing.
 TEST_F(FileCommandsTest, ExportOverAnExistingFileAsksFirst) {
     SetNetwork(*MakeNetwork({T::Car, T::Ped}));
@@ -285,6 +317,36 @@ TEST_F(FileCommandsTest, ExportIntoAMissingFolderSaysWhy) {
     Trigger(kCmdExport);
     EXPECT_TRUE(text.contains(Reason(ENOENT))) << text.toStdString();
     EXPECT_FALSE(fs::exists(tools.File("no-such-folder")));
+}
+
+// A config.cfg naming a folder that is not there: each command that needs the
+// game folder names it, says where the name came from, and makes nothing.
+TEST_F(FileCommandsTest, CommandsOnTheGameFolderNameTheMissingFolderThatConfigCfgNames) {
+    const std::string missing = game.File("moved away") + kSeparator;
+    WriteWhole(program.File("config.cfg"), missing);
+    frame.reset();
+    StartShell();
+    SetNetwork(*MakeNetwork({T::Car}));
+    for (const int command : {kCmdLoad, kCmdSave, kCmdSaveAndRun}) {
+        QString text;
+        answers.Then(ReadMessage(nullptr, &text));
+        Trigger(command);
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(QString::fromStdString(missing)) + ",")) << text.toStdString();
+        EXPECT_TRUE(text.contains("config.cfg")) << text.toStdString();
+        EXPECT_FALSE(text.contains("paths.ipl:")) << "no file of it was tried: " << text.toStdString();
+        EXPECT_FALSE(fs::exists(missing)) << command;
+        EXPECT_EQ(view().Network().objectCount, 1);
+    }
+}
+
+// The path in a message is spelt with the system's one separator.
+TEST_F(FileCommandsTest, TheGamesFileInAMessageHasOneSeparator) {
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    Trigger(kCmdLoad);
+    const QString file = QDir::toNativeSeparators(QString::fromStdString(game.File("data/maps/paths.ipl")));
+    EXPECT_TRUE(text.contains(file)) << text.toStdString();
+    EXPECT_FALSE(text.contains(kSeparator == '/' ? '\\' : '/')) << text.toStdString();
 }
 
 TEST_F(FileCommandsTest, NewEmptiesTheNetworkAndTheLists) {

@@ -1,11 +1,21 @@
 // Save and Run on Windows: the game's file written, then gta-vc.exe started
 // by bare name from the game folder with its window minimised, and a start
-// that fails at once told. A built stand-in plays the game.
+// that fails at once told. A built stand-in plays the game. And the file
+// dialogs are Windows' own unless a test asks for Qt's.
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
 #include <QCoreApplication>
 #include <QDir>
 
+#include <QTimer>
+
 #include <filesystem>
 #include <memory>
+#include <functional>
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -177,6 +187,66 @@ TEST_F(LetteredFoldersTest, EveryFileCommandWorksThereAndNoOtherFolderAppears) {
     for (const char* name : {"paths.ipl", "paths.ipl.bak", "paths.ipl.backups"}) EXPECT_TRUE(maps.count(name)) << name;
     const FolderContents programFolder = ContentsOf(ProgramPath());
     EXPECT_EQ(programFolder.size(), 1u) << "config.cfg alone";
+}
+
+// A shown top-level window of this process of the system's dialog class
+// titled `title`, or null.
+HWND FindSystemDialog(const wchar_t* title) {
+    struct Search {
+        const wchar_t* title;
+        HWND found = nullptr;
+    } search{title};
+    ::EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(window, &process);
+            if (process != ::GetCurrentProcessId() || !::IsWindowVisible(window)) return TRUE;
+            // The title as the window holds it, without a message to it.
+            wchar_t name[64] = {};
+            wchar_t text[64] = {};
+            ::GetClassNameW(window, name, 64);
+            ::InternalGetWindowText(window, text, 64);
+            if (std::wstring_view(name) == L"#32770" && std::wstring_view(text) == s.title) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(FileCommandsTest, ImportAndExportShowWindowsOwnFileDialogs) {
+    qunsetenv("VANTREL_QT_FILE_DIALOGS");
+    SetNetwork(*MakeNetwork({T::Car}));
+    for (const auto& [command, title] : {std::pair{kCmdImport, L"Open"}, std::pair{kCmdExport, L"Save As"}}) {
+        // The QFileDialog stands behind Windows' own, off the screen, while
+        // Windows' runs its loop; Qt's timers still fire in that loop.
+        QObject lookingEnds;  // pending looks go with it, at the end of each round
+        bool offScreen = false;
+        int looks = 0;
+        int cancels = 0;
+        std::function<void()> look = [&, title = title] {
+            if (HWND dialog = FindSystemDialog(title)) {
+                // Cancel as its button does; should that not close it, as its close box does.
+                ::PostMessageW(dialog, cancels++ == 0 ? WM_COMMAND : WM_CLOSE, IDCANCEL, 0);
+            } else if (cancels > 0 || ++looks > 200) {
+                if (auto* qt = qobject_cast<QDialog*>(QApplication::activeModalWidget())) qt->reject();
+                return;
+            }
+            QTimer::singleShot(100, &lookingEnds, look);
+        };
+        answers.Then([&](QWidget* modal) {
+            offScreen = modal->testAttribute(Qt::WA_DontShowOnScreen);
+            look();
+        });
+        Trigger(command);
+        EXPECT_TRUE(offScreen) << "Qt's dialog is not the one shown, for command " << command;
+        EXPECT_GT(cancels, 0) << "a dialog of Windows' own, titled as Qt's, for command " << command;
+        EXPECT_EQ(view().Network().objectCount, 1) << "cancelled: nothing read or written";
+    }
+    qputenv("VANTREL_QT_FILE_DIALOGS", "1");
 }
 
 }  // namespace

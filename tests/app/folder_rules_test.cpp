@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfigCase{"NoSeparatorWithLineBreak", "/games/vc\r\n", std::string("/games/vc") + kSeparator},
                     ConfigCase{"WindowsFolder", "D:\\Games\\Game\\", "D:\\Games\\Game\\"},
                     ConfigCase{"BlanksKept", "/games/my vc /", "/games/my vc /"},
+                    // Notepad's UTF-8 starts with a byte-order mark: not part of the folder.
+                    ConfigCase{"ByteOrderMark", "\xEF\xBB\xBF" "D:\\Games\\Game\\\r\n", "D:\\Games\\Game\\"},
+                    ConfigCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", ""},
+                    ConfigCase{"ByteOrderMarkLater", "/games/\xEF\xBB\xBF/", "/games/\xEF\xBB\xBF/"},
                     ConfigCase{"OnlyLineBreak", "\r\n", ""}, ConfigCase{"Empty", "", ""}),
     [](const testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
 

@@ -4,7 +4,9 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -88,8 +90,12 @@ TEST_F(OptionsTest, CancelAfterBrowseKeepsFolderAndConfig) {
 
 TEST_F(OptionsTest, CancelledBrowseKeepsTheShownFolder) {
     QString shown;
+    QString startFolder;
     answers.Then([&](QWidget* dialog) { Later([dialog] { QTest::mouseClick(Button(dialog, "Browse"), Qt::LeftButton); }); })
-        .Then(CancelDialog())
+        .Then([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) startFolder = dialog->directory().absolutePath();
+            CancelDialog()(modal);
+        })
         .Then([&](QWidget* dialog) {
             shown = Shown(dialog);
             QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
@@ -97,6 +103,7 @@ TEST_F(OptionsTest, CancelledBrowseKeepsTheShownFolder) {
     Trigger(kCmdOptions);
     EXPECT_EQ(shown.toStdString(), game.Path());
     EXPECT_EQ(ReadWhole(program.File("config.cfg")), game.Path());
+    EXPECT_EQ(startFolder, QDir(QString::fromStdString(game.Path())).absolutePath()) << "Browse opens where the game is";
 }
 
 // The joint-height bound: 3 the first time, typed in, OK checks again with

@@ -25,11 +25,13 @@
 #include <QThread>
 #include <QToolTip>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 
 #include "app/about_dialog.h"
 #include "app/command_ids.h"
 #include "app/progress_dialog.h"
 #include "app/shortcuts_dialog.h"
+#include "app/toolbar_images.h"
 #include "view/view_looks.h"
 #include "model/ipl_writer.h"
 #include "network_files.h"
@@ -749,6 +751,23 @@ TEST_F(ShellTest, AboutBoxShowsOnItsOwnBackground) {
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, shot.height() - 3)), QColor(250, 250, 250));
     EXPECT_EQ(QColor(shot.pixel(3, shot.height() / 2)), QColor(250, 250, 250));
+}
+
+// The toolbar's names are written in the window's own font, the system's
+// interface font, whatever that is.
+TEST(ToolbarImages, FollowTheApplicationsFont) {
+    const QFont saved = QApplication::font();
+    EXPECT_EQ(saved.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family())
+        << "the window's font is the system's";
+    // Another family, and bold: wine may lack the family and stand in the same one.
+    QFont other = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    other.setBold(true);
+    const QImage inSystemFont = ToolbarButtonImage("Save and Run").toImage();
+    QApplication::setFont(other);
+    const QImage inOtherFont = ToolbarButtonImage("Save and Run").toImage();
+    QApplication::setFont(saved);
+    EXPECT_NE(inSystemFont, inOtherFont);
+    EXPECT_EQ(ToolbarButtonImage("Save and Run").toImage(), inSystemFont);
 }
 
 TEST(AboutBox, EveryControlHasTheBackground) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
@@ -61,6 +62,7 @@ TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
     QStringList filters;
     QString initialName;
     bool ownDialog = false;
+    QString startFolder;
     bool mustExist = false;
     if (c.answer != Answer::NotAsked) {
         answers.Then([&](QWidget* modal) {
@@ -71,6 +73,7 @@ TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
                 filters = dialog->nameFilters();
                 initialName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
                 ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+                startFolder = dialog->directory().absolutePath();
                 mustExist = dialog->fileMode() == QFileDialog::ExistingFile;
             }
             if (c.answer == Answer::ChooseExe) ChooseFile(QString::fromStdString(game.File("gta-vc.exe")))(modal);
@@ -94,7 +97,9 @@ TEST_P(StartupTest, ReadsOrAsksForTheGameFolder) {
         EXPECT_FALSE(mainWindowShownWhenAsked);
         EXPECT_EQ(filters, (QStringList{"Gta-vc.exe (*.exe)", "All Files (*.*)"}));
         EXPECT_EQ(initialName, "gta-vc.exe");
-        EXPECT_TRUE(ownDialog);
+        EXPECT_TRUE(ownDialog) << "tests ask for Qt's own dialogs";
+        EXPECT_EQ(startFolder, QDir(QString::fromStdString(program.Path())).absolutePath())
+            << "no game folder is known yet: the program's";
         EXPECT_TRUE(mustExist);
     }
 }
@@ -108,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"GoodConfig", "{game}{/}", Answer::NotAsked, true, "{game}{/}"},
                     StartCase{"TrailingLineBreak", "{game}{/}\r\n", Answer::NotAsked, true, "{game}{/}\r\n"},
                     StartCase{"TrailingLineFeed", "{game}{/}\n", Answer::NotAsked, true, "{game}{/}\n"},
-                    StartCase{"NoTrailingSeparator", "{game}", Answer::NotAsked, true, "{game}"}),
+                    StartCase{"NoTrailingSeparator", "{game}", Answer::NotAsked, true, "{game}"},
+                    // As Notepad saves it in UTF-8: the mark is no part of the folder.
+                    StartCase{"ByteOrderMark", "\xEF\xBB\xBF{game}{/}\r\n", Answer::NotAsked, true,
+                              "\xEF\xBB\xBF{game}{/}\r\n"}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST(StartupProblems, AConfigThatCannotBeWrittenIsReported) {

@@ -9,6 +9,9 @@ int main(int argc, char** argv) {
     // Listing the tests (how the build finds the suites to register) runs
     // none, and so needs no display.
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    // Qt's own file dialogs, which the tests drive as widgets; Windows' own
+    // would be windows of another kind.
+    qputenv("VANTREL_QT_FILE_DIALOGS", "1");
     QApplication::setApplicationName("vantrel");
     QApplication app(argc, argv);  // also sets the C locale from the environment
     // Settings the program remembers go to a folder of this run, never the user's.

@@ -1,7 +1,10 @@
 // StartProcess on Windows: argv is in the ANSI code page, so the arguments are
 // taken again from the wide command line; stdout and stderr go binary so a
-// line ends in "\n" alone, as on Linux.
+// line ends in "\n" alone, as on Linux; a console gets the text as letters
+// (console_output_windows.cpp).
 #include "process_io.h"
+
+#include "console_output.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -34,6 +37,7 @@ std::string Utf8(const wchar_t* wide) {
 Args StartProcess(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    RelayConsoleOutput();
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     if (wide == nullptr) return Args(argv + 1, argv + argc);
