@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
+#include "model/compare/match_keys.h"
 #include "model/compare/node_values.h"
 
 namespace vantrel::compare {
@@ -12,76 +14,25 @@ namespace vantrel::compare {
 namespace {
 
 constexpr int kSlots = PathObject::kNodeSlots;
+// Bounds on the candidates weighed per object, so that objects piled on one
+// place cost no more than a few comparisons each. Ordinary networks never
+// reach them: two ends meet at a joint, and few roads share their places.
+constexpr int kTries = 32;           // objects at the same places, or of one shape
+constexpr std::size_t kCrowded = 8;  // objects with a node within a unit of one node
 
-// A coordinate in whole file units, clamped, NaN as 0: a key, never a value.
-std::int32_t FileUnits(double worldUnits) {
-    const double units = worldUnits * 16.0;
-    if (!(units == units)) return 0;
-    constexpr double kEdge = 2.0e9;
-    return static_cast<std::int32_t>(std::lrint(std::clamp(units, -kEdge, kEdge)));
-}
-
-// The whole value the file holds for an integer field, as a key.
-std::uint32_t WholeKey(float value) {
-    const double whole = std::trunc(static_cast<double>(value));
-    if (!(whole == whole)) return 0;
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::clamp(whole, -2.0e9, 2.0e9)));
-}
-
-// The one-file-unit cell a coordinate lies in: two places within a unit lie
-// in the same cell or in neighbours.
-std::uint32_t CellOf(double worldUnits) {
-    const double units = std::floor(worldUnits * 16.0);
-    if (!(units == units)) return 0;
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::clamp(units, -2.0e9, 2.0e9)));
-}
-
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
-    hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-    return hash * 0xBF58476D1CE4E5B9ull;
-}
-
-// An object's type and the places of its nodes in file units, in any slot
-// order: objects whose nodes stand at the same places share it. Candidates
-// it finds are confirmed by pairing their nodes.
-struct PlaceKey {
-    std::uint64_t hash = 0;
-    int count = 0;
-    ObjectType type = ObjectType::Ped;
-
-    bool operator==(const PlaceKey& other) const = default;
-};
-
-PlaceKey PlaceKeyOf(const PathObject& object) {
-    PlaceKey key;
-    key.type = object.type;
-    std::uint64_t sum = 0;  // a sum, so the slots' order does not count
-    for (const PathNode& node : object.nodes) {
+// How many nodes of a stand where a node of b stands.
+int SharedCount(const PathObject& a, const PathObject& b) {
+    int shared = 0;
+    for (const PathNode& node : a.nodes) {
         if (!HoldsNode(node)) continue;
-        ++key.count;
-        sum += Mix(Mix(Mix(1, static_cast<std::uint32_t>(FileUnits(node.x))), static_cast<std::uint32_t>(FileUnits(node.y))),
-                   static_cast<std::uint32_t>(FileUnits(node.z)));
+        for (const PathNode& other : b.nodes) {
+            if (HoldsNode(other) && SamePlace(node, other)) {
+                ++shared;
+                break;
+            }
+        }
     }
-    key.hash = Mix(Mix(sum, static_cast<std::uint64_t>(key.count)), static_cast<std::uint64_t>(object.type) + 7);
-    return key;
-}
-
-// Kind, link and place of each node relative to the first, in slot order:
-// the same for a road and a copy of it moved elsewhere.
-std::uint64_t ShapeHash(const PathObject& object, int first) {
-    std::uint64_t hash = Mix(0, static_cast<std::uint64_t>(object.type) + 7);
-    const PathNode& origin = object.nodes[first];
-    for (int s = 0; s < kSlots; ++s) {
-        const PathNode& node = object.nodes[s];
-        if (!HoldsNode(node)) continue;
-        hash = Mix(hash, static_cast<std::uint64_t>(s));
-        hash = Mix(hash, static_cast<std::uint32_t>(WholeKey(node.kind)));
-        hash = Mix(hash, static_cast<std::uint32_t>(LinkedSlot(object, s)));
-        hash = Mix(hash, static_cast<std::uint32_t>(FileUnits(static_cast<double>(node.x) - origin.x)));
-        hash = Mix(hash, static_cast<std::uint32_t>(FileUnits(static_cast<double>(node.y) - origin.y)));
-        hash = Mix(hash, static_cast<std::uint32_t>(FileUnits(static_cast<double>(node.z) - origin.z)));
-    }
-    return hash;
+    return shared;
 }
 
 int FirstHeld(const PathObject& object) {
@@ -161,64 +112,130 @@ private:
 };
 
 void Matcher::SamePlaces() {
+    // b's objects by the places of their nodes, each at `placeAt` in its list.
     std::vector<PlaceKey> bKeys(bObjects_.size());
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> bByHash;
-    bByHash.reserve(bObjects_.size());
+    std::unordered_map<std::uint64_t, OpenList> byPlace;
+    byPlace.reserve(bObjects_.size());
+    std::vector<std::size_t> placeAt(bObjects_.size());
     for (std::size_t j = 0; j < bObjects_.size(); ++j) {
         bKeys[j] = PlaceKeyOf(B(j));
-        bByHash[bKeys[j].hash].push_back(j);
+        std::vector<std::size_t>& places = byPlace[bKeys[j].hash].items;
+        placeAt[j] = places.size();
+        places.push_back(j);
     }
+    // Where several stand at the same places, also by all they hold, so
+    // that the one holding the same values is found among many.
+    std::unordered_map<std::uint64_t, OpenList> byContent;
+    std::vector<std::size_t> contentAt(bObjects_.size(), SIZE_MAX);
+    std::vector<std::uint64_t> contentOf(bObjects_.size());
+    for (auto& [hash, list] : byPlace) {
+        list.Seal();
+        if (list.items.size() < 2) continue;
+        for (const std::size_t j : list.items) {
+            contentOf[j] = ContentHash(B(j));
+            std::vector<std::size_t>& contents = byContent[contentOf[j]].items;
+            contentAt[j] = contents.size();
+            contents.push_back(j);
+        }
+    }
+    for (auto& [hash, list] : byContent) list.Seal();
+
     for (std::size_t i = 0; i < aObjects_.size(); ++i) {
         const PlaceKey key = PlaceKeyOf(A(i));
-        const auto found = bByHash.find(key.hash);
-        if (found == bByHash.end()) continue;
-        std::vector<std::size_t>& candidates = found->second;
+        const auto places = byPlace.find(key.hash);
+        if (places == byPlace.end()) continue;
         // Of several objects at the same places, one that holds the same
-        // values; failing that, the first whose nodes all pair.
+        // values; failing that, the first whose nodes all pair. Only so many
+        // are tried, so that many objects at one place stay cheap.
         std::size_t chosen = SIZE_MAX;
         ObjectPair chosenPair;
-        for (const std::size_t j : candidates) {
-            if (bTaken_[j] || !(bKeys[j] == key)) continue;
+        const auto tryCandidate = [&](std::size_t j) {
+            if (!(bKeys[j] == key)) return false;
+            if (std::memcmp(&A(i), &B(j), sizeof(PathObject)) == 0) {
+                chosen = j;
+                chosenPair = MatchNodes(A(i), B(j));
+                chosenPair.same = true;
+                return true;
+            }
             const ObjectPair pair = MatchNodes(A(i), B(j));
-            if (!AllPaired(A(i), B(j), pair)) continue;
+            if (!AllPaired(A(i), B(j), pair)) return false;
             const bool same = SameObject(A(i), B(j), pair);
             if (chosen == SIZE_MAX || same) {
                 chosen = j;
                 chosenPair = pair;
                 chosenPair.same = same;
             }
-            if (same) break;
+            return same;
+        };
+        const auto tryList = [&](OpenList& list) {
+            int tries = 0;
+            for (std::size_t p = list.FirstOpen(0); p < list.items.size() && tries < kTries;
+                 p = list.FirstOpen(p + 1), ++tries) {
+                if (tryCandidate(list.items[p])) return true;
+            }
+            return false;
+        };
+        bool found = false;
+        if (places->second.items.size() > 1) {
+            const auto contents = byContent.find(ContentHash(A(i)));
+            if (contents != byContent.end()) found = tryList(contents->second);
         }
+        if (!found) tryList(places->second);
         if (chosen == SIZE_MAX) continue;
         Take(i, chosen, chosenPair);
-        // Taken candidates are dropped so that many equal objects stay cheap.
-        std::erase_if(candidates, [this](std::size_t j) { return bTaken_[j]; });
+        places->second.Close(placeAt[chosen]);
+        if (contentAt[chosen] != SIZE_MAX) byContent[contentOf[chosen]].Close(contentAt[chosen]);
     }
 }
 
 void Matcher::SharedNodes() {
-    // Every node of the objects of b still open, by one-unit cell.
+    // Every node of the objects still open, by one-unit cell, then by object.
     struct Entry {
         std::uint64_t cell;
         std::uint32_t object;  // index into bObjects_
         std::int8_t slot;
-        bool operator<(const Entry& other) const { return cell < other.cell; }
+        bool operator<(const Entry& other) const {
+            return cell != other.cell ? cell < other.cell : object < other.object;
+        }
     };
-    const auto cellOf = [](double x, double y) {
-        return (static_cast<std::uint64_t>(CellOf(x)) << 32) | CellOf(y);
-    };
-    std::vector<Entry> entries;
-    for (std::size_t j = 0; j < bObjects_.size(); ++j) {
-        if (bTaken_[j]) continue;
-        for (int s = 0; s < kSlots; ++s) {
-            const PathNode& node = B(j).nodes[s];
-            if (HoldsNode(node)) {
-                entries.push_back({cellOf(node.x, node.y), static_cast<std::uint32_t>(j),
-                                   static_cast<std::int8_t>(s)});
+    const auto entriesOf = [](const std::vector<bool>& taken, auto object) {
+        std::vector<Entry> entries;
+        entries.reserve(taken.size() * 4);
+        for (std::size_t j = 0; j < taken.size(); ++j) {
+            if (taken[j]) continue;
+            for (int s = 0; s < kSlots; ++s) {
+                const PathNode& node = object(j).nodes[s];
+                if (HoldsNode(node)) {
+                    entries.push_back({CellKey(node.x, node.y), static_cast<std::uint32_t>(j), static_cast<std::int8_t>(s)});
+                }
             }
         }
-    }
-    std::sort(entries.begin(), entries.end());
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    const std::vector<Entry> bEntries = entriesOf(bTaken_, [this](std::size_t j) -> const PathObject& { return B(j); });
+
+    // Each cell's objects, once each, in order.
+    struct Cell {
+        std::uint64_t key;
+        std::vector<std::uint32_t> objects;
+    };
+    const auto cellsOf = [](const std::vector<Entry>& entries) {
+        std::vector<Cell> cells;
+        for (const Entry& entry : entries) {
+            if (cells.empty() || cells.back().key != entry.cell) cells.push_back({entry.cell, {}});
+            if (cells.back().objects.empty() || cells.back().objects.back() != entry.object) {
+                cells.back().objects.push_back(entry.object);
+            }
+        }
+        return cells;
+    };
+    const std::vector<Cell> bCells = cellsOf(bEntries);
+    const auto find = [](const std::vector<Cell>& cells, std::uint64_t key) -> const Cell* {
+        const auto it = std::lower_bound(cells.begin(), cells.end(), key,
+                                         [](const Cell& cell, std::uint64_t k) { return cell.key < k; });
+        return it != cells.end() && it->key == key ? &*it : nullptr;
+    };
 
     struct Candidate {
         int shared;
@@ -228,43 +245,74 @@ void Matcher::SharedNodes() {
         std::size_t j;
     };
     std::vector<Candidate> candidates;
-    std::vector<std::pair<std::size_t, int>> tally;  // object of b, nodes of a it shares
+    std::vector<std::size_t> seenBy(bObjects_.size(), SIZE_MAX);  // the object of a that last listed it
+    std::vector<std::size_t> found;
     for (std::size_t i = 0; i < aObjects_.size(); ++i) {
         if (aTaken_[i]) continue;
         const PathObject& object = A(i);
-        tally.clear();
+        found.clear();
+        const auto list = [&](std::size_t j) {
+            if (seenBy[j] != i) {
+                seenBy[j] = i;
+                found.push_back(j);
+            }
+        };
+        std::array<std::uint64_t, kSlots> crowdedSeen{};
+        int crowdedCount = 0;
         for (const PathNode& node : object.nodes) {
             if (!HoldsNode(node)) continue;
-            const std::size_t before = tally.size();
             // A place within a file unit lies in this cell or a neighbour.
-            for (int ox = -1; ox <= 1; ++ox) {
-                for (int oy = -1; oy <= 1; ++oy) {
-                    const std::uint64_t cell = cellOf(node.x + ox / 16.0, node.y + oy / 16.0);
-                    auto it = std::lower_bound(entries.begin(), entries.end(), Entry{cell, 0, 0});
-                    for (; it != entries.end() && it->cell == cell; ++it) {
-                        if (!SamePlace(node, B(it->object).nodes[it->slot])) continue;
-                        const auto seen = std::find_if(tally.begin() + before, tally.end(),
-                                                       [&](const auto& t) { return t.first == it->object; });
-                        if (seen == tally.end()) tally.emplace_back(it->object, 1);
+            const std::uint32_t column = CellOf(node.x);
+            const std::uint32_t row = CellOf(node.y);
+            const std::uint64_t key = (static_cast<std::uint64_t>(column) << 32) | row;
+            const auto crowdedEnd = crowdedSeen.begin() + crowdedCount;
+            if (std::find(crowdedSeen.begin(), crowdedEnd, key) != crowdedEnd) continue;
+            std::array<const Cell*, 9> near{};
+            std::size_t objectsNear = 0;
+            for (int k = 0; k < 9; ++k) {
+                const std::uint64_t key = (static_cast<std::uint64_t>(column + static_cast<std::uint32_t>(k % 3 - 1)) << 32) |
+                                          static_cast<std::uint32_t>(row + static_cast<std::uint32_t>(k / 3 - 1));
+                near[k] = find(bCells, key);
+                if (near[k]) objectsNear += near[k]->objects.size();
+            }
+            if (objectsNear <= kCrowded) {
+                for (const Cell* cell : near) {
+                    if (!cell) continue;
+                    for (const std::uint32_t j : cell->objects) {
+                        if (seenBy[j] == i) continue;
+                        for (const PathNode& other : B(j).nodes) {
+                            if (HoldsNode(other) && SamePlace(node, other)) {
+                                list(j);
+                                break;
+                            }
+                        }
                     }
                 }
+                continue;
             }
+            // Where more objects meet than can each be weighed, the few
+            // about as far down their file as this one is down its own.
+            crowdedSeen[crowdedCount++] = key;
+            const Cell* cell = find(bCells, key);
+            if (!cell) continue;
+            const std::vector<std::uint32_t>& objects = cell->objects;
+            const std::size_t centre = static_cast<std::size_t>(
+                std::lower_bound(objects.begin(), objects.end(), aObjects_[i],
+                                 [this](std::uint32_t j, int number) { return bObjects_[j] < number; }) -
+                objects.begin());
+            const std::size_t first =
+                std::min(centre - std::min(centre, kCrowded / 2), objects.size() - std::min(objects.size(), kCrowded));
+            for (std::size_t k = first; k < std::min(objects.size(), first + kCrowded); ++k) list(objects[k]);
         }
-        // Each entry above counts one node of a; gather them per object of b.
-        std::sort(tally.begin(), tally.end());
         const int aCount = NodeCount(object);
-        for (std::size_t k = 0; k < tally.size();) {
-            std::size_t end = k;
-            while (end < tally.size() && tally[end].first == tally[k].first) ++end;
-            const int shared = static_cast<int>(end - k);
-            const std::size_t j = tally[k].first;
+        for (const std::size_t j : found) {
+            const int shared = SharedCount(object, B(j));
             const int bCount = NodeCount(B(j));
             // At least half the smaller object's nodes: a road that merely
             // meets another at a joint shares one node and is no match.
-            if (2 * shared >= std::min(aCount, bCount)) {
+            if (shared > 0 && 2 * shared >= std::min(aCount, bCount)) {
                 candidates.push_back({shared, object.type == B(j).type, std::abs(aCount - bCount), i, j});
             }
-            k = end;
         }
     }
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
@@ -281,23 +329,35 @@ void Matcher::SharedNodes() {
 }
 
 void Matcher::MovedWhole() {
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> bByShape;
+    std::unordered_map<std::uint64_t, OpenList> bByShape;
+    std::vector<std::size_t> shapeAt(bObjects_.size());
+    std::vector<std::uint64_t> shapeOf(bObjects_.size());
     for (std::size_t j = 0; j < bObjects_.size(); ++j) {
         const int first = FirstHeld(B(j));
-        if (!bTaken_[j] && first >= 0) bByShape[ShapeHash(B(j), first)].push_back(j);
+        if (bTaken_[j] || first < 0) continue;
+        shapeOf[j] = ShapeHash(B(j), first);
+        std::vector<std::size_t>& items = bByShape[shapeOf[j]].items;
+        shapeAt[j] = items.size();
+        items.push_back(j);
     }
     if (bByShape.empty()) return;
+    for (auto& [hash, list] : bByShape) list.Seal();
     for (std::size_t i = 0; i < aObjects_.size(); ++i) {
         const int first = FirstHeld(A(i));
         if (aTaken_[i] || first < 0) continue;
         const auto found = bByShape.find(ShapeHash(A(i), first));
         if (found == bByShape.end()) continue;
+        OpenList& list = found->second;
         const PathNode& origin = A(i).nodes[first];
         std::size_t best = SIZE_MAX;
         double bestDistance = kMoveReach * kMoveReach;
         ObjectPair bestPair;
-        for (const std::size_t j : found->second) {
-            if (bTaken_[j] || FirstHeld(B(j)) != first) continue;
+        // The nearest of the first few open ones: copies of one shape are rare.
+        int tries = 0;
+        for (std::size_t p = list.FirstOpen(0); p < list.items.size() && tries < kTries;
+             p = list.FirstOpen(p + 1), ++tries) {
+            const std::size_t j = list.items[p];
+            if (FirstHeld(B(j)) != first) continue;
             const PathNode& to = B(j).nodes[first];
             const double distance = DistanceSquared(origin, to);
             if (distance > bestDistance) continue;
@@ -309,7 +369,9 @@ void Matcher::MovedWhole() {
             bestDistance = distance;
             bestPair = pair;
         }
-        if (best != SIZE_MAX) Take(i, best, bestPair);
+        if (best == SIZE_MAX) continue;
+        Take(i, best, bestPair);
+        list.Close(shapeAt[best]);
     }
 }
 
@@ -340,8 +402,39 @@ std::vector<int> WrittenObjects(const PathNetwork& net) {
     return objects;
 }
 
+namespace {
+
+// Whether b's objects come before a's in an order of what they hold alone.
+bool Reversed(const PathNetwork& a, const std::vector<int>& aObjects, const PathNetwork& b,
+              const std::vector<int>& bObjects) {
+    static_assert(sizeof(PathObject) == sizeof(ObjectType) + PathObject::kNodeSlots * sizeof(PathNode),
+                  "compared byte for byte: no padding");
+    if (aObjects.size() != bObjects.size()) return aObjects.size() > bObjects.size();
+    for (std::size_t k = 0; k < aObjects.size(); ++k) {
+        const int order = std::memcmp(&a.objects[aObjects[k]], &b.objects[bObjects[k]], sizeof(PathObject));
+        if (order != 0) return order > 0;
+    }
+    return false;
+}
+
+NetworkMatch Mirrored(NetworkMatch match) {
+    for (ObjectPair& pair : match.pairs) {
+        std::swap(pair.a, pair.b);
+        std::swap(pair.aSlotOf, pair.bSlotOf);
+    }
+    std::sort(match.pairs.begin(), match.pairs.end(), [](const ObjectPair& x, const ObjectPair& y) { return x.a < y.a; });
+    std::swap(match.onlyA, match.onlyB);
+    return match;
+}
+
+}  // namespace
+
 NetworkMatch MatchObjects(const PathNetwork& a, const std::vector<int>& aObjects, const PathNetwork& b,
                           const std::vector<int>& bObjects, MatchStages stages) {
+    // The stages are greedy and break ties by order, so the two lists are
+    // always matched the same way round, whichever is given first: a
+    // against b is then b against a mirrored.
+    if (Reversed(a, aObjects, b, bObjects)) return Mirrored(MatchObjects(b, bObjects, a, aObjects, stages));
     Matcher matcher(a, aObjects, b, bObjects);
     matcher.SamePlaces();
     if (stages == MatchStages::All) {
@@ -373,6 +466,15 @@ ObjectPair MatchNodes(const PathObject& a, const PathObject& b, double dx, doubl
         return pair;
     }
 
+    // A node standing exactly where its slot stood and holding the same
+    // values comes first in the order below anyway: paired at once.
+    for (int s = 0; s < kSlots; ++s) {
+        if (HoldsNode(a.nodes[s]) && HoldsNode(b.nodes[s]) && DistanceSquared(a.nodes[s], b.nodes[s], dx, dy, dz) == 0 &&
+            DifferingValues(a.nodes[s], b.nodes[s]) == 0) {
+            Pair(pair, s, s);
+        }
+    }
+
     // By place: nearest first, then the one holding the same values, then the same slot.
     struct Candidate {
         double distance;
@@ -385,8 +487,9 @@ ObjectPair MatchNodes(const PathObject& a, const PathObject& b, double dx, doubl
     int count = 0;
     for (int i = 0; i < kSlots; ++i) {
         if (!HoldsNode(a.nodes[i])) continue;
+        if (pair.bSlotOf[i] >= 0) continue;
         for (int j = 0; j < kSlots; ++j) {
-            if (!HoldsNode(b.nodes[j]) || !SamePlace(a.nodes[i], b.nodes[j], dx, dy, dz)) continue;
+            if (pair.aSlotOf[j] >= 0 || !HoldsNode(b.nodes[j]) || !SamePlace(a.nodes[i], b.nodes[j], dx, dy, dz)) continue;
             candidates[count++] = {DistanceSquared(a.nodes[i], b.nodes[j], dx, dy, dz),
                                    DifferingValues(a.nodes[i], b.nodes[j]), std::abs(i - j), i, j};
         }

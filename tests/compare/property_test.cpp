@@ -178,6 +178,37 @@ TEST(ComparePropertyTest, DisjointChangesMergeIntoAllOfThem) {
     }
 }
 
+// diff B A says what diff A B says, mirrored, also where the greedy
+// matching has ties to break: copies of objects, one with a node moved, one
+// with a value changed, objects piled on one place.
+TEST(ComparePropertyTest, DiffIsSymmetric) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        SplitMix64 random(seed * 6151);
+        auto a = RandomNetwork(random, 3 + random.below(30));
+        for (int copies = random.below(6); copies > 0 && a->objectCount < 60; --copies) {
+            AppendObject(*a, a->objects[1 + random.below(a->objectCount)]);
+        }
+        if (random.oneIn(3)) {
+            PathObject pile = RandomRoad(random, 12, 0, 0);
+            for (int n = 0; n < 11; ++n) pile.nodes[n].x = pile.nodes[n].y = 0;
+            for (int k = random.below(30); k > 0; --k) {
+                pile.nodes[11].x = static_cast<float>(random.below(40));
+                AppendObject(*a, pile);
+            }
+        }
+        auto b = CopyOf(*a);
+        ApplyAll(*b, DisjointChanges(*a, random));
+        for (int g = 1; g <= b->objectCount; ++g) {
+            PathObject& object = b->objects[g];
+            if (random.oneIn(5)) object.nodes[random.below(HeldNodes(object))].x += static_cast<float>(random.below(3)) / 16;
+        }
+        ShuffleObjects(*b, random);
+        const NetworkDiff forward = DiffNetworks(*a, *b);
+        const NetworkDiff backward = DiffNetworks(*b, *a);
+        EXPECT_TRUE(backward == Mirrored(forward)) << "seed " << seed << "\n" << DiffText(*a, *b) << "--\n" << DiffText(*b, *a);
+    }
+}
+
 TEST(ComparePropertyTest, CollidingChangesAreEachReportedOnce) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         SplitMix64 random(seed * 104729);
