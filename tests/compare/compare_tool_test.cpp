@@ -151,6 +151,55 @@ TEST_F(CompareToolTest, AConflictIsNamedWithItsThreeValues) {
     EXPECT_NE(ReadWhole(out).find("\t2, 1, 0, 1600, 0, 160, 0, 3, "), std::string::npos);
 }
 
+// git's add/add passes an empty BASE: what the two hold differently is a
+// conflict, ours taken, and never both forms of one road.
+TEST_F(CompareToolTest, AnEmptyOrMissingBaseIsATwoWayMerge) {
+    const std::string ours = Write("ours.ipl", PathSection(CarRoad(2) + PedPath()));
+    const std::string theirs = Write("theirs.ipl", PathSection(BoatRoute() + PedPath() + CarRoad()));
+    const std::string expected = Write("expected.ipl", PathSection(CarRoad(2) + PedPath() + BoatRoute()));
+    for (const std::string& base : {Write("empty.ipl", ""), folder_.File("missing.ipl")}) {
+        const std::string out = folder_.File("out.ipl");
+        const ProgramRun run = Tool({"merge", base, ours, theirs, "-o", out});
+        EXPECT_EQ(run.status, 1) << base << "\n" << run.out << run.err;
+        EXPECT_NE(run.out.find("object 1 node 0 (ours object 1 node 0, theirs object 3 node 0): flag1: base none, ours 2, "
+                               "theirs 1; took ours\n"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find(out + ": merged 3 objects, 3 conflicts (took ours)\n"), std::string::npos) << run.out;
+        EXPECT_EQ(Tool({"diff", expected, out}).status, 0) << base;
+    }
+}
+
+// Each side joins a road to the same free end: merged, three ends would
+// meet there. The objects are named, ours taken, and the result checks clean.
+TEST_F(CompareToolTest, AMergeThatWouldMakeAnErrorSaysSoAndTakesOurs) {
+    const std::string base = Write("base.ipl", PathSection(CarRoad() + PedPath()));
+    const std::string north = "1, -1\n" + NodeLine(1, -1, "1920", "0") + NodeLine(1, 0, "1920", "640") + Empties(10);
+    const std::string east = "1, -1\n" + NodeLine(1, -1, "1920", "0") + NodeLine(1, 0, "2560", "0") + Empties(10);
+    const std::string ours = Write("ours.ipl", PathSection(CarRoad() + PedPath() + north));
+    const std::string theirs = Write("theirs.ipl", PathSection(CarRoad() + east + PedPath()));
+    ASSERT_NE(Tool({"check", ours}).out.find(" 0 errors"), std::string::npos);
+    ASSERT_NE(Tool({"check", theirs}).out.find(" 0 errors"), std::string::npos);
+    const std::string out = folder_.File("out.ipl");
+    const ProgramRun run = Tool({"merge", base, ours, theirs, "-o", out});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("not merged (theirs object 2): joint-crowded: base none, ours none, theirs present; merged, it "
+                           "would be an error: 3 end nodes meet at (120, 0; in the file 1920, 0); took ours\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("object 1 (base object 1, ours object 1, theirs object 1): joint-crowded:"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(out + ": merged 3 objects, 3 conflicts (took ours)\n"), std::string::npos) << run.out;
+    EXPECT_EQ(Tool({"diff", ours, out}).status, 0);
+    const ProgramRun check = Tool({"check", out});
+    EXPECT_NE(check.out.find(" 0 errors"), std::string::npos) << check.out;
+
+    const ProgramRun json = Tool({"merge", "--json", base, ours, theirs, "-o", out});
+    EXPECT_NE(json.out.find("\"field\": \"joint-crowded\", \"error\": \"3 end nodes meet at (120, 0; in the file 1920, 0)\""),
+              std::string::npos)
+        << json.out;
+}
+
 TEST_F(CompareToolTest, PastTheTableNothingIsWritten) {
     auto net = std::make_unique<PathNetwork>();
     capacity::FillCapacityNetwork(*net, 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/check/network_check.h"
 #include "model/compare/diff_format.h"
 #include "model/compare/network_diff.h"
 #include "model/compare/network_merge.h"
@@ -260,6 +261,79 @@ TEST(ComparePropertyTest, CollidingChangesAreEachReportedOnce) {
             EXPECT_EQ(named.size(), targets.size()) << "seed " << seed;
         }
     }
+}
+
+bool HasErrors(const PathNetwork& net) {
+    for (const check::Finding& finding : check::CheckNetwork(net)) {
+        if (finding.severity == check::Severity::Error && !finding.code.starts_with("total-")) return true;
+    }
+    return false;
+}
+
+// One side's edits, each of which alone keeps a network free of errors but
+// which may clash with the other side's: new roads from end nodes, roads
+// extended and cut, nodes moved, values changed.
+void EditSide(PathNetwork& net, SplitMix64& random) {
+    const int objects = net.objectCount;
+    for (int k = 1 + random.below(6); k > 0; --k) {
+        PathObject& object = net.objects[1 + random.below(objects)];
+        const int held = HeldNodes(object);
+        const std::vector<int> leaves = Leaves(object);
+        switch (random.below(5)) {
+            case 0: {
+                if (leaves.empty()) break;
+                const PathNode& end = object.nodes[leaves[random.below(static_cast<int>(leaves.size()))]];
+                PathObject road = RandomRoad(random, 2 + random.below(5), end.x, end.y);
+                road.type = object.type;
+                AppendObject(net, road);
+                break;
+            }
+            case 1:
+                if (held < 12 && !leaves.empty()) ExtendRoad(object, leaves[random.below(static_cast<int>(leaves.size()))], random);
+                break;
+            case 2:
+                if (held > 3 && !leaves.empty()) RemoveLeaf(object, leaves[random.below(static_cast<int>(leaves.size()))]);
+                break;
+            case 3: object.nodes[random.below(held)].y += static_cast<float>(1 + random.below(4)); break;
+            default: object.nodes[random.below(held)].wideness = static_cast<float>(random.below(4)); break;
+        }
+    }
+}
+
+// For random BASE, OURS and THEIRS without errors, a merge that has nothing
+// to say (it would exit 0) gives a network without errors; with a base and
+// without one (git's add/add), each side taken.
+TEST(ComparePropertyTest, AMergeWithoutConflictsMakesNoNewErrors) {
+    int tried = 0;
+    int clean = 0;
+    int listedErrors = 0;
+    const auto empty = std::make_unique<PathNetwork>();
+    for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+        SplitMix64 random(seed * 2654435761u);
+        const auto base = RandomNetwork(random, 4 + random.below(25));
+        auto ours = CopyOf(*base);
+        EditSide(*ours, random);
+        ShuffleObjects(*ours, random);
+        auto theirs = CopyOf(*base);
+        EditSide(*theirs, random);
+        ShuffleObjects(*theirs, random);
+        if (HasErrors(*base) || HasErrors(*ours) || HasErrors(*theirs)) continue;
+        ++tried;
+        for (const PathNetwork* from : {base.get(), empty.get()}) {
+            for (const MergeSide prefer : {MergeSide::Ours, MergeSide::Theirs}) {
+                const MergeResult merged = MergeNetworks(*from, *ours, *theirs, prefer);
+                ASSERT_TRUE(merged.Fits());
+                for (const Conflict& c : merged.conflicts) listedErrors += !c.error.empty();
+                if (!merged.conflicts.empty() || !LimitFindings(*merged.network).empty()) continue;
+                ++clean;
+                EXPECT_FALSE(HasErrors(*merged.network)) << "seed " << seed << (from == empty.get() ? ", no base" : "");
+            }
+        }
+    }
+    // The cases reach both ways out.
+    EXPECT_GT(tried, 50);
+    EXPECT_GT(clean, 20);
+    EXPECT_GT(listedErrors, 5);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // three-way merge of path sections. OUT defaults to OURS, so that it serves
 // as git's merge driver: vantrel-ipl merge %O %A %B.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ std::string MergeHelp() {
            "conflict is listed with its three values and OURS is taken there, THEIRS\n"
            "with --theirs. Objects keep the order of OURS; what only THEIRS holds\n"
            "follows.\n"
+           "\n"
+           "Where the merged network would have an error of vantrel-ipl check that\n"
+           "neither OURS nor THEIRS had (three end nodes on one point, say), the\n"
+           "objects involved are a conflict too, and OURS's objects are taken there\n"
+           "(THEIRS's with --theirs). A BASE without objects, or one that does not\n"
+           "exist (git's add/add), makes it a two-way merge: objects are matched\n"
+           "between OURS and THEIRS, and whatever differs between them is a conflict.\n"
            "\n"
            "OUT, OURS unless given, is written as Export writes it: the fixed head with\n"
            "empty inst, cull and pick sections, then the merged path section; whatever\n"
@@ -80,6 +88,14 @@ bool ParseArgs(const Args& args, MergeArgs& parsed) {
     return true;
 }
 
+// Nothing at all by that name, not even a dangling link.
+bool Missing(const std::string& file) {
+    std::error_code error;
+    const std::u8string name(file.begin(), file.end());
+    return std::filesystem::symlink_status(std::filesystem::path(name), error).type() ==
+           std::filesystem::file_type::not_found;
+}
+
 }  // namespace
 
 int RunMerge(const Args& args, const Options& options) {
@@ -93,6 +109,10 @@ int RunMerge(const Args& args, const Options& options) {
     }
     std::unique_ptr<PathNetwork> inputs[3];
     for (int i = 0; i < 3; ++i) {
+        if (i == 0 && Missing(parsed.files[0])) {
+            inputs[0] = std::make_unique<PathNetwork>();
+            continue;
+        }
         inputs[i] = ReadWholeNetwork(parsed.files[i], options);
         if (!inputs[i]) return 2;
     }
