@@ -1,15 +1,19 @@
 // vantrel-ipl diff and merge at capacity, from the files' bytes to the
-// result, each with the ratio against Read/Load of one of the same files,
-// timed in the same iterations.
+// result (the files read at once, as the tool reads them), each with the
+// ratio against Read/Load of one of the same files, timed in the same
+// iterations.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/compare/network_diff.h"
 #include "model/compare/network_merge.h"
+#include "model/compare/section_reads.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 #include "tools/capacity/capacity_network.h"
@@ -55,12 +59,6 @@ const CapacityFiles& Files() {
     return files;
 }
 
-std::unique_ptr<PathNetwork> Read(const std::string& bytes) {
-    auto net = std::make_unique<PathNetwork>();
-    vantrel::ReadPathSection(bytes, *net, vantrel::ReadRules::Load, nullptr);
-    return net;
-}
-
 // Runs `work` and one Read/Load of `baselineBytes` each iteration; the
 // benchmark's time is the work's, the ratio against the read's.
 template <class Work>
@@ -89,12 +87,16 @@ void AgainstRead(benchmark::State& state, Work work) {
     AgainstRead(state, files.base, [&] { work(files); });
 }
 
+// The files read as vantrel-ipl reads them: all at once.
+std::vector<vantrel::compare::SectionRead> ReadAll(const std::vector<std::string_view>& texts) {
+    return vantrel::compare::ReadPathSections(texts, vantrel::ReadRules::Load);
+}
+
 void DiffCapacity(benchmark::State& state) {
     std::size_t differences = 0;
     AgainstRead(state, [&](const CapacityFiles& files) {
-        const auto a = Read(files.base);
-        const auto b = Read(files.ours);
-        const vantrel::compare::NetworkDiff diff = vantrel::compare::DiffNetworks(*a, *b);
+        const auto read = ReadAll({files.base, files.ours});
+        const vantrel::compare::NetworkDiff diff = vantrel::compare::DiffNetworks(*read[0].network, *read[1].network);
         differences = diff.removed.size() + diff.added.size() + diff.changed.size();
         benchmark::DoNotOptimize(differences);
     });
@@ -104,11 +106,9 @@ void DiffCapacity(benchmark::State& state) {
 void MergeCapacity(benchmark::State& state) {
     std::size_t conflicts = 0;
     AgainstRead(state, [&](const CapacityFiles& files) {
-        const auto base = Read(files.base);
-        const auto ours = Read(files.ours);
-        const auto theirs = Read(files.theirs);
-        const vantrel::compare::MergeResult merged =
-            vantrel::compare::MergeNetworks(*base, *ours, *theirs, vantrel::compare::MergeSide::Ours);
+        const auto read = ReadAll({files.base, files.ours, files.theirs});
+        const vantrel::compare::MergeResult merged = vantrel::compare::MergeNetworks(
+            *read[0].network, *read[1].network, *read[2].network, vantrel::compare::MergeSide::Ours);
         const auto limits = vantrel::compare::LimitFindings(*merged.network);
         const std::string out = vantrel::WritePathFile(*merged.network, nullptr);
         conflicts = merged.conflicts.size();
@@ -149,9 +149,8 @@ void DiffCoLocated(benchmark::State& state) {
     const CoLocatedFiles files(static_cast<int>(state.range(0)));
     std::size_t differences = 0;
     AgainstRead(state, files.a, [&] {
-        const auto a = Read(files.a);
-        const auto b = Read(files.b);
-        const vantrel::compare::NetworkDiff diff = vantrel::compare::DiffNetworks(*a, *b);
+        const auto read = ReadAll({files.a, files.b});
+        const vantrel::compare::NetworkDiff diff = vantrel::compare::DiffNetworks(*read[0].network, *read[1].network);
         differences = diff.removed.size() + diff.added.size() + diff.changed.size();
         benchmark::DoNotOptimize(differences);
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numeric>
 
 #include "model/compare/node_values.h"
 
@@ -91,6 +92,42 @@ std::uint64_t ShapeHash(const PathObject& object, int first) {
         hash = Mix(hash, static_cast<std::uint32_t>(FileUnits(static_cast<double>(node.z) - origin.z)));
     }
     return hash;
+}
+
+void OpenIndex::Seal(std::size_t items) {
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
+        return x.key != y.key ? x.key < y.key : x.item < y.item;
+    });
+    next_.resize(entries_.size() + 1);
+    std::iota(next_.begin(), next_.end(), std::size_t{0});
+    positionOf_.assign(items, SIZE_MAX);
+    for (std::size_t p = 0; p < entries_.size(); ++p) positionOf_[entries_[p].item] = p;
+    firstOf_.assign(std::bit_ceil(2 * entries_.size() + 2), {0, SIZE_MAX});
+    for (std::size_t p = 0; p < entries_.size(); ++p) {
+        if (p == 0 || entries_[p - 1].key != entries_[p].key) firstOf_[SlotOf(entries_[p].key)] = {entries_[p].key, p};
+    }
+}
+
+std::size_t OpenIndex::SlotOf(std::uint64_t key) const {
+    const std::size_t mask = firstOf_.size() - 1;
+    std::size_t slot = static_cast<std::size_t>(Mix(key, 3)) & mask;
+    while (firstOf_[slot].second != SIZE_MAX && firstOf_[slot].first != key) slot = (slot + 1) & mask;
+    return slot;
+}
+
+std::pair<std::size_t, std::size_t> OpenIndex::Range(std::uint64_t key) const {
+    const std::size_t first = firstOf_[SlotOf(key)].second;
+    if (first == SIZE_MAX) return {entries_.size(), entries_.size()};
+    std::size_t last = first + 1;
+    // Long runs are rare and bounded by the tries that walk them anyway; a
+    // search finds their end.
+    if (last < entries_.size() && entries_[last].key == key) {
+        last = static_cast<std::size_t>(
+            std::upper_bound(entries_.begin() + static_cast<std::ptrdiff_t>(last), entries_.end(), key,
+                             [](std::uint64_t k, const Entry& entry) { return k < entry.key; }) -
+            entries_.begin());
+    }
+    return {first, last};
 }
 
 }  // namespace vantrel::compare

@@ -3,9 +3,10 @@
 // A key only finds candidates; every candidate is confirmed by its nodes.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
+#include <utility>
 #include <vector>
 
 #include "model/path_network.h"
@@ -38,29 +39,47 @@ std::uint64_t ContentHash(const PathObject& object);
 // in slot order: the same for a road and a copy of it moved elsewhere.
 std::uint64_t ShapeHash(const PathObject& object, int first);
 
-// A list of candidates taken one by one, in which the first one still open
-// at or after a position is found without walking the taken ones, so that
-// many equal objects stay cheap.
-class OpenList {
+// Candidates by a key, each taken at most once: the first still open of a
+// key is found without walking the taken ones, so that many equal objects
+// stay cheap.
+class OpenIndex {
 public:
-    std::vector<std::size_t> items;
-
-    void Seal() {
-        next_.resize(items.size() + 1);
-        std::iota(next_.begin(), next_.end(), std::size_t{0});
-    }
-    // items.size() when none is open.
-    std::size_t FirstOpen(std::size_t position) {
+    void Add(std::uint64_t key, std::size_t item) { entries_.push_back({key, item}); }
+    // Call once every item is added; items are below `items`.
+    void Seal(std::size_t items);
+    // Where the key's items stand: positions [first, last).
+    std::pair<std::size_t, std::size_t> Range(std::uint64_t key) const;
+    // The first open position at or after `position`; `last` when none is before it.
+    std::size_t FirstOpen(std::size_t position, std::size_t last) {
         while (next_[position] != position) {
             next_[position] = next_[next_[position]];
             position = next_[position];
         }
-        return position;
+        return std::min(position, last);
     }
-    void Close(std::size_t position) { next_[position] = position + 1; }
+    std::size_t Item(std::size_t position) const { return entries_[position].item; }
+    // Whether another item has the item's key.
+    bool Shared(std::size_t item) const {
+        const std::size_t p = positionOf_[item];
+        return (p > 0 && entries_[p - 1].key == entries_[p].key) ||
+               (p + 1 < entries_.size() && entries_[p + 1].key == entries_[p].key);
+    }
+    void Close(std::size_t item) {
+        if (item < positionOf_.size() && positionOf_[item] != SIZE_MAX) next_[positionOf_[item]] = positionOf_[item] + 1;
+    }
 
 private:
+    struct Entry {
+        std::uint64_t key;
+        std::size_t item;
+    };
+    std::vector<Entry> entries_;
     std::vector<std::size_t> next_;
+    std::vector<std::size_t> positionOf_;
+    // Each key's first position, by open addressing: a key's slot is found
+    // in a step or two, where a search of the sorted entries takes a dozen.
+    std::vector<std::pair<std::uint64_t, std::size_t>> firstOf_;
+    std::size_t SlotOf(std::uint64_t key) const;
 };
 
 }  // namespace vantrel::compare

@@ -4,6 +4,7 @@
 #include <bit>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -54,12 +55,18 @@ struct Errors {
     }
 };
 
+// Rules that only ever warn, and cost the most of the check: the rest run,
+// and only their errors count.
+bool WarnsOnly(std::string_view code) {
+    return code == "island" || code == "joint-open" || code == "joint-near" || code == "joint-height";
+}
+
 class ErrorsOf {
 public:
     explicit ErrorsOf(const PathNetwork& net) : context_(net) {
         check::Findings findings;
         for (const check::Rule& rule : check::AllRules()) {
-            if (rule.code.starts_with("total-") || rule.code == "joint-crowded") continue;
+            if (rule.code.starts_with("total-") || rule.code == "joint-crowded" || WarnsOnly(rule.code)) continue;
             rule.run(context_, findings);
         }
         for (check::Finding& finding : findings) {

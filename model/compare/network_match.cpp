@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 #include "model/compare/match_keys.h"
 #include "model/compare/node_values.h"
@@ -112,38 +111,26 @@ private:
 };
 
 void Matcher::SamePlaces() {
-    // b's objects by the places of their nodes, each at `placeAt` in its list.
+    // b's objects by the places of their nodes.
     std::vector<PlaceKey> bKeys(bObjects_.size());
-    std::unordered_map<std::uint64_t, OpenList> byPlace;
-    byPlace.reserve(bObjects_.size());
-    std::vector<std::size_t> placeAt(bObjects_.size());
+    OpenIndex byPlace;
     for (std::size_t j = 0; j < bObjects_.size(); ++j) {
         bKeys[j] = PlaceKeyOf(B(j));
-        std::vector<std::size_t>& places = byPlace[bKeys[j].hash].items;
-        placeAt[j] = places.size();
-        places.push_back(j);
+        byPlace.Add(bKeys[j].hash, j);
     }
+    byPlace.Seal(bObjects_.size());
     // Where several stand at the same places, also by all they hold, so
     // that the one holding the same values is found among many.
-    std::unordered_map<std::uint64_t, OpenList> byContent;
-    std::vector<std::size_t> contentAt(bObjects_.size(), SIZE_MAX);
-    std::vector<std::uint64_t> contentOf(bObjects_.size());
-    for (auto& [hash, list] : byPlace) {
-        list.Seal();
-        if (list.items.size() < 2) continue;
-        for (const std::size_t j : list.items) {
-            contentOf[j] = ContentHash(B(j));
-            std::vector<std::size_t>& contents = byContent[contentOf[j]].items;
-            contentAt[j] = contents.size();
-            contents.push_back(j);
-        }
+    OpenIndex byContent;
+    for (std::size_t j = 0; j < bObjects_.size(); ++j) {
+        if (byPlace.Shared(j)) byContent.Add(ContentHash(B(j)), j);
     }
-    for (auto& [hash, list] : byContent) list.Seal();
+    byContent.Seal(bObjects_.size());
 
     for (std::size_t i = 0; i < aObjects_.size(); ++i) {
         const PlaceKey key = PlaceKeyOf(A(i));
-        const auto places = byPlace.find(key.hash);
-        if (places == byPlace.end()) continue;
+        const auto places = byPlace.Range(key.hash);
+        if (places.first == places.second) continue;
         // Of several objects at the same places, one that holds the same
         // values; failing that, the first whose nodes all pair. Only so many
         // are tried, so that many objects at one place stay cheap.
@@ -167,24 +154,20 @@ void Matcher::SamePlaces() {
             }
             return same;
         };
-        const auto tryList = [&](OpenList& list) {
+        const auto tryRange = [&](OpenIndex& index, std::pair<std::size_t, std::size_t> range) {
             int tries = 0;
-            for (std::size_t p = list.FirstOpen(0); p < list.items.size() && tries < kTries;
-                 p = list.FirstOpen(p + 1), ++tries) {
-                if (tryCandidate(list.items[p])) return true;
+            for (std::size_t p = index.FirstOpen(range.first, range.second); p < range.second && tries < kTries;
+                 p = index.FirstOpen(p + 1, range.second), ++tries) {
+                if (tryCandidate(index.Item(p))) return true;
             }
             return false;
         };
-        bool found = false;
-        if (places->second.items.size() > 1) {
-            const auto contents = byContent.find(ContentHash(A(i)));
-            if (contents != byContent.end()) found = tryList(contents->second);
-        }
-        if (!found) tryList(places->second);
+        const bool found = places.second - places.first > 1 && tryRange(byContent, byContent.Range(ContentHash(A(i))));
+        if (!found) tryRange(byPlace, places);
         if (chosen == SIZE_MAX) continue;
         Take(i, chosen, chosenPair);
-        places->second.Close(placeAt[chosen]);
-        if (contentAt[chosen] != SIZE_MAX) byContent[contentOf[chosen]].Close(contentAt[chosen]);
+        byPlace.Close(chosen);
+        byContent.Close(chosen);
     }
 }
 
@@ -329,41 +312,31 @@ void Matcher::SharedNodes() {
 }
 
 void Matcher::MovedWhole() {
-    std::unordered_map<std::uint64_t, OpenList> bByShape;
-    std::vector<std::size_t> shapeAt(bObjects_.size());
-    std::vector<std::uint64_t> shapeOf(bObjects_.size());
+    OpenIndex byShape;
     for (std::size_t j = 0; j < bObjects_.size(); ++j) {
         const int first = FirstHeld(B(j));
-        if (bTaken_[j] || first < 0) continue;
-        shapeOf[j] = ShapeHash(B(j), first);
-        std::vector<std::size_t>& items = bByShape[shapeOf[j]].items;
-        shapeAt[j] = items.size();
-        items.push_back(j);
+        if (!bTaken_[j] && first >= 0) byShape.Add(ShapeHash(B(j), first), j);
     }
-    if (bByShape.empty()) return;
-    for (auto& [hash, list] : bByShape) list.Seal();
+    byShape.Seal(bObjects_.size());
     for (std::size_t i = 0; i < aObjects_.size(); ++i) {
         const int first = FirstHeld(A(i));
         if (aTaken_[i] || first < 0) continue;
-        const auto found = bByShape.find(ShapeHash(A(i), first));
-        if (found == bByShape.end()) continue;
-        OpenList& list = found->second;
+        const auto [from, to] = byShape.Range(ShapeHash(A(i), first));
         const PathNode& origin = A(i).nodes[first];
         std::size_t best = SIZE_MAX;
         double bestDistance = kMoveReach * kMoveReach;
         ObjectPair bestPair;
         // The nearest of the first few open ones: copies of one shape are rare.
         int tries = 0;
-        for (std::size_t p = list.FirstOpen(0); p < list.items.size() && tries < kTries;
-             p = list.FirstOpen(p + 1), ++tries) {
-            const std::size_t j = list.items[p];
+        for (std::size_t p = byShape.FirstOpen(from, to); p < to && tries < kTries; p = byShape.FirstOpen(p + 1, to), ++tries) {
+            const std::size_t j = byShape.Item(p);
             if (FirstHeld(B(j)) != first) continue;
-            const PathNode& to = B(j).nodes[first];
-            const double distance = DistanceSquared(origin, to);
+            const PathNode& moved = B(j).nodes[first];
+            const double distance = DistanceSquared(origin, moved);
             if (distance > bestDistance) continue;
-            const ObjectPair pair = MatchNodes(A(i), B(j), static_cast<double>(to.x) - origin.x,
-                                               static_cast<double>(to.y) - origin.y,
-                                               static_cast<double>(to.z) - origin.z);
+            const ObjectPair pair = MatchNodes(A(i), B(j), static_cast<double>(moved.x) - origin.x,
+                                               static_cast<double>(moved.y) - origin.y,
+                                               static_cast<double>(moved.z) - origin.z);
             if (!AllPaired(A(i), B(j), pair)) continue;
             best = j;
             bestDistance = distance;
@@ -371,7 +344,7 @@ void Matcher::MovedWhole() {
         }
         if (best == SIZE_MAX) continue;
         Take(i, best, bestPair);
-        list.Close(shapeAt[best]);
+        byShape.Close(best);
     }
 }
 

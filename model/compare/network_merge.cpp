@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "model/check/check_context.h"
 #include "model/check/rules.h"
@@ -75,8 +76,11 @@ private:
 };
 
 MergeResult NetworkMerge::Run() {
+    // The two sides are matched with the base at once.
+    SideMatch toTheirs;
+    std::thread theirsMatch([&] { toTheirs = MatchSide(base_, theirs_); });
     const SideMatch toOurs = MatchSide(base_, ours_);
-    const SideMatch toTheirs = MatchSide(base_, theirs_);
+    theirsMatch.join();
     // What both sides added at the same places is one object.
     // Without a base, every object is one both added, and one the two hold in
     // different forms is matched as diff matches it.

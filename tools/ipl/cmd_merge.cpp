@@ -107,15 +107,11 @@ int RunMerge(const Args& args, const Options& options) {
         std::fputs(kMergeUsage, stderr);
         return 2;
     }
-    std::unique_ptr<PathNetwork> inputs[3];
-    for (int i = 0; i < 3; ++i) {
-        if (i == 0 && Missing(parsed.files[0])) {
-            inputs[0] = std::make_unique<PathNetwork>();
-            continue;
-        }
-        inputs[i] = ReadWholeNetwork(parsed.files[i], options);
-        if (!inputs[i]) return 2;
-    }
+    const bool noBase = Missing(parsed.files[0]);
+    std::vector<std::unique_ptr<PathNetwork>> inputs =
+        ReadWholeNetworks(std::vector<std::string>(parsed.files.begin() + (noBase ? 1 : 0), parsed.files.end()), options);
+    if (inputs.empty()) return 2;
+    if (noBase) inputs.insert(inputs.begin(), std::make_unique<PathNetwork>());
 
     const compare::MergeResult merged = compare::MergeNetworks(
         *inputs[0], *inputs[1], *inputs[2], parsed.theirs ? compare::MergeSide::Theirs : compare::MergeSide::Ours);
