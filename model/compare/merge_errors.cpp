@@ -55,10 +55,10 @@ struct Errors {
     }
 };
 
-// Rules that only ever warn, and cost the most of the check: the rest run,
-// and only their errors count.
+// Rules that only ever warn: the rest run, and only their errors count.
 bool WarnsOnly(std::string_view code) {
-    return code == "island" || code == "joint-open" || code == "joint-near" || code == "joint-height";
+    return code == "island" || code == "joint-open" || code == "joint-near" || code == "joint-height" ||
+           code == "value-fraction" || code == "lanes-none" || code == "node-after-gap";
 }
 
 class ErrorsOf {

@@ -17,19 +17,26 @@ constexpr int kSlots = PathObject::kNodeSlots;
 // place cost no more than a few comparisons each. Ordinary networks never
 // reach them: two ends meet at a joint, and few roads share their places.
 constexpr int kTries = 32;           // objects at the same places, or of one shape
-constexpr std::size_t kCrowded = 8;  // objects with a node within a unit of one node
+constexpr std::size_t kCrowded = 6;  // objects with a node within a unit of one node
 
 // How many nodes of a stand where a node of b stands.
 int SharedCount(const PathObject& a, const PathObject& b) {
     int shared = 0;
+    const PathNode* last = nullptr;  // the last node looked up, and whether it was found
+    bool lastFound = false;
     for (const PathNode& node : a.nodes) {
         if (!HoldsNode(node)) continue;
-        for (const PathNode& other : b.nodes) {
-            if (HoldsNode(other) && SamePlace(node, other)) {
-                ++shared;
-                break;
+        if (!last || last->x != node.x || last->y != node.y || last->z != node.z) {
+            last = &node;
+            lastFound = false;
+            for (const PathNode& other : b.nodes) {
+                if (HoldsNode(other) && SamePlace(node, other)) {
+                    lastFound = true;
+                    break;
+                }
             }
         }
+        shared += lastFound;
     }
     return shared;
 }
@@ -172,31 +179,30 @@ void Matcher::SamePlaces() {
 }
 
 void Matcher::SharedNodes() {
-    // Every node of the objects still open, by one-unit cell, then by object.
+    // The one-unit cells of the nodes of b's objects still open, each
+    // object once per cell, by cell, then by object.
     struct Entry {
         std::uint64_t cell;
         std::uint32_t object;  // index into bObjects_
-        std::int8_t slot;
         bool operator<(const Entry& other) const {
             return cell != other.cell ? cell < other.cell : object < other.object;
         }
     };
-    const auto entriesOf = [](const std::vector<bool>& taken, auto object) {
-        std::vector<Entry> entries;
-        entries.reserve(taken.size() * 4);
-        for (std::size_t j = 0; j < taken.size(); ++j) {
-            if (taken[j]) continue;
-            for (int s = 0; s < kSlots; ++s) {
-                const PathNode& node = object(j).nodes[s];
-                if (HoldsNode(node)) {
-                    entries.push_back({CellKey(node.x, node.y), static_cast<std::uint32_t>(j), static_cast<std::int8_t>(s)});
-                }
+    std::vector<Entry> bEntries;
+    for (std::size_t j = 0; j < bObjects_.size(); ++j) {
+        if (bTaken_[j]) continue;
+        const std::size_t first = bEntries.size();
+        for (const PathNode& node : B(j).nodes) {
+            if (!HoldsNode(node)) continue;
+            const Entry entry{CellKey(node.x, node.y), static_cast<std::uint32_t>(j)};
+            const auto end = bEntries.end();
+            if (std::none_of(bEntries.begin() + static_cast<std::ptrdiff_t>(first), end,
+                             [&](const Entry& e) { return e.cell == entry.cell; })) {
+                bEntries.push_back(entry);
             }
         }
-        std::sort(entries.begin(), entries.end());
-        return entries;
-    };
-    const std::vector<Entry> bEntries = entriesOf(bTaken_, [this](std::size_t j) -> const PathObject& { return B(j); });
+    }
+    std::sort(bEntries.begin(), bEntries.end());
 
     // Each cell's objects, once each, in order.
     struct Cell {
@@ -250,13 +256,29 @@ void Matcher::SharedNodes() {
             const std::uint64_t key = (static_cast<std::uint64_t>(column) << 32) | row;
             const auto crowdedEnd = crowdedSeen.begin() + crowdedCount;
             if (std::find(crowdedSeen.begin(), crowdedEnd, key) != crowdedEnd) continue;
+            // Three columns of three rows; a column's rows are neighbours in
+            // the cells' order.
             std::array<const Cell*, 9> near{};
             std::size_t objectsNear = 0;
-            for (int k = 0; k < 9; ++k) {
-                const std::uint64_t key = (static_cast<std::uint64_t>(column + static_cast<std::uint32_t>(k % 3 - 1)) << 32) |
-                                          static_cast<std::uint32_t>(row + static_cast<std::uint32_t>(k / 3 - 1));
-                near[k] = find(bCells, key);
-                if (near[k]) objectsNear += near[k]->objects.size();
+            for (int c = 0; c < 3; ++c) {
+                const std::uint64_t columnKey = static_cast<std::uint64_t>(column + static_cast<std::uint32_t>(c - 1)) << 32;
+                const std::uint32_t firstRow = row - 1;
+                if (firstRow > row + 1) {
+                    // The rows wrap around: one by one.
+                    for (int r = 0; r < 3; ++r) {
+                        near[3 * c + r] = find(bCells, columnKey | (firstRow + static_cast<std::uint32_t>(r)));
+                        if (near[3 * c + r]) objectsNear += near[3 * c + r]->objects.size();
+                    }
+                    continue;
+                }
+                const std::uint64_t first = columnKey | firstRow;
+                const std::uint64_t last = columnKey | (row + 1);
+                auto it = std::lower_bound(bCells.begin(), bCells.end(), first,
+                                           [](const Cell& cell, std::uint64_t k) { return cell.key < k; });
+                for (int r = 0; r < 3 && it != bCells.end() && it->key <= last; ++r, ++it) {
+                    near[3 * c + r] = &*it;
+                    objectsNear += it->objects.size();
+                }
             }
             if (objectsNear <= kCrowded) {
                 for (const Cell* cell : near) {
