@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "model/compare/match_keys.h"
 #include "model/compare/node_values.h"
@@ -17,6 +18,7 @@ constexpr int kSlots = PathObject::kNodeSlots;
 // reach them: two ends meet at a joint, and few roads share their places.
 constexpr int kTries = 32;           // objects at the same places, or of one shape
 constexpr std::size_t kCrowded = 6;  // objects with a node within a unit of one node
+constexpr std::size_t kThreadedKeys = 1000;  // objects whose keys are worth a thread
 
 // How many nodes of a stand where a node of b stands.
 int SharedCount(const PathObject& a, const PathObject& b) {
@@ -80,6 +82,18 @@ private:
 };
 
 void Matcher::SamePlaces() {
+    // The keys of a's objects, on a thread of their own where there are
+    // enough to pay for it, while b's objects are put in order.
+    std::vector<PlaceKey> aKeys(aObjects_.size());
+    const auto keysOfA = [&] {
+        for (std::size_t i = 0; i < aObjects_.size(); ++i) aKeys[i] = PlaceKeyOf(A(i));
+    };
+    std::thread aSide;
+    if (aObjects_.size() >= kThreadedKeys) {
+        aSide = std::thread(keysOfA);
+    } else {
+        keysOfA();
+    }
     // b's objects by the places of their nodes.
     std::vector<PlaceKey> bKeys(bObjects_.size());
     OpenIndex byPlace;
@@ -88,6 +102,7 @@ void Matcher::SamePlaces() {
         byPlace.Add(bKeys[j].hash, j);
     }
     byPlace.Seal(bObjects_.size());
+    if (aSide.joinable()) aSide.join();
     // Where several stand at the same places, also by all they hold, so
     // that the one holding the same values is found among many.
     OpenIndex byContent;
@@ -97,7 +112,7 @@ void Matcher::SamePlaces() {
     byContent.Seal(bObjects_.size());
 
     for (std::size_t i = 0; i < aObjects_.size(); ++i) {
-        const PlaceKey key = PlaceKeyOf(A(i));
+        const PlaceKey& key = aKeys[i];
         const auto places = byPlace.Range(key.hash);
         if (places.first == places.second) continue;
         // Of several objects at the same places, one that holds the same
