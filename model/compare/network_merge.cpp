@@ -71,8 +71,8 @@ private:
     const PathNetwork& theirs_;
     const MergeSide prefer_;
     MergeResult result_;
-    MergeOrigins origins_{{}};      // by result object, from 1
-    std::vector<bool> dropped_;      // result objects to drop: the side taken holds none
+    MergeOrigins origins_ = MergeOrigins(1);  // by result object, from 1
+    std::vector<bool> dropped_;               // result objects to drop: the side taken holds none
 };
 
 MergeResult NetworkMerge::Run() {
