@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/compare/network_diff.h"
+#include "model/compare/merge_writer.h"
 #include "model/compare/network_merge.h"
 #include "model/compare/section_reads.h"
 #include "model/ipl_reader.h"
@@ -110,7 +111,7 @@ void MergeCapacity(benchmark::State& state) {
         const vantrel::compare::MergeResult merged = vantrel::compare::MergeNetworks(
             *read[0].network, *read[1].network, *read[2].network, vantrel::compare::MergeSide::Ours);
         const auto limits = vantrel::compare::LimitFindings(*merged.network);
-        const std::string out = vantrel::WritePathFile(*merged.network, nullptr);
+        const std::string out = vantrel::compare::MergedFileText(files.ours, *read[1].network, merged);
         conflicts = merged.conflicts.size();
         benchmark::DoNotOptimize(limits.data());
         benchmark::DoNotOptimize(out.data());

@@ -1,21 +1,25 @@
 // Fuzzes diff and merge on the networks of up to three IPL texts in one
 // input, split at form feeds (A, B, C): a network equals itself; diff B A
 // is diff A B mirrored; a merge with one side unchanged gives the other
-// side; and a merge of sides without check errors that has nothing to say
-// makes none. Nothing may crash, and piled-up objects may not make it slow
+// side; a merge of sides without check errors that has nothing to say
+// makes none; and a merge written over ours' text reads back as itself. Nothing may crash, and piled-up objects may not make it slow
 // (libFuzzer's -timeout says how slow).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/check/network_check.h"
+#include "model/compare/merge_writer.h"
 #include "model/compare/network_diff.h"
 #include "model/compare/network_merge.h"
 #include "model/ipl_reader.h"
+#include "model/ipl_writer.h"
 #include "model/path_network.h"
 
 namespace {
@@ -89,6 +93,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (merged.Fits() && merged.conflicts.empty() && LimitFindings(*merged.network).empty() && !HasErrors(b) &&
             !HasErrors(c) && HasErrors(*merged.network)) {
             Fail("a merge without conflicts made a check error");
+        }
+        // Written over ours' own text, the merge reads back as itself: each
+        // object as the merge holds it (ours' lines kept) or as Export's
+        // lines for it read back (an object the merge changed).
+        if (merged.Fits()) {
+            static const std::unique_ptr<PathNetwork> back = std::make_unique<PathNetwork>();
+            static const std::unique_ptr<PathNetwork> exported = std::make_unique<PathNetwork>();
+            Read(MergedFileText(texts[1], b, merged), *back);
+            Read(vantrel::WritePathFile(*merged.network, nullptr), *exported);
+            const PathNetwork& net = *merged.network;
+            if (back->objectCount != net.objectCount) Fail("a merge written over ours holds another count");
+            for (int g = 1; g <= net.objectCount; ++g) {
+                const auto* read = &back->objects[g];
+                if (std::memcmp(read, &net.objects[g], sizeof(*read)) != 0 &&
+                    std::memcmp(read, &exported->objects[g], sizeof(*read)) != 0) {
+                    Fail("a merge written over ours does not read back as the merge");
+                }
+            }
         }
     }
     return 0;

@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "model/compare/network_merge.h"
 #include "model/path_network.h"
 
 namespace vantrel::compare {
-
-// Each merged object's numbers in base, ours and theirs (by MergeInput); 0
-// where that input holds none. Index 0 is unused, as in the network.
-using MergeOrigins = std::vector<std::array<int, 3>>;
 
 struct NewError {
     std::string code;          // the check's code: "joint-crowded", "kind-mismatch", ...

@@ -171,6 +171,7 @@ MergeResult NetworkMerge::Run() {
         if (x.object != y.object) return x.object < y.object;
         return x.node < y.node;
     });
+    result_.origins = std::move(origins_);
     return std::move(result_);
 }
 

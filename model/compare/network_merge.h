@@ -36,12 +36,17 @@ struct Conflict {
     std::string error;
 };
 
+// Each merged object's numbers in base, ours and theirs (by MergeInput); 0
+// where that input holds none. Index 0 is unused, as in the network.
+using MergeOrigins = std::vector<std::array<int, 3>>;
+
 struct MergeResult {
     // The merged network, numbered from 1; past the table it holds only the
     // first objects, and `objects` says how many the merge would hold.
     std::unique_ptr<PathNetwork> network;
     int objects = 0;
     std::vector<Conflict> conflicts;  // by the result's object, then node
+    MergeOrigins origins;             // by the result's object, for those the network holds
     bool Fits() const { return objects <= PathNetwork::kCapacity; }
 };
 

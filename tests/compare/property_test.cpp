@@ -10,9 +10,12 @@
 
 #include "model/check/network_check.h"
 #include "model/compare/diff_format.h"
+#include "model/compare/merge_writer.h"
 #include "model/compare/network_diff.h"
 #include "model/compare/network_merge.h"
 #include "model/compare/node_values.h"
+#include "model/ipl_reader.h"
+#include "model/ipl_writer.h"
 #include "tests/compare/random_network.h"
 
 namespace vantrel::test {
@@ -334,6 +337,60 @@ TEST(ComparePropertyTest, AMergeWithoutConflictsMakesNoNewErrors) {
     EXPECT_GT(tried, 50);
     EXPECT_GT(clean, 20);
     EXPECT_GT(listedErrors, 5);
+}
+
+// Ours' file as a modder's may be: Export's lines, another section and
+// comments before the path section, comments and blank lines between
+// objects, LF line ends in places.
+std::string OursText(const PathNetwork& net, SplitMix64& random) {
+    const std::string exported = WritePathFile(net, nullptr);
+    std::string text = "# ours\ninst\n1, thing, 0, 0, 0\nend\n";
+    std::size_t at = exported.find("path\r\n");
+    text += "path\n";
+    at += 6;
+    for (int line = 0; at < exported.size(); ++line) {
+        const std::size_t end = exported.find('\n', at) + 1;
+        if (line % 13 == 0 && random.oneIn(3)) text += random.oneIn(2) ? "# a road\n" : "\r\n";
+        text += exported.substr(at, end - at);
+        at = end;
+    }
+    return text;
+}
+
+std::unique_ptr<PathNetwork> ReadBack(const std::string& text) {
+    auto net = std::make_unique<PathNetwork>();
+    ReadPathSection(text, *net, ReadRules::Load, nullptr);
+    return net;
+}
+
+// Merged over ours' own file, the result reads back as the merged network,
+// object by object in its order; a merge that changes nothing leaves the
+// file as it was.
+TEST(ComparePropertyTest, AMergeWrittenOverOursReadsBackAsTheMerge) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        SplitMix64 random(seed * 40503);
+        const auto base = RandomNetwork(random, 4 + random.below(40));
+        auto ours = CopyOf(*base);
+        auto theirs = CopyOf(*base);
+        std::vector<Change> oursChanges, theirsChanges;
+        for (const Change& change : DisjointChanges(*base, random)) (random.oneIn(2) ? oursChanges : theirsChanges).push_back(change);
+        ApplyAll(*ours, oursChanges);
+        ApplyAll(*theirs, theirsChanges);
+        EditSide(*theirs, random);
+        ShuffleObjects(*theirs, random);
+        const std::string oursText = OursText(*ours, random);
+        const auto oursRead = ReadBack(oursText);
+        ASSERT_EQ(WritePathFile(*oursRead, nullptr), WritePathFile(*ours, nullptr)) << "seed " << seed;
+        for (const MergeSide prefer : {MergeSide::Ours, MergeSide::Theirs}) {
+            const MergeResult merged = MergeNetworks(*base, *oursRead, *theirs, prefer);
+            ASSERT_TRUE(merged.Fits());
+            const std::string text = MergedFileText(oursText, *oursRead, merged);
+            EXPECT_EQ(WritePathFile(*ReadBack(text), nullptr), WritePathFile(*merged.network, nullptr)) << "seed " << seed;
+            EXPECT_EQ(text.substr(0, 34), oursText.substr(0, 34)) << "seed " << seed;
+        }
+        const MergeResult unchanged = MergeNetworks(*base, *oursRead, *base, MergeSide::Ours);
+        EXPECT_EQ(MergedFileText(oursText, *oursRead, unchanged), oursText) << "seed " << seed;
+    }
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 #include "model/check/check_context.h"
 #include "model/check/finding_format.h"
 #include "model/compare/merge_format.h"
+#include "model/compare/merge_writer.h"
 #include "model/compare/network_merge.h"
-#include "model/ipl_file.h"
+#include "model/recovery.h"
 
 namespace vantrel::tool {
 
@@ -40,10 +41,12 @@ std::string MergeHelp() {
            "exist (git's add/add), makes it a two-way merge: objects are matched\n"
            "between OURS and THEIRS, and whatever differs between them is a conflict.\n"
            "\n"
-           "OUT, OURS unless given, is written as Export writes it: the fixed head with\n"
-           "empty inst, cull and pick sections, then the merged path section; whatever\n"
-           "else the files hold outside the path section is not kept. The result is\n"
-           "checked against the table (" +
+           "OUT, OURS unless given, is OURS with the merge made in it: every line the\n"
+           "merge does not change keeps its bytes, inside the path section and outside\n"
+           "it; an object the merge changed is written as Export writes it, in its\n"
+           "place, and one that only THEIRS holds after OURS's last object. (Without a\n"
+           "path section in OURS, the whole file is written as Export writes it.) The\n"
+           "result is checked against the table (" +
            check::IntText(PathNetwork::kCapacity) +
            " objects) and the limits of the game's tables that\n"
            "vantrel-ipl check knows; a result past the table is not written.\n"
@@ -108,10 +111,14 @@ int RunMerge(const Args& args, const Options& options) {
         return 2;
     }
     const bool noBase = Missing(parsed.files[0]);
-    std::vector<std::unique_ptr<PathNetwork>> inputs =
-        ReadWholeNetworks(std::vector<std::string>(parsed.files.begin() + (noBase ? 1 : 0), parsed.files.end()), options);
+    std::vector<std::string> texts;
+    std::vector<std::unique_ptr<PathNetwork>> inputs = ReadWholeNetworks(
+        std::vector<std::string>(parsed.files.begin() + (noBase ? 1 : 0), parsed.files.end()), options, &texts);
     if (inputs.empty()) return 2;
-    if (noBase) inputs.insert(inputs.begin(), std::make_unique<PathNetwork>());
+    if (noBase) {
+        inputs.insert(inputs.begin(), std::make_unique<PathNetwork>());
+        texts.insert(texts.begin(), std::string());
+    }
 
     const compare::MergeResult merged = compare::MergeNetworks(
         *inputs[0], *inputs[1], *inputs[2], parsed.theirs ? compare::MergeSide::Theirs : compare::MergeSide::Ours);
@@ -129,7 +136,7 @@ int RunMerge(const Args& args, const Options& options) {
     if (fits) {
         if (!NoInterruptedSave(parsed.out, options)) return 2;
         std::string error;
-        if (!WritePathFileTo(parsed.out, *net, nullptr, options.dataFolder, error)) {
+        if (!SaveFile(parsed.out, compare::MergedFileText(texts[1], *inputs[1], merged), options.dataFolder, error)) {
             std::fprintf(stderr, "vantrel-ipl: %s\n", error.c_str());
             return 2;
         }

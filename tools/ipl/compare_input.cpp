@@ -8,7 +8,7 @@
 namespace vantrel::tool {
 
 std::vector<std::unique_ptr<PathNetwork>> ReadWholeNetworks(const std::vector<std::string>& files,
-                                                            const Options& options) {
+                                                            const Options& options, std::vector<std::string>* texts) {
     std::vector<std::string> bytes(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!NoInterruptedSave(files[i], options)) return {};
@@ -30,6 +30,7 @@ std::vector<std::unique_ptr<PathNetwork>> ReadWholeNetworks(const std::vector<st
         }
         networks.push_back(std::move(reads[i].network));
     }
+    if (texts) *texts = std::move(bytes);
     return networks;
 }
 

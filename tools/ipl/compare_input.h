@@ -13,9 +13,11 @@
 namespace vantrel::tool {
 
 // The networks of `files`, read at once; empty, with the reason said on
-// standard error, when one cannot be read whole.
+// standard error, when one cannot be read whole. `texts`, unless null, gets
+// the files' bytes.
 std::vector<std::unique_ptr<PathNetwork>> ReadWholeNetworks(const std::vector<std::string>& files,
-                                                            const Options& options);
+                                                            const Options& options,
+                                                            std::vector<std::string>* texts = nullptr);
 
 // Writes `text` to standard output; false, said on standard error, when it could not.
 bool PrintOut(const std::string& text);
