@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -36,23 +39,20 @@ NodePlace PlaceOf(const PathNetwork& net, const check::Finding& finding) {
             std::bit_cast<std::uint32_t>(node.z + 0.0f), true};
 }
 
-// A network's errors: each object's by code and node, and where three or
-// more end nodes meet (the check names only the first of them; all are involved).
-struct Errors {
-    using Key = std::tuple<int, std::string, NodePlace>;
-    std::map<Key, int> perObject;
-    check::Findings findings;  // those counted in perObject
-    std::map<PointKey, int> crowded;  // end nodes at the point
-    std::vector<const check::JointPoint*> crowdedPoints;
-    bool Any() const { return !findings.empty() || !crowdedPoints.empty(); }
+// Errors of some of a network's objects, by code and node: the rules that
+// look at one object at a time, run on those objects alone.
+class ObjectErrors {
+public:
+    ObjectErrors(const PathNetwork& net, const std::vector<int>& objects);
     int Count(int object, const std::string& code, const NodePlace& place) const {
-        const auto found = perObject.find({object, code, place});
-        return found == perObject.end() ? 0 : found->second;
+        const auto found = counts_.find({object, code, place});
+        return found == counts_.end() ? 0 : found->second;
     }
-    int EndsAt(const PointKey& key) const {
-        const auto found = crowded.find(key);
-        return found == crowded.end() ? 0 : found->second;
-    }
+    const check::Findings& findings() const { return findings_; }  // numbered as in the network
+
+private:
+    std::map<std::tuple<int, std::string, NodePlace>, int> counts_;
+    check::Findings findings_;
 };
 
 // Rules that only ever warn: the rest run, and only their errors count.
@@ -61,68 +61,112 @@ bool WarnsOnly(std::string_view code) {
            code == "value-fraction" || code == "lanes-none" || code == "node-after-gap";
 }
 
-class ErrorsOf {
+ObjectErrors::ObjectErrors(const PathNetwork& net, const std::vector<int>& objects) {
+    if (objects.empty()) return;
+    auto alone = std::make_unique<PathNetwork>();
+    for (const int g : objects) alone->objects[++alone->objectCount] = net.objects[g];
+    const check::CheckContext context(*alone);
+    check::Findings findings;
+    for (const check::Rule& rule : check::AllRules()) {
+        if (rule.code.starts_with("total-") || rule.code.starts_with("joint-") || WarnsOnly(rule.code)) continue;
+        rule.run(context, findings);
+    }
+    for (check::Finding& finding : findings) {
+        if (finding.severity != check::Severity::Error || finding.object == check::kNoObject) continue;
+        const NodePlace place = PlaceOf(*alone, finding);
+        finding.object = objects[static_cast<std::size_t>(finding.object) - 1];
+        ++counts_[{finding.object, finding.code, place}];
+        findings_.push_back(std::move(finding));
+    }
+}
+
+// Where three or more end nodes of a network meet (the check names only
+// the first of them; all are involved).
+class CrowdedPoints {
 public:
-    explicit ErrorsOf(const PathNetwork& net) : context_(net) {
-        check::Findings findings;
-        for (const check::Rule& rule : check::AllRules()) {
-            if (rule.code.starts_with("total-") || rule.code == "joint-crowded" || WarnsOnly(rule.code)) continue;
-            rule.run(context_, findings);
-        }
-        for (check::Finding& finding : findings) {
-            if (finding.severity != check::Severity::Error || finding.object == check::kNoObject) continue;
-            ++errors_.perObject[{finding.object, finding.code, PlaceOf(net, finding)}];
-            errors_.findings.push_back(std::move(finding));
-        }
+    explicit CrowdedPoints(const PathNetwork& net) : context_(net) {
         for (const check::JointPoint& point : context_.Joints().points()) {
             if (point.ends.size() < 3) continue;
-            errors_.crowded[KeyOf(point)] = static_cast<int>(point.ends.size());
-            errors_.crowdedPoints.push_back(&point);
+            ends_[KeyOf(point)] = static_cast<int>(point.ends.size());
+            points_.push_back(&point);
         }
     }
-    const Errors& operator*() const { return errors_; }
-    const Errors* operator->() const { return &errors_; }
+    const std::vector<const check::JointPoint*>& points() const { return points_; }
+    int EndsAt(const PointKey& key) const {
+        const auto found = ends_.find(key);
+        return found == ends_.end() ? 0 : found->second;
+    }
 
 private:
-    check::CheckContext context_;  // the joint points live in it
-    Errors errors_;
+    check::CheckContext context_;  // the points live in it
+    std::map<PointKey, int> ends_;
+    std::vector<const check::JointPoint*> points_;
 };
 
 }  // namespace
 
 std::vector<NewError> NewErrors(const PathNetwork& merged, const MergeOrigins& origins, const PathNetwork& ours,
                                 const PathNetwork& theirs) {
-    const ErrorsOf mergedErrors(merged);
-    if (!mergedErrors->Any()) return {};
-    const ErrorsOf oursErrors(ours);
-    const ErrorsOf theirsErrors(theirs);
     const auto origin = [&](int object, int input) {
         return object > 0 && object < static_cast<int>(origins.size()) ? origins[object][input] : 0;
     };
+    // An object as one side holds it has that side's errors there: only the
+    // others are looked at, and the sides' own objects once it is needed.
+    const auto asIn = [&](int object, int input) {
+        const int number = origin(object, input);
+        const PathNetwork& side = input == kOurs ? ours : theirs;
+        return number != 0 && std::memcmp(&merged.objects[object], &side.objects[number], sizeof(PathObject)) == 0;
+    };
+    std::vector<int> fresh;
+    for (int g = 1; g <= merged.objectCount; ++g) {
+        if (!asIn(g, kOurs) && !asIn(g, kTheirs)) fresh.push_back(g);
+    }
 
     std::vector<NewError> found;
-    std::set<std::pair<int, std::string>> listed;
-    for (const check::Finding& finding : mergedErrors->findings) {
-        if (listed.count({finding.object, finding.code})) continue;
-        const NodePlace place = PlaceOf(merged, finding);
-        const int had = std::max(oursErrors->Count(origin(finding.object, kOurs), finding.code, place),
-                                 theirsErrors->Count(origin(finding.object, kTheirs), finding.code, place));
-        if (mergedErrors->Count(finding.object, finding.code, place) <= had) continue;
-        listed.insert({finding.object, finding.code});
-        std::string text = finding.message;
-        if (finding.node != check::kNoNode) text = "node " + check::IntText(finding.node) + ": " + text;
-        found.push_back({finding.code, std::move(text), {finding.object}});
+    const ObjectErrors mergedErrors(merged, fresh);
+    if (!mergedErrors.findings().empty()) {
+        std::vector<int> oursObjects, theirsObjects;
+        for (const int g : fresh) {
+            if (origin(g, kOurs)) oursObjects.push_back(origin(g, kOurs));
+            if (origin(g, kTheirs)) theirsObjects.push_back(origin(g, kTheirs));
+        }
+        const ObjectErrors oursErrors(ours, oursObjects);
+        const ObjectErrors theirsErrors(theirs, theirsObjects);
+        std::set<std::pair<int, std::string>> listed;
+        for (const check::Finding& finding : mergedErrors.findings()) {
+            if (listed.count({finding.object, finding.code})) continue;
+            const NodePlace place = PlaceOf(merged, finding);
+            const int had = std::max(oursErrors.Count(origin(finding.object, kOurs), finding.code, place),
+                                     theirsErrors.Count(origin(finding.object, kTheirs), finding.code, place));
+            if (mergedErrors.Count(finding.object, finding.code, place) <= had) continue;
+            listed.insert({finding.object, finding.code});
+            std::string text = finding.message;
+            if (finding.node != check::kNoNode) text = "node " + check::IntText(finding.node) + ": " + text;
+            found.push_back({finding.code, std::move(text), {finding.object}});
+        }
     }
-    for (const check::JointPoint* point : mergedErrors->crowdedPoints) {
+
+    const CrowdedPoints mergedPoints(merged);
+    std::optional<CrowdedPoints> oursPoints;
+    std::optional<CrowdedPoints> theirsPoints;
+    for (const check::JointPoint* point : mergedPoints.points()) {
+        // Where every end is one side's, as that side holds it, that side
+        // has them all on the point too.
+        std::vector<int> objects;
+        for (const NodeRef end : point->ends) objects.push_back(NodeRefObject(end));
+        std::sort(objects.begin(), objects.end());
+        objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+        const auto allAsIn = [&](int input) {
+            return std::all_of(objects.begin(), objects.end(), [&](int object) { return asIn(object, input); });
+        };
+        if (allAsIn(kOurs) || allAsIn(kTheirs)) continue;
+        if (!oursPoints) oursPoints.emplace(ours);
+        if (!theirsPoints) theirsPoints.emplace(theirs);
         const PointKey key = KeyOf(*point);
         const int ends = static_cast<int>(point->ends.size());
-        if (ends <= std::max(oursErrors->EndsAt(key), theirsErrors->EndsAt(key))) continue;
-        NewError error{"joint-crowded",
-                       check::IntText(ends) + " end nodes meet at " + check::PointText(point->x, point->y), {}};
-        for (const NodeRef end : point->ends) error.objects.push_back(NodeRefObject(end));
-        std::sort(error.objects.begin(), error.objects.end());
-        error.objects.erase(std::unique(error.objects.begin(), error.objects.end()), error.objects.end());
-        found.push_back(std::move(error));
+        if (ends <= std::max(oursPoints->EndsAt(key), theirsPoints->EndsAt(key))) continue;
+        found.push_back({"joint-crowded", check::IntText(ends) + " end nodes meet at " + check::PointText(point->x, point->y),
+                         std::move(objects)});
     }
     return found;
 }
