@@ -1,15 +1,20 @@
 // vantrel-ipl diff and merge at capacity, from the files' bytes to the
-// result, each with the ratio against Read/Load of one of the same files,
-// timed in the same iterations.
+// result (the files read at once, as the tool reads them), each with the
+// ratio against Read/Load of one of the same files, timed in the same
+// iterations.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/compare/network_diff.h"
+#include "model/compare/merge_writer.h"
 #include "model/compare/network_merge.h"
+#include "model/compare/section_reads.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 #include "tools/capacity/capacity_network.h"
@@ -55,25 +60,18 @@ const CapacityFiles& Files() {
     return files;
 }
 
-std::unique_ptr<PathNetwork> Read(const std::string& bytes) {
-    auto net = std::make_unique<PathNetwork>();
-    vantrel::ReadPathSection(bytes, *net, vantrel::ReadRules::Load, nullptr);
-    return net;
-}
-
-// Runs `work` and one Read/Load of the base file each iteration; the
+// Runs `work` and one Read/Load of `baselineBytes` each iteration; the
 // benchmark's time is the work's, the ratio against the read's.
 template <class Work>
-void AgainstRead(benchmark::State& state, Work work) {
-    const CapacityFiles& files = Files();
+void AgainstRead(benchmark::State& state, const std::string& baselineBytes, Work work) {
     auto baseline = std::make_unique<PathNetwork>();
     double workSeconds = 0;
     double readSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        work(files);
+        work();
         const auto done = Clock::now();
-        vantrel::ReadPathSection(files.base, *baseline, vantrel::ReadRules::Load, nullptr);
+        vantrel::ReadPathSection(baselineBytes, *baseline, vantrel::ReadRules::Load, nullptr);
         benchmark::DoNotOptimize(baseline->objectCount);
         const double seconds = std::chrono::duration<double>(done - start).count();
         state.SetIterationTime(seconds);
@@ -84,12 +82,22 @@ void AgainstRead(benchmark::State& state, Work work) {
     state.counters["ratio_vs_read"] = readSeconds > 0 ? workSeconds / readSeconds : 0;
 }
 
+template <class Work>
+void AgainstRead(benchmark::State& state, Work work) {
+    const CapacityFiles& files = Files();
+    AgainstRead(state, files.base, [&] { work(files); });
+}
+
+// The files read as vantrel-ipl reads them: all at once.
+std::vector<vantrel::compare::SectionRead> ReadAll(const std::vector<std::string_view>& texts) {
+    return vantrel::compare::ReadPathSections(texts, vantrel::ReadRules::Load);
+}
+
 void DiffCapacity(benchmark::State& state) {
     std::size_t differences = 0;
     AgainstRead(state, [&](const CapacityFiles& files) {
-        const auto a = Read(files.base);
-        const auto b = Read(files.ours);
-        const vantrel::compare::NetworkDiff diff = vantrel::compare::DiffNetworks(*a, *b);
+        const auto read = ReadAll({files.base, files.ours});
+        const vantrel::compare::NetworkDiff diff = vantrel::compare::DiffNetworks(*read[0].network, *read[1].network);
         differences = diff.removed.size() + diff.added.size() + diff.changed.size();
         benchmark::DoNotOptimize(differences);
     });
@@ -99,13 +107,11 @@ void DiffCapacity(benchmark::State& state) {
 void MergeCapacity(benchmark::State& state) {
     std::size_t conflicts = 0;
     AgainstRead(state, [&](const CapacityFiles& files) {
-        const auto base = Read(files.base);
-        const auto ours = Read(files.ours);
-        const auto theirs = Read(files.theirs);
-        const vantrel::compare::MergeResult merged =
-            vantrel::compare::MergeNetworks(*base, *ours, *theirs, vantrel::compare::MergeSide::Ours);
+        const auto read = ReadAll({files.base, files.ours, files.theirs});
+        const vantrel::compare::MergeResult merged = vantrel::compare::MergeNetworks(
+            *read[0].network, *read[1].network, *read[2].network, vantrel::compare::MergeSide::Ours);
         const auto limits = vantrel::compare::LimitFindings(*merged.network);
-        const std::string out = vantrel::WritePathFile(*merged.network, nullptr);
+        const std::string out = vantrel::compare::MergedFileText(files.ours, *read[1].network, merged);
         conflicts = merged.conflicts.size();
         benchmark::DoNotOptimize(limits.data());
         benchmark::DoNotOptimize(out.data());
@@ -113,7 +119,47 @@ void MergeCapacity(benchmark::State& state) {
     state.counters["conflicts"] = static_cast<double>(conflicts);
 }
 
+// Objects piled on one place, the case that made the matching cubic: each
+// of `count` objects has eleven nodes at (0, 0) and one of its own; the
+// other file has every own node moved, so that no object keeps all its
+// places and every one is matched by the nodes it shares.
+struct CoLocatedFiles {
+    std::string a, b;
+    explicit CoLocatedFiles(int count) {
+        auto net = std::make_unique<PathNetwork>();
+        for (int g = 1; g <= count; ++g) {
+            vantrel::PathObject& object = net->objects[g];
+            object.type = vantrel::ObjectType::Car;
+            for (int n = 0; n < 12; ++n) {
+                vantrel::PathNode& node = object.nodes[n];
+                node.kind = n == 0 || n == 11 ? 1 : 2;
+                node.nextNode = static_cast<float>(n - 1);
+                node.flag1 = node.flag2 = 1;
+            }
+            object.nodes[11].x = static_cast<float>(8 + 4 * (g % 400));
+            object.nodes[11].y = static_cast<float>(8 + 4 * (g / 400));
+        }
+        net->objectCount = count;
+        a = vantrel::WritePathFile(*net, nullptr);
+        for (int g = 1; g <= count; ++g) net->objects[g].nodes[11].x += 2;
+        b = vantrel::WritePathFile(*net, nullptr);
+    }
+};
+
+void DiffCoLocated(benchmark::State& state) {
+    const CoLocatedFiles files(static_cast<int>(state.range(0)));
+    std::size_t differences = 0;
+    AgainstRead(state, files.a, [&] {
+        const auto read = ReadAll({files.a, files.b});
+        const vantrel::compare::NetworkDiff diff = vantrel::compare::DiffNetworks(*read[0].network, *read[1].network);
+        differences = diff.removed.size() + diff.added.size() + diff.changed.size();
+        benchmark::DoNotOptimize(differences);
+    });
+    state.counters["objects_differing"] = static_cast<double>(differences);
+}
+
 BENCHMARK(DiffCapacity)->Name("Diff/Capacity")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MergeCapacity)->Name("Merge/Capacity")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DiffCoLocated)->Name("Diff/CoLocated")->Arg(800)->Arg(4999)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

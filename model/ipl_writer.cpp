@@ -200,4 +200,17 @@ std::string WritePathFile(const PathNetwork& net, WriteProgress* progress) {
     return out;
 }
 
+void AppendObjectLines(std::string& out, const PathObject& object) {
+    const char* header = HeaderLine(object.type);
+    if (header == nullptr) return;
+    const std::size_t used = out.size();
+    out.resize(used + kObjectRoom);
+    char* w = out.data() + used;
+    const std::size_t headerLength = std::strlen(header);
+    std::memcpy(w, header, headerLength);
+    w += headerLength;
+    for (const PathNode& node : object.nodes) w = WriteNodeLine(w, node);
+    out.resize(static_cast<std::size_t>(w - out.data()));
+}
+
 }  // namespace vantrel

@@ -37,6 +37,10 @@ std::string NodeFieldText(int field, float value);
 // fields truncated toward zero, beyond the 64-bit range as the exact whole value.
 std::string WritePathFile(const PathNetwork& net, WriteProgress* progress);
 
+// One object's header and twelve node lines as WritePathFile writes them,
+// appended to `out`; nothing for a `None` object.
+void AppendObjectLines(std::string& out, const PathObject& object);
+
 // Replaces `path` atomically: a temporary file in the same folder, flushed,
 // then renamed over the target. On failure the target keeps its old content
 // and `error` says why.

@@ -34,6 +34,15 @@ for target in "$build"/bin/*_fuzz; do
     run "$target" fuzz/corpus/journal_reader $((seconds < 30 ? seconds : 30))
     continue
   fi
+  [ "$name" = compare_fuzz ] && continue  # below, on a budget of its own
   run "$target" "fuzz/corpus/${name%_fuzz}" "$seconds"
   run "$target" fuzz/corpus/capacity $(((seconds + 3) / 4))
 done
+
+# diff and merge cost more per input than a read: at most 30 s in all, the
+# capacity seed's run included.
+if [ -x "$build/bin/compare_fuzz" ]; then
+  compare_seconds=$((seconds < 24 ? seconds : 24))
+  run "$build/bin/compare_fuzz" fuzz/corpus/compare "$compare_seconds"
+  run "$build/bin/compare_fuzz" fuzz/corpus/capacity $(((compare_seconds + 3) / 4))
+fi

@@ -47,6 +47,7 @@ std::string ConflictLine(const Conflict& conflict) {
         }
         line += ")";
     }
+    if (!conflict.error.empty()) line += "; merged, it would be an error: " + conflict.error;
     return line + "; took " + TakenWord(conflict.taken);
 }
 
@@ -58,6 +59,7 @@ std::string ConflictsJson(const std::vector<Conflict>& conflicts) {
         text += i ? ",\n  " : "\n  ";
         text += "{\"object\": " + JsonOrNull(c.object, 0) + ", \"node\": " + JsonOrNull(c.node, -1) +
                 ", \"field\": " + JsonString(c.field);
+        if (!c.error.empty()) text += ", \"error\": " + JsonString(c.error);
         for (int side = 0; side < 3; ++side) {
             text += std::string(", \"") + kInputNames[side] + "\": {\"object\": " + JsonOrNull(c.objects[side], 0) +
                     ", \"node\": " + JsonOrNull(c.nodes[side], -1) +

@@ -13,7 +13,8 @@ std::string ConflictLine(const Conflict& conflict);
 
 // [{"object": ..., "node": ..., "field": ..., "base": {...}, "ours": {...},
 // "theirs": {...}, "taken": "ours"}, ...]; object and node null where the
-// result holds none. No line break after it.
+// result holds none; "error" after "field" for a check error the merge
+// would have made. No line break after it.
 std::string ConflictsJson(const std::vector<Conflict>& conflicts);
 
 }  // namespace vantrel::compare

@@ -1,5 +1,9 @@
 #include "model/compare/network_diff.h"
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 #include "model/compare/node_values.h"
 
 namespace vantrel::compare {
@@ -47,6 +51,28 @@ NetworkDiff DiffMatched(const PathNetwork& a, const PathNetwork& b, const Networ
 
 NetworkDiff DiffNetworks(const PathNetwork& a, const PathNetwork& b) {
     return DiffMatched(a, b, MatchNetworks(a, b));
+}
+
+NetworkDiff Mirrored(const NetworkDiff& diff) {
+    NetworkDiff mirrored;
+    mirrored.removed = diff.added;
+    mirrored.added = diff.removed;
+    for (ObjectChange change : diff.changed) {
+        std::swap(change.a, change.b);
+        std::swap(change.typeA, change.typeB);
+        for (NodeChange& node : change.nodes) {
+            std::swap(node.a, node.b);
+            for (FieldChange& field : node.fields) std::swap(field.a, field.b);
+        }
+        // By slot of a, then the added ones by slot of b, as DiffObject lists them.
+        std::sort(change.nodes.begin(), change.nodes.end(), [](const NodeChange& x, const NodeChange& y) {
+            return std::make_tuple(x.a < 0, x.a, x.b) < std::make_tuple(y.a < 0, y.a, y.b);
+        });
+        mirrored.changed.push_back(std::move(change));
+    }
+    std::sort(mirrored.changed.begin(), mirrored.changed.end(),
+              [](const ObjectChange& x, const ObjectChange& y) { return x.a < y.a; });
+    return mirrored;
 }
 
 }  // namespace vantrel::compare

@@ -14,6 +14,7 @@ struct FieldChange {
     int field = 0;  // kFieldKind ... kFieldFlag5
     float a = 0;
     float b = 0;
+    bool operator==(const FieldChange&) const = default;
 };
 
 // A node of both objects (a and b its slots), one only a holds (b -1, removed)
@@ -22,6 +23,7 @@ struct NodeChange {
     int a = -1;
     int b = -1;
     std::vector<FieldChange> fields;  // for a node of both
+    bool operator==(const NodeChange&) const = default;
 };
 
 struct ObjectChange {
@@ -31,6 +33,7 @@ struct ObjectChange {
     ObjectType typeB = ObjectType::Ped;
     std::vector<NodeChange> nodes;  // by slot of a, then the added ones by slot of b
     bool TypeChanged() const { return typeA != typeB; }
+    bool operator==(const ObjectChange&) const = default;
 };
 
 struct NetworkDiff {
@@ -38,6 +41,7 @@ struct NetworkDiff {
     std::vector<int> added;    // objects of b that a does not hold
     std::vector<ObjectChange> changed;
     bool Same() const { return removed.empty() && added.empty() && changed.empty(); }
+    bool operator==(const NetworkDiff&) const = default;
 };
 
 // Empty nodes and no type change when the two hold the same.
@@ -45,5 +49,9 @@ ObjectChange DiffObject(const PathObject& a, const PathObject& b, const ObjectPa
 
 NetworkDiff DiffMatched(const PathNetwork& a, const PathNetwork& b, const NetworkMatch& match);
 NetworkDiff DiffNetworks(const PathNetwork& a, const PathNetwork& b);
+
+// The differences of b against a, from those of a against b, in the order
+// DiffNetworks gives them: what diff B A must say when diff A B says `diff`.
+NetworkDiff Mirrored(const NetworkDiff& diff);
 
 }  // namespace vantrel::compare

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <unordered_map>
+#include <cstring>
+#include <thread>
 
+#include "model/compare/match_keys.h"
 #include "model/compare/node_values.h"
 
 namespace vantrel::compare {
@@ -12,76 +13,33 @@ namespace vantrel::compare {
 namespace {
 
 constexpr int kSlots = PathObject::kNodeSlots;
+// Bounds on the candidates weighed per object, so that objects piled on one
+// place cost no more than a few comparisons each. Ordinary networks never
+// reach them: two ends meet at a joint, and few roads share their places.
+constexpr int kTries = 32;           // objects at the same places, or of one shape
+constexpr std::size_t kCrowded = 6;  // objects with a node within a unit of one node
+constexpr std::size_t kThreadedKeys = 1000;  // objects whose keys are worth a thread
 
-// A coordinate in whole file units, clamped, NaN as 0: a key, never a value.
-std::int32_t FileUnits(double worldUnits) {
-    const double units = worldUnits * 16.0;
-    if (!(units == units)) return 0;
-    constexpr double kEdge = 2.0e9;
-    return static_cast<std::int32_t>(std::lrint(std::clamp(units, -kEdge, kEdge)));
-}
-
-// The whole value the file holds for an integer field, as a key.
-std::uint32_t WholeKey(float value) {
-    const double whole = std::trunc(static_cast<double>(value));
-    if (!(whole == whole)) return 0;
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::clamp(whole, -2.0e9, 2.0e9)));
-}
-
-// The one-file-unit cell a coordinate lies in: two places within a unit lie
-// in the same cell or in neighbours.
-std::uint32_t CellOf(double worldUnits) {
-    const double units = std::floor(worldUnits * 16.0);
-    if (!(units == units)) return 0;
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::clamp(units, -2.0e9, 2.0e9)));
-}
-
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
-    hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-    return hash * 0xBF58476D1CE4E5B9ull;
-}
-
-// An object's type and the places of its nodes in file units, in any slot
-// order: objects whose nodes stand at the same places share it. Candidates
-// it finds are confirmed by pairing their nodes.
-struct PlaceKey {
-    std::uint64_t hash = 0;
-    int count = 0;
-    ObjectType type = ObjectType::Ped;
-
-    bool operator==(const PlaceKey& other) const = default;
-};
-
-PlaceKey PlaceKeyOf(const PathObject& object) {
-    PlaceKey key;
-    key.type = object.type;
-    std::uint64_t sum = 0;  // a sum, so the slots' order does not count
-    for (const PathNode& node : object.nodes) {
+// How many nodes of a stand where a node of b stands.
+int SharedCount(const PathObject& a, const PathObject& b) {
+    int shared = 0;
+    const PathNode* last = nullptr;  // the last node looked up, and whether it was found
+    bool lastFound = false;
+    for (const PathNode& node : a.nodes) {
         if (!HoldsNode(node)) continue;
-        ++key.count;
-        sum += Mix(Mix(Mix(1, static_cast<std::uint32_t>(FileUnits(node.x))), static_cast<std::uint32_t>(FileUnits(node.y))),
-                   static_cast<std::uint32_t>(FileUnits(node.z)));
+        if (!last || last->x != node.x || last->y != node.y || last->z != node.z) {
+            last = &node;
+            lastFound = false;
+            for (const PathNode& other : b.nodes) {
+                if (HoldsNode(other) && SamePlace(node, other)) {
+                    lastFound = true;
+                    break;
+                }
+            }
+        }
+        shared += lastFound;
     }
-    key.hash = Mix(Mix(sum, static_cast<std::uint64_t>(key.count)), static_cast<std::uint64_t>(object.type) + 7);
-    return key;
-}
-
-// Kind, link and place of each node relative to the first, in slot order:
-// the same for a road and a copy of it moved elsewhere.
-std::uint64_t ShapeHash(const PathObject& object, int first) {
-    std::uint64_t hash = Mix(0, static_cast<std::uint64_t>(object.type) + 7);
-    const PathNode& origin = object.nodes[first];
-    for (int s = 0; s < kSlots; ++s) {
-        const PathNode& node = object.nodes[s];
-        if (!HoldsNode(node)) continue;
-        hash = Mix(hash, static_cast<std::uint64_t>(s));
-        hash = Mix(hash, static_cast<std::uint32_t>(WholeKey(node.kind)));
-        hash = Mix(hash, static_cast<std::uint32_t>(LinkedSlot(object, s)));
-        hash = Mix(hash, static_cast<std::uint32_t>(FileUnits(static_cast<double>(node.x) - origin.x)));
-        hash = Mix(hash, static_cast<std::uint32_t>(FileUnits(static_cast<double>(node.y) - origin.y)));
-        hash = Mix(hash, static_cast<std::uint32_t>(FileUnits(static_cast<double>(node.z) - origin.z)));
-    }
-    return hash;
+    return shared;
 }
 
 int FirstHeld(const PathObject& object) {
@@ -89,43 +47,6 @@ int FirstHeld(const PathObject& object) {
         if (HoldsNode(object.nodes[s])) return s;
     }
     return -1;
-}
-
-bool AllPaired(const PathObject& a, const PathObject& b, const ObjectPair& pair) {
-    for (int s = 0; s < kSlots; ++s) {
-        if (HoldsNode(a.nodes[s]) && pair.bSlotOf[s] < 0) return false;
-        if (HoldsNode(b.nodes[s]) && pair.aSlotOf[s] < 0) return false;
-    }
-    return true;
-}
-
-int DifferingValues(const PathNode& a, const PathNode& b) {
-    const NodeFields x = FieldsOf(a);
-    const NodeFields y = FieldsOf(b);
-    int differing = 0;
-    for (int f = 0; f < PathNode::kFieldCount; ++f) {
-        if (f != kFieldNextNode && !SameWritten(f, x[f], y[f])) ++differing;
-    }
-    return differing;
-}
-
-void Pair(ObjectPair& pair, int i, int j) {
-    pair.bSlotOf[i] = static_cast<std::int8_t>(j);
-    pair.aSlotOf[j] = static_cast<std::int8_t>(i);
-}
-
-// Nodes left over once places are paired: a moved node is known by its
-// links, to or from a node already paired.
-bool LinksAgree(const PathObject& a, int i, const PathObject& b, int j, const ObjectPair& pair) {
-    const int ta = LinkedSlot(a, i);
-    const int tb = LinkedSlot(b, j);
-    if (ta >= 0 && tb >= 0 && pair.bSlotOf[ta] == tb) return true;
-    for (int c = 0; c < kSlots; ++c) {
-        if (!HoldsNode(a.nodes[c]) || LinkedSlot(a, c) != i) continue;
-        const int cb = pair.bSlotOf[c];
-        if (cb >= 0 && LinkedSlot(b, cb) == j) return true;
-    }
-    return false;
 }
 
 class Matcher {
@@ -161,64 +82,126 @@ private:
 };
 
 void Matcher::SamePlaces() {
+    // The keys of a's objects, on a thread of their own where there are
+    // enough to pay for it, while b's objects are put in order.
+    std::vector<PlaceKey> aKeys(aObjects_.size());
+    const auto keysOfA = [&] {
+        for (std::size_t i = 0; i < aObjects_.size(); ++i) aKeys[i] = PlaceKeyOf(A(i));
+    };
+    std::thread aSide;
+    if (aObjects_.size() >= kThreadedKeys) {
+        aSide = std::thread(keysOfA);
+    } else {
+        keysOfA();
+    }
+    // b's objects by the places of their nodes.
     std::vector<PlaceKey> bKeys(bObjects_.size());
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> bByHash;
-    bByHash.reserve(bObjects_.size());
+    OpenIndex byPlace;
     for (std::size_t j = 0; j < bObjects_.size(); ++j) {
         bKeys[j] = PlaceKeyOf(B(j));
-        bByHash[bKeys[j].hash].push_back(j);
+        byPlace.Add(bKeys[j].hash, j);
     }
+    byPlace.Seal(bObjects_.size());
+    if (aSide.joinable()) aSide.join();
+    // Where several stand at the same places, also by all they hold, so
+    // that the one holding the same values is found among many.
+    OpenIndex byContent;
+    for (std::size_t j = 0; j < bObjects_.size(); ++j) {
+        if (byPlace.Shared(j)) byContent.Add(ContentHash(B(j)), j);
+    }
+    byContent.Seal(bObjects_.size());
+
     for (std::size_t i = 0; i < aObjects_.size(); ++i) {
-        const PlaceKey key = PlaceKeyOf(A(i));
-        const auto found = bByHash.find(key.hash);
-        if (found == bByHash.end()) continue;
-        std::vector<std::size_t>& candidates = found->second;
+        const PlaceKey& key = aKeys[i];
+        const auto places = byPlace.Range(key.hash);
+        if (places.first == places.second) continue;
         // Of several objects at the same places, one that holds the same
-        // values; failing that, the first whose nodes all pair.
+        // values; failing that, the first whose nodes all pair. Only so many
+        // are tried, so that many objects at one place stay cheap.
         std::size_t chosen = SIZE_MAX;
         ObjectPair chosenPair;
-        for (const std::size_t j : candidates) {
-            if (bTaken_[j] || !(bKeys[j] == key)) continue;
+        const auto tryCandidate = [&](std::size_t j) {
+            if (!(bKeys[j] == key)) return false;
+            if (std::memcmp(&A(i), &B(j), sizeof(PathObject)) == 0) {
+                chosen = j;
+                chosenPair = MatchNodes(A(i), B(j));
+                chosenPair.same = true;
+                return true;
+            }
             const ObjectPair pair = MatchNodes(A(i), B(j));
-            if (!AllPaired(A(i), B(j), pair)) continue;
+            if (!AllPaired(A(i), B(j), pair)) return false;
             const bool same = SameObject(A(i), B(j), pair);
             if (chosen == SIZE_MAX || same) {
                 chosen = j;
                 chosenPair = pair;
                 chosenPair.same = same;
             }
-            if (same) break;
-        }
+            return same;
+        };
+        const auto tryRange = [&](OpenIndex& index, std::pair<std::size_t, std::size_t> range) {
+            int tries = 0;
+            for (std::size_t p = index.FirstOpen(range.first, range.second); p < range.second && tries < kTries;
+                 p = index.FirstOpen(p + 1, range.second), ++tries) {
+                if (tryCandidate(index.Item(p))) return true;
+            }
+            return false;
+        };
+        const bool found = places.second - places.first > 1 && tryRange(byContent, byContent.Range(ContentHash(A(i))));
+        if (!found) tryRange(byPlace, places);
         if (chosen == SIZE_MAX) continue;
         Take(i, chosen, chosenPair);
-        // Taken candidates are dropped so that many equal objects stay cheap.
-        std::erase_if(candidates, [this](std::size_t j) { return bTaken_[j]; });
+        byPlace.Close(chosen);
+        byContent.Close(chosen);
     }
 }
 
 void Matcher::SharedNodes() {
-    // Every node of the objects of b still open, by one-unit cell.
+    // The one-unit cells of the nodes of b's objects still open, each
+    // object once per cell, by cell, then by object.
     struct Entry {
         std::uint64_t cell;
         std::uint32_t object;  // index into bObjects_
-        std::int8_t slot;
-        bool operator<(const Entry& other) const { return cell < other.cell; }
+        bool operator<(const Entry& other) const {
+            return cell != other.cell ? cell < other.cell : object < other.object;
+        }
     };
-    const auto cellOf = [](double x, double y) {
-        return (static_cast<std::uint64_t>(CellOf(x)) << 32) | CellOf(y);
-    };
-    std::vector<Entry> entries;
+    std::vector<Entry> bEntries;
     for (std::size_t j = 0; j < bObjects_.size(); ++j) {
         if (bTaken_[j]) continue;
-        for (int s = 0; s < kSlots; ++s) {
-            const PathNode& node = B(j).nodes[s];
-            if (HoldsNode(node)) {
-                entries.push_back({cellOf(node.x, node.y), static_cast<std::uint32_t>(j),
-                                   static_cast<std::int8_t>(s)});
+        const std::size_t first = bEntries.size();
+        for (const PathNode& node : B(j).nodes) {
+            if (!HoldsNode(node)) continue;
+            const Entry entry{CellKey(node.x, node.y), static_cast<std::uint32_t>(j)};
+            const auto end = bEntries.end();
+            if (std::none_of(bEntries.begin() + static_cast<std::ptrdiff_t>(first), end,
+                             [&](const Entry& e) { return e.cell == entry.cell; })) {
+                bEntries.push_back(entry);
             }
         }
     }
-    std::sort(entries.begin(), entries.end());
+    std::sort(bEntries.begin(), bEntries.end());
+
+    // Each cell's objects, once each, in order.
+    struct Cell {
+        std::uint64_t key;
+        std::vector<std::uint32_t> objects;
+    };
+    const auto cellsOf = [](const std::vector<Entry>& entries) {
+        std::vector<Cell> cells;
+        for (const Entry& entry : entries) {
+            if (cells.empty() || cells.back().key != entry.cell) cells.push_back({entry.cell, {}});
+            if (cells.back().objects.empty() || cells.back().objects.back() != entry.object) {
+                cells.back().objects.push_back(entry.object);
+            }
+        }
+        return cells;
+    };
+    const std::vector<Cell> bCells = cellsOf(bEntries);
+    const auto find = [](const std::vector<Cell>& cells, std::uint64_t key) -> const Cell* {
+        const auto it = std::lower_bound(cells.begin(), cells.end(), key,
+                                         [](const Cell& cell, std::uint64_t k) { return cell.key < k; });
+        return it != cells.end() && it->key == key ? &*it : nullptr;
+    };
 
     struct Candidate {
         int shared;
@@ -228,43 +211,90 @@ void Matcher::SharedNodes() {
         std::size_t j;
     };
     std::vector<Candidate> candidates;
-    std::vector<std::pair<std::size_t, int>> tally;  // object of b, nodes of a it shares
+    std::vector<std::size_t> seenBy(bObjects_.size(), SIZE_MAX);  // the object of a that last listed it
+    std::vector<std::size_t> found;
     for (std::size_t i = 0; i < aObjects_.size(); ++i) {
         if (aTaken_[i]) continue;
         const PathObject& object = A(i);
-        tally.clear();
+        found.clear();
+        const auto list = [&](std::size_t j) {
+            if (seenBy[j] != i) {
+                seenBy[j] = i;
+                found.push_back(j);
+            }
+        };
+        std::array<std::uint64_t, kSlots> crowdedSeen{};
+        int crowdedCount = 0;
         for (const PathNode& node : object.nodes) {
             if (!HoldsNode(node)) continue;
-            const std::size_t before = tally.size();
             // A place within a file unit lies in this cell or a neighbour.
-            for (int ox = -1; ox <= 1; ++ox) {
-                for (int oy = -1; oy <= 1; ++oy) {
-                    const std::uint64_t cell = cellOf(node.x + ox / 16.0, node.y + oy / 16.0);
-                    auto it = std::lower_bound(entries.begin(), entries.end(), Entry{cell, 0, 0});
-                    for (; it != entries.end() && it->cell == cell; ++it) {
-                        if (!SamePlace(node, B(it->object).nodes[it->slot])) continue;
-                        const auto seen = std::find_if(tally.begin() + before, tally.end(),
-                                                       [&](const auto& t) { return t.first == it->object; });
-                        if (seen == tally.end()) tally.emplace_back(it->object, 1);
+            const std::uint32_t column = CellOf(node.x);
+            const std::uint32_t row = CellOf(node.y);
+            const std::uint64_t key = (static_cast<std::uint64_t>(column) << 32) | row;
+            const auto crowdedEnd = crowdedSeen.begin() + crowdedCount;
+            if (std::find(crowdedSeen.begin(), crowdedEnd, key) != crowdedEnd) continue;
+            // Three columns of three rows; a column's rows are neighbours in
+            // the cells' order.
+            std::array<const Cell*, 9> near{};
+            std::size_t objectsNear = 0;
+            for (int c = 0; c < 3; ++c) {
+                const std::uint64_t columnKey = static_cast<std::uint64_t>(column + static_cast<std::uint32_t>(c - 1)) << 32;
+                const std::uint32_t firstRow = row - 1;
+                if (firstRow > row + 1) {
+                    // The rows wrap around: one by one.
+                    for (int r = 0; r < 3; ++r) {
+                        near[3 * c + r] = find(bCells, columnKey | (firstRow + static_cast<std::uint32_t>(r)));
+                        if (near[3 * c + r]) objectsNear += near[3 * c + r]->objects.size();
                     }
+                    continue;
+                }
+                const std::uint64_t first = columnKey | firstRow;
+                const std::uint64_t last = columnKey | (row + 1);
+                auto it = std::lower_bound(bCells.begin(), bCells.end(), first,
+                                           [](const Cell& cell, std::uint64_t k) { return cell.key < k; });
+                for (int r = 0; r < 3 && it != bCells.end() && it->key <= last; ++r, ++it) {
+                    near[3 * c + r] = &*it;
+                    objectsNear += it->objects.size();
                 }
             }
+            if (objectsNear <= kCrowded) {
+                for (const Cell* cell : near) {
+                    if (!cell) continue;
+                    for (const std::uint32_t j : cell->objects) {
+                        if (seenBy[j] == i) continue;
+                        for (const PathNode& other : B(j).nodes) {
+                            if (HoldsNode(other) && SamePlace(node, other)) {
+                                list(j);
+                                break;
+                            }
+                        }
+                    }
+                }
+                continue;
+            }
+            // Where more objects meet than can each be weighed, the few
+            // about as far down their file as this one is down its own.
+            crowdedSeen[crowdedCount++] = key;
+            const Cell* cell = find(bCells, key);
+            if (!cell) continue;
+            const std::vector<std::uint32_t>& objects = cell->objects;
+            const std::size_t centre = static_cast<std::size_t>(
+                std::lower_bound(objects.begin(), objects.end(), aObjects_[i],
+                                 [this](std::uint32_t j, int number) { return bObjects_[j] < number; }) -
+                objects.begin());
+            const std::size_t first =
+                std::min(centre - std::min(centre, kCrowded / 2), objects.size() - std::min(objects.size(), kCrowded));
+            for (std::size_t k = first; k < std::min(objects.size(), first + kCrowded); ++k) list(objects[k]);
         }
-        // Each entry above counts one node of a; gather them per object of b.
-        std::sort(tally.begin(), tally.end());
         const int aCount = NodeCount(object);
-        for (std::size_t k = 0; k < tally.size();) {
-            std::size_t end = k;
-            while (end < tally.size() && tally[end].first == tally[k].first) ++end;
-            const int shared = static_cast<int>(end - k);
-            const std::size_t j = tally[k].first;
+        for (const std::size_t j : found) {
+            const int shared = SharedCount(object, B(j));
             const int bCount = NodeCount(B(j));
             // At least half the smaller object's nodes: a road that merely
             // meets another at a joint shares one node and is no match.
-            if (2 * shared >= std::min(aCount, bCount)) {
+            if (shared > 0 && 2 * shared >= std::min(aCount, bCount)) {
                 candidates.push_back({shared, object.type == B(j).type, std::abs(aCount - bCount), i, j});
             }
-            k = end;
         }
     }
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
@@ -281,35 +311,39 @@ void Matcher::SharedNodes() {
 }
 
 void Matcher::MovedWhole() {
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> bByShape;
+    OpenIndex byShape;
     for (std::size_t j = 0; j < bObjects_.size(); ++j) {
         const int first = FirstHeld(B(j));
-        if (!bTaken_[j] && first >= 0) bByShape[ShapeHash(B(j), first)].push_back(j);
+        if (!bTaken_[j] && first >= 0) byShape.Add(ShapeHash(B(j), first), j);
     }
-    if (bByShape.empty()) return;
+    byShape.Seal(bObjects_.size());
     for (std::size_t i = 0; i < aObjects_.size(); ++i) {
         const int first = FirstHeld(A(i));
         if (aTaken_[i] || first < 0) continue;
-        const auto found = bByShape.find(ShapeHash(A(i), first));
-        if (found == bByShape.end()) continue;
+        const auto [from, to] = byShape.Range(ShapeHash(A(i), first));
         const PathNode& origin = A(i).nodes[first];
         std::size_t best = SIZE_MAX;
         double bestDistance = kMoveReach * kMoveReach;
         ObjectPair bestPair;
-        for (const std::size_t j : found->second) {
-            if (bTaken_[j] || FirstHeld(B(j)) != first) continue;
-            const PathNode& to = B(j).nodes[first];
-            const double distance = DistanceSquared(origin, to);
+        // The nearest of the first few open ones: copies of one shape are rare.
+        int tries = 0;
+        for (std::size_t p = byShape.FirstOpen(from, to); p < to && tries < kTries; p = byShape.FirstOpen(p + 1, to), ++tries) {
+            const std::size_t j = byShape.Item(p);
+            if (FirstHeld(B(j)) != first) continue;
+            const PathNode& moved = B(j).nodes[first];
+            const double distance = DistanceSquared(origin, moved);
             if (distance > bestDistance) continue;
-            const ObjectPair pair = MatchNodes(A(i), B(j), static_cast<double>(to.x) - origin.x,
-                                               static_cast<double>(to.y) - origin.y,
-                                               static_cast<double>(to.z) - origin.z);
+            const ObjectPair pair = MatchNodes(A(i), B(j), static_cast<double>(moved.x) - origin.x,
+                                               static_cast<double>(moved.y) - origin.y,
+                                               static_cast<double>(moved.z) - origin.z);
             if (!AllPaired(A(i), B(j), pair)) continue;
             best = j;
             bestDistance = distance;
             bestPair = pair;
         }
-        if (best != SIZE_MAX) Take(i, best, bestPair);
+        if (best == SIZE_MAX) continue;
+        Take(i, best, bestPair);
+        byShape.Close(best);
     }
 }
 
@@ -340,8 +374,39 @@ std::vector<int> WrittenObjects(const PathNetwork& net) {
     return objects;
 }
 
+namespace {
+
+// Whether b's objects come before a's in an order of what they hold alone.
+bool Reversed(const PathNetwork& a, const std::vector<int>& aObjects, const PathNetwork& b,
+              const std::vector<int>& bObjects) {
+    static_assert(sizeof(PathObject) == sizeof(ObjectType) + PathObject::kNodeSlots * sizeof(PathNode),
+                  "compared byte for byte: no padding");
+    if (aObjects.size() != bObjects.size()) return aObjects.size() > bObjects.size();
+    for (std::size_t k = 0; k < aObjects.size(); ++k) {
+        const int order = std::memcmp(&a.objects[aObjects[k]], &b.objects[bObjects[k]], sizeof(PathObject));
+        if (order != 0) return order > 0;
+    }
+    return false;
+}
+
+NetworkMatch Mirrored(NetworkMatch match) {
+    for (ObjectPair& pair : match.pairs) {
+        std::swap(pair.a, pair.b);
+        std::swap(pair.aSlotOf, pair.bSlotOf);
+    }
+    std::sort(match.pairs.begin(), match.pairs.end(), [](const ObjectPair& x, const ObjectPair& y) { return x.a < y.a; });
+    std::swap(match.onlyA, match.onlyB);
+    return match;
+}
+
+}  // namespace
+
 NetworkMatch MatchObjects(const PathNetwork& a, const std::vector<int>& aObjects, const PathNetwork& b,
                           const std::vector<int>& bObjects, MatchStages stages) {
+    // The stages are greedy and break ties by order, so the two lists are
+    // always matched the same way round, whichever is given first: a
+    // against b is then b against a mirrored.
+    if (Reversed(a, aObjects, b, bObjects)) return Mirrored(MatchObjects(b, bObjects, a, aObjects, stages));
     Matcher matcher(a, aObjects, b, bObjects);
     matcher.SamePlaces();
     if (stages == MatchStages::All) {
@@ -353,102 +418,6 @@ NetworkMatch MatchObjects(const PathNetwork& a, const std::vector<int>& aObjects
 
 NetworkMatch MatchNetworks(const PathNetwork& a, const PathNetwork& b) {
     return MatchObjects(a, WrittenObjects(a), b, WrittenObjects(b), MatchStages::All);
-}
-
-ObjectPair MatchNodes(const PathObject& a, const PathObject& b, double dx, double dy, double dz) {
-    ObjectPair pair;
-    pair.bSlotOf.fill(-1);
-    pair.aSlotOf.fill(-1);
-
-    // Most objects keep their slots: each node where it was.
-    bool aligned = true;
-    for (int s = 0; s < kSlots && aligned; ++s) {
-        const bool held = HoldsNode(a.nodes[s]);
-        aligned = held == HoldsNode(b.nodes[s]) && (!held || SamePlace(a.nodes[s], b.nodes[s], dx, dy, dz));
-    }
-    if (aligned) {
-        for (int s = 0; s < kSlots; ++s) {
-            if (HoldsNode(a.nodes[s])) Pair(pair, s, s);
-        }
-        return pair;
-    }
-
-    // By place: nearest first, then the one holding the same values, then the same slot.
-    struct Candidate {
-        double distance;
-        int differing;
-        int slotGap;
-        int i;
-        int j;
-    };
-    std::array<Candidate, kSlots * kSlots> candidates;
-    int count = 0;
-    for (int i = 0; i < kSlots; ++i) {
-        if (!HoldsNode(a.nodes[i])) continue;
-        for (int j = 0; j < kSlots; ++j) {
-            if (!HoldsNode(b.nodes[j]) || !SamePlace(a.nodes[i], b.nodes[j], dx, dy, dz)) continue;
-            candidates[count++] = {DistanceSquared(a.nodes[i], b.nodes[j], dx, dy, dz),
-                                   DifferingValues(a.nodes[i], b.nodes[j]), std::abs(i - j), i, j};
-        }
-    }
-    std::sort(candidates.begin(), candidates.begin() + count, [](const Candidate& x, const Candidate& y) {
-        if (x.distance != y.distance) return x.distance < y.distance;
-        if (x.differing != y.differing) return x.differing < y.differing;
-        if (x.slotGap != y.slotGap) return x.slotGap < y.slotGap;
-        if (x.i != y.i) return x.i < y.i;
-        return x.j < y.j;
-    });
-    for (int k = 0; k < count; ++k) {
-        const Candidate& c = candidates[k];
-        if (pair.bSlotOf[c.i] < 0 && pair.aSlotOf[c.j] < 0) Pair(pair, c.i, c.j);
-    }
-
-    // Moved nodes, one at a time, so that a chain of them pairs from its paired end.
-    for (;;) {
-        int bestI = -1;
-        int bestJ = -1;
-        double best = std::numeric_limits<double>::infinity();
-        for (int i = 0; i < kSlots; ++i) {
-            if (!HoldsNode(a.nodes[i]) || pair.bSlotOf[i] >= 0) continue;
-            for (int j = 0; j < kSlots; ++j) {
-                if (!HoldsNode(b.nodes[j]) || pair.aSlotOf[j] >= 0 || !LinksAgree(a, i, b, j, pair)) continue;
-                const double distance = DistanceSquared(a.nodes[i], b.nodes[j], dx, dy, dz);
-                if (distance < best) {
-                    best = distance;
-                    bestI = i;
-                    bestJ = j;
-                }
-            }
-        }
-        if (bestI < 0) break;
-        Pair(pair, bestI, bestJ);
-    }
-    return pair;
-}
-
-bool SameLink(const PathObject& a, int ia, const PathObject& b, int ib, const ObjectPair& pair) {
-    const int ta = LinkedSlot(a, ia);
-    const int tb = LinkedSlot(b, ib);
-    if (ta >= 0 && tb >= 0) return pair.bSlotOf[ta] == tb;
-    if (ta >= 0 || tb >= 0) return false;
-    return SameWritten(kFieldNextNode, a.nodes[ia].nextNode, b.nodes[ib].nextNode);
-}
-
-bool SameNode(const PathObject& a, int ia, const PathObject& b, int ib, const ObjectPair& pair) {
-    const NodeFields x = FieldsOf(a.nodes[ia]);
-    const NodeFields y = FieldsOf(b.nodes[ib]);
-    for (int f = 0; f < PathNode::kFieldCount; ++f) {
-        if (f != kFieldNextNode && !SameWritten(f, x[f], y[f])) return false;
-    }
-    return SameLink(a, ia, b, ib, pair);
-}
-
-bool SameObject(const PathObject& a, const PathObject& b, const ObjectPair& pair) {
-    if (a.type != b.type || !AllPaired(a, b, pair)) return false;
-    for (int s = 0; s < kSlots; ++s) {
-        if (pair.bSlotOf[s] >= 0 && !SameNode(a, s, b, pair.bSlotOf[s], pair)) return false;
-    }
-    return true;
 }
 
 }  // namespace vantrel::compare

@@ -51,6 +51,8 @@ ObjectPair MatchNodes(const PathObject& a, const PathObject& b, double dx = 0, d
 // (compared by written value where either names no node).
 bool SameLink(const PathObject& a, int ia, const PathObject& b, int ib, const ObjectPair& pair);
 bool SameNode(const PathObject& a, int ia, const PathObject& b, int ib, const ObjectPair& pair);
+// Every node of either object has its counterpart.
+bool AllPaired(const PathObject& a, const PathObject& b, const ObjectPair& pair);
 // Same type, every node paired, every node the same.
 bool SameObject(const PathObject& a, const PathObject& b, const ObjectPair& pair);
 

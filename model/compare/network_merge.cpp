@@ -1,9 +1,12 @@
 #include "model/compare/network_merge.h"
 
 #include <algorithm>
+#include <cstring>
+#include <thread>
 
 #include "model/check/check_context.h"
 #include "model/check/rules.h"
+#include "model/compare/merge_errors.h"
 #include "model/compare/network_match.h"
 #include "model/compare/object_merge.h"
 
@@ -46,29 +49,44 @@ public:
     MergeResult Run();
 
 private:
-    void Keep(const PathObject& object, std::vector<Conflict> conflicts = {}) {
+    void Keep(const PathObject& object, const std::array<int, 3>& origin, std::vector<Conflict> conflicts = {}) {
         const int number = ++result_.objects;
-        if (number <= PathNetwork::kCapacity) result_.network->objects[number] = object;
+        if (number <= PathNetwork::kCapacity) {
+            result_.network->objects[number] = object;
+            origins_.push_back(origin);
+        }
         for (Conflict& conflict : conflicts) {
             conflict.object = number;
             result_.conflicts.push_back(std::move(conflict));
         }
     }
     void Dropped(Conflict conflict) { result_.conflicts.push_back(std::move(conflict)); }
+    void TakeSideForNewErrors();
+    bool TakeSide(int object);
+    Conflict ErrorConflict(int object, const NewError& error) const;
+    void DropTaken();
 
     const PathNetwork& base_;
     const PathNetwork& ours_;
     const PathNetwork& theirs_;
     const MergeSide prefer_;
     MergeResult result_;
+    MergeOrigins origins_ = MergeOrigins(1);  // by result object, from 1
+    std::vector<bool> dropped_;               // result objects to drop: the side taken holds none
 };
 
 MergeResult NetworkMerge::Run() {
+    // The two sides are matched with the base at once.
+    SideMatch toTheirs;
+    std::thread theirsMatch([&] { toTheirs = MatchSide(base_, theirs_); });
     const SideMatch toOurs = MatchSide(base_, ours_);
-    const SideMatch toTheirs = MatchSide(base_, theirs_);
+    theirsMatch.join();
     // What both sides added at the same places is one object.
-    const NetworkMatch bothAdded =
-        MatchObjects(ours_, toOurs.match.onlyB, theirs_, toTheirs.match.onlyB, MatchStages::SamePlaces);
+    // Without a base, every object is one both added, and one the two hold in
+    // different forms is matched as diff matches it.
+    const bool twoWay = WrittenObjects(base_).empty();
+    const NetworkMatch bothAdded = MatchObjects(ours_, toOurs.match.onlyB, theirs_, toTheirs.match.onlyB,
+                                                twoWay ? MatchStages::All : MatchStages::SamePlaces);
     std::vector<int> theirsOfOursAdded(PathNetwork::kSlots, -1);
     std::vector<bool> theirsAddedTaken(PathNetwork::kSlots, false);
     for (std::size_t p = 0; p < bothAdded.pairs.size(); ++p) {
@@ -83,7 +101,7 @@ MergeResult NetworkMerge::Run() {
         if (oursPair < 0) {
             const int both = theirsOfOursAdded[o];
             if (both < 0) {
-                Keep(ours_.objects[o]);
+                Keep(ours_.objects[o], {0, o, 0});
                 continue;
             }
             MergeObjects inputs;
@@ -92,7 +110,7 @@ MergeResult NetworkMerge::Run() {
             inputs.numbers = {0, o, bothAdded.pairs[both].b};
             inputs.oursTheirs = bothAdded.pairs[both];
             MergedObject merged = MergeObject(inputs, prefer_);
-            Keep(merged.object, std::move(merged.conflicts));
+            Keep(merged.object, inputs.numbers, std::move(merged.conflicts));
             continue;
         }
         const ObjectPair& baseOurs = toOurs.match.pairs[oursPair];
@@ -103,7 +121,7 @@ MergeResult NetworkMerge::Run() {
             if (baseOurs.same || SameObject(base_.objects[b], ours_.objects[o], baseOurs)) continue;
             const Conflict conflict = ObjectConflict({b, o, 0}, kOurs, prefer_);
             if (prefer_ == MergeSide::Ours) {
-                Keep(ours_.objects[o], {conflict});
+                Keep(ours_.objects[o], {b, o, 0}, {conflict});
             } else {
                 Dropped(conflict);
             }
@@ -112,11 +130,11 @@ MergeResult NetworkMerge::Run() {
         const ObjectPair& baseTheirs = toTheirs.match.pairs[theirsPair];
         // Where one side left the object as it was, the other side's is the result.
         if (baseOurs.same) {
-            Keep(theirs_.objects[baseTheirs.b]);
+            Keep(theirs_.objects[baseTheirs.b], {b, o, baseTheirs.b});
             continue;
         }
         if (baseTheirs.same) {
-            Keep(ours_.objects[o]);
+            Keep(ours_.objects[o], {b, o, baseTheirs.b});
             continue;
         }
         MergeObjects inputs;
@@ -127,7 +145,7 @@ MergeResult NetworkMerge::Run() {
         inputs.baseOurs = baseOurs;
         inputs.baseTheirs = baseTheirs;
         MergedObject merged = MergeObject(inputs, prefer_);
-        Keep(merged.object, std::move(merged.conflicts));
+        Keep(merged.object, inputs.numbers, std::move(merged.conflicts));
     }
     // Ours removed these; theirs may have changed them.
     for (const int b : toOurs.match.onlyA) {
@@ -137,22 +155,110 @@ MergeResult NetworkMerge::Run() {
         if (baseTheirs.same || SameObject(base_.objects[b], theirs_.objects[baseTheirs.b], baseTheirs)) continue;
         const Conflict conflict = ObjectConflict({b, 0, baseTheirs.b}, kTheirs, prefer_);
         if (prefer_ == MergeSide::Theirs) {
-            Keep(theirs_.objects[baseTheirs.b], {conflict});
+            Keep(theirs_.objects[baseTheirs.b], {b, 0, baseTheirs.b}, {conflict});
         } else {
             Dropped(conflict);
         }
     }
     for (const int t : toTheirs.match.onlyB) {
-        if (!theirsAddedTaken[t]) Keep(theirs_.objects[t]);
+        if (!theirsAddedTaken[t]) Keep(theirs_.objects[t], {0, 0, t});
     }
+    result_.network->objectCount = std::min(result_.objects, PathNetwork::kCapacity);
+    if (result_.Fits()) TakeSideForNewErrors();
     // Conflicts on objects the result does not hold come first, as the
     // object-level ones, then by the result's object and node.
     std::stable_sort(result_.conflicts.begin(), result_.conflicts.end(), [](const Conflict& x, const Conflict& y) {
         if (x.object != y.object) return x.object < y.object;
         return x.node < y.node;
     });
-    result_.network->objectCount = std::min(result_.objects, PathNetwork::kCapacity);
+    result_.origins = std::move(origins_);
     return std::move(result_);
+}
+
+// Rounds of the check before the errors still new are only listed: taking
+// one side's objects can, rarely, crowd a joint elsewhere, and each round
+// settles at least one object more.
+constexpr int kErrorRounds = 8;
+
+void NetworkMerge::TakeSideForNewErrors() {
+    dropped_.assign(origins_.size(), false);
+    for (int round = 0;; ++round) {
+        const std::vector<NewError> errors = NewErrors(*result_.network, origins_, ours_, theirs_);
+        if (errors.empty()) return;
+        // Each object involved is listed once, with the first error found
+        // there, and takes the preferred side's version.
+        bool settled = false;
+        std::vector<bool> listed(origins_.size(), false);
+        for (const NewError& error : errors) {
+            for (const int object : error.objects) {
+                if (listed[object]) continue;
+                listed[object] = true;
+                result_.conflicts.push_back(ErrorConflict(object, error));
+                if (round < kErrorRounds) settled = TakeSide(object) || settled;
+            }
+        }
+        // Nothing left to take (or no rounds left): listed as it stands.
+        if (!settled) return;
+        DropTaken();
+    }
+}
+
+Conflict NetworkMerge::ErrorConflict(int object, const NewError& error) const {
+    Conflict conflict;
+    conflict.object = object;
+    conflict.objects = origins_[object];
+    conflict.field = error.code;
+    conflict.error = error.text;
+    conflict.taken = prefer_;
+    for (int input = 0; input < 3; ++input) conflict.values[input] = {origins_[object][input] ? "present" : "none", ""};
+    return conflict;
+}
+
+// The preferred side's version of a result object, or none where it holds
+// none; false when the object is that already.
+bool NetworkMerge::TakeSide(int object) {
+    const int side = prefer_ == MergeSide::Ours ? kOurs : kTheirs;
+    const PathNetwork& from = side == kOurs ? ours_ : theirs_;
+    const int number = origins_[object][side];
+    PathObject& kept = result_.network->objects[object];
+    if (dropped_[object] || (number != 0 && std::memcmp(&kept, &from.objects[number], sizeof(PathObject)) == 0)) {
+        return false;
+    }
+    for (Conflict& conflict : result_.conflicts) {
+        if (conflict.object == object && conflict.node >= 0) conflict.node = number != 0 ? conflict.nodes[side] : -1;
+    }
+    if (number != 0) {
+        kept = from.objects[number];
+    } else {
+        dropped_[object] = true;
+    }
+    return true;
+}
+
+// Closes the gaps the dropped objects leave, renumbering what names them.
+void NetworkMerge::DropTaken() {
+    PathNetwork& net = *result_.network;
+    std::vector<int> numberOf(origins_.size(), 0);
+    int kept = 0;
+    for (int g = 1; g < static_cast<int>(origins_.size()); ++g) {
+        if (dropped_[g]) continue;
+        numberOf[g] = ++kept;
+        if (kept != g) {
+            net.objects[kept] = net.objects[g];
+            origins_[kept] = origins_[g];
+        }
+    }
+    if (kept == static_cast<int>(origins_.size()) - 1) return;
+    for (int g = kept + 1; g < static_cast<int>(origins_.size()); ++g) net.objects[g] = PathObject{};
+    origins_.resize(kept + 1);
+    dropped_.assign(origins_.size(), false);
+    for (Conflict& conflict : result_.conflicts) {
+        if (conflict.object == 0) continue;
+        conflict.object = numberOf[conflict.object];
+        if (conflict.object == 0) conflict.node = -1;
+    }
+    net.objectCount = kept;
+    result_.objects = kept;
 }
 
 }  // namespace

@@ -28,10 +28,17 @@ struct Conflict {
     int node = -1;   // slot in the result; -1 for the whole object
     std::array<int, 3> objects{};            // by MergeInput; 0 where that input holds none
     std::array<int, 3> nodes{{-1, -1, -1}};  // slots by MergeInput; -1 where none
-    std::string field;                       // "type", a node field, "object", "node" or "nodes"
+    std::string field;                       // "type", a node field, "object", "node", "nodes", or a check code
     std::array<ConflictValue, 3> values;     // by MergeInput
     MergeSide taken = MergeSide::Ours;
+    // For a check code: the error the merge would have made, of the network
+    // before one side's objects were taken there.
+    std::string error;
 };
+
+// Each merged object's numbers in base, ours and theirs (by MergeInput); 0
+// where that input holds none. Index 0 is unused, as in the network.
+using MergeOrigins = std::vector<std::array<int, 3>>;
 
 struct MergeResult {
     // The merged network, numbered from 1; past the table it holds only the
@@ -39,9 +46,15 @@ struct MergeResult {
     std::unique_ptr<PathNetwork> network;
     int objects = 0;
     std::vector<Conflict> conflicts;  // by the result's object, then node
+    MergeOrigins origins;             // by the result's object, for those the network holds
     bool Fits() const { return objects <= PathNetwork::kCapacity; }
 };
 
+// Without objects in base it is a two-way merge: objects are matched
+// between ours and theirs as diff matches them, and whatever differs
+// between the two is a conflict. Where the result would have a check error
+// that neither side had, the objects involved are a conflict and `prefer`'s
+// are taken there.
 MergeResult MergeNetworks(const PathNetwork& base, const PathNetwork& ours, const PathNetwork& theirs,
                           MergeSide prefer);
 

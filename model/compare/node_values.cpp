@@ -29,11 +29,5 @@ double DistanceSquared(const PathNode& a, const PathNode& b, double dx, double d
     return x * x + y * y + z * z;
 }
 
-bool SamePlace(const PathNode& a, const PathNode& b, double dx, double dy, double dz) {
-    // Not a sphere but a box: each coordinate within a file unit.
-    return std::fabs(static_cast<double>(a.x) + dx - b.x) <= kSamePlace &&
-           std::fabs(static_cast<double>(a.y) + dy - b.y) <= kSamePlace &&
-           std::fabs(static_cast<double>(a.z) + dz - b.z) <= kSamePlace;
-}
 
 }  // namespace vantrel::compare

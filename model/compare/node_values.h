@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <string_view>
 
 #include "model/path_network.h"
@@ -39,7 +40,12 @@ inline int LinkedSlot(const PathObject& object, int slot) {
 
 // Within a matching tolerance: one file unit (a sixteenth of a world unit) in x, y and z.
 inline constexpr double kSamePlace = 1.0 / 16.0;
-bool SamePlace(const PathNode& a, const PathNode& b, double dx = 0, double dy = 0, double dz = 0);
+// Not a sphere but a box: each coordinate within a file unit.
+inline bool SamePlace(const PathNode& a, const PathNode& b, double dx = 0, double dy = 0, double dz = 0) {
+    return std::fabs(static_cast<double>(a.x) + dx - b.x) <= kSamePlace &&
+           std::fabs(static_cast<double>(a.y) + dy - b.y) <= kSamePlace &&
+           std::fabs(static_cast<double>(a.z) + dz - b.z) <= kSamePlace;
+}
 double DistanceSquared(const PathNode& a, const PathNode& b, double dx = 0, double dy = 0, double dz = 0);
 
 }  // namespace vantrel::compare

@@ -228,7 +228,19 @@ MergedObject ObjectMerge::Run() {
             AddConflict(id, "node", values, prefer_);
             if (keep) keepWhole(id, holder);
         } else if (!b && (o || t)) {
-            keepWhole(id, o ? kOurs : kTheirs);
+            const int holder = o ? kOurs : kTheirs;
+            if (in_.base) {
+                keepWhole(id, holder);
+                continue;
+            }
+            // Without a base nobody can tell whether one side added the
+            // node or the other removed it.
+            std::array<ConflictValue, 3> values;
+            values[kBase] = {"none", ""};
+            values[holder] = {"present", ""};
+            values[Other(holder)] = {"none", ""};
+            AddConflict(id, "node", values, prefer_);
+            if (prefer_ == holder) keepWhole(id, holder);
         }
     }
 

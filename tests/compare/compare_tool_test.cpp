@@ -49,6 +49,15 @@ protected:
     }
     std::string PathSection(const std::string& objects) const { return "path\n" + objects + "end\n"; }
     static ProgramRun Tool(const std::vector<std::string>& args) { return RunProgram(VANTREL_IPL_TOOL, args); }
+    // The lines Export writes for `objects`: what vantrel-ipl export puts
+    // between "path" and "end".
+    std::string Exported(const std::string& objects) const {
+        const std::string in = Write("export-in.ipl", PathSection(objects));
+        EXPECT_EQ(Tool({"export", in, folder_.File("export-out.ipl")}).status, 0);
+        const std::string file = ReadWhole(folder_.File("export-out.ipl"));
+        const std::size_t begin = file.find("\r\npath\r\n") + 8;
+        return file.substr(begin, file.size() - 5 - begin);
+    }
 
     TempFolder folder_;
 };
@@ -114,9 +123,11 @@ TEST_F(CompareToolTest, TwoModsOfOneBaseMerge) {
                                                                    NodeLine(1, -1, "8000", "8000") +
                                                                    NodeLine(1, 0, "8000", "8320") + Empties(10)));
     EXPECT_EQ(Tool({"diff", expected, out}).out, expected + ", " + out + ": the same network (4 objects)\n");
+    // Ours' bytes where the merge changed nothing; theirs' changed ped path
+    // and new path as Export writes them.
+    const std::string newPath = "0, -1\n" + NodeLine(1, -1, "8000", "8000") + NodeLine(1, 0, "8000", "8320") + Empties(10);
     const std::string written = ReadWhole(out);
-    EXPECT_EQ(written.substr(0, 41), "# IPL generated from Max file paths.max\r\n");
-    EXPECT_NE(written.find("\r\npath\r\n1, -1\r\n\t2, 1, 0, 1600, 0, 160, 0, 2,"), std::string::npos);
+    EXPECT_SAME_BYTES("path\n" + CarRoad(2) + Exported(widePed) + BoatRoute() + Exported(newPath) + "end\n", written);
 
     // Without -o the result goes over ours, as git wants of a merge driver.
     EXPECT_EQ(Tool({"merge", base, ours, theirs}).status, 0);
@@ -136,7 +147,7 @@ TEST_F(CompareToolTest, AConflictIsNamedWithItsThreeValues) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find(out + ": merged 2 objects, 3 conflicts (took ours)\n"), std::string::npos) << run.out;
-    EXPECT_NE(ReadWhole(out).find("\t2, 1, 0, 1600, 0, 160, 0, 2, "), std::string::npos);
+    EXPECT_NE(ReadWhole(out).find(NodeLine(2, 1, "1600", "0", 2)), std::string::npos);  // ours' line, as it was
 
     const ProgramRun json = Tool({"merge", "--json", "--theirs", base, ours, theirs, "-o", out});
     EXPECT_EQ(json.status, 1);
@@ -149,6 +160,79 @@ TEST_F(CompareToolTest, AConflictIsNamedWithItsThreeValues) {
         << json.out;
     EXPECT_EQ(json.out.substr(0, 8), "{\"out\": ");
     EXPECT_NE(ReadWhole(out).find("\t2, 1, 0, 1600, 0, 160, 0, 3, "), std::string::npos);
+}
+
+// A one-field merge changes exactly the lines of that object: the rest of
+// ours, other sections, comments, number texts and line ends, stays as it was.
+TEST_F(CompareToolTest, AOneFieldMergeChangesOnlyThatObjectsLines) {
+    const std::string head = "# a mod\r\ninst\r\n1, thing, 0, 0, 0\r\nend\r\ncull\r\nend\r\n";
+    const std::string base = Write("base.ipl", head + "path\r\n" + CarRoad() + "# the ped path\n" + PedPath() + BoatRoute() + "end\r\n");
+    const std::string ours = Write("ours.ipl", head + "path\r\n" + CarRoad() + "# the ped path\n" + PedPath() + BoatRoute() + "end\r\n# after\n");
+    std::string widePed = PedPath();
+    widePed.replace(widePed.find("3200, 160.0, 0,"), 15, "3200, 160.0, 2,");
+    const std::string theirs = Write("theirs.ipl", PathSection(BoatRoute() + widePed + CarRoad()));
+    const std::string out = folder_.File("out.ipl");
+    const ProgramRun run = Tool({"merge", base, ours, theirs, "-o", out});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_SAME_BYTES(head + "path\r\n" + CarRoad() + "# the ped path\n" + Exported(widePed) + BoatRoute() + "end\r\n# after\n",
+                      ReadWhole(out));
+    // Nothing to merge: ours as it was, byte for byte.
+    EXPECT_EQ(Tool({"merge", base, ours, base, "-o", out}).status, 0);
+    EXPECT_SAME_BYTES(ReadWhole(ours), ReadWhole(out));
+    // Ours removed the boat route and theirs the car road: both go, with their lines only.
+    const std::string noBoat = Write("noboat.ipl", head + "path\r\n" + CarRoad() + "# the ped path\n" + PedPath() + "end\r\n");
+    const std::string noCar = Write("nocar.ipl", PathSection(PedPath() + BoatRoute()));
+    EXPECT_EQ(Tool({"merge", base, noBoat, noCar, "-o", out}).status, 0);
+    EXPECT_SAME_BYTES(head + "path\r\n# the ped path\n" + PedPath() + "end\r\n", ReadWhole(out));
+}
+
+// git's add/add passes an empty BASE: what the two hold differently is a
+// conflict, ours taken, and never both forms of one road.
+TEST_F(CompareToolTest, AnEmptyOrMissingBaseIsATwoWayMerge) {
+    const std::string ours = Write("ours.ipl", PathSection(CarRoad(2) + PedPath()));
+    const std::string theirs = Write("theirs.ipl", PathSection(BoatRoute() + PedPath() + CarRoad()));
+    const std::string expected = Write("expected.ipl", PathSection(CarRoad(2) + PedPath() + BoatRoute()));
+    for (const std::string& base : {Write("empty.ipl", ""), folder_.File("missing.ipl")}) {
+        const std::string out = folder_.File("out.ipl");
+        const ProgramRun run = Tool({"merge", base, ours, theirs, "-o", out});
+        EXPECT_EQ(run.status, 1) << base << "\n" << run.out << run.err;
+        EXPECT_NE(run.out.find("object 1 node 0 (ours object 1 node 0, theirs object 3 node 0): flag1: base none, ours 2, "
+                               "theirs 1; took ours\n"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find(out + ": merged 3 objects, 3 conflicts (took ours)\n"), std::string::npos) << run.out;
+        EXPECT_EQ(Tool({"diff", expected, out}).status, 0) << base;
+    }
+}
+
+// Each side joins a road to the same free end: merged, three ends would
+// meet there. The objects are named, ours taken, and the result checks clean.
+TEST_F(CompareToolTest, AMergeThatWouldMakeAnErrorSaysSoAndTakesOurs) {
+    const std::string base = Write("base.ipl", PathSection(CarRoad() + PedPath()));
+    const std::string north = "1, -1\n" + NodeLine(1, -1, "1920", "0") + NodeLine(1, 0, "1920", "640") + Empties(10);
+    const std::string east = "1, -1\n" + NodeLine(1, -1, "1920", "0") + NodeLine(1, 0, "2560", "0") + Empties(10);
+    const std::string ours = Write("ours.ipl", PathSection(CarRoad() + PedPath() + north));
+    const std::string theirs = Write("theirs.ipl", PathSection(CarRoad() + east + PedPath()));
+    ASSERT_NE(Tool({"check", ours}).out.find(" 0 errors"), std::string::npos);
+    ASSERT_NE(Tool({"check", theirs}).out.find(" 0 errors"), std::string::npos);
+    const std::string out = folder_.File("out.ipl");
+    const ProgramRun run = Tool({"merge", base, ours, theirs, "-o", out});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("not merged (theirs object 2): joint-crowded: base none, ours none, theirs present; merged, it "
+                           "would be an error: 3 end nodes meet at (120, 0; in the file 1920, 0); took ours\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("object 1 (base object 1, ours object 1, theirs object 1): joint-crowded:"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(out + ": merged 3 objects, 3 conflicts (took ours)\n"), std::string::npos) << run.out;
+    EXPECT_EQ(Tool({"diff", ours, out}).status, 0);
+    const ProgramRun check = Tool({"check", out});
+    EXPECT_NE(check.out.find(" 0 errors"), std::string::npos) << check.out;
+
+    const ProgramRun json = Tool({"merge", "--json", base, ours, theirs, "-o", out});
+    EXPECT_NE(json.out.find("\"field\": \"joint-crowded\", \"error\": \"3 end nodes meet at (120, 0; in the file 1920, 0)\""),
+              std::string::npos)
+        << json.out;
 }
 
 TEST_F(CompareToolTest, PastTheTableNothingIsWritten) {
@@ -203,7 +287,7 @@ TEST_F(CompareToolTest, HelpSaysWhatBecomesOfTheRestOfTheFile) {
     EXPECT_NE(diff.out.find("outside the path section is not compared"), std::string::npos) << diff.out;
     const ProgramRun merge = Tool({"merge", "--help"});
     EXPECT_EQ(merge.status, 0);
-    EXPECT_NE(merge.out.find("empty inst, cull and pick sections"), std::string::npos) << merge.out;
+    EXPECT_NE(merge.out.find("every line the\nmerge does not change keeps its bytes"), std::string::npos) << merge.out;
     EXPECT_NE(merge.out.find("vantrel-ipl merge %O %A %B"), std::string::npos);
     const ProgramRun usage = Tool({"--help"});
     EXPECT_NE(usage.out.find("vantrel-ipl merge [--json] [--theirs] BASE OURS THEIRS [-o OUT]"), std::string::npos);

@@ -2,6 +2,7 @@
 // each showing one way two files can hold the same roads or differ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,6 +160,39 @@ TEST(MatchTest, ALinkIsComparedByTheNodeItNames) {
     EXPECT_EQ(diff.changed[0].nodes[0].a, 2);
     ASSERT_EQ(diff.changed[0].nodes[0].fields.size(), 1u);
     EXPECT_EQ(diff.changed[0].nodes[0].fields[0].field, kFieldNextNode);
+}
+
+// Many objects with most of their nodes on one place: each is still paired
+// with its counterpart by the nodes they share, in either file order.
+TEST(MatchTest, ObjectsPiledOnOnePlaceArePairedByTheirSharedNodes) {
+    constexpr int kCount = 300;
+    std::vector<PathObject> objects;
+    for (int g = 0; g < kCount; ++g) {
+        PathObject object = Chain(ObjectType::Car, 12, 0, 0);
+        for (int n = 0; n < 11; ++n) object.nodes[n].x = object.nodes[n].y = 0;
+        object.nodes[11].x = static_cast<float>(10 + g);
+        object.nodes[11].y = 40;
+        objects.push_back(object);
+    }
+    const auto a = NetworkOf(objects);
+    for (PathObject& object : objects) object.nodes[11].y += 2;  // every own node moved
+    for (const bool reversed : {false, true}) {
+        auto b = NetworkOf(objects);
+        if (reversed) std::reverse(b->objects.begin() + 1, b->objects.begin() + 1 + kCount);
+        const NetworkDiff diff = DiffNetworks(*a, *b);
+        EXPECT_TRUE(diff.removed.empty()) << "reversed " << reversed;
+        EXPECT_TRUE(diff.added.empty()) << "reversed " << reversed;
+        ASSERT_EQ(diff.changed.size(), static_cast<std::size_t>(kCount)) << "reversed " << reversed;
+        if (reversed) continue;
+        // In the same order, each with its own: only the moved node differs.
+        for (const ObjectChange& change : diff.changed) {
+            EXPECT_EQ(change.a, change.b);
+            ASSERT_EQ(change.nodes.size(), 1u);
+            EXPECT_EQ(change.nodes[0].a, 11);
+            ASSERT_EQ(change.nodes[0].fields.size(), 1u);
+            EXPECT_EQ(change.nodes[0].fields[0].field, kFieldY);
+        }
+    }
 }
 
 TEST(MatchTest, EmptyNetworksAndNoneObjects) {

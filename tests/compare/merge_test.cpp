@@ -2,10 +2,14 @@
 // gives, and where the two sides collide, what is listed and what is taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "model/check/finding.h"
+#include "model/check/network_check.h"
 #include "model/compare/merge_format.h"
 #include "model/compare/network_diff.h"
 #include "model/compare/network_merge.h"
@@ -179,6 +183,84 @@ TEST_F(MergeTest, AnObjectGrownPastTwelveNodesIsOneSidesObject) {
     EXPECT_EQ(merged.conflicts[0].values[kTheirs].text, "9");
     const PathNetwork& result = Filled(merged);
     EXPECT_TRUE(DiffNetworks(*theirs_, result).Same());
+}
+
+// git's add/add: no base. What both hold alike is kept once; what they hold
+// in different forms is a conflict with ours' form taken, never both forms.
+TEST_F(MergeTest, WithoutABaseEveryDifferenceIsAConflict) {
+    const auto empty = std::make_unique<PathNetwork>();
+    theirs_->objects[2].nodes[1].y += 8;  // a node moved
+    theirs_->objects[3].nodes[0].flag3 = 2 + ours_->objects[3].nodes[0].flag3;
+    SplitMix64 random(21);
+    ExtendRoad(theirs_->objects[4], Leaves(theirs_->objects[4])[0], random);  // a node only theirs holds
+    ShuffleObjects(*theirs_, random);
+    for (const MergeSide prefer : {MergeSide::Ours, MergeSide::Theirs}) {
+        const MergeResult merged = MergeNetworks(*empty, *ours_, *theirs_, prefer);
+        const PathNetwork& result = Filled(merged);
+        EXPECT_EQ(result.objectCount, 4);
+        std::vector<std::string> fields;
+        for (const Conflict& c : merged.conflicts) {
+            fields.push_back(c.field);
+            EXPECT_EQ(c.values[kBase].text, "none");
+            EXPECT_EQ(c.taken, prefer);
+            EXPECT_NE(c.object, 0);
+        }
+        // The extended end became an inner node: its kind differs too.
+        std::sort(fields.begin(), fields.end());
+        EXPECT_EQ(fields, (std::vector<std::string>{"flag3", "kind", "node", "y"}));
+        EXPECT_TRUE(DiffNetworks(prefer == MergeSide::Ours ? *ours_ : *theirs_, result).Same());
+        EXPECT_TRUE(check::CheckNetwork(result).empty() || check::CheckNetwork(result).front().severity != check::Severity::Error);
+    }
+    // Both alike: nothing to say.
+    const MergeResult same = MergeNetworks(*empty, *ours_, *CopyOf(*ours_), MergeSide::Ours);
+    EXPECT_TRUE(same.conflicts.empty());
+    EXPECT_EQ(same.objects, 4);
+}
+
+// Each side joins a new road to one free end: each alone is a joint, both
+// together three ends on one point, which the game cannot join.
+TEST_F(MergeTest, AnErrorNeitherSideHadIsAConflictAndOneSideIsTaken) {
+    const PathObject& road = base_->objects[1];
+    const std::vector<int> leaves = Leaves(road);
+    ASSERT_FALSE(leaves.empty());
+    const PathNode& end = road.nodes[leaves[0]];
+    SplitMix64 random(8);
+    PathObject oursRoad = RandomRoad(random, 3, end.x, end.y);
+    PathObject theirsRoad = RandomRoad(random, 4, end.x, end.y);
+    oursRoad.type = theirsRoad.type = road.type;
+    AppendObject(*ours_, oursRoad);
+    AppendObject(*theirs_, theirsRoad);
+    theirs_->objects[2].nodes[0].wideness += 1;  // a clean change elsewhere still arrives
+    for (const auto* side : {ours_.get(), theirs_.get()}) {
+        for (const check::Finding& finding : check::CheckNetwork(*side)) {
+            ASSERT_NE(finding.severity, check::Severity::Error) << finding.code << " " << finding.message;
+        }
+    }
+    for (const MergeSide prefer : {MergeSide::Ours, MergeSide::Theirs}) {
+        const MergeResult merged = Merge(prefer);
+        const PathNetwork& result = Filled(merged);
+        for (const check::Finding& finding : check::CheckNetwork(result)) {
+            EXPECT_NE(finding.severity, check::Severity::Error) << finding.code << " " << finding.message;
+        }
+        // The three objects at the point are listed; the other side's new road is not merged.
+        std::vector<std::array<int, 3>> listed;
+        for (const Conflict& c : merged.conflicts) {
+            EXPECT_EQ(c.field, "joint-crowded");
+            EXPECT_NE(c.error.find("3 end nodes meet at"), std::string::npos) << c.error;
+            EXPECT_EQ(c.taken, prefer);
+            listed.push_back(c.objects);
+        }
+        const std::array<int, 3> dropped = prefer == MergeSide::Ours ? std::array<int, 3>{0, 0, 5} : std::array<int, 3>{0, 5, 0};
+        EXPECT_EQ(listed.size(), 3u);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), std::array<int, 3>{1, 1, 1}), listed.end());
+        EXPECT_NE(std::find(listed.begin(), listed.end(), dropped), listed.end());
+        EXPECT_EQ(result.objectCount, 5);
+        EXPECT_TRUE(DiffNetworks(prefer == MergeSide::Ours ? *ours_ : *theirs_, result).changed.size() ==
+                    (prefer == MergeSide::Ours ? 1u : 0u));
+        const std::string line = ConflictLine(merged.conflicts.front());
+        EXPECT_NE(line.find("joint-crowded: base "), std::string::npos) << line;
+        EXPECT_NE(line.find("; merged, it would be an error: 3 end nodes meet at ("), std::string::npos) << line;
+    }
 }
 
 TEST(MergeLimitsTest, PastTheTableOnlyTheCountGoesOnAndTheGameLimitsAreTheChecks) {

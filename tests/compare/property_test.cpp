@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "model/check/network_check.h"
 #include "model/compare/diff_format.h"
+#include "model/compare/merge_writer.h"
 #include "model/compare/network_diff.h"
 #include "model/compare/network_merge.h"
 #include "model/compare/node_values.h"
+#include "model/ipl_reader.h"
+#include "model/ipl_writer.h"
 #include "tests/compare/random_network.h"
 
 namespace vantrel::test {
@@ -178,6 +182,37 @@ TEST(ComparePropertyTest, DisjointChangesMergeIntoAllOfThem) {
     }
 }
 
+// diff B A says what diff A B says, mirrored, also where the greedy
+// matching has ties to break: copies of objects, one with a node moved, one
+// with a value changed, objects piled on one place.
+TEST(ComparePropertyTest, DiffIsSymmetric) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        SplitMix64 random(seed * 6151);
+        auto a = RandomNetwork(random, 3 + random.below(30));
+        for (int copies = random.below(6); copies > 0 && a->objectCount < 60; --copies) {
+            AppendObject(*a, a->objects[1 + random.below(a->objectCount)]);
+        }
+        if (random.oneIn(3)) {
+            PathObject pile = RandomRoad(random, 12, 0, 0);
+            for (int n = 0; n < 11; ++n) pile.nodes[n].x = pile.nodes[n].y = 0;
+            for (int k = random.below(30); k > 0; --k) {
+                pile.nodes[11].x = static_cast<float>(random.below(40));
+                AppendObject(*a, pile);
+            }
+        }
+        auto b = CopyOf(*a);
+        ApplyAll(*b, DisjointChanges(*a, random));
+        for (int g = 1; g <= b->objectCount; ++g) {
+            PathObject& object = b->objects[g];
+            if (random.oneIn(5)) object.nodes[random.below(HeldNodes(object))].x += static_cast<float>(random.below(3)) / 16;
+        }
+        ShuffleObjects(*b, random);
+        const NetworkDiff forward = DiffNetworks(*a, *b);
+        const NetworkDiff backward = DiffNetworks(*b, *a);
+        EXPECT_TRUE(backward == Mirrored(forward)) << "seed " << seed << "\n" << DiffText(*a, *b) << "--\n" << DiffText(*b, *a);
+    }
+}
+
 TEST(ComparePropertyTest, CollidingChangesAreEachReportedOnce) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         SplitMix64 random(seed * 104729);
@@ -228,6 +263,133 @@ TEST(ComparePropertyTest, CollidingChangesAreEachReportedOnce) {
             }
             EXPECT_EQ(named.size(), targets.size()) << "seed " << seed;
         }
+    }
+}
+
+bool HasErrors(const PathNetwork& net) {
+    for (const check::Finding& finding : check::CheckNetwork(net)) {
+        if (finding.severity == check::Severity::Error && !finding.code.starts_with("total-")) return true;
+    }
+    return false;
+}
+
+// One side's edits, each of which alone keeps a network free of errors but
+// which may clash with the other side's: new roads from end nodes, roads
+// extended and cut, nodes moved, values changed.
+void EditSide(PathNetwork& net, SplitMix64& random) {
+    const int objects = net.objectCount;
+    for (int k = 1 + random.below(6); k > 0; --k) {
+        PathObject& object = net.objects[1 + random.below(objects)];
+        const int held = HeldNodes(object);
+        const std::vector<int> leaves = Leaves(object);
+        switch (random.below(5)) {
+            case 0: {
+                if (leaves.empty()) break;
+                const PathNode& end = object.nodes[leaves[random.below(static_cast<int>(leaves.size()))]];
+                PathObject road = RandomRoad(random, 2 + random.below(5), end.x, end.y);
+                road.type = object.type;
+                AppendObject(net, road);
+                break;
+            }
+            case 1:
+                if (held < 12 && !leaves.empty()) ExtendRoad(object, leaves[random.below(static_cast<int>(leaves.size()))], random);
+                break;
+            case 2:
+                if (held > 3 && !leaves.empty()) RemoveLeaf(object, leaves[random.below(static_cast<int>(leaves.size()))]);
+                break;
+            case 3: object.nodes[random.below(held)].y += static_cast<float>(1 + random.below(4)); break;
+            default: object.nodes[random.below(held)].wideness = static_cast<float>(random.below(4)); break;
+        }
+    }
+}
+
+// For random BASE, OURS and THEIRS without errors, a merge that has nothing
+// to say (it would exit 0) gives a network without errors; with a base and
+// without one (git's add/add), each side taken.
+TEST(ComparePropertyTest, AMergeWithoutConflictsMakesNoNewErrors) {
+    int tried = 0;
+    int clean = 0;
+    int listedErrors = 0;
+    const auto empty = std::make_unique<PathNetwork>();
+    for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+        SplitMix64 random(seed * 2654435761u);
+        const auto base = RandomNetwork(random, 4 + random.below(25));
+        auto ours = CopyOf(*base);
+        EditSide(*ours, random);
+        ShuffleObjects(*ours, random);
+        auto theirs = CopyOf(*base);
+        EditSide(*theirs, random);
+        ShuffleObjects(*theirs, random);
+        if (HasErrors(*base) || HasErrors(*ours) || HasErrors(*theirs)) continue;
+        ++tried;
+        for (const PathNetwork* from : {base.get(), empty.get()}) {
+            for (const MergeSide prefer : {MergeSide::Ours, MergeSide::Theirs}) {
+                const MergeResult merged = MergeNetworks(*from, *ours, *theirs, prefer);
+                ASSERT_TRUE(merged.Fits());
+                for (const Conflict& c : merged.conflicts) listedErrors += !c.error.empty();
+                if (!merged.conflicts.empty() || !LimitFindings(*merged.network).empty()) continue;
+                ++clean;
+                EXPECT_FALSE(HasErrors(*merged.network)) << "seed " << seed << (from == empty.get() ? ", no base" : "");
+            }
+        }
+    }
+    // The cases reach both ways out.
+    EXPECT_GT(tried, 50);
+    EXPECT_GT(clean, 20);
+    EXPECT_GT(listedErrors, 5);
+}
+
+// Ours' file as a modder's may be: Export's lines, another section and
+// comments before the path section, comments and blank lines between
+// objects, LF line ends in places.
+std::string OursText(const PathNetwork& net, SplitMix64& random) {
+    const std::string exported = WritePathFile(net, nullptr);
+    std::string text = "# ours\ninst\n1, thing, 0, 0, 0\nend\n";
+    std::size_t at = exported.find("path\r\n");
+    text += "path\n";
+    at += 6;
+    for (int line = 0; at < exported.size(); ++line) {
+        const std::size_t end = exported.find('\n', at) + 1;
+        if (line % 13 == 0 && random.oneIn(3)) text += random.oneIn(2) ? "# a road\n" : "\r\n";
+        text += exported.substr(at, end - at);
+        at = end;
+    }
+    return text;
+}
+
+std::unique_ptr<PathNetwork> ReadBack(const std::string& text) {
+    auto net = std::make_unique<PathNetwork>();
+    ReadPathSection(text, *net, ReadRules::Load, nullptr);
+    return net;
+}
+
+// Merged over ours' own file, the result reads back as the merged network,
+// object by object in its order; a merge that changes nothing leaves the
+// file as it was.
+TEST(ComparePropertyTest, AMergeWrittenOverOursReadsBackAsTheMerge) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        SplitMix64 random(seed * 40503);
+        const auto base = RandomNetwork(random, 4 + random.below(40));
+        auto ours = CopyOf(*base);
+        auto theirs = CopyOf(*base);
+        std::vector<Change> oursChanges, theirsChanges;
+        for (const Change& change : DisjointChanges(*base, random)) (random.oneIn(2) ? oursChanges : theirsChanges).push_back(change);
+        ApplyAll(*ours, oursChanges);
+        ApplyAll(*theirs, theirsChanges);
+        EditSide(*theirs, random);
+        ShuffleObjects(*theirs, random);
+        const std::string oursText = OursText(*ours, random);
+        const auto oursRead = ReadBack(oursText);
+        ASSERT_EQ(WritePathFile(*oursRead, nullptr), WritePathFile(*ours, nullptr)) << "seed " << seed;
+        for (const MergeSide prefer : {MergeSide::Ours, MergeSide::Theirs}) {
+            const MergeResult merged = MergeNetworks(*base, *oursRead, *theirs, prefer);
+            ASSERT_TRUE(merged.Fits());
+            const std::string text = MergedFileText(oursText, *oursRead, merged);
+            EXPECT_EQ(WritePathFile(*ReadBack(text), nullptr), WritePathFile(*merged.network, nullptr)) << "seed " << seed;
+            EXPECT_EQ(text.substr(0, 34), oursText.substr(0, 34)) << "seed " << seed;
+        }
+        const MergeResult unchanged = MergeNetworks(*base, *oursRead, *base, MergeSide::Ours);
+        EXPECT_EQ(MergedFileText(oursText, *oursRead, unchanged), oursText) << "seed " << seed;
     }
 }
 

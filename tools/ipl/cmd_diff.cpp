@@ -55,10 +55,10 @@ int RunDiff(const Args& args, const Options& options) {
         std::fputs(kDiffUsage, stderr);
         return 2;
     }
-    const auto a = ReadWholeNetwork(files[0], options);
-    if (!a) return 2;
-    const auto b = ReadWholeNetwork(files[1], options);
-    if (!b) return 2;
+    const auto networks = ReadWholeNetworks(files, options);
+    if (networks.empty()) return 2;
+    const PathNetwork* a = networks[0].get();
+    const PathNetwork* b = networks[1].get();
 
     const compare::NetworkDiff diff = compare::DiffNetworks(*a, *b);
     std::string text;

@@ -2,6 +2,7 @@
 // three-way merge of path sections. OUT defaults to OURS, so that it serves
 // as git's merge driver: vantrel-ipl merge %O %A %B.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "model/check/check_context.h"
 #include "model/check/finding_format.h"
 #include "model/compare/merge_format.h"
+#include "model/compare/merge_writer.h"
 #include "model/compare/network_merge.h"
 #include "model/ipl_file.h"
 #include "tool_input.h"
+#include "model/recovery.h"
 
 namespace vantrel::tool {
 
@@ -33,10 +36,19 @@ std::string MergeHelp() {
            "with --theirs. Objects keep the order of OURS; what only THEIRS holds\n"
            "follows.\n"
            "\n"
-           "OUT, OURS unless given, is written as Export writes it: the fixed head with\n"
-           "empty inst, cull and pick sections, then the merged path section; whatever\n"
-           "else the files hold outside the path section is not kept. The result is\n"
-           "checked against the table (" +
+           "Where the merged network would have an error of vantrel-ipl check that\n"
+           "neither OURS nor THEIRS had (three end nodes on one point, say), the\n"
+           "objects involved are a conflict too, and OURS's objects are taken there\n"
+           "(THEIRS's with --theirs). A BASE without objects, or one that does not\n"
+           "exist (git's add/add), makes it a two-way merge: objects are matched\n"
+           "between OURS and THEIRS, and whatever differs between them is a conflict.\n"
+           "\n"
+           "OUT, OURS unless given, is OURS with the merge made in it: every line the\n"
+           "merge does not change keeps its bytes, inside the path section and outside\n"
+           "it; an object the merge changed is written as Export writes it, in its\n"
+           "place, and one that only THEIRS holds after OURS's last object. (Without a\n"
+           "path section in OURS, the whole file is written as Export writes it.) The\n"
+           "result is checked against the table (" +
            check::IntText(PathNetwork::kCapacity) +
            " objects) and the limits of the game's tables that\n"
            "vantrel-ipl check knows; a result past the table is not written.\n"
@@ -82,6 +94,14 @@ bool ParseArgs(const Args& args, MergeArgs& parsed) {
     return true;
 }
 
+// Nothing at all by that name, not even a dangling link.
+bool Missing(const std::string& file) {
+    std::error_code error;
+    const std::u8string name(file.begin(), file.end());
+    return std::filesystem::symlink_status(std::filesystem::path(name), error).type() ==
+           std::filesystem::file_type::not_found;
+}
+
 }  // namespace
 
 int RunMerge(const Args& args, const Options& options) {
@@ -94,10 +114,15 @@ int RunMerge(const Args& args, const Options& options) {
         return 2;
     }
     if (!WritableOutput(parsed.out)) return 2;
-    std::unique_ptr<PathNetwork> inputs[3];
-    for (int i = 0; i < 3; ++i) {
-        inputs[i] = ReadWholeNetwork(parsed.files[i], options);
-        if (!inputs[i]) return 2;
+    // Standard input is never a missing BASE.
+    const bool noBase = parsed.files[0] != "-" && Missing(parsed.files[0]);
+    std::vector<std::string> texts;
+    std::vector<std::unique_ptr<PathNetwork>> inputs = ReadWholeNetworks(
+        std::vector<std::string>(parsed.files.begin() + (noBase ? 1 : 0), parsed.files.end()), options, &texts);
+    if (inputs.empty()) return 2;
+    if (noBase) {
+        inputs.insert(inputs.begin(), std::make_unique<PathNetwork>());
+        texts.insert(texts.begin(), std::string());
     }
 
     const compare::MergeResult merged = compare::MergeNetworks(
@@ -116,7 +141,7 @@ int RunMerge(const Args& args, const Options& options) {
     if (fits) {
         if (!NoInterruptedSave(parsed.out, options)) return 2;
         std::string error;
-        if (!WritePathFileTo(parsed.out, *net, nullptr, options.dataFolder, error)) {
+        if (!SaveFile(parsed.out, compare::MergedFileText(texts[1], *inputs[1], merged), options.dataFolder, error)) {
             std::fprintf(stderr, "vantrel-ipl: %s\n", error.c_str());
             return 2;
         }

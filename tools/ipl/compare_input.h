@@ -5,15 +5,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commands.h"
 #include "model/path_network.h"
 
 namespace vantrel::tool {
 
-// The network of `file`; null, with the reason said on standard error, when
-// it cannot be read whole.
-std::unique_ptr<PathNetwork> ReadWholeNetwork(const std::string& file, const Options& options);
+// The networks of `files`, read at once; empty, with the reason said on
+// standard error, when one cannot be read whole. `texts`, unless null, gets
+// the files' bytes.
+std::vector<std::unique_ptr<PathNetwork>> ReadWholeNetworks(const std::vector<std::string>& files,
+                                                            const Options& options,
+                                                            std::vector<std::string>* texts = nullptr);
 
 // Writes `text` to standard output; false, said on standard error, when it could not.
 bool PrintOut(const std::string& text);
