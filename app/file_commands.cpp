@@ -18,6 +18,7 @@
 #include "app/recovery_offer.h"
 #include "app/recent_imports.h"
 #include "app/startup.h"
+#include "app/unsaved_changes.h"
 #include "model/check/network_check.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
@@ -76,7 +77,18 @@ void FileCommands::SetFile(const std::string& file) {
     if (fileChanged) fileChanged(file_);
 }
 
+bool FileCommands::MayReplaceChanges(const QString& then, const QString& name) {
+    if (!workspace_.Document().Modified()) return true;
+    switch (AskAboutUnsavedChanges(&dialogParent_, "Save writes them over the game's path file, then " + then, name)) {
+        case UnsavedAnswer::Save: return OnSave();
+        case UnsavedAnswer::Discard: return true;
+        case UnsavedAnswer::Cancel: break;
+    }
+    return false;
+}
+
 void FileCommands::OnNew() {
+    if (!MayReplaceChanges("empties the network.", "NewQuestion")) return;
     workspace_.New();
     SetFile({});
 }
@@ -107,6 +119,7 @@ void FileCommands::TellTruncated() {
 }
 
 void FileCommands::OnLoad() {
+    if (!MayReplaceChanges("reads it back.", "LoadQuestion")) return;
     const std::string path = GamePathFile();
     if (!SettleInterruptedSave(&dialogParent_, path)) return;
     std::string bytes;
