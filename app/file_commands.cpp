@@ -249,7 +249,8 @@ void FileCommands::OnExport() {
         return;
     if (!ConfirmEmptyWrite(path)) return;
     // Over the game's own file, the game's file keeps its backups.
-    if (SameFile(path, GamePathFile()) && !KeepBackups(path, QString())) return;
+    const bool overGameFile = SameFile(path, GamePathFile());
+    if (overGameFile && !KeepBackups(path, QString())) return;
 
     std::string error;
     if (!WriteNetwork(path, error)) {
@@ -258,6 +259,11 @@ void FileCommands::OnExport() {
         return;
     }
     SetFile(path);
+    const QString native = QDir::toNativeSeparators(FromStd(path));
+    if (noted) {
+        noted(overGameFile ? QString("Exported to %1; the old file kept as %2.").arg(native, native + ".bak")
+                           : QString("Exported to %1.").arg(native));
+    }
 }
 
 bool FileCommands::WriteGameFile(const QString& going, const QString& notStarted) {
@@ -296,12 +302,21 @@ void FileCommands::OnSaveAndRun() {
     const QString written = written_;
     std::string error;
     QPointer<QWidget> parent(&dialogParent_);
-    const bool started = StartGame(workspace_.gameFolder, error, [parent, written](const std::string& output) {
+    // What the game did replaces "started" once it is known.
+    const auto ended = [parent, written, noted = noted](bool failed, const std::string& output) {
         if (!parent) return;
+        if (!failed) {
+            // Its words first: a stand-in or a launcher that says what it did.
+            if (noted) noted("The game ended at once, saying: \"" + FromStd(output).simplified() + "\" " + written);
+            return;
+        }
+        if (noted) noted(written + " The game did not start.");
         ShowProblem(parent, written + "\n\nThe game did not start: it ended at once, saying:\n\n" + FromStd(output));
-    });
+    };
+    const bool started = StartGame(workspace_.gameFolder, error, ended);
     SetCurrentFolder(workspace_.programFolder);
     if (!started) {
+        if (noted) noted(written + " The game could not be started.");
         ShowProblem(&dialogParent_, written + "\n\nThe game could not be started.\n\n" + FromStd(error));
         return;
     }
