@@ -33,6 +33,7 @@
 #include "edit/selection_queries.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
+#include "app/status_pane_layout.h"
 #include "app/toolbar_images.h"
 #include "app/unsaved_changes.h"
 #include "app/vantrel_application.h"
@@ -111,6 +112,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::m
     CreateToolBar();
     CreateStatusBar();
     CreatePointerPane();
+    // In rows where the window is narrow, so that every pane shows all its text.
+    ArrangeStatusPanes(*statusBar(),
+                       {messagePane_, pointerPane_, problemsPane_, selectionPanes_->SetPane(),
+                        selectionPanes_->BudgetPane(), indicators_[kIndicatorCaps], indicators_[kIndicatorNum],
+                        indicators_[kIndicatorScroll]},
+                       messagePane_->fontMetrics().horizontalAdvance(kFindRoutePrompt) + 12);
     CreateAccelerators();
     setAcceptDrops(true);
     qApp->installEventFilter(this);
