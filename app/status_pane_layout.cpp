@@ -81,9 +81,10 @@ int StatusPaneLayout::Arrange(const QRect& rect, bool place) const {
     std::vector<std::vector<QLayoutItem*>> rows(1);
     int used = 0;
     for (QLayoutItem* item : shown) {
-        const bool full = !rows.back().empty() && (rows.back().front() == message ? all - kSpacing > rect.width()
-                                                                                   : used + kSpacing + least(item) > rect.width());
-        if (full) {
+        const std::vector<QLayoutItem*>& row = rows.back();
+        const bool fits = row.empty() || (row.front() == message ? all - kSpacing <= rect.width()
+                                                                 : used + kSpacing + least(item) <= rect.width());
+        if (!fits) {
             rows.emplace_back();
             used = 0;
         }
