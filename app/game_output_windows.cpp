@@ -21,11 +21,15 @@ GameOutput::GameOutput() : d_(std::make_unique<Data>()) {}
 GameOutput::~GameOutput() { Close(); }
 
 bool GameOutput::Open() {
-    QTemporaryFile made(QDir::tempPath() + "/vantrel-game-XXXXXX.log");
-    made.setAutoRemove(false);
-    if (!made.open()) return false;
-    const QString name = made.fileName();
-    made.close();
+    // A unique name; the file is opened again below once Qt has let it go,
+    // which its temporary file does only when destroyed.
+    QString name;
+    {
+        QTemporaryFile made(QDir::tempPath() + "/vantrel-game-XXXXXX.log");
+        made.setAutoRemove(false);
+        if (!made.open()) return false;
+        name = made.fileName();
+    }
     const std::wstring native = QDir::toNativeSeparators(name).toStdWString();
     d_->file = CreateFileW(native.c_str(), GENERIC_READ | GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
