@@ -117,7 +117,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::m
                        {messagePane_, pointerPane_, problemsPane_, selectionPanes_->SetPane(),
                         selectionPanes_->BudgetPane(), indicators_[kIndicatorCaps], indicators_[kIndicatorNum],
                         indicators_[kIndicatorScroll]},
-                       messagePane_->fontMetrics().horizontalAdvance(kFindRoutePrompt) + 12);
+                       messagePane_->fontMetrics().horizontalAdvance(kFindRoutePrompt) + 12, 3);
     CreateAccelerators();
     setAcceptDrops(true);
     qApp->installEventFilter(this);

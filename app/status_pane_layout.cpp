@@ -1,5 +1,6 @@
 #include "app/status_pane_layout.h"
 
+#include <QHBoxLayout>
 #include <QStatusBar>
 #include <QWidget>
 
@@ -105,7 +106,12 @@ int StatusPaneLayout::Arrange(const QRect& rect, bool place) const {
         // Each pane at its wanted width where the row holds that, else at its least.
         const bool roomy = wantedSum - (stretches ? wanted(message) : 0) + messageLeast + gaps <= rect.width();
         if (place) {
+            // The other panes keep to the right, as a status bar's own do.
             int x = rect.left();
+            if (!stretches) {
+                for (QLayoutItem* item : row) x += roomy ? wanted(item) : least(item);
+                x = rect.right() + 1 - (x - rect.left()) - gaps;
+            }
             for (QLayoutItem* item : row) {
                 int width = roomy ? wanted(item) : least(item);
                 if (item == message) {
@@ -124,14 +130,25 @@ int StatusPaneLayout::Arrange(const QRect& rect, bool place) const {
     return top - kSpacing - rect.top();
 }
 
-void ArrangeStatusPanes(QStatusBar& bar, const QList<QWidget*>& panes, int messageRoom) {
+void ArrangeStatusPanes(QStatusBar& bar, const QList<QWidget*>& panes, int messageRoom, int together) {
     auto* holder = new QWidget(&bar);
     holder->setObjectName("StatusPanes");
     auto* layout = new StatusPaneLayout(holder, messageRoom);
-    for (QWidget* pane : panes) {
+    QHBoxLayout* group = nullptr;
+    for (qsizetype i = 0; i < panes.size(); ++i) {
+        QWidget* pane = panes[i];
         const bool hidden = pane->isHidden();
         bar.removeWidget(pane);  // which hides it
-        layout->addWidget(pane);
+        if (i == panes.size() - together) {
+            auto* keeper = new QWidget(holder);
+            keeper->setObjectName("StatusPaneGroup");
+            group = new QHBoxLayout(keeper);
+            group->setContentsMargins(0, 0, 0, 0);
+            group->setSpacing(kSpacing);
+            layout->addWidget(keeper);
+        }
+        if (group) group->addWidget(pane);
+        else layout->addWidget(pane);
         pane->setVisible(!hidden);
     }
     holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

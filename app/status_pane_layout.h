@@ -41,7 +41,8 @@ private:
 };
 
 // Moves `panes` (the message pane first) out of `bar`'s own row into one
-// widget laid out as above, each keeping whether it was shown.
-void ArrangeStatusPanes(QStatusBar& bar, const QList<QWidget*>& panes, int messageRoom);
+// widget laid out as above, each keeping whether it was shown; the last
+// `together` (the lock keys' panes) stay side by side in one row.
+void ArrangeStatusPanes(QStatusBar& bar, const QList<QWidget*>& panes, int messageRoom, int together);
 
 }  // namespace vantrel

@@ -516,7 +516,7 @@ TEST_F(ShellTest, IndicatorPanesShowTheRealLockStates) {
     QLabel* num = frame->indicatorPane(59138);
     QLabel* scrl = frame->indicatorPane(59139);
     ASSERT_TRUE(cap && num && scrl);
-    const QList<QWidget*> order = frame->statusBar()->findChild<QWidget*>("StatusPanes")->findChildren<QWidget*>(
+    const QList<QWidget*> order = frame->statusBar()->findChild<QWidget*>("StatusPaneGroup")->findChildren<QWidget*>(
         QString(), Qt::FindDirectChildrenOnly);
     EXPECT_LT(order.indexOf(cap), order.indexOf(num));
     EXPECT_LT(order.indexOf(num), order.indexOf(scrl));

@@ -65,7 +65,7 @@ TEST_F(StatusBarTest, TheMessagePaneTakesTheFreeWidthAndANoteNeverRunsOverItsNei
     for (QWidget* w : Neighbours(*frame)) {
         EXPECT_FALSE(InBar(pane, bar).intersects(InBar(w, bar))) << w->objectName().toStdString();
         if (InBar(w, bar).top() != InBar(pane, bar).top()) continue;
-        EXPECT_GT(w->x(), pane->geometry().right());
+        EXPECT_GT(InBar(w, bar).left(), InBar(pane, bar).right());
         neighboursWidth += w->width();
         ++beside;
     }
@@ -145,7 +145,8 @@ TEST_F(StatusBarTest, ThePointersPaneGivesWayToTheMessageInANarrowWindow) {
     EXPECT_EQ(pointer->toolTip(), QString());
     int others = 0;
     for (QWidget* w : Neighbours(*frame)) {
-        EXPECT_EQ(w->y(), frame->messagePane()->y()) << "one row: " << w->objectName().toStdString();
+        EXPECT_EQ(InBar(w, frame->statusBar()).top(), InBar(frame->messagePane(), frame->statusBar()).top())
+            << "one row: " << w->objectName().toStdString();
         others += w->width();
     }
     const int row = frame->messagePane()->parentWidget()->width();
