@@ -21,6 +21,7 @@
 #include "app/recent_imports.h"
 #include "app/startup.h"
 #include "app/system_paths.h"
+#include "app/unsaved_changes.h"
 #include "model/check/network_check.h"
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
@@ -87,7 +88,18 @@ void FileCommands::SetFile(const std::string& file) {
     if (fileChanged) fileChanged(file_);
 }
 
+bool FileCommands::MayReplaceChanges(const QString& then, const QString& name) {
+    if (!workspace_.Document().Modified()) return true;
+    switch (AskAboutUnsavedChanges(&dialogParent_, "Save writes them over the game's path file, then " + then, name)) {
+        case UnsavedAnswer::Save: return OnSave();
+        case UnsavedAnswer::Discard: return true;
+        case UnsavedAnswer::Cancel: break;
+    }
+    return false;
+}
+
 void FileCommands::OnNew() {
+    if (!MayReplaceChanges("empties the network.", "NewQuestion")) return;
     workspace_.New();
     SetFile({});
 }
@@ -123,6 +135,7 @@ void FileCommands::OnLoad() {
                                     "was.\n\n" + missing);
         return;
     }
+    if (!MayReplaceChanges("reads it back.", "LoadQuestion")) return;
     const std::string path = GamePathFile();
     if (!SettleInterruptedSave(&dialogParent_, path)) return;
     std::string bytes;
@@ -252,7 +265,8 @@ void FileCommands::OnExport() {
         return;
     if (!ConfirmEmptyWrite(path)) return;
     // Over the game's own file, the game's file keeps its backups.
-    if (SameFile(path, GamePathFile()) && !KeepBackups(path, QString())) return;
+    const bool overGameFile = SameFile(path, GamePathFile());
+    if (overGameFile && !KeepBackups(path, QString())) return;
 
     std::string error;
     if (!WriteNetwork(path, error)) {
@@ -261,6 +275,11 @@ void FileCommands::OnExport() {
         return;
     }
     SetFile(path);
+    const QString native = QDir::toNativeSeparators(FromStd(path));
+    if (noted) {
+        noted(overGameFile ? QString("Exported to %1; the old file kept as %2.").arg(native, native + ".bak")
+                           : QString("Exported to %1.").arg(native));
+    }
 }
 
 bool FileCommands::WriteGameFile(const QString& going, const QString& notStarted) {
@@ -303,12 +322,21 @@ void FileCommands::OnSaveAndRun() {
     const QString written = written_;
     std::string error;
     QPointer<QWidget> parent(&dialogParent_);
-    const bool started = StartGame(workspace_.gameFolder, error, [parent, written](const std::string& output) {
+    // What the game did replaces "started" once it is known.
+    const auto ended = [parent, written, noted = noted](bool failed, const std::string& output) {
         if (!parent) return;
+        if (!failed) {
+            // Its words first: a stand-in or a launcher that says what it did.
+            if (noted) noted("The game ended at once, saying: \"" + FromStd(output).simplified() + "\" " + written);
+            return;
+        }
+        if (noted) noted(written + " The game did not start.");
         ShowProblem(parent, written + "\n\nThe game did not start: it ended at once, saying:\n\n" + FromStd(output));
-    });
+    };
+    const bool started = StartGame(workspace_.gameFolder, error, ended);
     SetCurrentFolder(workspace_.programFolder);
     if (!started) {
+        if (noted) noted(written + " The game could not be started.");
         ShowProblem(&dialogParent_, written + "\n\nThe game could not be started.\n\n" + FromStd(error));
         return;
     }

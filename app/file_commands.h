@@ -75,6 +75,9 @@ private:
     // True when the network has no errors, or the user says Yes to `going`
     // on anyway ("Save and Run", "Save").
     bool ConfirmErrors(const QString& going);
+    // True when no change is left unwritten, or the user lets it go or has
+    // it saved first; `then` ends what the question says of Save.
+    bool MayReplaceChanges(const QString& then, const QString& name);
     // The checks, the backups and the write of Save and of Save and Run;
     // `notStarted` ends the messages of Save and Run's failures.
     bool WriteGameFile(const QString& going, const QString& notStarted);

@@ -2,13 +2,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
-#include <QTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "app/file_paths.h"
+#include <memory>
+
+#include "app/game_output.h"
 #include "app/path_case.h"
 
 #ifdef _WIN32
@@ -21,9 +23,33 @@ namespace {
 constexpr char kGameExecutable[] = "gta-vc.exe";
 // How long after the start an end with an error still counts as a failed start.
 constexpr int kEarlyFailureMs = 5000;
+
+#ifndef _WIN32
+// A program of this system (ELF, or a script with #!) that may be run as it
+// is; anything else, a Windows program above all, goes through wine.
+bool IsNativeProgram(const QFileInfo& exe) {
+    if (!exe.isExecutable()) return false;
+    QFile file(exe.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray start = file.read(4);
+    return start == "\x7f" "ELF" || start.startsWith("#!");
+}
+
+// The wine that runs the game: the WINE variable's, as wine's own tools take it, or the PATH's.
+QString FindWine(std::string& error) {
+    const QString named = qEnvironmentVariable("WINE");
+    const QString wine = QStandardPaths::findExecutable(named.isEmpty() ? QStringLiteral("wine") : named);
+    if (wine.isEmpty()) {
+        const std::string what = named.isEmpty() ? std::string("wine was not found on the PATH")
+                                                 : "wine was not found where WINE names it (" + named.toStdString() + ")";
+        error = what + "; it is needed to start " + kGameExecutable + ".";
+    }
+    return wine;
+}
+#endif
 }  // namespace
 
-bool StartGame(const std::string& gameFolder, std::string& error, GameFailure onEarlyFailure) {
+bool StartGame(const std::string& gameFolder, std::string& error, GameEndedEarly onEarlyEnd) {
     const QString exePath = FromStdPath(ResolvePathIgnoringCase(gameFolder, kGameExecutable));
     const QFileInfo exe(exePath);
     if (!exe.isFile()) {
@@ -44,22 +70,22 @@ bool StartGame(const std::string& gameFolder, std::string& error, GameFailure on
         args->startupInfo->wShowWindow = SW_SHOWMINIMIZED;
     });
 #else
-    const QString wine = QStandardPaths::findExecutable("wine");
-    if (wine.isEmpty()) {
-        delete process;
-        error = "wine was not found on the PATH; it is needed to start " + std::string(kGameExecutable) + ".";
-        return false;
+    if (IsNativeProgram(exe)) {
+        process->setProgram(exe.absoluteFilePath());
+    } else {
+        const QString wine = FindWine(error);
+        if (wine.isEmpty()) {
+            delete process;
+            return false;
+        }
+        process->setProgram(wine);
+        // Relative to the working directory, so the folder stays off the command line.
+        process->setArguments({exe.fileName()});
     }
-    process->setProgram(wine);
-    // Relative to the working directory, so the folder stays off the command line.
-    process->setArguments({exe.fileName()});
 #endif
-    auto* output = new QTemporaryFile(QDir::tempPath() + "/vantrel-game-XXXXXX.log", process);
-    if (output->open()) {
-        output->close();
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        process->setStandardOutputFile(output->fileName());
-    }
+    // Shared by the handlers below, which live as long as the process.
+    auto output = std::make_shared<GameOutput>();
+    if (output->Open()) output->Attach(*process);
 #ifdef _WIN32
     const QString previous = QDir::currentPath();
     QDir::setCurrent(exe.absolutePath());
@@ -68,7 +94,9 @@ bool StartGame(const std::string& gameFolder, std::string& error, GameFailure on
 #else
     process->start();
 #endif
-    if (!process->waitForStarted(10000)) {
+    const bool started = process->waitForStarted(10000);
+    output->Started();
+    if (!started) {
         error = process->errorString().toStdString();
         delete process;
         return false;
@@ -79,19 +107,23 @@ bool StartGame(const std::string& gameFolder, std::string& error, GameFailure on
     watch->setSingleShot(true);
     const QMetaObject::Connection ended = QObject::connect(
         process, &QProcess::finished, process,
-        [process, output, watch, onEarlyFailure](int code, QProcess::ExitStatus status) {
+        [output, watch, onEarlyEnd](int code, QProcess::ExitStatus status) {
             const bool early = watch->isActive();
             watch->stop();
-            if (!early || (status == QProcess::NormalExit && code == 0) || !onEarlyFailure) return;
-            QFile log(output->fileName());
-            std::string text = log.open(QIODevice::ReadOnly) ? log.readAll().trimmed().toStdString() : std::string();
-            if (text.empty()) {
+            std::string text = QByteArray::fromStdString(output->ReadAndClose()).trimmed().toStdString();
+            const bool failed = status != QProcess::NormalExit || code != 0;
+            if (!early || !onEarlyEnd || (!failed && text.empty())) return;
+            if (failed && text.empty()) {
                 text = status == QProcess::CrashExit ? "The process crashed."
                                                      : "It ended with exit code " + std::to_string(code) + ".";
             }
-            onEarlyFailure(text);
+            onEarlyEnd(failed, text);
         });
-    QObject::connect(watch, &QTimer::timeout, process, [process, ended] { QObject::disconnect(ended); });
+    // Past the early end, what the game says is no longer read.
+    QObject::connect(watch, &QTimer::timeout, process, [output, ended] {
+        QObject::disconnect(ended);
+        output->Close();
+    });
     watch->start(kEarlyFailureMs);
     return true;
 }

@@ -36,8 +36,10 @@
 #include "edit/selection_queries.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
+#include "app/status_pane_layout.h"
 #include "app/system_paths.h"
 #include "app/toolbar_images.h"
+#include "app/unsaved_changes.h"
 #include "app/vantrel_application.h"
 #include "app/window_places.h"
 #include "view/gl_probe.h"
@@ -58,7 +60,6 @@ constexpr char kToolbarPrompt[] = "Show or hide the toolbar";
 constexpr char kUndoPrompt[] = "Undo the last action";
 constexpr char kRedoPrompt[] = "Redo the previously undone action";
 constexpr char kFindRoutePrompt[] = "Show the shortest way between two nodes you click; Esc ends";
-constexpr char kCloseQuestion[] = "The network has changes that are not written to a file.";
 constexpr char kCloseDetails[] = "Save writes them over the game's path file, then closes.";
 
 constexpr int kIndicatorCaps = 59137;
@@ -115,6 +116,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::m
     CreateToolBar();
     CreateStatusBar();
     CreatePointerPane();
+    // In rows where the window is narrow, so that every pane shows all its text.
+    ArrangeStatusPanes(*statusBar(),
+                       {messagePane_, pointerPane_, problemsPane_, selectionPanes_->SetPane(),
+                        selectionPanes_->BudgetPane(), indicators_[kIndicatorCaps], indicators_[kIndicatorNum],
+                        indicators_[kIndicatorScroll]},
+                       messagePane_->fontMetrics().horizontalAdvance(kFindRoutePrompt) + 12, 3);
     CreateAccelerators();
     setAcceptDrops(true);
     qApp->installEventFilter(this);
@@ -174,15 +181,9 @@ void MainWindow::UpdateUndoCommands() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (workspace_->Document().Modified()) {
-        QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), kCloseQuestion,
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-        box.setObjectName("CloseQuestion");
-        box.setInformativeText(kCloseDetails);
-        box.button(QMessageBox::Discard)->setText("&Discard");
-        box.setDefaultButton(QMessageBox::Save);
-        const int answer = box.exec();
+        const UnsavedAnswer answer = AskAboutUnsavedChanges(this, kCloseDetails, "CloseQuestion");
         // Save closes only once the file is written.
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !fileCommands_->OnSave())) {
+        if (answer == UnsavedAnswer::Cancel || (answer == UnsavedAnswer::Save && !fileCommands_->OnSave())) {
             event->ignore();
             return;
         }

@@ -28,8 +28,6 @@ SelectionPanes::SelectionPanes(PathDocument& document, QStatusBar& bar) : QObjec
         *pane = new QLabel(&bar);
         (*pane)->setFrameShape(QFrame::Panel);
         (*pane)->setFrameShadow(QFrame::Sunken);
-        // They give way to the message pane in a narrow window, as the pointer's pane does.
-        (*pane)->setMinimumWidth(1);
         bar.addPermanentWidget(*pane);
     }
     setPane_->setObjectName("SelectionPane");
@@ -57,7 +55,7 @@ void SelectionPanes::ShowSet() {
 void SelectionPanes::ShowBudget() {
     const BudgetLine line = BudgetText(document_.Network());
     budgetPane_->setText(line.text);
-    budgetPane_->setToolTip(line.text);  // where a narrow window cuts it short
+    budgetPane_->setToolTip(line.text);
     // A style sheet set again restyles the pane, at every notice otherwise.
     const QString style = line.over ? QStringLiteral("color: red") : QString();
     if (budgetPane_->styleSheet() != style) budgetPane_->setStyleSheet(style);

@@ -14,7 +14,7 @@ VANTREL_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix googletest)
 install_missing_packages
 out=$(realpath -m "${1:-vantrel-windows.zip}")
 
-windows_build vantrel vantrel-ipl
+windows_build vantrel vantrel-ipl vantrel-sample-game
 # The sample town and its ground picture come from the Linux generators:
 # their files are the Windows build's byte for byte (scripts/test-windows.sh).
 if [ ! -f build/CMakeCache.txt ]; then
@@ -31,6 +31,9 @@ cp build-windows/bin/vantrel.exe build-windows/bin/vantrel-ipl.exe "$folder/"
 x86_64-w64-mingw32-strip "$folder/vantrel.exe" "$folder/vantrel-ipl.exe"
 build/bin/vantrel-gen-map "$folder/map.BMP"
 build/bin/vantrel-gen-sample "$folder/sample-game"
+# The sample's gta-vc.exe: our Windows stand-in, which says it is one.
+cp build-windows/bin/sample-game/gta-vc.exe "$folder/sample-game/"
+x86_64-w64-mingw32-strip "$folder/sample-game/gta-vc.exe"
 # CR LF, so that Notepad shows the lines: the modder's README first, the
 # full one beside it.
 sed 's/\r\{0,1\}$/\r/' docs/README-Windows.txt > "$folder/README-Windows.txt"

@@ -195,9 +195,18 @@ TEST_F(EndToEndTest, WithoutOpenGLTheProgramSaysSoAndRunsOn) {
     PressChord({"Down"});
     QTest::qWait(100);
     PressChord({"Return"});
+    // The new object is not written: Load asks first, and Discard lets it go.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (box = messageBox()) != 0; }, 10000)) << "Load did not ask";
+    const QRect questionRect = ScreenRect(box);
+    ClickAt(questionRect.center().x(), questionRect.top() + 10);
+    QTest::qWait(200);
+    PressChord({"Alt_L", "d"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messageBox() == 0; }, 10000)) << "Discard did not close the question";
     EXPECT_FALSE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 2000))
         << "the program ended on Load";
     ASSERT_EQ(program.state(), QProcess::Running);
+    ClickAt(rect.left() + rect.width() / 2, rect.top() + rect.height() / 2);  // the keys go to the main window again
+    QTest::qWait(300);
     PressChord({"Alt_L", "f"});
     QTest::qWait(300);
     PressChord({"x"});

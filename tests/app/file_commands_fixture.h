@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -14,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "app/progress_dialog.h"
@@ -53,10 +56,16 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         savedPath_ = qgetenv("PATH");
+        // The variables that name the system's temporary folder, and a wine of the user's.
+        for (const char* name : {"TMPDIR", "TMP", "TEMP", "WINE"}) savedEnvironment_.emplace_back(name, qgetenv(name));
     }
     void TearDown() override {
         if (watcher_) view().Document().RemoveObserver(watcher_.get());
         qputenv("PATH", savedPath_);
+        for (const auto& [name, value] : savedEnvironment_) {
+            if (value.isNull()) qunsetenv(name);
+            else qputenv(name, value);
+        }
         ShellFixture::TearDown();
     }
 
@@ -86,14 +95,30 @@ protected:
         WriteWhole(script, "#!/bin/sh\nprintf '%s\\n' \"$PWD/\" \"$@\" > '" + marker + "'\n");
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         qputenv("PATH", QByteArray::fromStdString(tools.File("bin")) + ":/usr/bin:/bin");
+        qunsetenv("WINE");
         return marker;
     }
-    void HideWine() { qputenv("PATH", QByteArray::fromStdString(tools.File("empty"))); }
+    void HideWine() {
+        qputenv("PATH", QByteArray::fromStdString(tools.File("empty")));
+        qunsetenv("WINE");
+    }
+
+    // The system's temporary folder, for the rest of the test, is `temp`.
+    void UseOwnTemporaryFolder() {
+        const QByteArray folder = QByteArray::fromStdString(Utf8(temp.Root()));
+        for (const char* name : {"TMPDIR", "TMP", "TEMP"}) qputenv(name, folder);
+    }
+    // The sample game's stand-in, built beside the tests.
+    static std::string SampleStandIn() {
+        return QCoreApplication::applicationDirPath().toStdString() + "/sample-game/gta-vc.exe";
+    }
 
     TempFolder tools;
+    TempFolder temp;
     ProgressSeen seen_;
     std::unique_ptr<DocumentObserver> watcher_;
     QByteArray savedPath_;
+    std::vector<std::pair<const char*, QByteArray>> savedEnvironment_;
 };
 
 }  // namespace vantrel::test

@@ -401,6 +401,23 @@ TEST_F(FileCommandsTest, ExportOverTheGamesFileKeepsItsBackups) {
     ASSERT_EQ(BackupGenerations(gameFile).size(), 1);
 }
 
+// The status bar says what Export wrote, in place of what the Save before it said.
+TEST_F(FileCommandsTest, ExportSaysWhatItWrote) {
+    WriteWhole(GameFile(), IplBytes({T::Ped}));
+    SetNetwork(*MakeNetwork({T::Car}));
+    Trigger(kCmdSave);
+    const QString gameFile = QDir::toNativeSeparators(QString::fromStdString(GameFile()));
+    ASSERT_EQ(frame->messagePane()->text(), "Written to " + gameFile + "; the old file kept as " + gameFile + ".bak.");
+
+    const std::string other = tools.File("other.ipl");
+    answers.Then(ChooseFile(QString::fromStdString(other)));
+    Trigger(kCmdExport);
+    EXPECT_EQ(frame->messagePane()->text(), "Exported to " + QDir::toNativeSeparators(QString::fromStdString(other)) + ".");
+    answers.Then(ChooseFile(QString::fromStdString(GameFile()))).Then(AnswerQuestion(QMessageBox::Yes));
+    Trigger(kCmdExport);
+    EXPECT_EQ(frame->messagePane()->text(), "Exported to " + gameFile + "; the old file kept as " + gameFile + ".bak.");
+}
+
 // Every import is remembered, newest first, and offered again in File > Recent Imports.
 TEST_F(FileCommandsTest, RecentImportsOfferTheFilesAgain) {
     ClearRecentImports();

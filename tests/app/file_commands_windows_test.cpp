@@ -1,7 +1,8 @@
 // Save and Run on Windows: the game's file written, then gta-vc.exe started
 // by bare name from the game folder with its window minimised, and a start
-// that fails at once told. A built stand-in plays the game. And the file
-// dialogs are Windows' own unless a test asks for Qt's.
+// that fails at once told, with no temporary file left behind. A built
+// stand-in plays the game, and the sample game's own stand-in says what it is.
+// And the file dialogs are Windows' own unless a test asks for Qt's.
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -83,6 +84,39 @@ TEST_F(SaveAndRunTest, AGameThatStartsWellSaysNothing) {
     ASSERT_EVENTUALLY_WITHIN(fs::exists(FromUtf8(marker)), 10000);
     // A message would be a modal that no answer expects: the fixture fails on it.
     EXPECT_FALSE(HappensWithin(1000, [] { return QApplication::activeModalWidget() != nullptr; }));
+}
+
+// The game's output file is deleted once the game and the editor have both let it go.
+TEST_F(SaveAndRunTest, LeavesNoTemporaryFile) {
+    UseOwnTemporaryFolder();
+    WriteWhole(GameFile(), "old");
+    SetNetwork(*MakeNetwork({T::Car}));
+    const std::string marker = InstallFakeGame();
+    Trigger(kCmdSaveAndRun);
+    ASSERT_EVENTUALLY_WITHIN(fs::exists(FromUtf8(marker)), 10000);
+    EXPECT_EVENTUALLY_WITHIN(ContentsOf(Utf8(temp.Root())).empty(), 5000) << "after a game that started well";
+
+    fs::remove(FromUtf8(marker));
+    qputenv("VANTREL_FAKE_GAME_ERROR", "File not found");
+    QString text;
+    answers.Then(ReadMessage(nullptr, &text));
+    Trigger(kCmdSaveAndRun);
+    EXPECT_EVENTUALLY_WITHIN(answers.AllAnswered(), 10000);
+    EXPECT_TRUE(text.contains("File not found")) << text.toStdString();
+    EXPECT_TRUE(ContentsOf(Utf8(temp.Root())).empty()) << "once its output was read";
+}
+
+// The sample's gta-vc.exe is our own stand-in, which says what it is.
+TEST_F(SaveAndRunTest, TheSampleGamesStandInSaysItRan) {
+    const fs::path standIn = FromUtf8(SampleStandIn());
+    ASSERT_TRUE(fs::exists(standIn)) << "the build makes the stand-in";
+    fs::copy_file(standIn, FromUtf8(game.File("gta-vc.exe")), fs::copy_options::overwrite_existing);
+    WriteWhole(GameFile(), "old");
+    SetNetwork(*MakeNetwork({T::Car}));
+    Trigger(kCmdSaveAndRun);
+    const auto note = [this] { return frame->messagePane()->text(); };
+    EXPECT_EVENTUALLY_WITHIN(note().contains("The sample game's stand-in ran"), 10000) << note().toStdString();
+    EXPECT_TRUE(note().startsWith("The game ended at once, saying: ")) << note().toStdString();
 }
 
 TEST_F(SaveAndRunTest, WithoutTheExecutableSaysSoAndStillSaves) {

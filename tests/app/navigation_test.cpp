@@ -100,7 +100,7 @@ TEST_F(NavigationTest, PointerPaneShowsTheGroundUnderThePointerAsScreenToWorldFi
         {{0, 0, -500}, {10, 10}},
         {{-1355, 1500, -500}, {400, 300}},
         {{12.5f, -80, -2300}, {700, 20}},
-        {{0, 0, -30}, {35, 500}},
+        {{0, 0, -30}, {35, 450}},  // near the foot of the view, above the status bar's rows
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.pointer.x() << "," << c.pointer.y() << " zoom " << c.camera.zoom);

@@ -418,15 +418,14 @@ TEST_F(ShellTest, StatusBarShowsReadyAndThePromptUnderThePointerAndNoneForOurCom
         << "our commands have no prompt: " << pane->text().toStdString();
 }
 
-// The leftmost column of dark text in the status bar left of the permanent
-// panes, read from the screen; -1 when there is none.
+// The leftmost column of dark text in the status bar's message pane, read
+// from the screen; -1 when there is none.
 int LeftmostTextColumn(MainWindow& frame) {
     QStatusBar* bar = frame.statusBar();
-    // The panes of their own stand right of the message pane.
-    const int width = std::min(frame.problemsPane()->x(), frame.pointerPane()->x());
-    const QRect pane = frame.messagePane()->geometry();
+    // The other panes stand right of the message pane, or in rows below it.
+    const QRect pane(frame.messagePane()->mapTo(bar, QPoint(0, 0)), frame.messagePane()->size());
     const QPoint origin = bar->mapToGlobal(QPoint(0, 0));
-    const QImage shot = frame.screen()->grabWindow(0, origin.x(), origin.y(), width, bar->height()).toImage();
+    const QImage shot = frame.screen()->grabWindow(0, origin.x(), origin.y(), pane.right() + 1, bar->height()).toImage();
     for (int x = 0; x < shot.width(); ++x)
         for (int y = pane.top() + 2; y <= pane.bottom() - 2 && y < shot.height(); ++y)
             // Frames are lighter than the text; a thin stem drawn with
@@ -522,7 +521,8 @@ TEST_F(ShellTest, IndicatorPanesShowTheRealLockStates) {
     QLabel* num = frame->indicatorPane(59138);
     QLabel* scrl = frame->indicatorPane(59139);
     ASSERT_TRUE(cap && num && scrl);
-    const QList<QWidget*> order = frame->statusBar()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> order = frame->statusBar()->findChild<QWidget*>("StatusPaneGroup")->findChildren<QWidget*>(
+        QString(), Qt::FindDirectChildrenOnly);
     EXPECT_LT(order.indexOf(cap), order.indexOf(num));
     EXPECT_LT(order.indexOf(num), order.indexOf(scrl));
 

@@ -17,9 +17,11 @@
 
 #include "app/command_ids.h"
 #include "app/selection_panes.h"
+#include "edit/selection_queries.h"
 #include "model/check/table_totals.h"
 #include "network_files.h"
 #include "shell_fixture.h"
+#include "tests/support/event_wait.h"
 #include "ui/node_editor_factory.h"
 
 namespace vantrel::test {
@@ -43,6 +45,9 @@ std::vector<QWidget*> Neighbours(MainWindow& frame) {
     return panes;
 }
 
+// A pane's place in the bar, in whichever row it stands.
+QRect InBar(QWidget* pane, QStatusBar* bar) { return {pane->mapTo(bar, QPoint(0, 0)), pane->size()}; }
+
 // Columns of the pane's picture holding text darker than its ground.
 int LastInkColumn(QWidget* pane) {
     const QImage shot = pane->grab().toImage();
@@ -55,16 +60,18 @@ int LastInkColumn(QWidget* pane) {
 TEST_F(StatusBarTest, TheMessagePaneTakesTheFreeWidthAndANoteNeverRunsOverItsNeighbours) {
     MessagePane* pane = frame->messagePane();
     QStatusBar* bar = frame->statusBar();
-    int neighboursLeft = bar->width();
-    int neighboursWidth = 0;
+    // Of its row, it has all that the panes beside it leave.
+    int neighboursWidth = 0, beside = 0;
     for (QWidget* w : Neighbours(*frame)) {
-        neighboursLeft = std::min(neighboursLeft, w->x());
+        EXPECT_FALSE(InBar(pane, bar).intersects(InBar(w, bar))) << w->objectName().toStdString();
+        if (InBar(w, bar).top() != InBar(pane, bar).top()) continue;
+        EXPECT_GT(InBar(w, bar).left(), InBar(pane, bar).right());
         neighboursWidth += w->width();
+        ++beside;
     }
-    EXPECT_LE(pane->geometry().right(), neighboursLeft);
     // Each pane costs the bar's spacing and its frame besides its width.
-    const int spacing = 12 * static_cast<int>(Neighbours(*frame).size());
-    EXPECT_GE(pane->width(), bar->width() - neighboursWidth - spacing) << "all that the other panes leave";
+    const int spacing = 12 * (beside + 1);
+    EXPECT_GE(pane->width(), pane->parentWidget()->width() - neighboursWidth - spacing) << "all that the other panes leave";
     std::vector<QImage> before;
     for (QWidget* w : Neighbours(*frame)) before.push_back(w->grab().toImage());
     const QRect paneBefore = pane->geometry();
@@ -116,8 +123,8 @@ TEST_F(StatusBarTest, TheMessagePaneTakesTheFreeWidthAndANoteNeverRunsOverItsNei
 }
 
 // In the 800-pixel window the pointer's pane leaves out the file's numbers
-// (its tool tip has them); in a wider one it shows all, and the message pane
-// takes what is left over.
+// (its tool tip has them); in a wider one the panes stand in one row, the
+// pointer's shows all, and the message pane takes what is left over.
 TEST_F(StatusBarTest, ThePointersPaneGivesWayToTheMessageInANarrowWindow) {
     MessagePane* pointer = frame->pointerPane();
     const QString text = pointer->text();
@@ -129,14 +136,73 @@ TEST_F(StatusBarTest, ThePointersPaneGivesWayToTheMessageInANarrowWindow) {
     QWidget* budget = frame->selectionPanes()->BudgetPane();
     const int budgetNarrow = budget->width();  // it gives way too
 
+    const int barHeight = frame->statusBar()->height();
+
     frame->resize(1400, 800);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->statusBar()->width() == 1400; }, 2000));
     QTest::qWait(50);
     EXPECT_EQ(pointer->Shown(), text);
     EXPECT_EQ(pointer->toolTip(), QString());
-    EXPECT_GT(frame->messagePane()->width(), narrow + 400 - (budget->width() - budgetNarrow));
+    int others = 0;
+    for (QWidget* w : Neighbours(*frame)) {
+        EXPECT_EQ(InBar(w, frame->statusBar()).top(), InBar(frame->messagePane(), frame->statusBar()).top())
+            << "one row: " << w->objectName().toStdString();
+        others += w->width();
+    }
+    const int row = frame->messagePane()->parentWidget()->width();
+    EXPECT_GE(frame->messagePane()->width(), row - others - 12 * static_cast<int>(Neighbours(*frame).size()));
+    EXPECT_GE(frame->messagePane()->width(), narrow - 400) << "less than a row of its own, but room for a prompt";
+    EXPECT_LT(frame->statusBar()->height(), barHeight) << "one row is lower than the narrow window's rows";
     EXPECT_EQ(budget->width(), budget->sizeHint().width()) << "the wide window shows all of the budgets";
+    EXPECT_EQ(budgetNarrow, budget->width()) << "the narrow one too";
     EXPECT_LT(frame->messagePane()->geometry().right(), pointer->x());
+}
+
+// At the default 800 pixels every pane shows all its text, read back from
+// its pixels: a set of nodes, budgets and problems with four-digit counts,
+// the longest prompt and a long Find Route note. The pointer's pane shows
+// its short form, as a narrow window has it.
+TEST_F(StatusBarTest, AtTheDefaultWidthEveryPaneShowsAllItsText) {
+    ASSERT_EQ(frame->width(), 800);
+    SetNetwork(*MakeNetwork(std::vector<T>(1500, T::Car)));
+    view().Document().SetSelectedNodes(NodesOfObjects(view().Network(), {1, 2, 3, 4, 5, 6, 1200, 1500}));
+    QLabel* problems = frame->problemsPane();
+    ASSERT_EVENTUALLY(problems->text().contains("1,") || problems->text().contains(QRegularExpression("\\d{4}")))
+        << problems->text().toStdString();
+    QTest::qWait(50);
+    QStatusBar* bar = frame->statusBar();
+    ASSERT_TRUE(frame->selectionPanes()->SetPane()->isVisible());
+    for (QWidget* w : Neighbours(*frame)) {
+        auto* label = qobject_cast<QLabel*>(w);
+        ASSERT_TRUE(label);
+        SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+        EXPECT_LE(InBar(w, bar).right(), bar->width()) << "inside the bar";
+        const auto* pane = qobject_cast<MessagePane*>(w);
+        const QString shown = pane ? pane->Shown() : label->text();
+        if (pane) EXPECT_FALSE(shown.contains(QChar(0x2026))) << "not cut short";
+        if (shown.isEmpty()) continue;  // a lock key that is off
+        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(shown));
+        EXPECT_GE(LastInkColumn(w), label->fontMetrics().horizontalAdvance(shown) - 12) << "drawn whole";
+    }
+    const QString notes[] = {
+        "Show the shortest way between two nodes you click; Esc ends",
+        "Route from object 12 node 3 to object 40 node 0: 880.0 units over 14 nodes.",
+        "No route from object 12 node 3 to object 40 node 0: the nearest they come is object 12 node 5, "
+        "8.5 units from object 40 node 2.",
+    };
+    for (const QString& note : notes) {
+        SCOPED_TRACE(note.toStdString());
+        bar->showMessage(note);
+        QTest::qWait(50);
+        EXPECT_FALSE(frame->messagePane()->Elided());
+        EXPECT_GE(LastInkColumn(frame->messagePane()),
+                  frame->messagePane()->fontMetrics().horizontalAdvance(note) - 12);
+    }
+    for (QWidget* w : Neighbours(*frame)) {
+        EXPECT_FALSE(InBar(frame->messagePane(), bar).intersects(InBar(w, bar))) << w->objectName().toStdString();
+    }
+    // Three rows at most: the message's, and two of the others.
+    EXPECT_LE(bar->height(), 3 * (frame->messagePane()->height() + 4) + 8) << "the view keeps the rest of the window";
 }
 
 // Over one of the game's limits the budgets are written in red, and in the

@@ -144,7 +144,7 @@ TEST(SampleTownTest, GeneratorsGiveTheCommittedBytes) {
     EXPECT_EQ(Fnv1a(bmp), 0x8a9116b1d7c761f9u) << std::hex << Fnv1a(bmp);
 }
 
-TEST(SampleTownTest, TheGameFolderHoldsThePathFileAndAnEmptyExecutable) {
+TEST(SampleTownTest, TheGameFolderHoldsThePathFile) {
     const TempFolder folder;
     const fs::path dir = folder.Root() / "game";
     std::string error;
@@ -154,7 +154,7 @@ TEST(SampleTownTest, TheGameFolderHoldsThePathFileAndAnEmptyExecutable) {
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes((dir / "data" / "maps" / "paths.ipl").string(), bytes, error)) << error;
     EXPECT_SAME_BYTES(sample::SampleTownPathFile(), bytes);
-    EXPECT_EQ(fs::file_size(dir / "gta-vc.exe"), 0u);
+    EXPECT_FALSE(fs::exists(dir / "gta-vc.exe")) << "the stand-in is a program the build makes";
 }
 
 class GroundMapTest : public testing::Test {

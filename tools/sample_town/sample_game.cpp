@@ -1,5 +1,6 @@
-// The sample game folder: the town's path file where the game keeps its own,
-// and an empty stand-in for the game's executable so the folder can be chosen.
+// The sample game folder: the town's path file where the game keeps its own.
+// Its gta-vc.exe is a program of its own (game_stand_in_main.cpp), which the
+// build puts beside it.
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -25,8 +26,7 @@ bool WriteSampleGame(const std::string& outDir, std::string& error) {
         error = "cannot create " + maps.string() + ": " + ec.message();
         return false;
     }
-    return SaveFileAtomically((maps / "paths.ipl").string(), SampleTownPathFile(), error) &&
-           SaveFileAtomically((root / "gta-vc.exe").string(), "", error);
+    return SaveFileAtomically((maps / "paths.ipl").string(), SampleTownPathFile(), error);
 }
 
 }  // namespace vantrel::sample

@@ -19,8 +19,8 @@ void BuildSampleTown(PathNetwork& net);
 // The town's path file, as Export writes it.
 std::string SampleTownPathFile();
 
-// Writes outDir/data/maps/paths.ipl and an empty outDir/gta-vc.exe, creating
-// the folders. On failure returns false and sets `error`.
+// Writes outDir/data/maps/paths.ipl, creating the folders (the build puts
+// the stand-in gta-vc.exe beside it). On failure returns false and sets `error`.
 bool WriteSampleGame(const std::string& outDir, std::string& error);
 
 // 24-bit RGB pixels, rows from the bottom of the picture up (as BMP holds them).
