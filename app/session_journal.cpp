@@ -18,6 +18,8 @@
 #include "app/messages.h"
 #include "edit/journal.h"
 #include "edit/path_document.h"
+#include "model/recovery.h"
+#include "model/user_data_folder.h"
 
 namespace vantrel {
 
@@ -42,9 +44,8 @@ QByteArray StartOf(const QString& path) {
 
 }  // namespace
 
-QString RecoveryFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
-}
+// The folder the recovery copies of interrupted saves share with vantrel-ipl.
+QString RecoveryFolder() { return FromStdPath(RecoveryFolderIn(UserDataFolder())); }
 
 bool TakeJournalLock(QLockFile& lock) {
     if (lock.tryLock(0)) return true;

@@ -152,7 +152,6 @@ void JournalWriter::Run() {
             whole = true;
         }
         lock.lock();
-        writing_ = false;
         std::string told;
         bool tell = false;
         if (!failure.empty() && error_.empty()) {
@@ -163,12 +162,15 @@ void JournalWriter::Run() {
             error_.clear();
             tell = true;
         }
-        drained_.notify_all();
+        // Told before the batch counts as drained, so that whoever waits in
+        // Flush has heard of what the batch did.
         if (tell && told_) {
             lock.unlock();
             told_(told);
             lock.lock();
         }
+        writing_ = false;
+        drained_.notify_all();
         if (last && queue_.empty()) break;
     }
 }
