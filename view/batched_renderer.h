@@ -4,6 +4,9 @@
 // selected node, the cross and the connection points are few and keep
 // immediate mode.
 //
+// Every part is sent only where it may reach into the view: the arrays by
+// runs of nearby primitives, the immediate-mode rest primitive by primitive.
+//
 // Where the picture depends on the order of points and links (links cover
 // points only where their depth differs from the points' after rounding to
 // the depth buffer, and without the map there is no depth test at all), the
@@ -18,6 +21,7 @@
 #include "view/scene_batch.h"
 #include "view/scene_renderer.h"
 #include "view/scene_walk.h"
+#include "view/view_bounds.h"
 
 namespace vantrel {
 
@@ -38,6 +42,8 @@ public:
     // Forgets what belongs to the context.
     void Reset();
     Path LastPath() const { return lastPath_; }
+    // Runs of points, links and roads the last frame left out as out of view.
+    int LastGroupsLeftOut() const { return groupsLeftOut_; }
 
     // The batch it draws from; the view shares it with the CPU pick.
     void ShareBatch(SceneBatch* batch);
@@ -62,6 +68,10 @@ private:
     void DrawPoints(const std::vector<float>& positions);
     void DrawLeadingPoints();
     void DrawLinks(const std::vector<float>& positions);
+    // Draws primitives first..first+count-1 of the groups in view, `vertices`
+    // each, from the arrays set up.
+    void DrawInView(unsigned mode, const std::vector<BoundsGroup>& groups, int vertices, std::uint32_t first,
+                    std::uint32_t count);
     void UpdateRoadArrays();
     // The unselected objects' roads, as the walk of their part draws them.
     void DrawRoads(SceneSink& sink);
@@ -80,17 +90,19 @@ private:
     std::vector<std::uint8_t> roadQuadColours_, roadLineColours_;
     std::vector<std::uint32_t> roadTriangles_;  // the bands' corners, three a triangle
     std::vector<std::uint32_t> roadLineEnds_;
-    // Roads lying together, so that those out of view can be left out.
-    struct RoadGroup {
-        float x0, y0, x1, y1;
-        std::uint32_t first, count;
-    };
-    static std::vector<RoadGroup> GroupsOf(const std::vector<float>& xy, int floatsEach);
-    static const std::vector<std::uint32_t>& VisibleIndices(const std::vector<RoadGroup>& groups,
-                                                            const std::vector<std::uint32_t>& all, int indicesEach,
-                                                            std::vector<std::uint32_t>& visible);
-    std::vector<RoadGroup> quadGroups_, lineGroups_;
+    // Roads, points and links lying together, so that those out of view can
+    // be left out; kept with the arrays.
+    static std::vector<BoundsGroup> GroupsOf(const std::vector<float>& xy, int floatsEach);
+    const std::vector<std::uint32_t>& VisibleIndices(const std::vector<BoundsGroup>& groups,
+                                                     const std::vector<std::uint32_t>& all, int indicesEach,
+                                                     std::vector<std::uint32_t>& visible);
+    std::vector<BoundsGroup> quadGroups_, lineGroups_;
     std::vector<std::uint32_t> visibleTriangles_, visibleLineEnds_;
+    std::vector<BoundsGroup> pointGroups_, linkGroups_;  // points after the leading ones; links
+    Runs runs_;
+    std::vector<std::uint32_t> indices_;
+    // The ground the frame shows; none: nothing is left out.
+    std::optional<ViewRect> view_;
 
     std::array<float, 16> projection_{};
     bool probed_ = false;
@@ -98,6 +110,7 @@ private:
     int probeFramebuffer_ = -1;
     DepthProbe probe_;
     Path lastPath_ = Path::Nothing;
+    int groupsLeftOut_ = 0;
 };
 
 }  // namespace vantrel

@@ -57,7 +57,7 @@ void ExpectSameRecords(const std::vector<std::uint32_t>& gl, int hits, const Sel
 }
 
 struct Tally {
-    int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, frames = 0, marks = 0, roads = 0;
+    int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, frames = 0, marks = 0, roads = 0, sweptFrames = 0, culledFrames = 0;
     std::map<std::string, int> paths;
     std::map<std::string, int> looks;
 };
@@ -155,6 +155,31 @@ protected:
         scene.inputs.worldPerPixel = GroundUnitsPerPixel(scene.camera, gl_->Height());
     }
 
+    // The same scene from a camera panned across it step by step, and zoomed
+    // in and out, with the batch kept: groups of nodes, links, roads and
+    // rings enter and leave the view between frames.
+    void Sweep(RandomScene& scene, const std::string& where) {
+        const SceneGenerator before = gen_;
+        const Camera start = scene.camera;
+        Camera& cam = scene.camera;
+        cam.zoom = std::clamp(cam.zoom, -1500.0f, -40.0f);
+        const float half = 0.55f * -cam.zoom;  // about the view's half height on the ground
+        const float angle = static_cast<float>(gen_.Rng()() % 360) * 3.14159265f / 180.0f;
+        const float dx = std::cos(angle) * half * 0.7f, dy = std::sin(angle) * half * 0.7f;
+        for (int step = 0; step < 6; ++step) {
+            if (step == 4) cam.zoom *= 0.5f;
+            if (step == 5) cam.zoom *= 3.0f;
+            if (step < 4) cam.panX -= dx, cam.panY -= dy;
+            scene.inputs.worldPerPixel = GroundUnitsPerPixel(cam, gl_->Height());
+            CompareFrame(scene, step % 2 == 0, where + " swept " + std::to_string(step));
+            ++tally_.sweptFrames;
+            if (renderer_.LastGroupsLeftOut() > 0) ++tally_.culledFrames;
+        }
+        cam = start;
+        scene.inputs.worldPerPixel = GroundUnitsPerPixel(cam, gl_->Height());
+        gen_ = before;
+    }
+
     // Scenes of 1 to maxObjects objects (exactly maxObjects when `full`).
     void Run(std::uint32_t seed, int scenes, int maxObjects, int clicksPerScene, bool full = false) {
         gen_ = SceneGenerator(seed);
@@ -178,6 +203,7 @@ protected:
             CompareFrame(scene, true, where + " marked");
             CompareFrame(scene, false, where + " marked");
             ComparePicks(scene, clicksPerScene, where + " marked");
+            if (n % 3 == 0) Sweep(scene, where + " marked");
             gen_ = resume;
             // Every other scene once more with the view's looks: all links
             // while selected, colours by a field, the roads under them.
@@ -187,6 +213,7 @@ protected:
             CompareFrame(scene, true, where + " looks");
             CompareFrame(scene, false, where + " looks");
             ComparePicks(scene, std::max(1, clicksPerScene / 2), where + " looks");
+            if (n % 4 == 0) Sweep(scene, where + " looks");
             gen_ = before;
         }
     }
@@ -237,6 +264,8 @@ protected:
         std::printf("compared %d clicks (%d with a node, %d overflowing) and %d frames over %d scenes, %d problem rings\n",
                     tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.frames, tally_.scenes, tally_.marks);
         std::printf("  roads in the scenes with lanes: %d\n", tally_.roads);
+        std::printf("  frames of panned and zoomed sweeps: %d, %d of them with groups left out of view\n",
+                    tally_.sweptFrames, tally_.culledFrames);
         for (const auto& [path, count] : tally_.paths) std::printf("  frames drawn %s: %d\n", path.c_str(), count);
         for (const auto& [looks, count] : tally_.looks) std::printf("  scenes with looks %s: %d\n", looks.c_str(), count);
     }
@@ -250,7 +279,11 @@ protected:
 
 Tally Differential::tally_;
 
-TEST_F(Differential, SmallCrowdedScenes) { Run(1, 360, 60, 12); }
+TEST_F(Differential, SmallCrowdedScenes) {
+    Run(1, 360, 60, 12);
+    // The sweeps took groups out of view, so leaving them out was compared.
+    EXPECT_GT(tally_.culledFrames, 50);
+}
 
 TEST_F(Differential, MediumScenes) { Run(2, 60, 1500, 10); }
 
