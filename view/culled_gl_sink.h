@@ -2,6 +2,7 @@
 // outside the view: they would light no pixel, so the picture is the same.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,11 @@ private:
     std::optional<ViewRect> view_;
     std::vector<SceneVertex> points_;
     std::vector<SceneSegment> lines_;
+    // Lines sent as arrays: each end once where a segment starts at the
+    // last one's end (a ring's, a route's), the same vertices as before.
+    std::vector<float> ends_;
+    std::vector<std::uint32_t> endIndices_;
+    void DrawShared(std::span<const SceneSegment> lines);
 };
 
 }  // namespace vantrel
