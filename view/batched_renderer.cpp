@@ -85,6 +85,8 @@ void BatchedRenderer::ShareBatch(SceneBatch* batch) {
 void BatchedRenderer::Reset() {
     probed_ = false;
     arraysRevision_ = ~0ull;
+    kept_.Reset();
+    record_.reset();
 }
 
 void BatchedRenderer::UpdateArrays() {
@@ -408,20 +410,8 @@ void BatchedRenderer::DrawUnselected() {
     glColor3f(c[0], c[1], c[2]);
 }
 
-void BatchedRenderer::Render(const SceneInputs& scene) {
-    std::array<float, 16> m{};
-    glGetFloatv(GL_PROJECTION_MATRIX, m.data());
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    groupsLeftOut_ = 0;
-    view_ = VisibleGround(m, viewport[2], viewport[3], kViewMarginPixels);
-    // Decided, and measured if need be, before anything of the frame is drawn.
-    lastPath_ = Plan(scene);
-    if (lastPath_ == Path::Immediate) {
-        RenderScene(scene);
-        return;
-    }
-
+// Clears and draws the whole frame, sending only what meets view_.
+void BatchedRenderer::DrawFrame(const SceneInputs& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     CulledGLSink sink(view_);

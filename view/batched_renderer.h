@@ -6,6 +6,11 @@
 //
 // Every part is sent only where it may reach into the view: the arrays by
 // runs of nearby primitives, the immediate-mode rest primitive by primitive.
+// Once a frame was drawn twice from the same camera, its picture is kept:
+// a frame that differs only in the selected object (as long as it stays
+// selected), the rings or the selection box draws the kept picture and
+// redraws only the pixels around what changed, with everything else left
+// out; any other change, a resize or a camera move draws the whole frame.
 //
 // Where the picture depends on the order of points and links (links cover
 // points only where their depth differs from the points' after rounding to
@@ -18,6 +23,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "view/frame_change.h"
+#include "view/kept_layer.h"
 #include "view/scene_batch.h"
 #include "view/scene_renderer.h"
 #include "view/scene_walk.h"
@@ -42,6 +49,10 @@ public:
     // Forgets what belongs to the context.
     void Reset();
     Path LastPath() const { return lastPath_; }
+    // Whether the last frame was drawn over the kept picture.
+    bool LastKept() const { return lastKept_; }
+    // The next frame is drawn whole, whatever it shares with the last.
+    void ForgetKept() { record_.reset(); }
     // Runs of points, links and roads the last frame left out as out of view.
     int LastGroupsLeftOut() const { return groupsLeftOut_; }
 
@@ -60,6 +71,13 @@ private:
     };
     const DepthProbe& Probe(const std::array<float, 16>& projection);
     void UpdateArrays();
+    void DrawFrame(const SceneInputs& scene);
+    // What the picture depends on besides the scene: projection, viewport,
+    // framebuffer, GL state, the batch and the way it is drawn.
+    std::vector<double> DrawingState(const std::array<float, 16>& projection, const PixelRect& viewport) const;
+    // Draws the kept picture and the pixels around `changed` anew.
+    void DrawOverKept(const SceneInputs& scene, const FrameChange& change, const std::array<float, 16>& projection,
+                      const PixelRect& viewport);
     // Brings the arrays up to date and chooses how to draw them.
     Path Plan(const SceneInputs& scene);
     bool CanOrderByDepth(const std::array<float, 16>& projection, const DepthProbe& probe) const;
@@ -111,6 +129,9 @@ private:
     DepthProbe probe_;
     Path lastPath_ = Path::Nothing;
     int groupsLeftOut_ = 0;
+    KeptLayer kept_;
+    std::optional<FrameRecord> record_;  // of the last frame, whose picture kept_ holds if it holds one
+    bool lastKept_ = false;
 };
 
 }  // namespace vantrel

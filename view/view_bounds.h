@@ -35,6 +35,15 @@ struct ViewRect {
 // plain one (nothing may then be left out).
 std::optional<ViewRect> VisibleGround(const std::array<float, 16>& m, int width, int height,
                                       double marginPixels);
+// The same for the pixels x0..x1, y0..y1 of the viewport (window
+// coordinates from its lower left corner).
+std::optional<ViewRect> GroundOfPixels(const std::array<float, 16>& m, int width, int height, double x0, double y0,
+                                       double x1, double y1, double marginPixels);
+// The pixels (x0, y0, x1, y1 from the viewport's lower left corner) where
+// the ground rectangle lies under the same projection, widened by
+// `marginPixels`; none when the projection is not the plain one.
+std::optional<std::array<double, 4>> PixelsOfGround(const std::array<float, 16>& m, int width, int height,
+                                                    const ViewRect& ground, double marginPixels);
 // Wider than the largest point (15 pixels) and line (4 pixels) the frame draws.
 constexpr double kViewMarginPixels = 24.0;
 

@@ -5,7 +5,8 @@
 // ground, finish. Frame/Default/StartZoom looks at the middle of the network
 // from the start zoom; Frame/Default/Overview and Frame/Drag/Overview from
 // the zoom that fits the network, the latter moving a node of the selected
-// object every frame with the camera still.
+// object every frame with the camera still (so drawn over the kept picture
+// of the rest); the still frames are drawn whole every time.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -91,6 +92,8 @@ void TimeDefaultFrames(benchmark::State& state, const Camera& camera, bool drag)
             moved.y = before.y + static_cast<float>(step % 16) * 0.25f;
         }
         PlaceMarks(scene, camera);
+        // A still frame would only draw the kept picture again.
+        if (!drag) renderer.ForgetKept();
         LoadDisplayProjection(camera, 1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderer.Render(scene);
@@ -98,6 +101,7 @@ void TimeDefaultFrames(benchmark::State& state, const Camera& camera, bool drag)
     }
     moved = before;
     if (!Drawn(state, gl)) return;
+    if (drag) state.SetLabel(renderer.LastKept() ? "over the kept picture" : "whole");
     state.counters["rings"] = static_cast<double>(scene.marks.size());
     state.counters["zoom"] = camera.zoom;
 }

@@ -26,6 +26,8 @@ void TimeBatchedFrames(benchmark::State& state, OffscreenGL* gl, const SceneInpu
     renderer.Render(scene);
     glFinish();
     for (auto _ : state) {
+        // Whole frames: a still frame would only draw the kept picture again.
+        renderer.ForgetKept();
         LoadDisplayProjection(kCamera, 1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderer.Render(scene);
