@@ -82,7 +82,7 @@ FrameChange ChangeBetween(const FrameRecord& before, const FrameRecord& now) {
     if (before.state != now.state || before.network != now.network || before.objectCount != now.objectCount ||
         before.selection.selectedObject != now.selection.selectedObject || !SameSwitches(before.switches, now.switches) ||
         !(before.looks == now.looks) || before.connecting || now.connecting || !SameRoute(before.route, now.route) ||
-        before.worldPerPixel != now.worldPerPixel || before.marks.size() != now.marks.size()) {
+        before.worldPerPixel != now.worldPerPixel) {
         return whole;
     }
     // The selected object's road lies under the unselected objects' nodes.
@@ -94,11 +94,21 @@ FrameChange ChangeBetween(const FrameRecord& before, const FrameRecord& now) {
     if (!SameBytes(before.selected, now.selected) || before.selection.selectedNode != now.selection.selectedNode) {
         if (!AddObject(box, before.selected) || !AddObject(box, now.selected)) return whole;
     }
-    for (std::size_t i = 0; i < now.marks.size(); ++i) {
-        if (before.marks[i] == now.marks[i]) continue;
-        if (!AddMark(box, before.marks[i], now.worldPerPixel) || !AddMark(box, now.marks[i], now.worldPerPixel)) {
-            return whole;
-        }
+    // Each kind's rings are drawn together, in one colour: only which rings
+    // there are counts, not their order. Those between the common start and
+    // end of the two lists (a ring added, removed or moved) mark the ground.
+    const std::vector<SceneMark>& a = before.marks;
+    const std::vector<SceneMark>& b = now.marks;
+    std::size_t head = 0, tail = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+        ++tail;
+    }
+    for (std::size_t i = head; i < a.size() - tail; ++i) {
+        if (!AddMark(box, a[i], now.worldPerPixel)) return whole;
+    }
+    for (std::size_t i = head; i < b.size() - tail; ++i) {
+        if (!AddMark(box, b[i], now.worldPerPixel)) return whole;
     }
     if (before.box != now.box) {
         for (const auto& b : {before.box, now.box}) {

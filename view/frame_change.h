@@ -1,6 +1,6 @@
 // What a frame drew besides the batch, recorded so that the next frame can
-// tell where it differs: where only the selected object, rings or the
-// selection box changed, the rest of the picture is the same pixel for
+// tell where it differs: where only the selected object, rings (moved, added
+// or gone) or the selection box changed, the rest of the picture is the same pixel for
 // pixel, as every pixel's value comes from the primitives that touch it.
 // Window-free.
 #pragma once

@@ -284,8 +284,8 @@ protected:
 Tally Differential::tally_;
 
 // Frames drawn over the kept picture, through drags of the selected
-// object, its rings moving, another selected node, the selection box, and
-// the changes that must draw the whole frame (rings added, an edit of
+// object, its rings moving, another selected node, the selection box, a
+// ring added, and the changes that must draw the whole frame (an edit of
 // another object, another selected object), each against the immediate frame.
 TEST_F(Differential, KeptPictureThroughEdits) {
     gen_ = SceneGenerator(4);
@@ -345,7 +345,7 @@ TEST_F(Differential, KeptPictureThroughEdits) {
         }
     }
     std::printf("kept-picture scenes: %d frames, %d of them over the kept picture\n", frames, keptFrames);
-    // Eight of every fourteen steps may be drawn over the kept picture; some
+    // Nine of every fourteen steps may be drawn over the kept picture; some
     // cameras (beyond the far plane, no plain projection) never are.
     EXPECT_GT(keptFrames, frames / 3);
 }

@@ -50,7 +50,6 @@ TEST_F(Frames, AnythingButTheSelectedObjectRingsAndBoxRedrawsTheWhole) {
         {"a switch", [](ThreeObjects& f) { f.scene.switches.pedsVisible = true; }},
         {"the looks", [](ThreeObjects& f) { f.scene.looks.showAllLinks = true; }},
         {"lanes under a selection", [](ThreeObjects& f) { f.scene.looks.showLanes = true; }},
-        {"a ring more", [](ThreeObjects& f) { f.scene.marks.push_back({0, 0, MarkKind::Selected}); }},
         {"the route", [](ThreeObjects& f) { f.scene.route = {{1, 2}, {3, 4}}; }},
         {"the scale", [](ThreeObjects& f) { f.scene.worldPerPixel = 0.25f; }},
         {"the object count", [](ThreeObjects& f) { f.net->objectCount = 2; }},
@@ -66,6 +65,21 @@ TEST_F(Frames, AnythingButTheSelectedObjectRingsAndBoxRedrawsTheWhole) {
     }
     // The drawing's state (camera, viewport, batch) too.
     EXPECT_TRUE(ChangeBetween(RecordFrame(scene, {1, 2, 3}), RecordFrame(scene, {1, 2, 4})).whole);
+}
+
+TEST_F(Frames, RingsAddedOrGoneMarkOnlyTheirOwnPlaces) {
+    const FrameRecord two = Record();
+    scene.marks.insert(scene.marks.begin() + 1, SceneMark{-40, 70, MarkKind::Selected});  // 9 pixels
+    const FrameRecord three = Record();
+    for (const auto& [from, to] : {std::pair{&two, &three}, std::pair{&three, &two}}) {
+        const FrameChange change = ChangeBetween(*from, *to);
+        ASSERT_FALSE(change.whole);
+        ASSERT_TRUE(change.changed);
+        EXPECT_FLOAT_EQ(change.changed->minX, -44.5f);
+        EXPECT_FLOAT_EQ(change.changed->maxX, -35.5f);
+        EXPECT_FLOAT_EQ(change.changed->minY, 65.5f);
+        EXPECT_FLOAT_EQ(change.changed->maxY, 74.5f);
+    }
 }
 
 TEST_F(Frames, AMovedNodeMarksBothPlacesOfItsObject) {
