@@ -9,6 +9,8 @@
 namespace vantrel {
 
 ProblemsChecker::ProblemsChecker(PathDocument& document, QObject* parent) : QObject(parent), document_(document) {
+    pool_.setMaxThreadCount(1);
+    pool_.setExpiryTimeout(-1);
     connect(&watcher_, &QFutureWatcher<check::Findings>::finished, this, &ProblemsChecker::Finished);
     document_.AddObserver(this);
 }
@@ -50,8 +52,10 @@ void ProblemsChecker::Start() {
     running_ = true;
     runningChange_ = changes_;
     // A copy: the document goes on changing while the check runs.
-    auto copy = std::make_shared<PathNetwork>(document_.Network());
-    watcher_.setFuture(QtConcurrent::run([copy, options = options_] { return check::CheckNetwork(*copy, options); }));
+    if (!snapshot_) snapshot_ = std::make_shared<PathNetwork>();
+    *snapshot_ = document_.Network();
+    watcher_.setFuture(
+        QtConcurrent::run(&pool_, [copy = snapshot_, options = options_] { return check::CheckNetwork(*copy, options); }));
 }
 
 void ProblemsChecker::Finished() {

@@ -6,8 +6,10 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QThreadPool>
 
 #include <cstdint>
+#include <memory>
 
 #include "edit/path_document.h"
 #include "model/check/finding.h"
@@ -51,7 +53,14 @@ private:
     void Finished();
 
     PathDocument& document_;
+    // One thread for every background check, kept: the memory a check frees
+    // stays in that thread's heap for the next check, instead of each new
+    // thread of a shared pool growing a heap of its own.
+    QThreadPool pool_;
     QFutureWatcher<check::Findings> watcher_;
+    // The copy a background check reads, written anew for each check (none
+    // runs then) into the same pages.
+    std::shared_ptr<PathNetwork> snapshot_;
     std::uint64_t changes_ = 0;         // changes of the network heard
     std::uint64_t checkedChange_ = 0;   // the change the findings belong to
     std::uint64_t runningChange_ = 0;   // the change a background check is for

@@ -1,12 +1,13 @@
 #include "view/batched_renderer.h"
 
-#include "view/gl_scene_sink.h"
+#include "view/culled_gl_sink.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #ifndef GL_FRAMEBUFFER_BINDING
 #define GL_FRAMEBUFFER_BINDING 0x8CA6
@@ -84,6 +85,8 @@ void BatchedRenderer::ShareBatch(SceneBatch* batch) {
 void BatchedRenderer::Reset() {
     probed_ = false;
     arraysRevision_ = ~0ull;
+    kept_.Reset();
+    record_.reset();
 }
 
 void BatchedRenderer::UpdateArrays() {
@@ -117,6 +120,17 @@ void BatchedRenderer::UpdateArrays() {
         std::copy(v, v + 6, &links_[i * 6]);
         std::copy(k, k + 6, &linkKeys_[i * 6]);
     }
+    const std::size_t leading = static_cast<std::size_t>(batch_->LeadingPoints());
+    pointGroups_ = GroupRuns(points.size() > leading ? points.size() - leading : 0,
+                             [&](std::size_t i, float& x0, float& y0, float& x1, float& y1) {
+                                 const BatchPoint& p = points[leading + i];
+                                 SegmentBox(p.x, p.y, p.x, p.y, x0, y0, x1, y1);
+                             });
+    for (BoundsGroup& g : pointGroups_) g.first += static_cast<std::uint32_t>(leading);
+    linkGroups_ = GroupRuns(links.size(), [&](std::size_t i, float& x0, float& y0, float& x1, float& y1) {
+        const BatchLink& l = links[i];
+        SegmentBox(l.x1, l.y1, l.x2, l.y2, x0, y0, x1, y1);
+    });
     UpdateRoadArrays();
 }
 
@@ -157,59 +171,49 @@ void BatchedRenderer::UpdateRoadArrays() {
 
 // Runs of primitives in drawing order that lie close together (an object's
 // roads do), each with the rectangle around it.
-std::vector<BatchedRenderer::RoadGroup> BatchedRenderer::GroupsOf(const std::vector<float>& xy, int floatsEach) {
-    constexpr float kGroupExtent = 256.0f;
-    std::vector<RoadGroup> groups;
-    const std::size_t count = xy.size() / floatsEach;
-    for (std::size_t i = 0; i < count; ++i) {
-        float x0 = xy[i * floatsEach], x1 = x0, y0 = xy[i * floatsEach + 1], y1 = y0;
+std::vector<BoundsGroup> BatchedRenderer::GroupsOf(const std::vector<float>& xy, int floatsEach) {
+    return GroupRuns(xy.size() / floatsEach, [&](std::size_t i, float& x0, float& y0, float& x1, float& y1) {
+        const float* v = &xy[i * floatsEach];
+        x0 = x1 = v[0], y0 = y1 = v[1];
         for (int k = 0; k < floatsEach; k += 2) {
-            x0 = std::min(x0, xy[i * floatsEach + k]), x1 = std::max(x1, xy[i * floatsEach + k]);
-            y0 = std::min(y0, xy[i * floatsEach + k + 1]), y1 = std::max(y1, xy[i * floatsEach + k + 1]);
-        }
-        if (!groups.empty()) {
-            RoadGroup& g = groups.back();
-            const float gx0 = std::min(g.x0, x0), gx1 = std::max(g.x1, x1);
-            const float gy0 = std::min(g.y0, y0), gy1 = std::max(g.y1, y1);
-            // NaN fails the test and starts a group of its own.
-            if (gx1 - gx0 <= kGroupExtent && gy1 - gy0 <= kGroupExtent) {
-                g.x0 = gx0, g.x1 = gx1, g.y0 = gy0, g.y1 = gy1;
-                ++g.count;
-                continue;
+            // A corner that is not finite: the whole box NaN, never left out.
+            if (!std::isfinite(v[k]) || !std::isfinite(v[k + 1])) {
+                x0 = y0 = x1 = y1 = std::numeric_limits<float>::quiet_NaN();
+                return;
             }
+            x0 = std::min(x0, v[k]), x1 = std::max(x1, v[k]);
+            y0 = std::min(y0, v[k + 1]), y1 = std::max(y1, v[k + 1]);
         }
-        groups.push_back({x0, y0, x1, y1, static_cast<std::uint32_t>(i), 1});
-    }
-    return groups;
+    });
 }
 
 // The indices of the groups that may reach into the view: all of them when
-// the projection is not the plain one of the view (nothing is left out then).
-const std::vector<std::uint32_t>& BatchedRenderer::VisibleIndices(const std::vector<RoadGroup>& groups,
+// nothing is left out.
+const std::vector<std::uint32_t>& BatchedRenderer::VisibleIndices(const std::vector<BoundsGroup>& groups,
                                                                   const std::vector<std::uint32_t>& all,
                                                                   int indicesEach,
                                                                   std::vector<std::uint32_t>& visible) {
-    std::array<float, 16> m{};
-    glGetFloatv(GL_PROJECTION_MATRIX, m.data());
-    // At z 0: x_clip = m0 x + m12, y_clip = m5 y + m13, w = m15.
-    const bool plain = m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[0] > 0 && m[5] > 0 && m[15] > 0 &&
-                       std::isfinite(m[0]) && std::isfinite(m[5]) && std::isfinite(m[12]) && std::isfinite(m[13]) &&
-                       std::isfinite(m[15]);
-    if (!plain) return all;
-    const double w = m[15];
-    double x0 = (-w - m[12]) / m[0], x1 = (w - m[12]) / m[0];
-    double y0 = (-w - m[13]) / m[5], y1 = (w - m[13]) / m[5];
-    // Room for lines a pixel wide and for rounding.
-    const double margin = 0.02 * std::max(x1 - x0, y1 - y0) + 1.0;
-    x0 -= margin, x1 += margin, y0 -= margin, y1 += margin;
+    if (!view_) return all;
+    groupsLeftOut_ += static_cast<int>(groups.size()) - VisibleRuns(groups, *view_, runs_);
     visible.clear();
-    for (const RoadGroup& g : groups) {
-        // A rectangle with NaN in it fails every test and is kept.
-        if (g.x1 < x0 || g.x0 > x1 || g.y1 < y0 || g.y0 > y1) continue;
-        visible.insert(visible.end(), all.begin() + g.first * indicesEach,
-                       all.begin() + (g.first + g.count) * indicesEach);
+    for (const auto& [first, count] : runs_) {
+        visible.insert(visible.end(), all.begin() + first * indicesEach, all.begin() + (first + count) * indicesEach);
     }
     return visible;
+}
+
+// With the vertex (and colour) arrays enabled and pointed at the data.
+void BatchedRenderer::DrawInView(unsigned mode, const std::vector<BoundsGroup>& groups, int vertices,
+                                 std::uint32_t first, std::uint32_t count) {
+    const auto all = [&] {
+        glDrawArrays(mode, static_cast<GLint>(first * vertices), static_cast<GLsizei>(count * vertices));
+    };
+    if (!view_) return all();
+    groupsLeftOut_ += static_cast<int>(groups.size()) - VisibleRuns(groups, *view_, runs_);
+    if (runs_.size() == 1 && runs_[0][0] == first && runs_[0][1] == count) return all();
+    if (runs_.empty()) return;
+    RunIndices(runs_, vertices, indices_);
+    glDrawElements(mode, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, indices_.data());
 }
 
 void BatchedRenderer::DrawRoads(SceneSink& sink) {
@@ -280,6 +284,7 @@ void BatchedRenderer::DrawLeadingPoints() {
     glColor3f(kStartColour[0], kStartColour[1], kStartColour[2]);
     glPointSize(kUnselectedPointSize);
     for (int i = 0; i < batch_->LeadingPoints(); ++i) {
+        if (view_ && !view_->Holds(points[i].x, points[i].y)) continue;
         glBegin(GL_POINTS);
         glVertex3f(points[i].x, points[i].y, 0.0f);
         glEnd();
@@ -296,7 +301,7 @@ void BatchedRenderer::DrawPoints(const std::vector<float>& positions) {
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, positions.data());
     glColorPointer(3, GL_FLOAT, 0, colours_.data());
-    glDrawArrays(GL_POINTS, first, count);
+    DrawInView(GL_POINTS, pointGroups_, 1, first, count);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
@@ -313,7 +318,7 @@ void BatchedRenderer::DrawLinks(const std::vector<float>& positions) {
         // Both ends of a link have one colour: nothing to interpolate.
         glShadeModel(GL_FLAT);
     }
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(positions.size() / 3));
+    DrawInView(GL_LINES, linkGroups_, 2, 0, static_cast<std::uint32_t>(positions.size() / 6));
     if (!linkColours_.empty()) {
         glShadeModel(GL_SMOOTH);
         glDisableClientState(GL_COLOR_ARRAY);
@@ -405,17 +410,11 @@ void BatchedRenderer::DrawUnselected() {
     glColor3f(c[0], c[1], c[2]);
 }
 
-void BatchedRenderer::Render(const SceneInputs& scene) {
-    // Decided, and measured if need be, before anything of the frame is drawn.
-    lastPath_ = Plan(scene);
-    if (lastPath_ == Path::Immediate) {
-        RenderScene(scene);
-        return;
-    }
-
+// Clears and draws the whole frame, sending only what meets view_.
+void BatchedRenderer::DrawFrame(const SceneInputs& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    GLSceneSink sink;
+    CulledGLSink sink(view_);
     WalkScene(scene, sink, ScenePart::Ground);
     if (scene.network) DrawRoads(sink);
     WalkScene(scene, sink, ScenePart::SelectedRoad | ScenePart::Start);
@@ -435,7 +434,7 @@ void BatchedRenderer::Render(const SceneInputs& scene) {
     }
     // The marks too: in the immediate frame every pixel they cross then
     // holds the depth of z 0 or one equal to it, which they pass.
-    WalkScene(scene, sink, ScenePart::Tail | ScenePart::Marks);
+    WalkScene(scene, sink, ScenePart::Tail | ScenePart::Marks, view_ ? &*view_ : nullptr);
     if (passEverywhere) glDepthFunc(depthFunc);
 }
 

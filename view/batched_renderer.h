@@ -4,6 +4,14 @@
 // selected node, the cross and the connection points are few and keep
 // immediate mode.
 //
+// Every part is sent only where it may reach into the view: the arrays by
+// runs of nearby primitives, the immediate-mode rest primitive by primitive.
+// Once a frame was drawn twice from the same camera, its picture is kept:
+// a frame that differs only in the selected object (as long as it stays
+// selected), the rings or the selection box draws the kept picture and
+// redraws only the pixels around what changed, with everything else left
+// out; any other change, a resize or a camera move draws the whole frame.
+//
 // Where the picture depends on the order of points and links (links cover
 // points only where their depth differs from the points' after rounding to
 // the depth buffer, and without the map there is no depth test at all), the
@@ -15,9 +23,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "view/frame_change.h"
+#include "view/kept_layer.h"
 #include "view/scene_batch.h"
 #include "view/scene_renderer.h"
 #include "view/scene_walk.h"
+#include "view/view_bounds.h"
 
 namespace vantrel {
 
@@ -38,6 +49,12 @@ public:
     // Forgets what belongs to the context.
     void Reset();
     Path LastPath() const { return lastPath_; }
+    // Whether the last frame was drawn over the kept picture.
+    bool LastKept() const { return lastKept_; }
+    // The next frame is drawn whole, whatever it shares with the last.
+    void ForgetKept() { record_.reset(); }
+    // Runs of points, links and roads the last frame left out as out of view.
+    int LastGroupsLeftOut() const { return groupsLeftOut_; }
 
     // The batch it draws from; the view shares it with the CPU pick.
     void ShareBatch(SceneBatch* batch);
@@ -54,6 +71,13 @@ private:
     };
     const DepthProbe& Probe(const std::array<float, 16>& projection);
     void UpdateArrays();
+    void DrawFrame(const SceneInputs& scene);
+    // What the picture depends on besides the scene: projection, viewport,
+    // framebuffer, GL state, the batch and the way it is drawn.
+    std::vector<double> DrawingState(const std::array<float, 16>& projection, const PixelRect& viewport) const;
+    // Draws the kept picture and the pixels around `changed` anew.
+    void DrawOverKept(const SceneInputs& scene, const FrameChange& change, const std::array<float, 16>& projection,
+                      const PixelRect& viewport);
     // Brings the arrays up to date and chooses how to draw them.
     Path Plan(const SceneInputs& scene);
     bool CanOrderByDepth(const std::array<float, 16>& projection, const DepthProbe& probe) const;
@@ -62,6 +86,10 @@ private:
     void DrawPoints(const std::vector<float>& positions);
     void DrawLeadingPoints();
     void DrawLinks(const std::vector<float>& positions);
+    // Draws primitives first..first+count-1 of the groups in view, `vertices`
+    // each, from the arrays set up.
+    void DrawInView(unsigned mode, const std::vector<BoundsGroup>& groups, int vertices, std::uint32_t first,
+                    std::uint32_t count);
     void UpdateRoadArrays();
     // The unselected objects' roads, as the walk of their part draws them.
     void DrawRoads(SceneSink& sink);
@@ -80,17 +108,19 @@ private:
     std::vector<std::uint8_t> roadQuadColours_, roadLineColours_;
     std::vector<std::uint32_t> roadTriangles_;  // the bands' corners, three a triangle
     std::vector<std::uint32_t> roadLineEnds_;
-    // Roads lying together, so that those out of view can be left out.
-    struct RoadGroup {
-        float x0, y0, x1, y1;
-        std::uint32_t first, count;
-    };
-    static std::vector<RoadGroup> GroupsOf(const std::vector<float>& xy, int floatsEach);
-    static const std::vector<std::uint32_t>& VisibleIndices(const std::vector<RoadGroup>& groups,
-                                                            const std::vector<std::uint32_t>& all, int indicesEach,
-                                                            std::vector<std::uint32_t>& visible);
-    std::vector<RoadGroup> quadGroups_, lineGroups_;
+    // Roads, points and links lying together, so that those out of view can
+    // be left out; kept with the arrays.
+    static std::vector<BoundsGroup> GroupsOf(const std::vector<float>& xy, int floatsEach);
+    const std::vector<std::uint32_t>& VisibleIndices(const std::vector<BoundsGroup>& groups,
+                                                     const std::vector<std::uint32_t>& all, int indicesEach,
+                                                     std::vector<std::uint32_t>& visible);
+    std::vector<BoundsGroup> quadGroups_, lineGroups_;
     std::vector<std::uint32_t> visibleTriangles_, visibleLineEnds_;
+    std::vector<BoundsGroup> pointGroups_, linkGroups_;  // points after the leading ones; links
+    Runs runs_;
+    std::vector<std::uint32_t> indices_;
+    // The ground the frame shows; none: nothing is left out.
+    std::optional<ViewRect> view_;
 
     std::array<float, 16> projection_{};
     bool probed_ = false;
@@ -98,6 +128,10 @@ private:
     int probeFramebuffer_ = -1;
     DepthProbe probe_;
     Path lastPath_ = Path::Nothing;
+    int groupsLeftOut_ = 0;
+    KeptLayer kept_;
+    std::optional<FrameRecord> record_;  // of the last frame, whose picture kept_ holds if it holds one
+    bool lastKept_ = false;
 };
 
 }  // namespace vantrel

@@ -21,6 +21,8 @@ int LiveCount(const PathObject& object) {
 }
 
 bool IsJointCode(const std::string& code) {
+    // Every frame asks of every finding: the common prefix first.
+    if (code.size() < 10 || code.compare(0, 6, "joint-") != 0) return false;
     return code == "joint-open" || code == "joint-crowded" || code == "joint-near";
 }
 
@@ -35,6 +37,7 @@ float GroundUnitsPerPixel(const Camera& camera, int heightPixels) {
 std::vector<SceneMark> ProblemMarks(const PathNetwork& net, const check::Findings& findings,
                                     const DisplaySwitches& switches, int selectedObject) {
     std::vector<SceneMark> marks;
+    marks.reserve(findings.size());
     const int last = LastObject(net);
     for (const check::Finding& finding : findings) {
         if (!IsJointCode(finding.code)) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "view/road_bands.h"
+#include "view/view_bounds.h"
 
 namespace vantrel {
 
@@ -248,7 +249,7 @@ void WalkRoute(const SceneInputs& scene, SceneSink& sink) {
 
 // The route first, then one group of rings per kind: the route's, the
 // selected nodes', then problems, then the snap target on top.
-void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
+void WalkMarks(const SceneInputs& scene, SceneSink& sink, const ViewRect* shown) {
     WalkRoute(scene, sink);
     if (!scene.marks.empty()) {
         std::vector<SceneSegment> lines;
@@ -260,9 +261,11 @@ void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
                                  : kind == MarkKind::Route      ? kRouteMarkPixels
                                                                 : kProblemMarkPixels;
             const float r = pixels * scene.worldPerPixel;
+            const float reach = std::abs(r);
             lines.clear();
             for (const SceneMark& mark : scene.marks) {
                 if (mark.kind != kind) continue;
+                if (shown && !shown->Meets(mark.x - reach, mark.y - reach, mark.x + reach, mark.y + reach)) continue;
                 for (int k = 0; k < segments; ++k) {
                     lines.push_back({mark.x + r * ring.cosines[k], mark.y + r * ring.sines[k],
                                      mark.x + r * ring.cosines[k + 1], mark.y + r * ring.sines[k + 1], 0.0f});
@@ -283,7 +286,7 @@ void WalkMarks(const SceneInputs& scene, SceneSink& sink) {
 
 }  // namespace
 
-void WalkScene(const SceneInputs& scene, SceneSink& sink, ScenePart parts) {
+void WalkScene(const SceneInputs& scene, SceneSink& sink, ScenePart parts, const ViewRect* shown) {
     if (Has(parts, ScenePart::Ground) && !scene.switches.mapDisabled) sink.Ground();
     if (scene.network && scene.looks.showLanes) {
         if (Has(parts, ScenePart::Roads)) WalkUnselectedRoads(scene, sink);
@@ -301,7 +304,7 @@ void WalkScene(const SceneInputs& scene, SceneSink& sink, ScenePart parts) {
         WalkConnectionPoints(scene, sink);
         WalkSelected(scene, sink);
     }
-    if (Has(parts, ScenePart::Marks)) WalkMarks(scene, sink);
+    if (Has(parts, ScenePart::Marks)) WalkMarks(scene, sink, shown);
 }
 
 }  // namespace vantrel

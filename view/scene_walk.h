@@ -60,7 +60,12 @@ constexpr ScenePart operator|(ScenePart a, ScenePart b) {
     return static_cast<ScenePart>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 
-// The parts asked for; those of objects only when there is a network.
-void WalkScene(const SceneInputs& scene, SceneSink& sink, ScenePart parts = ScenePart::All);
+struct ViewRect;
+
+// The parts asked for; those of objects only when there is a network. With
+// `shown`, the marks whose rings lie wholly outside it are left out: they
+// would light no pixel.
+void WalkScene(const SceneInputs& scene, SceneSink& sink, ScenePart parts = ScenePart::All,
+               const ViewRect* shown = nullptr);
 
 }  // namespace vantrel

@@ -56,6 +56,7 @@ void BM_FrameImmediate(benchmark::State& state) {
         RenderScene(scene);
         glFinish();
     }
+    Drawn(state, gl);
 }
 
 void BM_FrameVertexArrayBaseline(benchmark::State& state) {
@@ -89,6 +90,7 @@ void BM_FrameVertexArrayBaseline(benchmark::State& state) {
         glFinish();
     }
     glDisableClientState(GL_VERTEX_ARRAY);
+    Drawn(state, gl);
 }
 
 void BM_PickGLSelect(benchmark::State& state) {

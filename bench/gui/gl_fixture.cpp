@@ -53,6 +53,15 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create() {
     return gl;
 }
 
+bool OffscreenGL::MakeCurrent() {
+    if (!context_.makeCurrent(&surface_)) return false;
+    framebuffer_->bind();
+    glViewport(0, 0, kFramebufferSize, kFramebufferSize);
+    return IsCurrent();
+}
+
+bool OffscreenGL::IsCurrent() const { return QOpenGLContext::currentContext() == &context_; }
+
 SceneInputs Scene(PathNetwork& net, bool selected) {
     SceneInputs scene;
     scene.network = &net;
@@ -64,9 +73,34 @@ SceneInputs Scene(PathNetwork& net, bool selected) {
 }
 
 bool Ready(benchmark::State& state, OffscreenGL* gl) {
-    if (gl) return true;
-    state.SkipWithError("no OpenGL context (run under a display or xvfb-run)");
-    return false;
+    if (!gl) {
+        state.SkipWithError("no OpenGL context (run under a display or xvfb-run)");
+        return false;
+    }
+    if (!gl->MakeCurrent()) {
+        state.SkipWithError("the benchmarks' OpenGL context cannot be made current");
+        return false;
+    }
+    return true;
+}
+
+bool Drawn(benchmark::State& state, OffscreenGL* gl) {
+    if (!gl->IsCurrent()) {
+        state.SkipWithError("the frames went to another context than the benchmarks' own");
+        return false;
+    }
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    GLubyte pixel[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(kFramebufferSize / 2, kFramebufferSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    bool cleared = true;
+    for (int c = 0; c < 3; ++c) cleared = cleared && pixel[c] == static_cast<GLubyte>(clear[c] * 255.0f + 0.5f);
+    if (cleared) {
+        state.SkipWithError("the frames left the framebuffer as cleared");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vantrel::bench

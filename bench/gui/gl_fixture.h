@@ -32,6 +32,11 @@ public:
     static OffscreenGL* Get();
 
     PathNetwork& Network() { return *network_; }
+    // Makes this context and its framebuffer current again: a benchmark that
+    // opens an editor window hands the thread to that window's context, and
+    // every GL call after it would go nowhere and measure nothing.
+    bool MakeCurrent();
+    bool IsCurrent() const;
 
 private:
     static std::unique_ptr<OffscreenGL> Create();
@@ -45,7 +50,13 @@ private:
 // The capacity network with all types shown, nothing or object 2500 selected.
 SceneInputs Scene(PathNetwork& net, bool selected);
 
-// False, with the benchmark skipped, when there is no context.
+// False, with the benchmark skipped, when there is no context or it cannot
+// be made current; on true the fixture's context is current.
 bool Ready(benchmark::State& state, OffscreenGL* gl);
+
+// After the timed frames: false, with an error, when they went to another
+// context or drew nothing (the middle of the framebuffer still cleared), so a
+// frame that cost nothing cannot pass for a fast one.
+bool Drawn(benchmark::State& state, OffscreenGL* gl);
 
 }  // namespace vantrel::bench

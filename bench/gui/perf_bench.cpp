@@ -18,7 +18,7 @@ namespace vantrel::bench {
 namespace {
 
 // Frames of `scene` once its batch is built.
-void TimeBatchedFrames(benchmark::State& state, const SceneInputs& scene) {
+void TimeBatchedFrames(benchmark::State& state, OffscreenGL* gl, const SceneInputs& scene) {
     SceneBatch batch;
     BatchedRenderer renderer;
     renderer.ShareBatch(&batch);
@@ -26,11 +26,14 @@ void TimeBatchedFrames(benchmark::State& state, const SceneInputs& scene) {
     renderer.Render(scene);
     glFinish();
     for (auto _ : state) {
+        // Whole frames: a still frame would only draw the kept picture again.
+        renderer.ForgetKept();
         LoadDisplayProjection(kCamera, 1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderer.Render(scene);
         glFinish();
     }
+    if (!Drawn(state, gl)) return;
     state.SetLabel(renderer.LastPath() == BatchedRenderer::Path::OrderedByDepth ? "ordered by depth" : "arrays");
     if (batch.Roads().walked) {
         state.counters["bands"] = static_cast<double>(batch.Roads().quads.size());
@@ -41,7 +44,7 @@ void TimeBatchedFrames(benchmark::State& state, const SceneInputs& scene) {
 void BM_FrameBatched(benchmark::State& state) {
     OffscreenGL* gl = OffscreenGL::Get();
     if (!Ready(state, gl)) return;
-    TimeBatchedFrames(state, Scene(gl->Network(), state.range(0) != 0));
+    TimeBatchedFrames(state, gl, Scene(gl->Network(), state.range(0) != 0));
 }
 
 // Coloured by speed: the nodes' colours and the links' own colour array.
@@ -50,7 +53,7 @@ void BM_FrameBatchedColourBy(benchmark::State& state) {
     if (!Ready(state, gl)) return;
     SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
     scene.looks.colourBy = ColourBy::Speed;
-    TimeBatchedFrames(state, scene);
+    TimeBatchedFrames(state, gl, scene);
 }
 
 // With Show Lanes: every link's road under the picture, from arrays too.
@@ -59,7 +62,7 @@ void BM_FrameBatchedShowLanes(benchmark::State& state) {
     if (!Ready(state, gl)) return;
     SceneInputs scene = Scene(gl->Network(), state.range(0) != 0);
     scene.looks.showLanes = true;
-    TimeBatchedFrames(state, scene);
+    TimeBatchedFrames(state, gl, scene);
 }
 
 // The same frame with every node in the set of selected nodes, each ringed.
@@ -75,7 +78,7 @@ void BM_FrameBatchedAllSelected(benchmark::State& state) {
         }
     }
     scene.worldPerPixel = 0.5f;
-    TimeBatchedFrames(state, scene);
+    TimeBatchedFrames(state, gl, scene);
     state.counters["rings"] = static_cast<double>(scene.marks.size());
 }
 

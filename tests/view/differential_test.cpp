@@ -61,7 +61,8 @@ void ExpectSameRecords(const std::vector<std::uint32_t>& gl, int hits, const Sel
 }
 
 struct Tally {
-    int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, overflowHitClicks = 0, frames = 0, marks = 0, roads = 0;
+    int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, overflowHitClicks = 0, frames = 0, marks = 0, roads = 0,
+        sweptFrames = 0, culledFrames = 0;
     std::map<std::string, int> paths;
     std::map<std::string, int> looks;
 };
@@ -87,9 +88,13 @@ protected:
     double Aspect() const { return static_cast<double>(gl_->Width()) / gl_->Height(); }
 
     // Both frames of one scene and camera, from the same texture coordinate.
-    void CompareFrame(const RandomScene& scene, bool mapLoaded, const std::string& where) {
+    // With `kept`, frames drawn by that renderer, from texture coordinate 0, 0.
+    void CompareFrame(const RandomScene& scene, bool mapLoaded, const std::string& where,
+                      BatchedRenderer* kept = nullptr) {
         gl_->UseMap(mapLoaded);
-        const float s = static_cast<float>(gen_.Rng()() % 5) / 4.0f, t = static_cast<float>(gen_.Rng()() % 5) / 4.0f;
+        float s = 0, t = 0;
+        if (!kept) s = static_cast<float>(gen_.Rng()() % 5) / 4.0f, t = static_cast<float>(gen_.Rng()() % 5) / 4.0f;
+        BatchedRenderer& renderer = kept ? *kept : renderer_;
         LoadDisplayProjection(scene.camera, Aspect());
         glTexCoord2f(s, t);
         RenderScene(scene.inputs);
@@ -97,10 +102,10 @@ protected:
 
         LoadDisplayProjection(scene.camera, Aspect());
         glTexCoord2f(s, t);
-        renderer_.Render(scene.inputs);
+        renderer.Render(scene.inputs);
         const auto batched = gl_->ReadColour();
         ++tally_.frames;
-        ++tally_.paths[std::string(PathName(renderer_.LastPath())) + (mapLoaded ? ", map" : ", no map")];
+        ++tally_.paths[std::string(PathName(renderer.LastPath())) + (mapLoaded ? ", map" : ", no map")];
 
         if (reference == batched) return;
         int differing = 0, first = -1;
@@ -111,7 +116,7 @@ protected:
             }
         }
         ADD_FAILURE() << where << (mapLoaded ? " with map" : " without map") << ", path "
-                      << PathName(renderer_.LastPath()) << ": " << differing << " pixels differ, first at ("
+                      << PathName(renderer.LastPath()) << ": " << differing << " pixels differ, first at ("
                       << first % gl_->Width() << ", " << first / gl_->Width() << "): "
                       << int(reference[first * 3]) << "," << int(reference[first * 3 + 1]) << ","
                       << int(reference[first * 3 + 2]) << " against " << int(batched[first * 3]) << ","
@@ -202,6 +207,31 @@ protected:
         scene.inputs.worldPerPixel = GroundUnitsPerPixel(scene.camera, gl_->Height());
     }
 
+    // The same scene from a camera panned across it step by step, and zoomed
+    // in and out, with the batch kept: groups of nodes, links, roads and
+    // rings enter and leave the view between frames.
+    void Sweep(RandomScene& scene, const std::string& where) {
+        const SceneGenerator before = gen_;
+        const Camera start = scene.camera;
+        Camera& cam = scene.camera;
+        cam.zoom = std::clamp(cam.zoom, -1500.0f, -40.0f);
+        const float half = 0.55f * -cam.zoom;  // about the view's half height on the ground
+        const float angle = static_cast<float>(gen_.Rng()() % 360) * 3.14159265f / 180.0f;
+        const float dx = std::cos(angle) * half * 0.7f, dy = std::sin(angle) * half * 0.7f;
+        for (int step = 0; step < 6; ++step) {
+            if (step == 4) cam.zoom *= 0.5f;
+            if (step == 5) cam.zoom *= 3.0f;
+            if (step < 4) cam.panX -= dx, cam.panY -= dy;
+            scene.inputs.worldPerPixel = GroundUnitsPerPixel(cam, gl_->Height());
+            CompareFrame(scene, step % 2 == 0, where + " swept " + std::to_string(step));
+            ++tally_.sweptFrames;
+            if (renderer_.LastGroupsLeftOut() > 0) ++tally_.culledFrames;
+        }
+        cam = start;
+        scene.inputs.worldPerPixel = GroundUnitsPerPixel(cam, gl_->Height());
+        gen_ = before;
+    }
+
     // Scenes of 1 to maxObjects objects (exactly maxObjects when `full`).
     void Run(std::uint32_t seed, int scenes, int maxObjects, int clicksPerScene, bool full = false) {
         gen_ = SceneGenerator(seed);
@@ -225,6 +255,7 @@ protected:
             CompareFrame(scene, true, where + " marked");
             CompareFrame(scene, false, where + " marked");
             ComparePicks(scene, clicksPerScene, where + " marked");
+            if (n % 3 == 0) Sweep(scene, where + " marked");
             gen_ = resume;
             // Every other scene once more with the view's looks: all links
             // while selected, colours by a field, the roads under them.
@@ -234,6 +265,7 @@ protected:
             CompareFrame(scene, true, where + " looks");
             CompareFrame(scene, false, where + " looks");
             ComparePicks(scene, std::max(1, clicksPerScene / 2), where + " looks");
+            if (n % 4 == 0) Sweep(scene, where + " looks");
             gen_ = before;
         }
     }
@@ -286,6 +318,8 @@ protected:
                     tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.overflowHitClicks, tally_.frames,
                     tally_.scenes, tally_.marks);
         std::printf("  roads in the scenes with lanes: %d\n", tally_.roads);
+        std::printf("  frames of panned and zoomed sweeps: %d, %d of them with groups left out of view\n",
+                    tally_.sweptFrames, tally_.culledFrames);
         for (const auto& [path, count] : tally_.paths) std::printf("  frames drawn %s: %d\n", path.c_str(), count);
         for (const auto& [looks, count] : tally_.looks) std::printf("  scenes with looks %s: %d\n", looks.c_str(), count);
     }
@@ -299,11 +333,80 @@ protected:
 
 Tally Differential::tally_;
 
+// Frames drawn over the kept picture, through drags of the selected
+// object, its rings moving, another selected node, the selection box, a
+// ring added, and the changes that must draw the whole frame (an edit of
+// another object, another selected object), each against the immediate frame.
+TEST_F(Differential, KeptPictureThroughEdits) {
+    gen_ = SceneGenerator(4);
+    int keptFrames = 0, frames = 0;
+    for (int n = 0; n < 40 && !HasFatalFailure(); ++n) {
+        RandomScene scene = gen_.Make(n == 0 ? PathNetwork::kCapacity : 2 + static_cast<int>(gen_.Rng()() % 400));
+        const std::string where = "kept scene " + std::to_string(n);
+        PathNetwork& net = *scene.network;
+        AddMarks(scene);
+        scene.inputs.box.reset();
+        scene.camera.zoom = std::max(scene.camera.zoom, -4000.0f);
+        scene.inputs.worldPerPixel = GroundUnitsPerPixel(scene.camera, gl_->Height());
+        SceneBatch batch;
+        batch.FollowChanges();
+        BatchedRenderer kept;
+        kept.ShareBatch(&batch);
+        const bool map = n % 3 != 0;
+        int g = 1 + static_cast<int>(gen_.Rng()() % net.objectCount);
+        scene.inputs.selection = Selection{g, 0};
+        auto& rng = gen_.Rng();
+        auto offset = [&] { return static_cast<float>(static_cast<int>(rng() % 41) - 20) * 0.75f; };
+        for (int step = 0; step < 14 && !HasFatalFailure(); ++step) {
+            const std::string at = where + " step " + std::to_string(step);
+            PathObject& selected = net.objects[g];
+            switch (step) {
+                case 2: case 3: case 4: case 10: {  // a drag: a node and a ring move
+                    PathNode& node = selected.nodes[rng() % 12];
+                    node.x += offset(), node.y += offset();
+                    if (!scene.inputs.marks.empty()) {
+                        SceneMark& mark = scene.inputs.marks[rng() % scene.inputs.marks.size()];
+                        mark.x += offset(), mark.y += offset();
+                    }
+                    break;
+                }
+                case 5: scene.inputs.selection.selectedNode = static_cast<int>(rng() % 12); break;
+                case 6: case 7: {  // the rubber band grows
+                    const PathNode& a = selected.nodes[0];
+                    scene.inputs.box = std::array<float, 4>{a.x, a.y, a.x + 10.0f * step, a.y - 7.0f * step};
+                    break;
+                }
+                case 8: scene.inputs.box.reset(); break;
+                case 9: scene.inputs.marks.push_back({selected.nodes[1].x, selected.nodes[1].y, MarkKind::SnapTarget}); break;
+                case 11: {  // another object edited
+                    const int other = 1 + static_cast<int>(rng() % net.objectCount);
+                    net.objects[other].nodes[0].x += offset();
+                    DocumentChange change;
+                    change.AddObject(other);
+                    batch.NoteChange(change);
+                    break;
+                }
+                case 13: g = 1 + static_cast<int>(rng() % net.objectCount); scene.inputs.selection = Selection{g, 1}; break;
+                default: break;
+            }
+            CompareFrame(scene, map, at, &kept);
+            ++frames;
+            if (kept.LastKept()) ++keptFrames;
+        }
+    }
+    std::printf("kept-picture scenes: %d frames, %d of them over the kept picture\n", frames, keptFrames);
+    // Nine of every fourteen steps may be drawn over the kept picture; some
+    // cameras (beyond the far plane, no plain projection) never are.
+    EXPECT_GT(keptFrames, frames / 3);
+}
+
 TEST_F(Differential, SmallCrowdedScenes) {
     const int overflowsBefore = tally_.overflowHitClicks;
     Run(1, 360, 60, 12);
     // The crowded scenes must reach the nearest-node rule, or it went untested.
     EXPECT_GT(tally_.overflowHitClicks - overflowsBefore, 20);
+    // The sweeps took groups out of view, so leaving them out was compared.
+    EXPECT_GT(tally_.culledFrames, 50);
 }
 
 TEST_F(Differential, MediumScenes) { Run(2, 60, 1500, 10); }

@@ -80,6 +80,33 @@ TEST_P(ViewPaths, SameFramesAndPicksThroughEdits) {
     }
 }
 
+// A drag of the selected object's node with the camera still, the rest of
+// the picture kept between frames, then the camera moved.
+TEST_P(ViewPaths, SameFramesThroughADragOverTheKeptPicture) {
+    SceneGenerator gen(12);
+    RandomScene scene = gen.Make(200);
+    view_.view->Document().Rewrite([&](PathNetwork& net, Selection& sel) {
+        net = *scene.network;
+        sel = Selection{7, 0};
+    });
+    view_.view->camera = scene.camera;
+    view_.view->camera.zoom = -300;
+    const Camera& c = view_.view->camera;
+    PathNode node = view_.Net().objects[7].nodes[0];
+    view_.view->camera.panX = -node.x, view_.view->camera.panY = -node.y;
+    ExpectSameFrame("before the drag");
+    for (int step = 0; step < 6; ++step) {
+        node.x += 4.0f * (step % 3) - 3.0f;
+        node.y += 2.5f;
+        view_.view->Document().SetNode(7, 0, node);
+        ExpectSameFrame("drag step " + std::to_string(step) + " at zoom " + std::to_string(c.zoom));
+    }
+    view_.Select({7, 1});
+    ExpectSameFrame("another selected node");
+    view_.view->camera.panX += 15;
+    ExpectSameFrame("the camera moved");
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, ViewPaths, ::testing::Values(MapFile::GreyCorners, MapFile::Missing),
                          [](const auto& info) {
                              return std::string(info.param == MapFile::Missing ? "NoMap" : "GreyCornerMap");
