@@ -4,8 +4,10 @@
 // a network, so that a read always shows the value as it is now.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/path_network.h"
@@ -26,6 +28,13 @@ public:
     virtual PathObject* Writable(int g) = 0;
     // The whole network as it is now.
     virtual std::unique_ptr<PathNetwork> Snapshot() const = 0;
+
+    // WriteProblem of node_fields, asked once per field and value: the range
+    // rules build a network of their own for each question.
+    const std::string& WriteProblem(int nameIndex, double value);
+
+private:
+    std::map<std::pair<int, double>, std::string> problems_;
 };
 
 // Sets the globals `network` and `selection` over the run's edit.

@@ -3,7 +3,9 @@
 // the check keeps (RangeProblems, as Modify asks about them).
 #include "script/node_fields.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +55,9 @@ std::string WriteProblem(const NodeFieldName& field, double value) {
     if (field.integer && (value != std::trunc(value) || std::abs(value) > 2147483647.0)) {
         return std::string(field.name) + " takes a whole number";
     }
+    // The fields the game keeps in ranges; the others take any finite value.
+    const int ranged[] = {kFieldWideness, kFieldFlag1, kFieldFlag2, kFieldFlag3, kFieldFlag5};
+    if (std::find(std::begin(ranged), std::end(ranged), field.field) == std::end(ranged)) return {};
     FieldWrite write;
     write.write[field.field] = true;
     write.values.field(field.field) = static_cast<float>(value);
