@@ -69,8 +69,10 @@ ScriptResult RunScript(PathDocument& document, const ScriptSource& source, const
         Run run{&edit, &hooks, &source, &options};
         lua_pushlightuserdata(L, &run);
         int status = lua_pcall(L, 1, 0, 0);
+        // Named by its file name alone: Lua shortens longer names from the front.
         if (status == LUA_OK) {
-            status = luaL_loadbufferx(L, source.text.data(), source.text.size(), ("@" + source.name).c_str(), "t");
+            const std::string chunk = std::string("@").append(StepName(source.name));
+            status = luaL_loadbufferx(L, source.text.data(), source.text.size(), chunk.c_str(), "t");
         }
         if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
         if (hooks.failed && !lua.MemoryRefused() && !lua.BudgetSpent()) {

@@ -16,7 +16,7 @@ class PathDocument;
 namespace vantrel::script {
 
 struct ScriptSource {
-    std::string name;  // the file's path, as messages name it
+    std::string name;  // the file's path; messages name its file name
     std::string text;
 };
 
@@ -35,7 +35,7 @@ enum class ScriptStatus {
 
 struct ScriptResult {
     ScriptStatus status = ScriptStatus::Done;
-    std::string message;  // fail's message, or the error as "file:line: message"
+    std::string message;  // fail's message, or the error as "name.lua:line: message"
 };
 
 ScriptResult RunScript(PathDocument& document, const ScriptSource& source, const ScriptOptions& options);

@@ -228,7 +228,7 @@ TEST_F(NetworkApiTest, ReadGivesAnotherFilesNetworkReadOnlyAndDiffComparesIt) {
     EXPECT_EQ(printed_, "3\t3\nfalse\t1\t2\t2\ttrue\n");
     EXPECT_NE(result.message.find("cannot be changed"), std::string::npos) << result.message;
 
-    const script::ScriptResult refused = Run("read('" + folder.File("secret.ipl") + "')", options);
+    const script::ScriptResult refused = Run("read([[" + folder.File("secret.ipl") + "]])", options);
     EXPECT_EQ(refused.status, script::ScriptStatus::Error);
     EXPECT_NE(refused.message.find("was not named on the command line"), std::string::npos) << refused.message;
 }

@@ -74,7 +74,7 @@ TEST_F(IplRunTest, ExitStatusesAndWhatIsWritten) {
         {"syntax.lua", "x = = 1", 2, false, "", "syntax.lua:1:"},
         {"bomb.lua", edits + "local s = 'x' while true do s = s .. s end", 2, false, "", "memory bound of 64 MB"},
         {"loop.lua", edits + "while true do end", 2, false, "", "instruction budget of 200000000"},
-        {"escape.lua", edits + "os.execute('touch " + folder_.File("pwned") + "')", 2, false, "", "field 'execute'"},
+        {"escape.lua", edits + "os.execute([[touch " + folder_.File("pwned") + "]])", 2, false, "", "field 'execute'"},
     };
     for (const auto& c : cases) {
         fs::remove(Out());
@@ -83,10 +83,12 @@ TEST_F(IplRunTest, ExitStatusesAndWhatIsWritten) {
         EXPECT_EQ(run.out, c.out) << c.name;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.name << "\n" << run.err;
         EXPECT_EQ(fs::exists(Out()), c.written) << c.name;
-        if (c.written) EXPECT_EQ(Read(Out())->objects[1].nodes[0].flag3, 3) << c.name;
+        if (c.written) {
+            EXPECT_EQ(Read(Out())->objects[1].nodes[0].flag3, 3) << c.name;
+        }
     }
     const ProgramRun error = Tool({"run", folder_.File("error.lua"), town_});
-    EXPECT_EQ(error.err, "vantrel-ipl: " + folder_.File("error.lua") + ":3: broken\n");
+    EXPECT_EQ(error.err, "vantrel-ipl: error.lua:3: broken\n");
     EXPECT_FALSE(fs::exists(folder_.File("pwned")));
     EXPECT_EQ(ReadWhole(town_), sample::SampleTownPathFile());
 }
@@ -102,7 +104,7 @@ TEST_F(IplRunTest, RefusesBadArgumentsAndReadsOnlyNamedFiles) {
     EXPECT_EQ(named.out, std::to_string(before_->objectCount) + "\n");
     const std::string other = folder_.File("other.ipl");
     WriteWhole(other, sample::SampleTownPathFile());
-    const ProgramRun unnamed = Tool({"run", Script("s.lua", "read('" + other + "')"), town_});
+    const ProgramRun unnamed = Tool({"run", Script("s.lua", "read([[" + other + "]])"), town_});
     EXPECT_EQ(unnamed.status, 2);
     EXPECT_NE(unnamed.err.find("was not named on the command line"), std::string::npos) << unnamed.err;
 }
