@@ -21,12 +21,14 @@ int LoadText(lua_State* state) {
     if (args >= 3 && !lua_isnil(state, 3) && std::string(luaL_checkstring(state, 3)) != "t") {
         RaiseError(state, "load takes text chunks only (mode \"t\")");
     }
-    lua_settop(state, std::max(args, 4));
+    // The environment only when given: an absent one is not a nil one.
+    const int passed = args >= 4 ? 4 : 3;
+    lua_settop(state, passed);
     lua_pushliteral(state, "t");
     lua_replace(state, 3);
     lua_getfield(state, LUA_REGISTRYINDEX, "vantrel.load");
     lua_insert(state, 1);
-    lua_call(state, 4, LUA_MULTRET);
+    lua_call(state, passed, LUA_MULTRET);
     return lua_gettop(state);
 }
 

@@ -58,8 +58,8 @@ TEST_F(SandboxTest, OsKeepsOnlyItsClocks) {
 }
 
 TEST_F(SandboxTest, TextChunksStillLoad) {
-    RunOk("print(load('return 1 + 2')(), load('return 4', 'c', 't')())");
-    EXPECT_EQ(printed_, "3\t4\n");
+    RunOk("print(load('return #network.objects')(), load('return 4', 'c', 't')(), load('return x', 'c', 't', {x = 5})())");
+    EXPECT_EQ(printed_, "3\t4\t5\n");
 }
 
 TEST_F(SandboxTest, RunawayScriptsAreStoppedByTheirBound) {
