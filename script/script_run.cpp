@@ -5,6 +5,7 @@
 
 #include "edit/path_document.h"
 #include "script/analysis_api.h"
+#include "script/c_locale.h"
 #include "script/lua_api.h"
 #include "script/network_api.h"
 #include "script/script_edit.h"
@@ -62,6 +63,7 @@ ScriptResult RunScript(PathDocument& document, const ScriptSource& source, const
     hooks.print = options.print;
     ScriptResult result;
     {
+        const CLocaleScope numbers;
         LuaState lua(options.bounds);
         lua_State* L = lua.get();
         // Setting up can run out of memory too; that is an error of the run.
