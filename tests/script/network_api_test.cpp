@@ -119,6 +119,7 @@ TEST_F(NetworkApiTest, ReadsAndSetsTheSelection) {
     EXPECT_EQ(document_.CurrentSelection().selectedNode, 0);
     EXPECT_EQ(document_.SelectedNodes().Refs(), (std::vector<NodeRef>{MakeNodeRef(1, 3), MakeNodeRef(2, 2)}));
     EXPECT_EQ(observer_.notices, 1);
+    EXPECT_EQ(document_.UndoName(), "");  // a change of the selection alone is no step
     RunOk("selection.current = nil; selection.nodes = {}");
     EXPECT_EQ(document_.CurrentSelection().selectedObject, 0);
     EXPECT_TRUE(document_.SelectedNodes().Empty());
