@@ -1,8 +1,8 @@
 // Scripts at capacity, each to be read as a ratio to Frame/Batched of the
 // same run: a script that reads and writes one field of every node (60,000
-// nodes, then handed to the document as one step), and the start of a
-// script that does nothing (the sandbox, the binding and an empty commit;
-// the aim is within a millisecond).
+// nodes, then handed to the document as one step), the same walk reading
+// only, and the start of a script that does nothing (the sandbox, the
+// binding and an empty commit; the aim is within a millisecond).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -47,6 +47,20 @@ void ScriptEveryNodeField(benchmark::State& state) {
     state.counters["nodes"] = nodes;
 }
 
+// The same walk reading only: the binding's share, without the step.
+void ScriptEveryNodeRead(benchmark::State& state) {
+    auto document = CapacityDocument();
+    const script::ScriptSource source{"read_every_node.lua", R"(
+        local sum = 0
+        local objects = network.objects
+        for g = 1, #objects do
+          local nodes = objects[g].nodes
+          for n = 0, #nodes - 1 do sum = sum + nodes[n].x end
+        end
+    )"};
+    for (auto _ : state) Run(state, *document, source);
+}
+
 void ScriptStart(benchmark::State& state) {
     auto document = CapacityDocument();
     const script::ScriptSource source{"empty.lua", ""};
@@ -54,6 +68,7 @@ void ScriptStart(benchmark::State& state) {
 }
 
 BENCHMARK(ScriptEveryNodeField)->Name("Script/EveryNodeField")->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptEveryNodeRead)->Name("Script/EveryNodeRead")->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptStart)->Name("Script/Start")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -219,7 +219,7 @@ int NodeNewIndex(lua_State* L) {
         value = lua_tonumberx(L, 3, &isNumber);
         if (!isNumber || lua_type(L, 3) != LUA_TNUMBER) RaiseError(L, std::string(field->name) + " takes a number");
     }
-    const std::string& problem = node.source->WriteProblem(static_cast<int>(field - NodeFieldNames().data()), value);
+    const std::string problem = node.source->WriteProblem(static_cast<int>(field - NodeFieldNames().data()), value);
     if (!problem.empty()) RaiseError(L, problem);
     WritableObject(L, node).nodes[node.n].field(field->field) = static_cast<float>(value);
     return 0;
@@ -331,12 +331,14 @@ void PushNetworkBox(lua_State* L, std::unique_ptr<NetworkSource> source) {
 
 }  // namespace
 
-const std::string& NetworkSource::WriteProblem(int nameIndex, double value) {
+std::string NetworkSource::WriteProblem(int nameIndex, double value) {
+    const NodeFieldName& field = NodeFieldNames()[nameIndex];
+    if (!HasRange(field)) return script::WriteProblem(field, value);
     const auto key = std::pair{nameIndex, value};
     auto found = problems_.find(key);
     if (found == problems_.end()) {
         if (problems_.size() >= 4096) problems_.clear();  // a script writing ever new spawn rates
-        found = problems_.emplace(key, script::WriteProblem(NodeFieldNames()[nameIndex], value)).first;
+        found = problems_.emplace(key, script::WriteProblem(field, value)).first;
     }
     return found->second;
 }

@@ -29,9 +29,9 @@ public:
     // The whole network as it is now.
     virtual std::unique_ptr<PathNetwork> Snapshot() const = 0;
 
-    // WriteProblem of node_fields, asked once per field and value: the range
-    // rules build a network of their own for each question.
-    const std::string& WriteProblem(int nameIndex, double value);
+    // WriteProblem of node_fields; for a field with a range, asked once per
+    // value: the range rules build a network of their own for each question.
+    std::string WriteProblem(int nameIndex, double value);
 
 private:
     std::map<std::pair<int, double>, std::string> problems_;

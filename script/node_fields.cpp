@@ -48,6 +48,11 @@ const NodeFieldName* FindNodeField(std::string_view name) {
     return nullptr;
 }
 
+bool HasRange(const NodeFieldName& field) {
+    const int ranged[] = {kFieldWideness, kFieldFlag1, kFieldFlag2, kFieldFlag3, kFieldFlag5};
+    return std::find(std::begin(ranged), std::end(ranged), field.field) != std::end(ranged);
+}
+
 std::string WriteProblem(const NodeFieldName& field, double value) {
     if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
         return std::string(field.name) + " takes a finite number";
@@ -55,9 +60,7 @@ std::string WriteProblem(const NodeFieldName& field, double value) {
     if (field.integer && (value != std::trunc(value) || std::abs(value) > 2147483647.0)) {
         return std::string(field.name) + " takes a whole number";
     }
-    // The fields the game keeps in ranges; the others take any finite value.
-    const int ranged[] = {kFieldWideness, kFieldFlag1, kFieldFlag2, kFieldFlag3, kFieldFlag5};
-    if (std::find(std::begin(ranged), std::end(ranged), field.field) == std::end(ranged)) return {};
+    if (!HasRange(field)) return {};
     FieldWrite write;
     write.write[field.field] = true;
     write.values.field(field.field) = static_cast<float>(value);

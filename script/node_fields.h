@@ -23,6 +23,10 @@ struct NodeFieldName {
 std::span<const NodeFieldName> NodeFieldNames();
 const NodeFieldName* FindNodeField(std::string_view name);
 
+// Whether the game keeps the field in a range (lanes, speed, median, spawn
+// rate); the others take any finite value.
+bool HasRange(const NodeFieldName& field);
+
 // Why `value` may not be written to the field as the node editor's box and
 // its range question would take it ("speed takes a whole number"; the check's
 // line for a value out of range); empty when it may.
