@@ -340,6 +340,24 @@ void PathDocument::SetObjectType(int g, ObjectType type) {
     });
 }
 
+void PathDocument::ApplyObjects(const std::string& name, const std::vector<std::pair<int, PathObject>>& objects,
+                                Selection selection, NodeSet set) {
+    DocumentChange predicted;
+    for (const auto& [g, object] : objects) {
+        if (slots::ValidObject(g)) predicted.AddObject(g);
+    }
+    predicted.nodeSet = set != nodeSet_;
+    Run(name.c_str(), predicted, Merge::No, [&] {
+        for (const auto& [g, object] : objects) {
+            if (slots::ValidObject(g)) network_->objects[g] = object;
+        }
+        editor_.SetSelection(selection);
+        // Taken after the objects changed, so that only live nodes stay.
+        set.Filter([&](NodeRef ref) { return LiveRef(*network_, ref); });
+        nodeSet_ = std::move(set);
+    });
+}
+
 // --- The set of selected nodes and the bulk edits --------------------------------------
 
 bool PathDocument::KeepSetValid(const std::vector<ObjectChange>& changes) {

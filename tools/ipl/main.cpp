@@ -17,6 +17,9 @@ const char kUsage[] =
     "       vantrel-ipl diff [--json] A B\n"
     "       vantrel-ipl merge [--json] [--theirs] BASE OURS THEIRS [-o OUT]\n"
     "       vantrel-ipl recover [--keep] [FILE]\n"
+#ifdef VANTREL_SCRIPT_RUN
+    "       vantrel-ipl run SCRIPT FILE [-o OUT] [-- ARGS...]\n"
+#endif
     "Any command may come after --data-folder DIR.\n"
     "(diff --help and merge --help say more)\n";
 
@@ -33,6 +36,12 @@ const char kHelp[] =
     "recover  puts back the old contents of FILE that a save killed while writing it\n"
     "         in place left part-written; --keep takes FILE as it is. Without FILE it\n"
     "         lists such files.\n"
+#ifdef VANTREL_SCRIPT_RUN
+    "run      runs the Lua script SCRIPT on the network FILE reads into and writes\n"
+    "         OUT as export does; ARGS reach the script as arg. Exits 1 when the\n"
+    "         script calls fail(message) (OUT is still written), 2 on an error\n"
+    "         (nothing is written). docs/scripting.md lists what scripts can do.\n"
+#endif
     "\n"
     "A FILE that is read may be - (standard input) or a pipe, such as a process\n"
     "substitution: diff <(git show HEAD~1:paths.ipl) paths.ipl. What is written is\n"
@@ -62,6 +71,9 @@ int Run(vantrel::tool::Args args) {
     if (command == "diff") return vantrel::tool::RunDiff(args, options);
     if (command == "merge") return vantrel::tool::RunMerge(args, options);
     if (command == "recover") return vantrel::tool::RunRecover(args, options);
+#ifdef VANTREL_SCRIPT_RUN
+    if (command == "run") return vantrel::tool::RunScriptFile(args, options);
+#endif
     if (command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         std::fputs(kHelp, stdout);
