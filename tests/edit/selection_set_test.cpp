@@ -278,7 +278,8 @@ TEST(SelectionSet, DeletingNodesLeavesEachSurvivorItsOwnUnknown) {
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, c.left);
         for (const PathNode& node : document->Network().objects[2].nodes) {
-            if (node.kind != 0) EXPECT_EQ(node.unknown, kUnknown[static_cast<int>(node.x) - 20] + 10);
+            if (node.kind == 0) continue;
+            EXPECT_EQ(node.unknown, kUnknown[static_cast<int>(node.x) - 20] + 10);
         }
     }
 }
