@@ -21,7 +21,7 @@
 #include "ui/dialog_numbers.h"
 #include "ui/report_list_view.h"
 #include "tests/support/event_wait.h"
-#include "x11_session.h"
+#include "desktop_session.h"
 
 namespace vantrel::test {
 namespace {
