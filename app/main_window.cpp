@@ -122,8 +122,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::m
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    // The checker observes the view's document: it goes first, while the view
-    // (deleted with the other children, in the order they were made) is alive.
+    // The checker observes the view's document, and the view, the panel and
+    // the problems pane observe the checker: it goes first, while they
+    // (deleted with the other children, in the order they were made) are alive.
     delete checker_;
     checker_ = nullptr;
     delete selectionPanes_;
@@ -507,13 +508,9 @@ void MainWindow::CreateStatusBar() {
     const int least = messagePane_->fontMetrics().horizontalAdvance(QStringLiteral("File > Load reads ") + kGamePathFile) + 8;
     messagePane_->SetWidths(least, least, false);
     bar->addPermanentWidget(messagePane_, 1);
-    problemsPane_ = new QLabel(bar);
-    problemsPane_->setObjectName("ProblemsPane");
-    problemsPane_->setAccessibleName("Problems");
-    problemsPane_->setFrameShape(QFrame::Panel);
-    problemsPane_->setFrameShadow(QFrame::Sunken);
-    problemsPane_->setText(ProblemsSummary(checker_->Findings()));
-    problemsPane_->setToolTip(MapLegend());
+    auto* problemsPane = new ProblemsPane(checker_->Findings(), bar);
+    checker_->AddObserver(problemsPane);
+    problemsPane_ = problemsPane;
     bar->addPermanentWidget(problemsPane_);
     selectionPanes_ = new SelectionPanes(workspace_->Document(), *bar);
     for (auto [id, text] : {std::pair{kIndicatorCaps, "CAP"}, std::pair{kIndicatorNum, "NUM"},
@@ -685,12 +682,9 @@ void MainWindow::CreateProblemsPanel() {
     checker_ = new ProblemsChecker(workspace_->Document(), this);
     problems_ = new ProblemsPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, problems_);
-    connect(checker_, &ProblemsChecker::checked, this, [this](const check::SharedFindings& findings) {
-        problems_->ShowFindings(findings);
-        view_->ShowProblems(findings);
-        if (problemsPane_) problemsPane_->setText(ProblemsSummary(*findings));
-    });
-    connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);
+    // The panel first: whoever hears the findings after it finds them shown.
+    checker_->AddObserver(problems_);
+    checker_->AddObserver(view_);
     connect(problems_, &ProblemsPanel::findingActivated, this,
             [this](int object, int node) { view_->GoToObject(object, node); });
     checker_->SetOptions(check::CheckOptions{OptionsDialog::StoredJointHeightBound()});
