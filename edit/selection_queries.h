@@ -50,6 +50,9 @@ struct FieldWrite {
 // rate). Empty when every written value is within its range.
 std::vector<std::string> RangeProblems(const FieldWrite& write);
 
+// 4999 as "4,999", the same in every locale.
+std::string Grouped(long long value);
+
 // Why objects cannot be added: the table of 4,999 objects or a table of the
 // game that the check knows would overflow ("the network would hold 5,010
 // objects, 11 more than its 4,999"). Empty when they fit.

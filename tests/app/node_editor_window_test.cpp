@@ -26,7 +26,7 @@
 #include "view_projection.h"
 #include "ui/control_ids.h"
 #include "ui/report_list_view.h"
-#include "x11_session.h"
+#include "desktop_session.h"
 
 namespace vantrel::test {
 namespace {

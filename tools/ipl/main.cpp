@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands.h"
+#include "model/path_network.h"
 #include "model/user_data_folder.h"
 #include "process_io.h"
 
@@ -23,11 +24,12 @@ const char kUsage[] =
     "Any command may come after --data-folder DIR.\n"
     "(diff --help and merge --help say more)\n";
 
+// A printf format: the capacity goes in its %d.
 const char kHelp[] =
     "\n"
     "dump     prints the network FILE reads into, as JSON.\n"
     "export   reads FILE as the editor's Load does and writes OUT as its Export does.\n"
-    "         A FILE with more objects than the network takes (4999) is written up\n"
+    "         A FILE with more objects than the network takes (%d) is written up\n"
     "         to them, with a warning, and export exits 2; over FILE itself nothing\n"
     "         is written then.\n"
     "check    lists what the game will drop, misread or refuse; exits 1 if anything.\n"
@@ -76,7 +78,7 @@ int Run(vantrel::tool::Args args) {
 #endif
     if (command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
-        std::fputs(kHelp, stdout);
+        std::printf(kHelp, vantrel::PathNetwork::kCapacity);
         return 0;
     }
     std::fprintf(stderr, "vantrel-ipl: unknown command '%s'\n", command.c_str());
