@@ -21,7 +21,8 @@ InputDispatcher::InputDispatcher(const PathNetwork& net, const Selection& select
                                  Camera& camera, InputHost& host)
     : net_(net), sel_(selection), ops_(ops), camera_(camera), host_(host) {}
 
-InputDispatcher::~InputDispatcher() = default;
+// A drag under way when the view goes keeps what it moved.
+InputDispatcher::~InputDispatcher() { gesture_.Commit(); }
 
 WorldPoint InputDispatcher::CreationPoint(ClientPoint p) {
     WorldPoint w;
@@ -114,6 +115,7 @@ void InputDispatcher::LButtonDown(ClientPoint p) {
     if (SelectOfSelectedObject(pick.second)) return;
     if (boxSelects && keys.Shift() && !keys.Ctrl()) {
         boxing = true;
+        gesture_ = ops_.BeginGesture("Select Box");
         boxStart = boxEnd = p;
         host_.TakeCapture();
         return;
@@ -132,6 +134,7 @@ bool InputDispatcher::StartSetDrag(std::pair<NodeRef, NodeRef> pick) {
     if (held == 0) return false;
     // The held node becomes the current one: snapping then looks past its object.
     ops_.SetSelection({NodeRefObject(held), NodeRefNode(held)});
+    gesture_ = ops_.BeginGesture("Move Nodes");
     draggedNode_ = held;
     host_.TakeCapture();
     leftButtonDown = true;
@@ -146,6 +149,7 @@ void InputDispatcher::FollowMouseWithSet(ClientPoint p) {
     const float dx = target.x - node.x, dy = target.y - node.y;
     if (dx == 0.0f && dy == 0.0f) return;
     const NodeSet nodes = ops_.SelectedNodes();
+    KeepGesture("Move Nodes");
     ops_.MoveNodes(nodes, dx, dy);
 }
 
@@ -194,6 +198,7 @@ bool InputDispatcher::SelectOfSelectedObject(NodeRef ref) {
 }
 
 void InputDispatcher::StartLeftDrag(ClientPoint p, const ModifierKeys& keys) {
+    gesture_ = ops_.BeginGesture("Move Node");
     if (sel_.selectedNode != -1 && keys.Ctrl()) {
         WorldPoint w;
         if (host_.ScreenToWorld(p, w)) {
@@ -211,7 +216,13 @@ void InputDispatcher::LButtonUp(ClientPoint p) {
     lastLeftPoint = ClientPoint{};
     leftButtonDown = false;
     host_.ReleaseCapture();
-    ops_.EndGesture();
+    gesture_.Commit();
+}
+
+void InputDispatcher::KeepGesture(const char* name) {
+    // A change made under the drag ended its gesture: the moves after it
+    // are a gesture of their own. A node being placed moves in the placing.
+    if (!gesture_.Open() && !ops_.Placing()) gesture_ = ops_.BeginGesture(name);
 }
 
 void InputDispatcher::LButtonDblClk(ClientPoint p) {
@@ -282,6 +293,7 @@ void InputDispatcher::FollowMouse(ClientPoint p) {
     // from the press or the last pan step.
     WorldPoint w;
     if (!host_.ScreenToWorld(p, w)) return;  // the node stays where it was
+    KeepGesture("Move Node");
     ops_.MoveSelectedNode(host_.FollowTarget(p, w));
 }
 
@@ -362,7 +374,7 @@ void InputDispatcher::CancelGestures() {
     lastRightPoint = ClientPoint{};
     if (ops_.Placing()) ops_.StopPlacing();
     if (host_.HasCapture()) host_.ReleaseCapture();
-    ops_.EndGesture();
+    gesture_.Commit();
 }
 
 // --- Camera --------------------------------------------------------------------

@@ -129,7 +129,7 @@ public:
     // Selects the node and centres the view on it, as a double-click on it does.
     void SelectAndCentre(NodeRef ref);
     // Ends a drag, a zoom by the right button and the placing of a node as
-    // if their buttons went up (before an undo or redo).
+    // if their buttons went up: when a change outside them ended the gesture.
     void CancelGestures();
 
     bool leftButtonDown = false;
@@ -156,6 +156,8 @@ private:
     bool SelectOfSelectedObject(NodeRef ref);
     void StartLeftDrag(ClientPoint p, const ModifierKeys& keys);
     void FollowMouse(ClientPoint p);
+    // Before a move: the drag's gesture, opened again when a change ended it.
+    void KeepGesture(const char* name);
     void Pan(ClientPoint p);
     void ZoomByDrag(ClientPoint p);
     void ClearSelection();
@@ -175,6 +177,7 @@ private:
     Camera& camera_;
     InputHost& host_;
     NodeRef draggedNode_ = 0;  // the node of the set a drag holds, 0 for none
+    Gesture gesture_;          // the left button's drag or box
     int viewWidth_ = 0;
     int viewHeight_ = 0;
 };

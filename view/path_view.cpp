@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "view/gl_select_pick.h"
 #include "view/gl_setup.h"
@@ -35,6 +36,19 @@ constexpr float kZoomAfterResize = -500.0f;
 ClientPoint ClientPointOf(const QPointF& position) {
     return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
 }
+
+// Marks the view's own input being handled for the length of an event.
+class HandlingInput {
+public:
+    explicit HandlingInput(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
+    ~HandlingInput() { flag_ = was_; }
+    HandlingInput(const HandlingInput&) = delete;
+    HandlingInput& operator=(const HandlingInput&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
 
 }  // namespace
 
@@ -58,6 +72,9 @@ PathView::PathView(PathDocument& document, QWidget* parent)
 PathView::~PathView() { document_.RemoveObserver(this); }
 
 void PathView::DocumentChanged(const PathDocument&, const DocumentChange& change) {
+    // A command, an undo or the node editor changed the document under a
+    // gesture: the gesture is over, as if its button went up.
+    if (change.gestureEnded && !handlingInput_) CancelGestures();
     sceneBatch_.NoteChange(change);
     if (change.connection) {
         setCursor(document_.Connection().connectMode != 0 ? Qt::CrossCursor : Qt::ArrowCursor);
@@ -238,7 +255,7 @@ bool PathView::FrameSelection() {
 
 bool PathView::GoToObject(int g, int n) {
     if (g < 1 || g > Network().objectCount || n < -1 || n >= PathObject::kNodeSlots) return false;
-    input_.CancelGestures();
+    CancelGestures();
     document_.SetSelection({g, n});
     // One object or node chosen ends the set, as a double-click does.
     if (!document_.SelectedNodes().Empty()) document_.SetSelectedNodes({});
@@ -434,6 +451,7 @@ bool PathView::event(QEvent* event) {
 }
 
 void PathView::keyPressEvent(QKeyEvent* event) {
+    const HandlingInput handling(handlingInput_);
     // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
     if (route_.On() && event->key() == Qt::Key_Escape) {
         EndRouteTool();
@@ -457,6 +475,7 @@ void PathView::keyPressEvent(QKeyEvent* event) {
 }
 
 void PathView::mousePressEvent(QMouseEvent* event) {
+    const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     DropSnap();  // a press starts afresh; a Ctrl press snaps again
@@ -471,6 +490,7 @@ void PathView::mousePressEvent(QMouseEvent* event) {
 }
 
 void PathView::mouseReleaseEvent(QMouseEvent* event) {
+    const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     if (event->button() == Qt::LeftButton && !route_.On()) input_.LButtonUp(p);
@@ -480,6 +500,7 @@ void PathView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PathView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     DropSnap();  // a press starts afresh; a Ctrl press snaps again
@@ -496,6 +517,7 @@ void PathView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PathView::mouseMoveEvent(QMouseEvent* event) {
+    const HandlingInput handling(handlingInput_);
     eventKeys_ = ModifierKeysOf(*event);
     pointer_ = ClientPointOf(event->position());
     input_.MouseMove(pointer_);

@@ -33,9 +33,6 @@ public:
     const Selection& CurrentSelection() const { return document_.CurrentSelection(); }
     const DisplaySwitches& Switches() const { return document_.Switches(); }
 
-    // Ends a drag, a zoom by the right button and the placing of a node, and
-    // drops the snap highlight: before a command changes the network under them.
-    void CancelGestures();
     // Pans so that node `node` of object `object` lies in the middle of the view.
     void CenterOnNode(int object, int node);
     void Repaint() override;
@@ -152,6 +149,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Ends a drag, a zoom by the right button and the placing of a node, and
+    // drops the snap highlight: a change outside the gesture ended it.
+    void CancelGestures();
     // Makes the context current with the display projection loaded; false
     // when there is no usable context yet.
     bool MakeDisplayCurrent();
@@ -173,6 +173,9 @@ private:
     bool captured_ = false;
     ClientPoint pointer_;  // where the pointer last moved over the view
     ModifierKeys eventKeys_;  // as held when the event being handled happened
+    // While the view's own input is handled: a gesture its own keys ended
+    // leaves the drag going (its moves open a gesture again).
+    bool handlingInput_ = false;
     bool glInitialized_ = false;
     bool setupFailureShown_ = false;
     bool referenceDrawing_ = false;

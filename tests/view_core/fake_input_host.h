@@ -69,7 +69,6 @@ public:
     void CollectConnectionNode(NodeRef ref) override;  // also counts, as collecting does
     bool Placing() const override { return placing; }
     void StopPlacing() override { placing = false; }
-    void EndGesture() override {}
     const ConnectState& Connection() const override { return connect; }
     void SetSelection(Selection selection) override { selection_ = selection; }
 
