@@ -79,6 +79,13 @@ QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
     return edge;
 }
 
+// The tools' options are set whole: one switch changed, the others kept.
+void SetToolOption(PathView& view, bool ToolOptions::*flag, bool on) {
+    ToolOptions options = view.Input().Options();
+    options.*flag = on;
+    view.Input().SetOptions(options);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::make_unique<EditorWorkspace>()) {
@@ -388,22 +395,22 @@ void MainWindow::AddSelectingSwitches(QMenu* viewMenu) {
         const char* name;
         const char* key;
         bool initial;
-        bool InputDispatcher::*flag;
+        bool ToolOptions::*flag;
     } switches[] = {
         {kCmdBoxSelects, "Shift+Drag Selects", "shiftDragSelects", "View/ShiftDragSelects", true,
-         &InputDispatcher::boxSelects},
-        {kCmdClickSelects, "Click Selects", "clickSelects", "View/ClickSelects", false, &InputDispatcher::clickSelects},
+         &ToolOptions::boxSelects},
+        {kCmdClickSelects, "Click Selects", "clickSelects", "View/ClickSelects", false, &ToolOptions::clickSelects},
     };
     for (const auto& sw : switches) {
         QAction* item = MakeAction(sw.command, sw.text);
         item->setObjectName(sw.name);
         item->setCheckable(true);
         item->setChecked(QSettings().value(sw.key, sw.initial).toBool());
-        view_->Input().*sw.flag = item->isChecked();
+        SetToolOption(*view_, sw.flag, item->isChecked());
         const QString key = sw.key;
         const auto flag = sw.flag;
         connect(item, &QAction::toggled, this, [this, key, flag](bool on) {
-            view_->Input().*flag = on;
+            SetToolOption(*view_, flag, on);
             QSettings().setValue(key, on);
         });
         viewMenu->addAction(item);
@@ -448,9 +455,9 @@ void MainWindow::AddNavigationItems(QMenu* viewMenu) {
     QAction* toward = MakeAction(kCmdZoomTowardPointer, "Zoom toward Pointer");
     toward->setCheckable(true);
     toward->setChecked(QSettings().value(kZoomKey, false).toBool());
-    view_->Input().zoomTowardPointer = toward->isChecked();
+    SetToolOption(*view_, &ToolOptions::zoomTowardPointer, toward->isChecked());
     connect(toward, &QAction::toggled, this, [this, kZoomKey](bool on) {
-        view_->Input().zoomTowardPointer = on;
+        SetToolOption(*view_, &ToolOptions::zoomTowardPointer, on);
         QSettings().setValue(kZoomKey, on);
     });
     viewMenu->addAction(toward);

@@ -134,8 +134,8 @@ SceneInputs PathView::Scene() const {
         const PathNode& node = Network().objects[g].nodes[NodeRefNode(ref)];
         scene.marks.push_back({node.x, node.y, MarkKind::Selected});
     }
-    if (input_.boxing) {
-        const WorldPoint a = GroundAt(input_.boxStart), b = GroundAt(input_.boxEnd);
+    if (const ToolOverlay overlay = input_.Overlay(); overlay.boxing) {
+        const WorldPoint a = GroundAt(overlay.boxStart), b = GroundAt(overlay.boxEnd);
         scene.box = std::array<float, 4>{a.x, a.y, b.x, b.y};
     }
     // Rings keep their size in framebuffer pixels, as points and lines do.
@@ -185,7 +185,7 @@ void PathView::SetProblemsOnMap(bool on) {
 }
 
 NodeRef PathView::SnapTargetShown() const {
-    if (snapTarget_ == 0 || !(input_.leftButtonDown || document_.Placing())) return 0;
+    if (snapTarget_ == 0 || !input_.Overlay().following) return 0;
     const int g = NodeRefObject(snapTarget_);
     if (g < 1 || g >= PathNetwork::kSlots) return 0;
     return snapTarget_;

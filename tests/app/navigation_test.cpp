@@ -246,7 +246,7 @@ TEST_F(NavigationTest, GoToRefusesWhatIsNotInTheNetworkAndChangesNothing) {
 TEST_F(NavigationTest, ZoomTowardPointerKeepsTheGroundUnderThePointerWithinAPixel) {
     if (!XTestAvailable()) GTEST_SKIP() << "turns the real wheel through XTest";
     frame->action(kCmdZoomTowardPointer)->trigger();
-    ASSERT_TRUE(view().Input().zoomTowardPointer);
+    ASSERT_TRUE(view().Input().Options().zoomTowardPointer);
     view().camera = {-100, 50, -800};
     const QPoint pointer(120, 90);
     const QPoint onScreen = view().mapToGlobal(pointer);
@@ -283,16 +283,16 @@ TEST_F(NavigationTest, PlainWheelStaysTheDefault) {
 
 TEST_F(NavigationTest, ZoomTowardPointerIsRememberedBetweenRuns) {
     EXPECT_FALSE(frame->action(kCmdZoomTowardPointer)->isChecked()) << "off the first time";
-    EXPECT_FALSE(view().Input().zoomTowardPointer);
+    EXPECT_FALSE(view().Input().Options().zoomTowardPointer);
     for (bool on : {true, false, true}) {
         SCOPED_TRACE(on);
         QAction* item = frame->action(kCmdZoomTowardPointer);
         if (item->isChecked() != on) item->trigger();
-        EXPECT_EQ(view().Input().zoomTowardPointer, on);
+        EXPECT_EQ(view().Input().Options().zoomTowardPointer, on);
         frame.reset();
         StartShell();
         EXPECT_EQ(frame->action(kCmdZoomTowardPointer)->isChecked(), on) << "the next run";
-        EXPECT_EQ(view().Input().zoomTowardPointer, on);
+        EXPECT_EQ(view().Input().Options().zoomTowardPointer, on);
     }
 }
 

@@ -125,6 +125,13 @@ struct DispatchRig {
     FakeInputHost host{log};
     RecordingOperations ops{log, sel};
     InputDispatcher input{*net, sel, ops, camera, host};
+
+    // One of the tools' options, the others kept.
+    void SetOption(bool ToolOptions::*flag, bool on) {
+        ToolOptions options = input.Options();
+        options.*flag = on;
+        input.SetOptions(options);
+    }
 };
 
 }  // namespace vantrel::test
