@@ -9,14 +9,17 @@ InputDispatcher::InputDispatcher(const PathNetwork& net, const Selection& select
     : context_{net, selection, ops, camera, host, options_, left_},
       place_(context_),
       connect_(context_),
-      setDrag_(context_),
+      nodeDrag_(context_),
+      setDrag_(context_, nodeDrag_),
       camera_(context_),
       pick_(context_, camera_),
       box_(context_),
-      nodeDrag_(context_),
       host_(host) {}
 
 void InputDispatcher::KeyDown(int virtualKey) {
+    // A new node starts where the pointer is, not on the last target.
+    if (virtualKey == kKey1 || virtualKey == kKey2 || virtualKey == kKey3 || virtualKey == kKeyA)
+        nodeDrag_.DropSnap();
     InputState in(host_, lastMousePoint);
     for (Tool* tool : std::initializer_list<Tool*>{&box_, &place_, &connect_, &pick_}) {
         if (tool->Key(in, virtualKey)) return;
@@ -24,6 +27,7 @@ void InputDispatcher::KeyDown(int virtualKey) {
 }
 
 void InputDispatcher::LButtonDown(ClientPoint p) {
+    nodeDrag_.DropSnap();  // a press starts afresh; a Ctrl press snaps again
     InputState in(host_, p);
     for (Tool* tool : std::initializer_list<Tool*>{&place_, &connect_, &setDrag_, &pick_, &box_, &nodeDrag_}) {
         if (tool->Press(in, MouseButton::Left)) return;
@@ -33,9 +37,11 @@ void InputDispatcher::LButtonDown(ClientPoint p) {
 void InputDispatcher::LButtonUp(ClientPoint p) {
     InputState in(host_, p);
     for (Tool* tool : std::initializer_list<Tool*>{&box_, &setDrag_, &nodeDrag_}) tool->Release(in, MouseButton::Left);
+    nodeDrag_.ForgetEndedSnap();
 }
 
 void InputDispatcher::LButtonDblClk(ClientPoint p) {
+    nodeDrag_.DropSnap();
     InputState in(host_, p);
     for (Tool* tool : std::initializer_list<Tool*>{&connect_, &place_, &pick_}) {
         if (tool->DoubleClick(in, MouseButton::Left)) return;
@@ -50,6 +56,7 @@ void InputDispatcher::MouseMove(ClientPoint p) {
 }
 
 void InputDispatcher::RButtonDown(ClientPoint p) {
+    nodeDrag_.DropSnap();
     InputState in(host_, p);
     camera_.Press(in, MouseButton::Right);
 }
@@ -57,9 +64,11 @@ void InputDispatcher::RButtonDown(ClientPoint p) {
 void InputDispatcher::RButtonUp(ClientPoint p) {
     InputState in(host_, p);
     camera_.Release(in, MouseButton::Right);
+    nodeDrag_.ForgetEndedSnap();
 }
 
 void InputDispatcher::RButtonDblClk(ClientPoint p) {
+    nodeDrag_.DropSnap();
     InputState in(host_, p);
     pick_.DoubleClick(in, MouseButton::Right);
 }
@@ -71,6 +80,7 @@ bool InputDispatcher::MouseWheel(int delta, ClientPoint p) { return camera_.Whee
 void InputDispatcher::CancelGestures() {
     for (Tool* tool : std::initializer_list<Tool*>{&box_, &setDrag_, &nodeDrag_, &camera_, &place_}) tool->Cancel();
     if (host_.HasCapture()) host_.ReleaseCapture();
+    nodeDrag_.DropSnap();
 }
 
 ToolOverlay InputDispatcher::Overlay() const {

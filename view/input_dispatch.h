@@ -71,11 +71,11 @@ private:
     // The chain, in the order a press goes down it.
     PlaceTool place_;
     ConnectTool connect_;
+    NodeDragTool nodeDrag_;
     SetDragTool setDrag_;
     CameraTool camera_;
     PickTool pick_;
     BoxTool box_;
-    NodeDragTool nodeDrag_;
     InputHost& host_;
 };
 

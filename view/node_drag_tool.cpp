@@ -7,7 +7,7 @@ bool NodeDragTool::Press(InputState& in, MouseButton button) {
     gesture_ = c_.ops.BeginGesture("Move Node");
     if (c_.sel.selectedNode != -1 && in.keys.Ctrl()) {
         WorldPoint w;
-        if (in.Ground(w)) c_.ops.MoveSelectedNode(c_.host.FollowTarget(in.point, w));
+        if (in.Ground(w)) c_.ops.MoveSelectedNode(Snap(in, w));
     }
     c_.host.TakeCapture();
     c_.left.down = true;
@@ -31,7 +31,7 @@ void NodeDragTool::Follow(InputState& in) {
     // A change made under the drag ended its gesture: the moves after it
     // are a gesture of their own. A node being placed moves in the placing.
     if (!gesture_.Open() && !c_.ops.Placing()) gesture_ = c_.ops.BeginGesture("Move Node");
-    c_.ops.MoveSelectedNode(c_.host.FollowTarget(in.point, w));
+    c_.ops.MoveSelectedNode(Snap(in, w));
 }
 
 void NodeDragTool::Release(InputState&, MouseButton button) {
@@ -49,7 +49,15 @@ void NodeDragTool::Cancel() {
 }
 
 void NodeDragTool::AddToOverlay(ToolOverlay& overlay) const {
-    overlay.following = overlay.following || c_.left.down || c_.ops.Placing();
+    const NodeRef target = snap_.Target();
+    const int g = NodeRefObject(target);
+    if (target != 0 && Following() && g >= 1 && g < PathNetwork::kSlots) overlay.snapTarget = target;
+}
+
+void NodeDragTool::ForgetEndedSnap() {
+    ToolOverlay overlay;
+    AddToOverlay(overlay);
+    if (overlay.snapTarget == 0) DropSnap();
 }
 
 }  // namespace vantrel

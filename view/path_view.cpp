@@ -109,10 +109,7 @@ void PathView::EndRouteTool() {
     update();
 }
 
-void PathView::CancelGestures() {
-    input_.CancelGestures();
-    DropSnap();
-}
+void PathView::CancelGestures() { input_.CancelGestures(); }
 
 SceneInputs PathView::Scene() const {
     SceneInputs scene;
@@ -184,51 +181,24 @@ void PathView::SetProblemsOnMap(bool on) {
     update();
 }
 
-NodeRef PathView::SnapTargetShown() const {
-    if (snapTarget_ == 0 || !input_.Overlay().following) return 0;
-    const int g = NodeRefObject(snapTarget_);
-    if (g < 1 || g >= PathNetwork::kSlots) return 0;
-    return snapTarget_;
+NodeRef PathView::SnapTargetShown() const { return input_.Overlay().snapTarget; }
+
+void PathView::SetSnapToEnds(bool on) {
+    ToolOptions options = input_.Options();
+    options.snapToEnds = on;
+    input_.SetOptions(options);
 }
 
-WorldPoint PathView::FollowTarget(ClientPoint, WorldPoint ground) {
-    const NodeRef before = snapTarget_;
-    snapTarget_ = 0;
-    if (snapToEnds_ && !eventKeys_.alt) {
-        // The pointer's reach is in widget pixels, like the pointer itself.
-        const Selection sel = CurrentSelection();
-        const SnapTarget target = FindSnapTarget(Network(), sel.selectedObject, ground,
-                                                 GroundUnitsPerPixel(camera, height()), Switches(), kSnapPixels,
-                                                 sel.selectedNode);
-        if (target.node != 0) {
-            snapTarget_ = target.node;
-            ground.x = target.x;
-            ground.y = target.y;
-        }
-        // Said once as the pointer comes over a paired end, not at every move.
-        if (target.paired != 0 && target.paired != refusedSnap_) {
-            const std::string note = PairedEndNote(Network(), target);
-            Note(note);
-            // Beside the pointer too: the status bar may have room for only part of it.
-            QToolTip::showText(QCursor::pos(), QString::fromStdString(note), this);
-        }
-        refusedSnap_ = target.paired;
-    } else {
-        refusedSnap_ = 0;
-    }
-    if (snapTarget_ != before) update();
-    return ground;
+SnapTarget PathView::FindSnap(ClientPoint, WorldPoint ground) {
+    // The pointer's reach is in widget pixels, like the pointer itself.
+    const Selection sel = CurrentSelection();
+    return FindSnapTarget(Network(), sel.selectedObject, ground, GroundUnitsPerPixel(camera, height()), Switches(),
+                          kSnapPixels, sel.selectedNode);
 }
 
-void PathView::ForgetEndedSnap() {
-    if (SnapTargetShown() == 0) DropSnap();
-}
-
-void PathView::DropSnap() {
-    refusedSnap_ = 0;
-    if (snapTarget_ == 0) return;
-    snapTarget_ = 0;
-    update();
+void PathView::NoteBesidePointer(const std::string& text) {
+    Note(text);
+    QToolTip::showText(QCursor::pos(), QString::fromStdString(text), this);
 }
 
 void PathView::CenterOnNode(int object, int node) { input_.CenterOnNode(object, node); }
@@ -468,8 +438,6 @@ void PathView::keyPressEvent(QKeyEvent* event) {
         }
     }
     eventKeys_ = ModifierKeysOf(*event);
-    // A new node starts where the pointer is, not on the last target.
-    if (key == kKey1 || key == kKey2 || key == kKey3 || key == kKeyA) DropSnap();
     if (key != 0) input_.KeyDown(key);
     event->accept();
 }
@@ -478,7 +446,6 @@ void PathView::mousePressEvent(QMouseEvent* event) {
     const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
-    DropSnap();  // a press starts afresh; a Ctrl press snaps again
     if (route_.On() && event->button() == Qt::LeftButton) {
         PickRouteEnd(PickNodes(p).first);
         event->accept();
@@ -495,7 +462,6 @@ void PathView::mouseReleaseEvent(QMouseEvent* event) {
     eventKeys_ = ModifierKeysOf(*event);
     if (event->button() == Qt::LeftButton && !route_.On()) input_.LButtonUp(p);
     if (event->button() == Qt::RightButton) input_.RButtonUp(p);
-    ForgetEndedSnap();
     event->accept();
 }
 
@@ -503,7 +469,6 @@ void PathView::mouseDoubleClickEvent(QMouseEvent* event) {
     const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
-    DropSnap();  // a press starts afresh; a Ctrl press snaps again
     if (event->button() == Qt::LeftButton && route_.On()) {
         // The press before it picked already, unless this one is on another node.
         const NodeRef node = PickNodes(p).first;

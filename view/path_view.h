@@ -82,8 +82,8 @@ public:
     bool ProblemsOnMap() const { return problemsOnMap_; }
     // A dragged or placed node snaps onto a near end node of another object
     // while this is on and Alt is not held.
-    void SetSnapToEnds(bool on) { snapToEnds_ = on; }
-    bool SnapToEnds() const { return snapToEnds_; }
+    void SetSnapToEnds(bool on);
+    bool SnapToEnds() const { return input_.Options().snapToEnds; }
     // The end node the moving node sits on by a snap; 0 when none.
     NodeRef SnapTargetShown() const;
 
@@ -125,7 +125,9 @@ protected:
     ModifierKeys Modifiers() override;
     std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) override;
     bool ScreenToWorld(ClientPoint p, WorldPoint& out) override;
-    WorldPoint FollowTarget(ClientPoint p, WorldPoint ground) override;
+    SnapTarget FindSnap(ClientPoint p, WorldPoint ground) override;
+    void NoteBesidePointer(const std::string& text) override;
+    void OverlayChanged() override { update(); }
     bool HasCapture() const override { return captured_; }
     void TakeCapture() override;
     void ReleaseCapture() override;
@@ -160,9 +162,6 @@ private:
     void ShowSetupError(const char* text);
     void TellPointerStatus();
     void DrawLegendAndScale();
-    // Drops the snap highlight once no node follows the pointer any more.
-    void ForgetEndedSnap();
-    void DropSnap();
     // The ground point under a client point, from the camera alone.
     WorldPoint GroundAt(ClientPoint p) const;
     void PickRouteEnd(NodeRef node);
@@ -181,11 +180,8 @@ private:
     bool referenceDrawing_ = false;
     check::SharedFindings problems_ = std::make_shared<const check::Findings>();
     bool problemsOnMap_ = true;
-    bool snapToEnds_ = true;
-    NodeRef snapTarget_ = 0;  // kept only while a node follows the pointer
     ViewLooks looks_;
     bool scaleShown_ = false;
-    NodeRef refusedSnap_ = 0;  // the paired end under the pointer, told once
     RouteTool route_;
     SceneBatch sceneBatch_;  // shared by the renderer and the pick
     BatchedRenderer renderer_;

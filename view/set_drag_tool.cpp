@@ -29,7 +29,7 @@ void SetDragTool::Move(InputState& in) {
 void SetDragTool::Follow(InputState& in) {
     WorldPoint w;
     if (!in.Ground(w)) return;
-    const WorldPoint target = c_.host.FollowTarget(in.point, w);
+    const WorldPoint target = nodeDrag_.Snap(in, w);
     const PathNode& node = c_.net.objects[NodeRefObject(draggedNode_)].nodes[NodeRefNode(draggedNode_)];
     const float dx = target.x - node.x, dy = target.y - node.y;
     if (dx == 0.0f && dy == 0.0f) return;

@@ -3,13 +3,14 @@
 // snapping as a single node does. The moves are one gesture of the document.
 #pragma once
 
+#include "view/node_drag_tool.h"
 #include "view/tool.h"
 
 namespace vantrel {
 
 class SetDragTool final : public Tool {
 public:
-    explicit SetDragTool(ToolContext context) : c_(context) {}
+    SetDragTool(ToolContext context, NodeDragTool& nodeDrag) : c_(context), nodeDrag_(nodeDrag) {}
     ~SetDragTool() override { gesture_.Commit(); }  // a drag under way keeps what it moved
 
     bool Press(InputState& in, MouseButton button) override;
@@ -21,6 +22,7 @@ private:
     void Follow(InputState& in);
 
     ToolContext c_;
+    NodeDragTool& nodeDrag_;  // whose snap target the set's held node follows
     NodeRef draggedNode_ = 0;  // the node of the set a drag holds, 0 for none
     Gesture gesture_;
 };

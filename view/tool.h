@@ -13,6 +13,7 @@
 #include "edit/edit_operations.h"
 #include "model/path_network.h"
 #include "view/camera.h"
+#include "view/map_marks.h"
 
 namespace vantrel {
 
@@ -48,14 +49,19 @@ public:
     virtual std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) = 0;
     // False when the projection cannot be inverted; `out` is then unchanged.
     virtual bool ScreenToWorld(ClientPoint p, WorldPoint& out) = 0;
-    // Where the node that follows the pointer at p goes, given the ground
-    // point under p: that point, or a node it snaps onto.
-    virtual WorldPoint FollowTarget(ClientPoint p, WorldPoint ground) = 0;
+    // The free end node that the node following the pointer at p, over
+    // `ground`, would snap onto (the search of map_marks at the window's
+    // scale); node 0 for none.
+    virtual SnapTarget FindSnap(ClientPoint p, WorldPoint ground) = 0;
     virtual bool HasCapture() const = 0;
     virtual void TakeCapture() = 0;
     virtual void ReleaseCapture() = 0;
     // A short note for the user, such as why a gesture did nothing.
     virtual void Note(const std::string& text) { static_cast<void>(text); }
+    // A note shown beside the pointer too: the status bar may have room for only part of it.
+    virtual void NoteBesidePointer(const std::string& text) { Note(text); }
+    // What the tools add to the frame changed (a snap target came or went).
+    virtual void OverlayChanged() {}
     // Every node drawn under p, ascending, for Tab to step through.
     virtual std::vector<NodeRef> NodesUnder(ClientPoint p) {
         static_cast<void>(p);
@@ -88,6 +94,9 @@ struct ToolOptions {
     bool boxSelects = true;
     // A left press on any node selects it, without centring.
     bool clickSelects = false;
+    // A dragged or placed node snaps onto a near end node of another object
+    // while Alt is not held.
+    bool snapToEnds = true;
     // Each wheel notch changes the distance by kPointerZoomFactor and keeps
     // the ground point under the pointer where it is.
     bool zoomTowardPointer = false;
@@ -150,7 +159,7 @@ private:
 struct ToolOverlay {
     bool boxing = false;  // a selection box from boxStart to boxEnd
     ClientPoint boxStart, boxEnd;
-    bool following = false;  // a node follows the pointer: its snap target shows
+    NodeRef snapTarget = 0;  // the end node a following node sits on by a snap
 };
 
 enum class MouseButton { Left, Right };

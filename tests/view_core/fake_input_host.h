@@ -35,7 +35,7 @@ public:
     ModifierKeys Modifiers() override { return keys; }
     std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) override;
     bool ScreenToWorld(ClientPoint p, WorldPoint& out) override;
-    WorldPoint FollowTarget(ClientPoint p, WorldPoint ground) override;
+    SnapTarget FindSnap(ClientPoint p, WorldPoint ground) override;
     bool HasCapture() const override { return capture; }
     void TakeCapture() override;
     void ReleaseCapture() override;
