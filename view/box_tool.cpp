@@ -22,10 +22,11 @@ void BoxTool::Move(InputState& in) {
     c_.host.Repaint();
 }
 
-void BoxTool::Release(InputState& in, MouseButton button) {
-    if (button != MouseButton::Left) return;
+bool BoxTool::Release(InputState& in, MouseButton button) {
+    if (button != MouseButton::Left) return false;
     if (boxing) Finish(in);
     gesture_.Commit();
+    return false;
 }
 
 void BoxTool::Finish(InputState& in) {

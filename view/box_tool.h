@@ -16,7 +16,7 @@ public:
 
     bool Press(InputState& in, MouseButton button) override;
     void Move(InputState& in) override;
-    void Release(InputState& in, MouseButton button) override;
+    bool Release(InputState& in, MouseButton button) override;
     bool Key(InputState& in, int virtualKey) override;
     void Cancel() override;
     void AddToOverlay(ToolOverlay& overlay) const override;

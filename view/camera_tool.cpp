@@ -31,11 +31,12 @@ void CameraTool::Move(InputState& in) {
     if (rightButtonDown) ZoomByDrag(in.point);
 }
 
-void CameraTool::Release(InputState& in, MouseButton button) {
-    if (button != MouseButton::Right) return;
+bool CameraTool::Release(InputState& in, MouseButton button) {
+    if (button != MouseButton::Right) return false;
     rightButtonDown = false;
     lastRightPoint = in.point;
     c_.host.ReleaseCapture();
+    return false;
 }
 
 void CameraTool::Cancel() {

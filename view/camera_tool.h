@@ -24,7 +24,7 @@ public:
 
     bool Press(InputState& in, MouseButton button) override;
     void Move(InputState& in) override;
-    void Release(InputState& in, MouseButton button) override;
+    bool Release(InputState& in, MouseButton button) override;
     void Cancel() override;
 
     bool Wheel(int delta);

@@ -7,6 +7,7 @@ namespace vantrel {
 InputDispatcher::InputDispatcher(const PathNetwork& net, const Selection& selection, EditOperations& ops,
                                  Camera& camera, InputHost& host)
     : context_{net, selection, ops, camera, host, options_, left_},
+      route_(context_),
       place_(context_),
       connect_(context_),
       nodeDrag_(context_),
@@ -29,21 +30,23 @@ void InputDispatcher::KeyDown(int virtualKey) {
 void InputDispatcher::LButtonDown(ClientPoint p) {
     nodeDrag_.DropSnap();  // a press starts afresh; a Ctrl press snaps again
     InputState in(host_, p);
-    for (Tool* tool : std::initializer_list<Tool*>{&place_, &connect_, &setDrag_, &pick_, &box_, &nodeDrag_}) {
+    for (Tool* tool : std::initializer_list<Tool*>{&route_, &place_, &connect_, &setDrag_, &pick_, &box_, &nodeDrag_}) {
         if (tool->Press(in, MouseButton::Left)) return;
     }
 }
 
 void InputDispatcher::LButtonUp(ClientPoint p) {
     InputState in(host_, p);
-    for (Tool* tool : std::initializer_list<Tool*>{&box_, &setDrag_, &nodeDrag_}) tool->Release(in, MouseButton::Left);
+    for (Tool* tool : std::initializer_list<Tool*>{&route_, &box_, &setDrag_, &nodeDrag_}) {
+        if (tool->Release(in, MouseButton::Left)) break;
+    }
     nodeDrag_.ForgetEndedSnap();
 }
 
 void InputDispatcher::LButtonDblClk(ClientPoint p) {
     nodeDrag_.DropSnap();
     InputState in(host_, p);
-    for (Tool* tool : std::initializer_list<Tool*>{&connect_, &place_, &pick_}) {
+    for (Tool* tool : std::initializer_list<Tool*>{&route_, &connect_, &place_, &pick_}) {
         if (tool->DoubleClick(in, MouseButton::Left)) return;
     }
 }

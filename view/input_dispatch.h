@@ -15,6 +15,7 @@
 #include "view/node_drag_tool.h"
 #include "view/pick_tool.h"
 #include "view/place_tool.h"
+#include "view/route_ends_tool.h"
 #include "view/set_drag_tool.h"
 #include "view/tool.h"
 
@@ -62,6 +63,9 @@ public:
     LeftButton& Left() { return left_; }
     CameraTool& CameraGestures() { return camera_; }
     const BoxTool& Box() const { return box_; }
+    // Find Route's state: the window starts and ends it.
+    RouteTool& Route() { return route_.Route(); }
+    const RouteTool& Route() const { return route_.Route(); }
     ClientPoint lastMousePoint;  // where keys create and Tab looks
 
 private:
@@ -69,6 +73,7 @@ private:
     LeftButton left_;
     ToolContext context_;
     // The chain, in the order a press goes down it.
+    RouteEndsTool route_;
     PlaceTool place_;
     ConnectTool connect_;
     NodeDragTool nodeDrag_;

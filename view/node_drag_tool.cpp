@@ -34,12 +34,13 @@ void NodeDragTool::Follow(InputState& in) {
     c_.ops.MoveSelectedNode(Snap(in, w));
 }
 
-void NodeDragTool::Release(InputState&, MouseButton button) {
-    if (button != MouseButton::Left) return;
+bool NodeDragTool::Release(InputState&, MouseButton button) {
+    if (button != MouseButton::Left) return false;
     c_.left.last = ClientPoint{};
     c_.left.down = false;
     c_.host.ReleaseCapture();
     gesture_.Commit();
+    return false;
 }
 
 void NodeDragTool::Cancel() {

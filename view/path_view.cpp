@@ -80,30 +80,24 @@ void PathView::DocumentChanged(const PathDocument&, const DocumentChange& change
         setCursor(document_.Connection().connectMode != 0 ? Qt::CrossCursor : Qt::ArrowCursor);
     }
     if (change.networkFull) emit statusMessage(QStringLiteral("The network is full: 4,999 objects."));
-    if (route_.On() && (change.TouchesObjects() || change.count || change.types || change.restored)) {
-        route_.Update(Network());
-        emit statusMessage(QString::fromStdString(route_.StatusText()));
+    if (RouteTool& route = input_.Route(); route.On() && (change.TouchesObjects() || change.count || change.types || change.restored)) {
+        route.Update(Network());
+        emit statusMessage(QString::fromStdString(route.StatusText()));
     }
     update();
 }
 
 void PathView::StartRouteTool() {
     CancelGestures();
-    route_.Start();
+    input_.Route().Start();
     emit routeToolChanged(true);
-    emit statusMessage(QString::fromStdString(route_.StatusText()));
-    update();
-}
-
-void PathView::PickRouteEnd(NodeRef node) {
-    route_.Pick(node, Network());
-    emit statusMessage(QString::fromStdString(route_.StatusText()));
+    emit statusMessage(QString::fromStdString(input_.Route().StatusText()));
     update();
 }
 
 void PathView::EndRouteTool() {
-    if (!route_.On()) return;
-    route_.End();
+    if (!input_.Route().On()) return;
+    input_.Route().End();
     emit routeToolChanged(false);
     emit statusMessage(QString());
     update();
@@ -119,7 +113,7 @@ SceneInputs PathView::Scene() const {
     scene.switches = Switches();
     scene.looks = looks_;
     if (problemsOnMap_) scene.marks = ProblemMarks(Network(), *problems_, scene.switches, scene.selection.selectedObject);
-    route_.AddToScene(Network(), scene);
+    input_.Route().AddToScene(Network(), scene);
     if (const NodeRef target = SnapTargetShown()) {
         const PathNode& node = Network().objects[NodeRefObject(target)].nodes[NodeRefNode(target)];
         scene.marks.push_back({node.x, node.y, MarkKind::SnapTarget});
@@ -422,12 +416,13 @@ bool PathView::event(QEvent* event) {
 
 void PathView::keyPressEvent(QKeyEvent* event) {
     const HandlingInput handling(handlingInput_);
-    // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
-    if (route_.On() && event->key() == Qt::Key_Escape) {
+    // Esc with any keys held ends Find Route, as its menu item does.
+    if (input_.Route().On() && event->key() == Qt::Key_Escape) {
         EndRouteTool();
         event->accept();
         return;
     }
+    // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
     int key = MainKeyboardVirtualKey(*event);
     if (key == 0 && event->modifiers() == Qt::NoModifier) {
         switch (event->key()) {
@@ -446,11 +441,6 @@ void PathView::mousePressEvent(QMouseEvent* event) {
     const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
-    if (route_.On() && event->button() == Qt::LeftButton) {
-        PickRouteEnd(PickNodes(p).first);
-        event->accept();
-        return;
-    }
     if (event->button() == Qt::LeftButton) input_.LButtonDown(p);
     if (event->button() == Qt::RightButton) input_.RButtonDown(p);
     event->accept();
@@ -460,7 +450,7 @@ void PathView::mouseReleaseEvent(QMouseEvent* event) {
     const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
-    if (event->button() == Qt::LeftButton && !route_.On()) input_.LButtonUp(p);
+    if (event->button() == Qt::LeftButton) input_.LButtonUp(p);
     if (event->button() == Qt::RightButton) input_.RButtonUp(p);
     event->accept();
 }
@@ -469,13 +459,6 @@ void PathView::mouseDoubleClickEvent(QMouseEvent* event) {
     const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
-    if (event->button() == Qt::LeftButton && route_.On()) {
-        // The press before it picked already, unless this one is on another node.
-        const NodeRef node = PickNodes(p).first;
-        if (node != (route_.Second() != 0 ? route_.Second() : route_.First())) PickRouteEnd(node);
-        event->accept();
-        return;
-    }
     if (event->button() == Qt::LeftButton) input_.LButtonDblClk(p);
     if (event->button() == Qt::RightButton) input_.RButtonDblClk(p);
     event->accept();

@@ -92,7 +92,7 @@ public:
     // and Esc ends it; the route is redrawn as the network changes.
     void StartRouteTool();
     void EndRouteTool();
-    const RouteTool& Route() const { return route_; }
+    const RouteTool& Route() const { return input_.Route(); }
 
     // --- Looks ----------------------------------------------------------------------
     // Which links the unselected objects show and what their colours tell;
@@ -164,7 +164,6 @@ private:
     void DrawLegendAndScale();
     // The ground point under a client point, from the camera alone.
     WorldPoint GroundAt(ClientPoint p) const;
-    void PickRouteEnd(NodeRef node);
 
     PathDocument& document_;
     InputDispatcher input_;  // constructed after camera
@@ -182,7 +181,6 @@ private:
     bool problemsOnMap_ = true;
     ViewLooks looks_;
     bool scaleShown_ = false;
-    RouteTool route_;
     SceneBatch sceneBatch_;  // shared by the renderer and the pick
     BatchedRenderer renderer_;
     CpuPicker picker_;

@@ -40,10 +40,11 @@ void SetDragTool::Follow(InputState& in) {
     c_.ops.MoveNodes(nodes, dx, dy);
 }
 
-void SetDragTool::Release(InputState&, MouseButton button) {
-    if (button != MouseButton::Left) return;
+bool SetDragTool::Release(InputState&, MouseButton button) {
+    if (button != MouseButton::Left) return false;
     draggedNode_ = 0;
     gesture_.Commit();
+    return false;
 }
 
 void SetDragTool::Cancel() {

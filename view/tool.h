@@ -165,7 +165,8 @@ struct ToolOverlay {
 enum class MouseButton { Left, Right };
 
 // Each handler returns true when the tool took the message: the tools after
-// it in the chain do not see it. Moves go to every tool.
+// it in the chain do not see it. Moves go to every tool, and releases to
+// every tool after one that takes none.
 class Tool {
 public:
     virtual ~Tool() = default;
@@ -174,7 +175,10 @@ public:
         return false;
     }
     virtual void Move(InputState& in) { static_cast<void>(in); }
-    virtual void Release(InputState& in, MouseButton button) { static_cast<void>(in), static_cast<void>(button); }
+    virtual bool Release(InputState& in, MouseButton button) {
+        static_cast<void>(in), static_cast<void>(button);
+        return false;
+    }
     virtual bool DoubleClick(InputState& in, MouseButton button) {
         static_cast<void>(in), static_cast<void>(button);
         return false;
