@@ -27,6 +27,9 @@ public:
     bool worldFails = false;  // a projection that cannot be inverted
     // Points where a following node snaps, and where to; absent: no snap.
     std::map<std::pair<int, int>, WorldPoint> snaps;
+    // Where no snap is: the end that already meets `meets` under the pointer, 0 for none.
+    NodeRef paired = 0;
+    NodeRef meets = 0;
     bool capture = false;
 
     // The ground under (x, y) is (10 x, -10 y): easy to read in a log.
