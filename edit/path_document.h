@@ -65,8 +65,9 @@ public:
     // Ends the open gesture first; the moves until the scope's Commit are one
     // step named `name`.
     Gesture BeginGesture(const char* name) override;
-    // Commits a gesture that moves opened without a scope (for callers that
-    // hold none, such as a test replaying a drag); placing goes on.
+    // Commits the open gesture unless it is placing: for callers that hold
+    // no scope (moves outside any gesture open one), such as a test
+    // replaying a drag.
     void EndGesture();
     bool SetNextNodeGesture(NodeRef first, NodeRef second);
     void MakeRootNodeGesture(NodeRef first, NodeRef second);
