@@ -67,19 +67,13 @@ void EditorWorkspace::CloseNodeEditors() {
     editors_.clear();
 }
 
-void EditorWorkspace::CancelGestures() {
-    if (view_) view_->CancelGestures();
-}
-
 void EditorWorkspace::New() {
-    CancelGestures();
     CommandScope step(document_, "New");
     document_.ClearNetwork();
     document_.SetSelection({0, -1});
 }
 
 int EditorWorkspace::JoinNearEnds() {
-    CancelGestures();
     const std::vector<check::NearEnds> pairs = check::NearEndPairs(document_.Network());
     if (pairs.empty()) return 0;
     CommandScope step(document_, "Join Near Ends");
@@ -88,12 +82,10 @@ int EditorWorkspace::JoinNearEnds() {
 }
 
 bool EditorWorkspace::Undo() {
-    CancelGestures();
     return document_.Undo();
 }
 
 bool EditorWorkspace::Redo() {
-    CancelGestures();
     return document_.Redo();
 }
 

@@ -74,8 +74,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CancelGestures();
-
     PathDocument document_;
     PathView* view_ = nullptr;
     NodeEditorFactory editorFactory_;

@@ -82,6 +82,13 @@ QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
     return edge;
 }
 
+// The tools' options are set whole: one switch changed, the others kept.
+void SetToolOption(PathView& view, bool ToolOptions::*flag, bool on) {
+    ToolOptions options = view.Input().Options();
+    options.*flag = on;
+    view.Input().SetOptions(options);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::make_unique<EditorWorkspace>()) {
@@ -373,18 +380,18 @@ void MainWindow::AddSelectingSwitches(QMenu* viewMenu) {
         const char* text;
         const char* name;
         StoredSwitch option;
-        bool InputDispatcher::*flag;
+        bool ToolOptions::*flag;
     } switches[] = {
         {kCmdBoxSelects, "Shift+Drag Selects", "shiftDragSelects", ToolOptionSettings::kShiftDragSelects,
-         &InputDispatcher::boxSelects},
+         &ToolOptions::boxSelects},
         {kCmdClickSelects, "Click Selects", "clickSelects", ToolOptionSettings::kClickSelects,
-         &InputDispatcher::clickSelects},
+         &ToolOptions::clickSelects},
     };
     for (const auto& sw : switches) {
         QAction* item = MakeAction(sw.command, sw.text);
         item->setObjectName(sw.name);
         const auto flag = sw.flag;
-        RememberChecked(item, sw.option, [this, flag](bool on) { view_->Input().*flag = on; });
+        RememberChecked(item, sw.option, [this, flag](bool on) { SetToolOption(*view_, flag, on); });
         viewMenu->addAction(item);
     }
 }
@@ -424,7 +431,7 @@ void MainWindow::AddNavigationItems(QMenu* viewMenu) {
     viewMenu->addSeparator();
     viewMenu->addAction(RememberChecked(MakeAction(kCmdZoomTowardPointer, "Zoom toward Pointer"),
                                         ToolOptionSettings::kZoomTowardPointer,
-                                        [this](bool on) { view_->Input().zoomTowardPointer = on; }));
+                                        [this](bool on) { SetToolOption(*view_, &ToolOptions::zoomTowardPointer, on); }));
 }
 
 void MainWindow::CreateToolBar() {
@@ -669,7 +676,6 @@ void MainWindow::CreateProblemsPanel() {
         workspace_->Document().SetSelectedNodes(std::move(set));
     });
     connect(problems_, &ProblemsPanel::deleteRequested, this, [this, named](int object, int node) {
-        view_->CancelGestures();
         workspace_->Document().DeleteNodes(named(object, node));
     });
     connect(problems_, &ProblemsPanel::copyRequested, this, [this, named](int object) {

@@ -12,10 +12,6 @@ namespace vantrel {
 
 namespace {
 
-void CancelGestures(EditorWorkspace& workspace) {
-    if (PathView* view = workspace.View()) view->CancelGestures();
-}
-
 // What Copy and Cut take: the set, or the selected object's nodes without one.
 NodeSet CopiedNodes(const PathDocument& document) {
     if (!document.SelectedNodes().Empty()) return document.SelectedNodes();
@@ -61,7 +57,6 @@ QString Copy(EditorWorkspace& workspace) {
 }
 
 QString Cut(EditorWorkspace& workspace) {
-    CancelGestures(workspace);
     PathDocument& document = workspace.Document();
     const std::vector<int> objects = ObjectsOf(CopiedNodes(document));
     const QString note = Copy(workspace);
@@ -72,7 +67,6 @@ QString Cut(EditorWorkspace& workspace) {
 }
 
 QString Paste(EditorWorkspace& workspace, PastePlace place) {
-    CancelGestures(workspace);
     PathDocument& document = workspace.Document();
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     const std::vector<PathObject> objects = ObjectsFromText(text);

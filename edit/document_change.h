@@ -20,6 +20,7 @@ struct DocumentChange {
     bool switches = false;    // the display switches changed
     bool networkFull = false; // a creation was refused: the table is full
     bool nodeSet = false;     // the set of selected nodes changed
+    bool gestureEnded = false; // a change outside the open gesture ended it
 
     void AddObject(int g) { AddObjects(g, g); }
     void AddObjects(int first, int last) {
@@ -39,7 +40,7 @@ struct DocumentChange {
     }
     bool Empty() const {
         return !TouchesObjects() && !count && !selection && !connection && !types && !restored && !switches &&
-               !networkFull && !nodeSet;
+               !networkFull && !nodeSet && !gestureEnded;
     }
 };
 
