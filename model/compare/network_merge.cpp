@@ -76,11 +76,14 @@ private:
 };
 
 MergeResult NetworkMerge::Run() {
-    // The two sides are matched with the base at once.
+    // The two sides are matched with the base at once, while the result's
+    // table (fresh pages, each faulted in) is made ready.
     SideMatch toTheirs;
     std::thread theirsMatch([&] { toTheirs = MatchSide(base_, theirs_); });
+    std::thread table([&] { result_.network = std::make_unique<PathNetwork>(); });
     const SideMatch toOurs = MatchSide(base_, ours_);
     theirsMatch.join();
+    table.join();
     // What both sides added at the same places is one object.
     // Without a base, every object is one both added, and one the two hold in
     // different forms is matched as diff matches it.
@@ -94,7 +97,6 @@ MergeResult NetworkMerge::Run() {
         theirsAddedTaken[bothAdded.pairs[p].b] = true;
     }
 
-    result_.network = std::make_unique<PathNetwork>();
     // Ours gives the order; what only theirs holds follows.
     for (const int o : WrittenObjects(ours_)) {
         const int oursPair = toOurs.pairOfSide[o];
