@@ -1,6 +1,7 @@
 #include "model/compare/network_match.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -197,11 +198,16 @@ void Matcher::SharedNodes() {
         return cells;
     };
     const std::vector<Cell> bCells = cellsOf(bEntries);
-    const auto find = [](const std::vector<Cell>& cells, std::uint64_t key) -> const Cell* {
-        const auto it = std::lower_bound(cells.begin(), cells.end(), key,
-                                         [](const Cell& cell, std::uint64_t k) { return cell.key < k; });
-        return it != cells.end() && it->key == key ? &*it : nullptr;
+    // The cells by key, by open addressing: nine looked up per node.
+    std::vector<const Cell*> slots(std::bit_ceil(2 * bCells.size() + 2), nullptr);
+    const std::size_t mask = slots.size() - 1;
+    const auto slotOf = [&](std::uint64_t key) {
+        std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+        while (slots[slot] && slots[slot]->key != key) slot = (slot + 1) & mask;
+        return slot;
     };
+    for (const Cell& cell : bCells) slots[slotOf(cell.key)] = &cell;
+    const auto find = [&](std::uint64_t key) -> const Cell* { return slots[slotOf(key)]; };
 
     struct Candidate {
         int shared;
@@ -239,22 +245,9 @@ void Matcher::SharedNodes() {
             std::size_t objectsNear = 0;
             for (int c = 0; c < 3; ++c) {
                 const std::uint64_t columnKey = static_cast<std::uint64_t>(column + static_cast<std::uint32_t>(c - 1)) << 32;
-                const std::uint32_t firstRow = row - 1;
-                if (firstRow > row + 1) {
-                    // The rows wrap around: one by one.
-                    for (int r = 0; r < 3; ++r) {
-                        near[3 * c + r] = find(bCells, columnKey | (firstRow + static_cast<std::uint32_t>(r)));
-                        if (near[3 * c + r]) objectsNear += near[3 * c + r]->objects.size();
-                    }
-                    continue;
-                }
-                const std::uint64_t first = columnKey | firstRow;
-                const std::uint64_t last = columnKey | (row + 1);
-                auto it = std::lower_bound(bCells.begin(), bCells.end(), first,
-                                           [](const Cell& cell, std::uint64_t k) { return cell.key < k; });
-                for (int r = 0; r < 3 && it != bCells.end() && it->key <= last; ++r, ++it) {
-                    near[3 * c + r] = &*it;
-                    objectsNear += it->objects.size();
+                for (int r = 0; r < 3; ++r) {
+                    near[3 * c + r] = find(columnKey | (row - 1 + static_cast<std::uint32_t>(r)));  // rows wrap around
+                    if (near[3 * c + r]) objectsNear += near[3 * c + r]->objects.size();
                 }
             }
             if (objectsNear <= kCrowded) {
@@ -275,7 +268,7 @@ void Matcher::SharedNodes() {
             // Where more objects meet than can each be weighed, the few
             // about as far down their file as this one is down its own.
             crowdedSeen[crowdedCount++] = key;
-            const Cell* cell = find(bCells, key);
+            const Cell* cell = find(key);
             if (!cell) continue;
             const std::vector<std::uint32_t>& objects = cell->objects;
             const std::size_t centre = static_cast<std::size_t>(
