@@ -178,11 +178,17 @@ std::vector<NewError> NewErrors(const PathNetwork& merged, const MergeOrigins& o
     std::sort(points.begin(), points.end(), [](const Point& x, const Point& y) { return x.key < y.key; });
     points.erase(std::unique(points.begin(), points.end(), [](const Point& x, const Point& y) { return x.key == y.key; }),
                  points.end());
-    const auto pointAt = [&](const PointKey& key) -> Point* {
-        const auto it = std::lower_bound(points.begin(), points.end(), key,
-                                         [](const Point& point, const PointKey& k) { return point.key < k; });
-        return it != points.end() && it->key == key ? &*it : nullptr;
+    // The points by key, by open addressing: every end of three networks is looked up.
+    std::vector<Point*> slots(std::bit_ceil(2 * points.size() + 2), nullptr);
+    const auto slotOf = [&](const PointKey& key) {
+        const std::uint64_t mixed = ((static_cast<std::uint64_t>(std::get<0>(key)) << 32 | std::get<1>(key)) +
+                                     static_cast<std::uint64_t>(std::get<2>(key))) * 0x9E3779B97F4A7C15ull;
+        std::size_t slot = static_cast<std::size_t>(mixed >> 24) & (slots.size() - 1);
+        while (slots[slot] && slots[slot]->key != key) slot = (slot + 1) & (slots.size() - 1);
+        return slot;
     };
+    for (Point& point : points) slots[slotOf(point.key)] = &point;
+    const auto pointAt = [&](const PointKey& key) { return slots[slotOf(key)]; };
     ForEachEnd(merged, [&](const PointKey& key, NodeRef ref) {
         if (Point* point = pointAt(key)) point->ends.push_back(ref);
     });
