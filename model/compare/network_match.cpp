@@ -52,9 +52,10 @@ int FirstHeld(const PathObject& object) {
 
 class Matcher {
 public:
-    Matcher(const PathNetwork& a, const std::vector<int>& aObjects, const PathNetwork& b,
-            const std::vector<int>& bObjects)
-        : a_(a), b_(b), aObjects_(aObjects), bObjects_(bObjects),
+    // Place keys by object number, where made beforehand; null: made here.
+    Matcher(const PathNetwork& a, const std::vector<int>& aObjects, const std::vector<PlaceKey>* aKeys,
+            const PathNetwork& b, const std::vector<int>& bObjects, const std::vector<PlaceKey>* bKeys)
+        : a_(a), b_(b), aObjects_(aObjects), bObjects_(bObjects), aKeys_(aKeys), bKeys_(bKeys),
           aTaken_(aObjects.size(), false), bTaken_(bObjects.size(), false) {}
 
     void SamePlaces();
@@ -77,6 +78,8 @@ private:
     const PathNetwork& b_;
     const std::vector<int>& aObjects_;
     const std::vector<int>& bObjects_;
+    const std::vector<PlaceKey>* aKeys_;
+    const std::vector<PlaceKey>* bKeys_;
     std::vector<bool> aTaken_;
     std::vector<bool> bTaken_;
     std::vector<ObjectPair> pairs_;
@@ -87,10 +90,10 @@ void Matcher::SamePlaces() {
     // enough to pay for it, while b's objects are put in order.
     std::vector<PlaceKey> aKeys(aObjects_.size());
     const auto keysOfA = [&] {
-        for (std::size_t i = 0; i < aObjects_.size(); ++i) aKeys[i] = PlaceKeyOf(A(i));
+        for (std::size_t i = 0; i < aObjects_.size(); ++i) aKeys[i] = aKeys_ ? (*aKeys_)[aObjects_[i]] : PlaceKeyOf(A(i));
     };
     std::thread aSide;
-    if (aObjects_.size() >= kThreadedKeys) {
+    if (aObjects_.size() >= kThreadedKeys && !aKeys_) {
         aSide = std::thread(keysOfA);
     } else {
         keysOfA();
@@ -99,7 +102,7 @@ void Matcher::SamePlaces() {
     std::vector<PlaceKey> bKeys(bObjects_.size());
     OpenIndex byPlace;
     for (std::size_t j = 0; j < bObjects_.size(); ++j) {
-        bKeys[j] = PlaceKeyOf(B(j));
+        bKeys[j] = bKeys_ ? (*bKeys_)[bObjects_[j]] : PlaceKeyOf(B(j));
         byPlace.Add(bKeys[j].hash, j);
     }
     byPlace.Seal(bObjects_.size());
@@ -392,15 +395,16 @@ NetworkMatch Mirrored(NetworkMatch match) {
     return match;
 }
 
-}  // namespace
-
-NetworkMatch MatchObjects(const PathNetwork& a, const std::vector<int>& aObjects, const PathNetwork& b,
-                          const std::vector<int>& bObjects, MatchStages stages) {
+NetworkMatch MatchWithKeys(const PathNetwork& a, const std::vector<int>& aObjects, const std::vector<PlaceKey>* aKeys,
+                           const PathNetwork& b, const std::vector<int>& bObjects, const std::vector<PlaceKey>* bKeys,
+                           MatchStages stages) {
     // The stages are greedy and break ties by order, so the two lists are
     // always matched the same way round, whichever is given first: a
     // against b is then b against a mirrored.
-    if (Reversed(a, aObjects, b, bObjects)) return Mirrored(MatchObjects(b, bObjects, a, aObjects, stages));
-    Matcher matcher(a, aObjects, b, bObjects);
+    if (Reversed(a, aObjects, b, bObjects)) {
+        return Mirrored(MatchWithKeys(b, bObjects, bKeys, a, aObjects, aKeys, stages));
+    }
+    Matcher matcher(a, aObjects, aKeys, b, bObjects, bKeys);
     matcher.SamePlaces();
     if (stages == MatchStages::All) {
         matcher.SharedNodes();
@@ -409,8 +413,26 @@ NetworkMatch MatchObjects(const PathNetwork& a, const std::vector<int>& aObjects
     return matcher.Result();
 }
 
+}  // namespace
+
+NetworkMatch MatchObjects(const PathNetwork& a, const std::vector<int>& aObjects, const PathNetwork& b,
+                          const std::vector<int>& bObjects, MatchStages stages) {
+    return MatchWithKeys(a, aObjects, nullptr, b, bObjects, nullptr, stages);
+}
+
 NetworkMatch MatchNetworks(const PathNetwork& a, const PathNetwork& b) {
     return MatchObjects(a, WrittenObjects(a), b, WrittenObjects(b), MatchStages::All);
+}
+
+std::vector<PlaceKey> PlaceKeys(const PathNetwork& net) {
+    std::vector<PlaceKey> keys(PathNetwork::kSlots);
+    for (const int g : WrittenObjects(net)) keys[g] = PlaceKeyOf(net.objects[g]);
+    return keys;
+}
+
+NetworkMatch MatchNetworks(const PathNetwork& a, const std::vector<PlaceKey>& aKeys, const PathNetwork& b,
+                           const std::vector<PlaceKey>& bKeys) {
+    return MatchWithKeys(a, WrittenObjects(a), &aKeys, b, WrittenObjects(b), &bKeys, MatchStages::All);
 }
 
 }  // namespace vantrel::compare
