@@ -14,7 +14,7 @@ namespace {
 constexpr int kSlots = PathObject::kNodeSlots;
 
 // A coordinate in whole file units, clamped, NaN as 0: a key, never a value.
-// Inline and without branches: every matching takes it of every node.
+// Inline, and rounded without a branch: every matching takes it of every node.
 inline std::int32_t FileUnits(double worldUnits) {
     const double units = worldUnits * 16.0;
     if (!(units == units)) return 0;

@@ -79,9 +79,8 @@ private:
 
 MergeResult NetworkMerge::Run() {
     // The two sides are matched with the base at once, while the result's
-    // table (fresh pages, each faulted in) is made ready.
-    // The base's place keys are made once, for both: on the other side's
-    // thread while this one makes ours'.
+    // table (fresh pages, each faulted in) is made ready. The base's place
+    // keys are made once for both: on theirs' thread while this one makes ours'.
     std::promise<std::vector<PlaceKey>> baseKeysMade;
     std::shared_future<std::vector<PlaceKey>> baseKeys = baseKeysMade.get_future().share();
     SideMatch toTheirs;
