@@ -39,6 +39,9 @@
 #include "app/status_pane_layout.h"
 #include "app/system_paths.h"
 #include "app/toolbar_images.h"
+#ifdef VANTREL_TOOLS_MENU
+#include "app/tools_menu.h"
+#endif
 #include "app/unsaved_changes.h"
 #include "app/vantrel_application.h"
 #include "app/window_places.h"
@@ -337,6 +340,9 @@ void MainWindow::CreateMenu() {
     AddSelectingSwitches(viewMenu);
     AddNavigationItems(viewMenu);
 
+#ifdef VANTREL_TOOLS_MENU
+    new ToolsMenu(*this, *workspace_, *menuBar()->addMenu("&Tools"));
+#endif
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(MakeAction(kCmdAppAbout, "&About vantrel...", kAboutPrompt, "About"));
     help->addAction(MakeAction(kCmdShortcuts, "Shortcuts..."));
