@@ -22,6 +22,7 @@
 #include "app/tools_menu.h"
 #include "shell_fixture.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/recording_observer.h"
 #include "tools/sample_town/sample_town.h"
 
 namespace vantrel::test {
@@ -108,8 +109,10 @@ TEST_F(ToolsMenuTest, RunScriptThroughTheDialogIsOneStepThatUndoTakesBack) {
         ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
         ChooseFile(QString::fromStdString(path))(modal);
     });
+    RecordingObserver heard(view().Document());
     tools().runScriptItem()->trigger();
     ASSERT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(heard.notices, std::vector<std::string>{"objects 1..3 selection"}) << "one notice at the end";
     EXPECT_TRUE(ownDialog);
     EXPECT_EQ(filters, (QStringList{"Lua Scripts (*.lua)", "All Files (*.*)"}));
 
