@@ -347,7 +347,7 @@ void MainWindow::CreateMenu() {
     help->addAction(MakeAction(kCmdAppAbout, "&About vantrel...", kAboutPrompt, "About"));
     help->addAction(MakeAction(kCmdShortcuts, "Shortcuts..."));
 
-    for (QMenu* menu : {file, edit, viewMenu, help}) {
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
         connect(menu, &QMenu::aboutToShow, this, [this] { ++openMenus_; });
         connect(menu, &QMenu::aboutToHide, this, [this] {
             if (openMenus_ > 0) --openMenus_;

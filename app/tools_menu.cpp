@@ -8,8 +8,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
-#include <QStatusTipEvent>
-#include <QCoreApplication>
 
 #include "app/editor_workspace.h"
 #include "app/file_dialogs.h"
@@ -55,11 +53,6 @@ ToolsMenu::ToolsMenu(QMainWindow& window, EditorWorkspace& workspace, QMenu& men
     showConsole->setStatusTip("Show or hide the console that runs a line of Lua on the network");
     // Scripts added to the folder show the next time the menu opens.
     connect(&menu_, &QMenu::aboutToShow, this, &ToolsMenu::Refill);
-    // An empty tip puts the window's idle prompt back once the menu closes.
-    connect(&menu_, &QMenu::aboutToHide, this, [this] {
-        QStatusTipEvent idle{QString()};
-        QCoreApplication::sendEvent(&window_, &idle);
-    });
     Refill();
 }
 

@@ -122,7 +122,12 @@ TEST_F(ShellTest, TheViewHasASunkenClientEdge) {
 }
 
 TEST_F(ShellTest, MenuMatchesTheTable) {
-    const QList<QAction*> popups = frame->menuBar()->actions();
+    QList<QAction*> popups = frame->menuBar()->actions();
+#ifdef VANTREL_TOOLS_MENU
+    // Tools stands before Help where the editor runs scripts (tools_menu_test).
+    ASSERT_EQ(popups.size(), 5);
+    EXPECT_EQ(popups.takeAt(3)->text(), "&Tools");
+#endif
     ASSERT_EQ(popups.size(), 4);
     EXPECT_EQ(popups[0]->text(), "&File");
     EXPECT_EQ(popups[1]->text(), "&Edit");
@@ -477,6 +482,13 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
         {{"Right"}, "Toolbar", "Show or hide the toolbar"},
         {{"Down"}, "NodeEditor", ""},
         {{"Down"}, "Problems", ""},
+#ifdef VANTREL_TOOLS_MENU
+        {{"Right"}, "Run Script...", "Run a Lua script on the network, as one undo step"},
+        {{"Down"}, "Recent Scripts", ""},
+        // The empty scripts folder's disabled line is passed over.
+        {{"Down"}, "Open Scripts Folder", "Show the folder whose scripts this menu lists"},
+        {{"Down"}, "Script Console", "Show or hide the console that runs a line of Lua on the network"},
+#endif
         {{"Right"}, "About", "Display program information, version number and copyright"},
         {{"Down"}, "Shortcuts...", ""},
         {{"Escape"}, "the menu closed", "Ready"},
@@ -930,7 +942,11 @@ QStringList AccessibleNames(QObject* object) {
 
 TEST_F(ShellTest, MenuItemsAndButtonsAreReachableByTheirTexts) {
     const QStringList popups = AccessibleNames(frame->menuBar());
+#ifdef VANTREL_TOOLS_MENU
+    EXPECT_EQ(popups, (QStringList{"File", "Edit", "View", "Tools", "Help"}));
+#else
     EXPECT_EQ(popups, (QStringList{"File", "Edit", "View", "Help"}));
+#endif
     QMenu* file = frame->menuBar()->actions()[0]->menu();
     QStringList items = AccessibleNames(file);
     items.removeAll(QString());

@@ -229,7 +229,8 @@ TEST_F(ToolsMenuTest, RecentScriptsKeepsTheLastScriptsNewestFirst) {
     std::vector<QString> paths;
     for (int i = 1; i <= kMaxRecentScripts + 1; ++i) {
         const std::string name = "s" + std::to_string(i) + ".lua";
-        paths.push_back(QString::fromStdString(Script(name, "print('ran " + name + "')")));
+        // As the list keeps them: absolute, with Qt's separators.
+        paths.push_back(QFileInfo(QString::fromStdString(Script(name, "print('ran " + name + "')"))).absoluteFilePath());
         ASSERT_TRUE(tools().RunScriptFile(paths.back()));
     }
     // Run again, an older one comes first, once.
@@ -258,10 +259,14 @@ TEST_F(ToolsMenuTest, RecentScriptsKeepsTheLastScriptsNewestFirst) {
 }
 
 TEST_F(ToolsMenuTest, ScriptsFolderIsListedAndOpened) {
+    const QString folder = ScriptsFolder();
+    EXPECT_TRUE(folder.endsWith("/Vantrel/vantrel/scripts")) << folder.toStdString();
+#ifndef _WIN32
+    // Windows names its folder itself, inside the run's own wine prefix.
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
     ASSERT_FALSE(data.isEmpty()) << "the test's data folder, never the user's";
-    const QString folder = ScriptsFolder();
-    EXPECT_TRUE(folder.startsWith(data)) << folder.toStdString();
+    ASSERT_TRUE(folder.startsWith(data)) << folder.toStdString();
+#endif
     QDir(folder).removeRecursively();
 
     QStringList texts = OpenTools();
