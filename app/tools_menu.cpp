@@ -1,6 +1,7 @@
 #include "app/tools_menu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -97,8 +98,7 @@ bool ToolsMenu::RunScriptFile(const QString& path) {
         Report(QString("The script could not be read: %1").arg(FromUtf8(error)));
         return false;
     }
-    // Settings hold text: a name that is no UTF-8 could not be run from there again.
-    if (ToStdPath(path) == file) AddRecentScript(QFileInfo(path).absoluteFilePath());
+    AddRecentScript(QFileInfo(path).absoluteFilePath());
     return Run(file, text);
 }
 
@@ -116,7 +116,10 @@ bool ToolsMenu::Run(const std::string& name, const std::string& text) {
         if (text.endsWith('\n')) text.chop(1);  // each output line is a line of the console already
         console_->AppendOutput(text);
     };
+    // A run holds the window until it ends or meets a bound (about a second at most).
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const script::ScriptResult result = script::RunScript(workspace_.Document(), {name, text}, options);
+    QApplication::restoreOverrideCursor();
     const QString script = FromUtf8(script::StepName(name));
     switch (result.status) {
         case script::ScriptStatus::Done:

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QThread>
@@ -461,11 +462,12 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
     const int ready = LeftmostTextColumn(*frame);
     ASSERT_GE(ready, 0) << "no \"Ready\" on the screen";
 
-    const struct {
+    struct Step {
         std::vector<const char*> keys;
         const char* item;
         QString prompt;  // what the pane says; empty: blank
-    } steps[] = {
+    };
+    std::vector<Step> steps = {
         {{"Alt_L", "f"}, "New", ""},
         {{"Down"}, "Load", ""},
         {{"Down"}, "Save", ""},
@@ -485,7 +487,7 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
 #ifdef VANTREL_TOOLS_MENU
         {{"Right"}, "Run Script...", "Run a Lua script on the network, as one undo step"},
         {{"Down"}, "Recent Scripts", ""},
-        // The empty scripts folder's disabled line is passed over.
+        {{"Down"}, "No Scripts in the Scripts Folder", ""},
         {{"Down"}, "Open Scripts Folder", "Show the folder whose scripts this menu lists"},
         {{"Down"}, "Script Console", "Show or hide the console that runs a line of Lua on the network"},
 #endif
@@ -494,6 +496,10 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
         {{"Escape"}, "the menu closed", "Ready"},
         {{"Escape"}, "the menu bar left", "Ready"},
     };
+    // Windows' style stops on disabled items, Fusion passes over them.
+    if (!frame->style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled)) {
+        std::erase_if(steps, [](const Step& step) { return !std::strcmp(step.item, "No Scripts in the Scripts Folder"); });
+    }
     for (const auto& step : steps) {
         SCOPED_TRACE(step.item);
         PressChord(step.keys);

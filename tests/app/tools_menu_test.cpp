@@ -122,7 +122,7 @@ TEST_F(ToolsMenuTest, RunScriptThroughTheDialogIsOneStepThatUndoTakesBack) {
             EXPECT_FLOAT_EQ(net.objects[g].nodes[n].x, before->objects[g].nodes[n].x + 100) << g << ":" << n;
     }
     EXPECT_FLOAT_EQ(net.objects[3].nodes[0].flag3, 3 - before->objects[3].nodes[0].flag3);
-    EXPECT_TRUE(SameObjects(net, *before) == false);
+    EXPECT_FALSE(SameObjects(net, *before));
     EXPECT_EQ(view().Document().UndoName(), "shift.lua");
     EXPECT_TRUE(Output().contains(QString("shifted\t%1").arg(before->objectCount))) << Output().toStdString();
     EXPECT_TRUE(console().isVisible()) << "what the script printed shows";
