@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -21,6 +22,7 @@
 #include "app/script_files.h"
 #include "app/tools_menu.h"
 #include "shell_fixture.h"
+#include "view_projection.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/recording_observer.h"
 #include "tools/sample_town/sample_town.h"
@@ -38,6 +40,17 @@ bool SameObjects(const PathNetwork& a, const PathNetwork& b) {
             return false;
     }
     return true;
+}
+
+// The ring that marks a node of the set (purple, 9 pixels out) near `p`.
+bool SetRingNear(const QImage& image, Pixel p) {
+    for (int y = int(p.y) - 12; y <= int(p.y) + 12; ++y)
+        for (int x = int(p.x) - 12; x <= int(p.x) + 12; ++x) {
+            if (!image.rect().contains(x, y)) continue;
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - 153) < 30 && std::abs(c.green() - 51) < 30 && c.blue() > 220) return true;
+        }
+    return false;
 }
 
 class ToolsMenuTest : public ShellFixture {
@@ -139,6 +152,23 @@ TEST_F(ToolsMenuTest, RunScriptThroughTheDialogIsOneStepThatUndoTakesBack) {
     EXPECT_EVENTUALLY_EQ(editor()->listedObject, 2);
     EXPECT_TRUE(editor()->objectList->IsRowSelected(1));
     for (int r = 0; r < PathObject::kNodeSlots; ++r) EXPECT_EQ(editor()->nodeList->IsRowSelected(r), r == 1) << r;
+
+    // The set's rings are drawn where its nodes are, and around no other node.
+    frame->OnFitNetwork();
+    const QImage shot = view().grabFramebuffer();
+    const auto at = [&](int g, int n) { return Project(view(), net.objects[g].nodes[n].x, net.objects[g].nodes[n].y); };
+    EXPECT_TRUE(SetRingNear(shot, at(1, 0)));
+    EXPECT_TRUE(SetRingNear(shot, at(3, 1)));
+    int apart = 0;
+    for (int g = 4; g <= net.objectCount && apart < 5; ++g) {
+        const Pixel p = at(g, 0);
+        const auto far = [&](Pixel q) { return std::hypot(p.x - q.x, p.y - q.y) > 40; };
+        const QRect inside(20, 20, view().width() - 40, view().height() - 40);
+        if (!far(at(1, 0)) || !far(at(3, 1)) || !inside.contains(int(p.x), int(p.y))) continue;
+        ++apart;
+        EXPECT_FALSE(SetRingNear(shot, p)) << g;
+    }
+    EXPECT_EQ(apart, 5) << "nodes away from the set to look at";
 
     // One Undo takes the whole run back, and there is nothing before it.
     Trigger(kCmdEditUndo);
