@@ -59,7 +59,8 @@ QStringList ScriptsIn(const QString& folder) {
     if (folder.isEmpty()) return {};
     const QDir dir(folder);
     QStringList scripts;
-    const QFileInfoList files = dir.entryInfoList({"*.lua"}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files =
+        dir.entryInfoList({"*.lua"}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& file : files) scripts.append(file.absoluteFilePath());
     return scripts;
 }

@@ -25,7 +25,9 @@ namespace {
 // A console line is a script of this name: its undo step and its messages say so.
 constexpr char kConsoleName[] = "Console";
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 

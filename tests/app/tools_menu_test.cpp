@@ -181,7 +181,8 @@ TEST_F(ToolsMenuTest, ConsoleLineTypedRunsAsOneStepAndUpRecallsIt) {
     ASSERT_EVENTUALLY(console().isVisible());
     const float x = before->objects[1].nodes[0].x;
     // The keys of a line reach the console, not the window's own keys (D, F, Home).
-    const QString edit = "node = network.objects[1].nodes[0] node.x = node.x + 250 print('moved to', ('%.2f'):format(node.x))";
+    const QString edit =
+        "node = network.objects[1].nodes[0] node.x = node.x + 250 print('moved to', ('%.2f'):format(node.x))";
     TypeLine(edit);
     EXPECT_FLOAT_EQ(view().Network().objects[1].nodes[0].x, x + 250);
     EXPECT_TRUE(Output().contains("> " + edit));
@@ -260,7 +261,8 @@ TEST_F(ToolsMenuTest, RecentScriptsKeepsTheLastScriptsNewestFirst) {
     for (int i = 1; i <= kMaxRecentScripts + 1; ++i) {
         const std::string name = "s" + std::to_string(i) + ".lua";
         // As the list keeps them: absolute, with Qt's separators.
-        paths.push_back(QFileInfo(QString::fromStdString(Script(name, "print('ran " + name + "')"))).absoluteFilePath());
+        const std::string path = Script(name, "print('ran " + name + "')");
+        paths.push_back(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
         ASSERT_TRUE(tools().RunScriptFile(paths.back()));
     }
     // Run again, an older one comes first, once.
