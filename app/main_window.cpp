@@ -41,6 +41,9 @@
 #include "app/status_pane_layout.h"
 #include "app/system_paths.h"
 #include "app/toolbar_images.h"
+#ifdef VANTREL_TOOLS_MENU
+#include "app/tools_menu.h"
+#endif
 #include "app/unsaved_changes.h"
 #include "app/vantrel_application.h"
 #include "app/window_places.h"
@@ -329,11 +332,14 @@ void MainWindow::CreateMenu() {
     AddSelectingSwitches(viewMenu);
     AddNavigationItems(viewMenu);
 
+#ifdef VANTREL_TOOLS_MENU
+    new ToolsMenu(*this, *workspace_, *menuBar()->addMenu("&Tools"));
+#endif
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(MakeAction(kCmdAppAbout, "&About vantrel...", kAboutPrompt, "About"));
     help->addAction(MakeAction(kCmdShortcuts, "Shortcuts..."));
 
-    for (QMenu* menu : {file, edit, viewMenu, help}) {
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
         connect(menu, &QMenu::aboutToShow, this, [this] { ++openMenus_; });
         connect(menu, &QMenu::aboutToHide, this, [this] {
             if (openMenus_ > 0) --openMenus_;

@@ -18,6 +18,10 @@
 # every target, but no layer links them, and nothing in tools/ links a target
 # of tests/, bench/ or fuzz/.
 
+# The editor's Tools menu runs scripts where the script layer is built.
+if(VANTREL_SCRIPT)
+  set(_VANTREL_APP_SCRIPT vantrel_script)
+endif()
 set(VANTREL_LAYERS
   # library               window-free    sits on
   "vantrel_model           WINDOW_FREE"
@@ -28,7 +32,7 @@ set(VANTREL_LAYERS
   "vantrel_dialog_numbers  WINDOW_FREE"
   "vantrel_view                           vantrel_view_core"
   "vantrel_ui                             vantrel_edit vantrel_dialog_numbers"
-  "vantrel_app                            vantrel_view vantrel_ui")
+  "vantrel_app                            vantrel_view vantrel_ui ${_VANTREL_APP_SCRIPT}")
 
 # Links that bring a window system or GL: such a target is not window-free.
 set(VANTREL_WINDOW_SYSTEM_LINKS

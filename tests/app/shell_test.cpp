@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QThread>
@@ -122,7 +123,12 @@ TEST_F(ShellTest, TheViewHasASunkenClientEdge) {
 }
 
 TEST_F(ShellTest, MenuMatchesTheTable) {
-    const QList<QAction*> popups = frame->menuBar()->actions();
+    QList<QAction*> popups = frame->menuBar()->actions();
+#ifdef VANTREL_TOOLS_MENU
+    // Tools stands before Help where the editor runs scripts (tools_menu_test).
+    ASSERT_EQ(popups.size(), 5);
+    EXPECT_EQ(popups.takeAt(3)->text(), "&Tools");
+#endif
     ASSERT_EQ(popups.size(), 4);
     EXPECT_EQ(popups[0]->text(), "&File");
     EXPECT_EQ(popups[1]->text(), "&Edit");
@@ -456,11 +462,12 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
     const int ready = LeftmostTextColumn(*frame);
     ASSERT_GE(ready, 0) << "no \"Ready\" on the screen";
 
-    const struct {
+    struct Step {
         std::vector<const char*> keys;
         const char* item;
         QString prompt;  // what the pane says; empty: blank
-    } steps[] = {
+    };
+    std::vector<Step> steps = {
         {{"Alt_L", "f"}, "New", ""},
         {{"Down"}, "Load", ""},
         {{"Down"}, "Save", ""},
@@ -477,11 +484,22 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
         {{"Right"}, "Toolbar", "Show or hide the toolbar"},
         {{"Down"}, "NodeEditor", ""},
         {{"Down"}, "Problems", ""},
+#ifdef VANTREL_TOOLS_MENU
+        {{"Right"}, "Run Script...", "Run a Lua script on the network, as one undo step"},
+        {{"Down"}, "Recent Scripts", ""},
+        {{"Down"}, "No Scripts in the Scripts Folder", ""},
+        {{"Down"}, "Open Scripts Folder", "Show the folder whose scripts this menu lists"},
+        {{"Down"}, "Script Console", "Show or hide the console that runs a line of Lua on the network"},
+#endif
         {{"Right"}, "About", "Display program information, version number and copyright"},
         {{"Down"}, "Shortcuts...", ""},
         {{"Escape"}, "the menu closed", "Ready"},
         {{"Escape"}, "the menu bar left", "Ready"},
     };
+    // Windows' style stops on disabled items, Fusion passes over them.
+    if (!frame->style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled)) {
+        std::erase_if(steps, [](const Step& step) { return !std::strcmp(step.item, "No Scripts in the Scripts Folder"); });
+    }
     for (const auto& step : steps) {
         SCOPED_TRACE(step.item);
         PressChord(step.keys);
@@ -930,7 +948,11 @@ QStringList AccessibleNames(QObject* object) {
 
 TEST_F(ShellTest, MenuItemsAndButtonsAreReachableByTheirTexts) {
     const QStringList popups = AccessibleNames(frame->menuBar());
+#ifdef VANTREL_TOOLS_MENU
+    EXPECT_EQ(popups, (QStringList{"File", "Edit", "View", "Tools", "Help"}));
+#else
     EXPECT_EQ(popups, (QStringList{"File", "Edit", "View", "Help"}));
+#endif
     QMenu* file = frame->menuBar()->actions()[0]->menu();
     QStringList items = AccessibleNames(file);
     items.removeAll(QString());
