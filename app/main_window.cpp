@@ -32,7 +32,6 @@
 #include "app/options_dialog.h"
 #include "app/recent_imports.h"
 #include "app/view_looks_menu.h"
-#include "app/selection_commands.h"
 #include "edit/selection_queries.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
@@ -412,20 +411,18 @@ void MainWindow::AddSelectingSwitches(QMenu* viewMenu) {
 }
 
 void MainWindow::RunSelectionCommand(int command) {
-    EditorWorkspace& w = *workspace_;
-    QString note;
-    switch (command) {
-        case kCmdEditCopy: note = Copy(w); break;
-        case kCmdEditCut: note = Cut(w); break;
-        case kCmdEditPaste: note = Paste(w, PastePlace::UnderPointer); break;
-        case kCmdPasteInPlace: note = Paste(w, PastePlace::InPlace); break;
-        case kCmdDuplicate: note = Duplicate(w); break;
-        case kCmdSelectAll: note = SelectAll(w); break;
-        case kCmdSelectNone: note = SelectNone(w); break;
-        case kCmdSelectConnected: note = SelectConnected(w); break;
-        default: return;
+    const struct {
+        int command;
+        const char* name;
+    } kNames[] = {
+        {kCmdEditCopy, "copy"},         {kCmdEditCut, "cut"},
+        {kCmdEditPaste, "paste"},       {kCmdPasteInPlace, "paste-in-place"},
+        {kCmdDuplicate, "duplicate"},   {kCmdSelectAll, "select-all"},
+        {kCmdSelectNone, "select-none"}, {kCmdSelectConnected, "select-connected"},
+    };
+    for (const auto& entry : kNames) {
+        if (entry.command == command) workspace_->Run(entry.name);
     }
-    if (!note.isEmpty()) statusBar()->showMessage(note);
 }
 
 void MainWindow::AddGoToItem(QMenu* edit) {
@@ -676,11 +673,7 @@ void MainWindow::OnShortcuts() {
 
 void MainWindow::OnNodeEditor() { workspace_->ShowNodeEditor(this); }
 
-void MainWindow::OnJoinNearEnds() {
-    const int joined = workspace_->JoinNearEnds();
-    statusBar()->showMessage(joined == 0 ? QString("No near ends to join.")
-                                         : QString("%1 near %2 joined.").arg(joined).arg(joined == 1 ? "end" : "ends"));
-}
+void MainWindow::OnJoinNearEnds() { workspace_->Run("join-near-ends"); }
 
 void MainWindow::CreateProblemsPanel() {
     checker_ = new ProblemsChecker(workspace_->Document(), this);
@@ -711,7 +704,7 @@ void MainWindow::CreateProblemsPanel() {
     });
     connect(problems_, &ProblemsPanel::copyRequested, this, [this, named](int object) {
         workspace_->Document().SetSelectedNodes(named(object, -1));
-        statusBar()->showMessage(Copy(*workspace_));
+        workspace_->Run("copy");
     });
     checker_->CheckNow();
 }

@@ -192,6 +192,12 @@ void PathDocument::Run(const char* name, DocumentChange change, Merge merge, Ope
     change.selection = change.selection || !SameSelection(selection, selection_);
     change.connection = change.connection || !SameConnection(connect, editor_.connect);
     change.nodeSet = KeepSetValid(changes) || change.nodeSet;
+    if (setAfter_) {
+        // The set the operation chose (a paste's nodes) is part of the same notice.
+        change.nodeSet = change.nodeSet || *setAfter_ != nodeSet_;
+        nodeSet_ = std::move(*setAfter_);
+        setAfter_.reset();
+    }
     Record(name, merge, std::move(changes), count, selection);
     Notify(change);
 }
@@ -448,7 +454,6 @@ std::string PathDocument::PasteObjects(const std::vector<PathObject>& objects, f
     if (!refusal.empty() || objects.empty()) return refusal;
     const int first = network_->objectCount + 1;
     const int last = network_->objectCount + static_cast<int>(objects.size());
-    NodeSet pasted;
     // The offset in whole file units (1/16 of a unit), so that whole file
     // coordinates stay whole and pasted ends can meet ends placed on that grid.
     dx = std::round(dx * kFileUnitsPerUnit) / kFileUnitsPerUnit;
@@ -465,13 +470,12 @@ std::string PathDocument::PasteObjects(const std::vector<PathObject>& objects, f
         }
         network_->objectCount = last;
         SnapPastedEnds(*network_, first, last);
-        pasted = NodesOfObjects(*network_, [&] {
+        setAfter_ = NodesOfObjects(*network_, [&] {
             std::vector<int> numbers;
             for (int g = first; g <= last; ++g) numbers.push_back(g);
             return numbers;
         }());
     });
-    SetSelectedNodes(std::move(pasted));
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,6 +170,9 @@ private:
     std::string commandName_;
     bool commandRecorded_ = false;
     Selection selectionBeforeCollecting_;
+    // The set an operation replaces the set with, taken after its edit is
+    // recorded, so that it is told in the edit's own notice.
+    std::optional<NodeSet> setAfter_;
 };
 
 // Every change made while it lives is one undo step named `name` (New, Load,
