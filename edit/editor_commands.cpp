@@ -30,6 +30,7 @@ CommandResult PasteObjects(PathDocument& document, const std::vector<PathObject>
         refused.overflow = std::move(overflow);
         return refused;
     }
+    CommandScope step(document, name);
     document.PasteObjects(objects, dx, dy, name);
     const int n = static_cast<int>(objects.size());
     return CommandResult::Done(Count(objects.size(), "object", "objects") + " pasted.", n);
@@ -45,12 +46,11 @@ CommandResult PasteText(PathDocument& document, std::string_view text, std::opti
 }
 
 CommandResult Read(PathDocument& document, std::string_view text, bool load, ReadProgress* progress) {
-    ReadOutcome outcome;
-    {
-        CommandScope step(document, load ? "Load" : "Import");
-        outcome = load ? document.LoadSection(text, progress) : document.ReadSection(text, ReadRules::Import, progress);
-    }
-    // What Load read is what the file holds; a truncated read is not.
+    CommandScope step(document, load ? "Load" : "Import");
+    const ReadOutcome outcome =
+        load ? document.LoadSection(text, progress) : document.ReadSection(text, ReadRules::Import, progress);
+    // What Load read is what the file holds; a truncated read is not. Marked
+    // before the notice, so that its observers see the network saved.
     if (load && !outcome.truncated) document.MarkSaved();
     DisplaySwitches switches = document.Switches();
     switches.carsVisible = true;
@@ -80,6 +80,7 @@ CommandResult JoinNearEnds(PathDocument& document) {
 }
 
 CommandResult SelectAll(PathDocument& document) {
+    CommandScope step(document, "Select All");
     document.SetSelectedNodes(ShownNodes(document.Network(), document.Switches()));
     const int n = static_cast<int>(document.SelectedNodes().Size());
     if (n == 0) return CommandResult::Refused("No node is shown.");
@@ -87,6 +88,7 @@ CommandResult SelectAll(PathDocument& document) {
 }
 
 CommandResult SelectNone(PathDocument& document) {
+    CommandScope step(document, "Select None");
     document.SetSelectedNodes({});
     if (document.CurrentSelection().selectedObject != 0) document.SetSelection({0, -1});
     return CommandResult::Done();
@@ -95,6 +97,7 @@ CommandResult SelectNone(PathDocument& document) {
 CommandResult SelectConnected(PathDocument& document) {
     const NodeSet seeds = TakenNodes(document);
     if (seeds.Empty()) return CommandResult::Refused("Nothing to follow: select a node first.");
+    CommandScope step(document, "Select Connected");
     document.SetSelectedNodes(ConnectedNodes(document.Network(), seeds));
     return CommandResult::Done({}, static_cast<int>(document.SelectedNodes().Size()));
 }
@@ -138,6 +141,7 @@ CommandResult Duplicate(PathDocument& document) {
 CommandResult Delete(PathDocument& document) {
     const NodeSet nodes = document.SelectedNodes();
     if (nodes.Empty()) return CommandResult::Refused("Nothing to delete: select nodes first.");
+    CommandScope step(document, "Delete Nodes");
     document.DeleteNodes(nodes);
     return CommandResult::Done({}, static_cast<int>(nodes.Size()));
 }
@@ -145,6 +149,7 @@ CommandResult Delete(PathDocument& document) {
 CommandResult Modify(PathDocument& document, const NodeSet& nodes, const FieldWrite& write) {
     if (!write.Any()) return CommandResult::Refused("Nothing was written: no box was changed.");
     if (nodes.Empty()) return CommandResult::Refused("Nothing was written: no node is selected.");
+    CommandScope step(document, "Modify");
     document.ModifyNodes(nodes, write);
     return CommandResult::Done({}, static_cast<int>(nodes.Size()));
 }

@@ -137,6 +137,10 @@ void PathDocument::RemoveObserver(DocumentObserver* observer) {
 
 void PathDocument::Notify(const DocumentChange& change) {
     if (change.Empty()) return;
+    if (commandDepth_ > 0) {
+        pendingNotice_.Merge(change);  // told once, when the command ends
+        return;
+    }
     // A copy: an observer may stop observing while it is told.
     const std::vector<DocumentObserver*> observers = observers_;
     for (DocumentObserver* observer : observers) observer->DocumentChanged(*this, change);
@@ -514,7 +518,8 @@ void PathDocument::BeginCommand(std::string name) {
 }
 
 void PathDocument::EndCommand() {
-    if (commandDepth_ > 0) --commandDepth_;
+    if (commandDepth_ == 0 || --commandDepth_ > 0) return;
+    Notify(std::exchange(pendingNotice_, DocumentChange{}));
 }
 
 void PathDocument::Rewrite(const std::function<void(PathNetwork&, Selection&)>& change) {
