@@ -108,7 +108,7 @@ plant(model/ipl_file.cpp "#include \"edit/history.h\"")
 plant(model/path_network.cpp "#include <view/camera.h>")
 plant(view/camera.h "#include \"ui/dialog_numbers.h\"")
 plant(ui/dialog_numbers.cpp "#include \"../model/path_network.h\"")
-plant(tools/ipl/main.cpp "#include \"edit/history.h\"")
+plant(tools/ipl/main.cpp "#include \"view/camera.h\"")
 plant(tests/support/same_bytes.cpp "#include <model/path_network.h>")
 plant(tests/support/temp_folder.cpp "#include <QDir>")
 plant(edit/history.cpp [[
@@ -136,7 +136,7 @@ expect_all("includes" "${text}"
   "model/path_network.cpp: <view/camera.h> is of vantrel_view_core, which vantrel_model does not link"
   "view/camera.h: \"ui/dialog_numbers.h\" is of vantrel_dialog_numbers, which vantrel_view_core does not link"
   "ui/dialog_numbers.cpp: \"../model/path_network.h\" is of vantrel_model, which vantrel_dialog_numbers does not link"
-  "tools/ipl/main.cpp: \"edit/history.h\" is of vantrel_edit, which vantrel-ipl does not link"
+  "tools/ipl/main.cpp: \"view/camera.h\" is of vantrel_view_core, which vantrel-ipl does not link"
   "tests/support/same_bytes.cpp: <model/path_network.h> is of vantrel_model, which vantrel_test_support does not link"
   "tests/support/temp_folder.cpp: <QDir> is a window-system or GL header in the window-free vantrel_test_support"
   "edit/history.cpp: <QString> ${window_free}"
