@@ -31,6 +31,8 @@
 #include "app/message_pane.h"
 #include "app/options_dialog.h"
 #include "app/recent_imports.h"
+#include "app/remembered_item.h"
+#include "app/stored_options.h"
 #include "app/view_looks_menu.h"
 #include "edit/selection_queries.h"
 #include "app/shortcuts_dialog.h"
@@ -128,8 +130,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::m
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    // The checker observes the view's document: it goes first, while the view
-    // (deleted with the other children, in the order they were made) is alive.
+    // The checker observes the view's document, and the view, the panel and
+    // the problems pane observe the checker: it goes first, while they
+    // (deleted with the other children, in the order they were made) are alive.
     delete checker_;
     checker_ = nullptr;
     delete selectionPanes_;
@@ -310,28 +313,10 @@ void MainWindow::CreateMenu() {
     connect(problems, &QAction::triggered, this, [kProblemsKey](bool on) { QSettings().setValue(kProblemsKey, on); });
     viewMenu->addAction(problems);
     viewMenu->addSeparator();
-    const struct {
-        const char* text;
-        const char* name;
-        const char* key;
-        void (PathView::*set)(bool);
-    } switches[] = {
-        {"Show Problems on Map", "showProblemsOnMap", "View/ShowProblemsOnMap", &PathView::SetProblemsOnMap},
-        {"Snap to Path Ends", "snapToPathEnds", "View/SnapToPathEnds", &PathView::SetSnapToEnds},
-    };
-    for (const auto& sw : switches) {
-        QAction* item = viewMenu->addAction(sw.text);
-        item->setObjectName(sw.name);
-        item->setCheckable(true);
-        item->setChecked(QSettings().value(sw.key, true).toBool());  // both on at the start
-        (view_->*sw.set)(item->isChecked());
-        const QString key = sw.key;
-        const auto set = sw.set;
-        connect(item, &QAction::toggled, this, [this, key, set](bool on) {
-            (view_->*set)(on);
-            QSettings().setValue(key, on);
-        });
-    }
+    AddRememberedItem(viewMenu, "Show Problems on Map", "showProblemsOnMap", ViewLookSettings::kProblemsOnMap,
+                      [this](bool on) { view_->SetProblemsOnMap(on); });
+    AddRememberedItem(viewMenu, "Snap to Path Ends", "snapToPathEnds", ToolOptionSettings::kSnapToPathEnds,
+                      [this](bool on) { view_->SetSnapToEnds(on); });
     AddLooksItems(viewMenu, *view_);
     AddSelectingSwitches(viewMenu);
     AddNavigationItems(viewMenu);
@@ -386,26 +371,19 @@ void MainWindow::AddSelectingSwitches(QMenu* viewMenu) {
         int command;
         const char* text;
         const char* name;
-        const char* key;
-        bool initial;
+        StoredSwitch option;
         bool InputDispatcher::*flag;
     } switches[] = {
-        {kCmdBoxSelects, "Shift+Drag Selects", "shiftDragSelects", "View/ShiftDragSelects", true,
+        {kCmdBoxSelects, "Shift+Drag Selects", "shiftDragSelects", ToolOptionSettings::kShiftDragSelects,
          &InputDispatcher::boxSelects},
-        {kCmdClickSelects, "Click Selects", "clickSelects", "View/ClickSelects", false, &InputDispatcher::clickSelects},
+        {kCmdClickSelects, "Click Selects", "clickSelects", ToolOptionSettings::kClickSelects,
+         &InputDispatcher::clickSelects},
     };
     for (const auto& sw : switches) {
         QAction* item = MakeAction(sw.command, sw.text);
         item->setObjectName(sw.name);
-        item->setCheckable(true);
-        item->setChecked(QSettings().value(sw.key, sw.initial).toBool());
-        view_->Input().*sw.flag = item->isChecked();
-        const QString key = sw.key;
         const auto flag = sw.flag;
-        connect(item, &QAction::toggled, this, [this, key, flag](bool on) {
-            view_->Input().*flag = on;
-            QSettings().setValue(key, on);
-        });
+        RememberChecked(item, sw.option, [this, flag](bool on) { view_->Input().*flag = on; });
         viewMenu->addAction(item);
     }
 }
@@ -441,17 +419,9 @@ void MainWindow::AddNavigationItems(QMenu* viewMenu) {
     frame->setShortcut(QKeySequence(Qt::Key_F));
     viewMenu->addAction(frame);
     viewMenu->addSeparator();
-    // Off unless chosen in an earlier run; today's wheel zoom stays the default.
-    constexpr char kZoomKey[] = "View/ZoomTowardPointer";
-    QAction* toward = MakeAction(kCmdZoomTowardPointer, "Zoom toward Pointer");
-    toward->setCheckable(true);
-    toward->setChecked(QSettings().value(kZoomKey, false).toBool());
-    view_->Input().zoomTowardPointer = toward->isChecked();
-    connect(toward, &QAction::toggled, this, [this, kZoomKey](bool on) {
-        view_->Input().zoomTowardPointer = on;
-        QSettings().setValue(kZoomKey, on);
-    });
-    viewMenu->addAction(toward);
+    viewMenu->addAction(RememberChecked(MakeAction(kCmdZoomTowardPointer, "Zoom toward Pointer"),
+                                        ToolOptionSettings::kZoomTowardPointer,
+                                        [this](bool on) { view_->Input().zoomTowardPointer = on; }));
 }
 
 void MainWindow::CreateToolBar() {
@@ -505,13 +475,9 @@ void MainWindow::CreateStatusBar() {
     const int least = messagePane_->fontMetrics().horizontalAdvance(QStringLiteral("File > Load reads ") + kGamePathFile) + 8;
     messagePane_->SetWidths(least, least, false);
     bar->addPermanentWidget(messagePane_, 1);
-    problemsPane_ = new QLabel(bar);
-    problemsPane_->setObjectName("ProblemsPane");
-    problemsPane_->setAccessibleName("Problems");
-    problemsPane_->setFrameShape(QFrame::Panel);
-    problemsPane_->setFrameShadow(QFrame::Sunken);
-    problemsPane_->setText(ProblemsSummary(checker_->Findings()));
-    problemsPane_->setToolTip(MapLegend());
+    auto* problemsPane = new ProblemsPane(checker_->Findings(), bar);
+    checker_->AddObserver(problemsPane);
+    problemsPane_ = problemsPane;
     bar->addPermanentWidget(problemsPane_);
     selectionPanes_ = new SelectionPanes(workspace_->Document(), *bar);
     for (auto [id, text] : {std::pair{kIndicatorCaps, "CAP"}, std::pair{kIndicatorNum, "NUM"},
@@ -679,12 +645,9 @@ void MainWindow::CreateProblemsPanel() {
     checker_ = new ProblemsChecker(workspace_->Document(), this);
     problems_ = new ProblemsPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, problems_);
-    connect(checker_, &ProblemsChecker::checked, this, [this](const check::SharedFindings& findings) {
-        problems_->ShowFindings(findings);
-        view_->ShowProblems(findings);
-        if (problemsPane_) problemsPane_->setText(ProblemsSummary(*findings));
-    });
-    connect(checker_, &ProblemsChecker::outdated, problems_, &ProblemsPanel::MarkOutdated);
+    // The panel first: whoever hears the findings after it finds them shown.
+    checker_->AddObserver(problems_);
+    checker_->AddObserver(view_);
     connect(problems_, &ProblemsPanel::findingActivated, this,
             [this](int object, int node) { view_->GoToObject(object, node); });
     checker_->SetOptions(check::CheckOptions{OptionsDialog::StoredJointHeightBound()});

@@ -27,7 +27,7 @@ void ProblemsChecker::DocumentChanged(const PathDocument&, const DocumentChange&
 
 void ProblemsChecker::CheckAgain() {
     ++changes_;
-    emit outdated();
+    NotifyOutdated();
     if (document_.Network().objectCount <= kCheckAtOnceUpTo) {
         CheckNow();
     } else if (!running_) {
@@ -39,7 +39,7 @@ void ProblemsChecker::CheckAgain() {
 void ProblemsChecker::CheckNow() {
     findings_ = std::make_shared<const check::Findings>(check::CheckNetwork(document_.Network(), options_));
     checkedChange_ = changes_;
-    emit checked(findings_);
+    NotifyChecked(findings_);
 }
 
 void ProblemsChecker::SetOptions(const check::CheckOptions& options) {
@@ -66,7 +66,7 @@ void ProblemsChecker::Finished() {
     }
     findings_ = std::make_shared<const check::Findings>(watcher_.result());
     checkedChange_ = runningChange_;
-    emit checked(findings_);
+    NotifyChecked(findings_);
 }
 
 }  // namespace vantrel

@@ -1,7 +1,8 @@
 // Keeps the findings of the check up to date with the document: after each
 // change of the network it checks again, at once for small networks and on
 // a copy in the background for large ones, so a drag at capacity never
-// waits. Findings of an older network are never passed on as current.
+// waits. Findings of an older network are never passed on as current. Its
+// listeners observe it as a FindingsSource.
 #pragma once
 
 #include <QFutureWatcher>
@@ -11,13 +12,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "edit/findings_source.h"
 #include "edit/path_document.h"
 #include "model/check/finding.h"
 #include "model/check/network_check.h"
 
 namespace vantrel {
 
-class ProblemsChecker : public QObject, public DocumentObserver {
+class ProblemsChecker : public QObject, public DocumentObserver, public FindingsSource {
     Q_OBJECT
 public:
     // Networks of up to this many objects are checked at once, in the change.
@@ -35,12 +37,6 @@ public:
     // The rules' bounds; a change checks again.
     void SetOptions(const check::CheckOptions& options);
     const check::CheckOptions& Options() const { return options_; }
-
-signals:
-    // Findings of the network as it is now.
-    void checked(const vantrel::check::SharedFindings& findings);
-    // The network changed since the findings last passed on.
-    void outdated();
 
 protected:
     void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;

@@ -63,6 +63,17 @@ void ProblemsPanel::MarkOutdated() {
     view_->setEnabled(false);
 }
 
+ProblemsPane::ProblemsPane(const check::Findings& findings, QWidget* parent) : QLabel(parent) {
+    setObjectName("ProblemsPane");
+    setAccessibleName("Problems");
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setText(ProblemsSummary(findings));
+    setToolTip(MapLegend());
+}
+
+void ProblemsPane::FindingsChecked(const check::SharedFindings& findings) { setText(ProblemsSummary(*findings)); }
+
 QString MapLegend() {
     return QStringLiteral(
         "On the map:\n"

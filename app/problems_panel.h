@@ -5,15 +5,17 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QLabel>
 
 #include "app/problems_model.h"
+#include "edit/findings_source.h"
 
 class QSortFilterProxyModel;
 class QTreeView;
 
 namespace vantrel {
 
-class ProblemsPanel : public QDockWidget {
+class ProblemsPanel : public QDockWidget, public FindingsObserver {
     Q_OBJECT
 public:
     explicit ProblemsPanel(QWidget* parent = nullptr);
@@ -22,6 +24,10 @@ public:
     // The findings shown no longer belong to the network as it is.
     void MarkOutdated();
     bool Outdated() const { return outdated_; }
+
+    // The checker's notices.
+    void FindingsChecked(const check::SharedFindings& findings) override { ShowFindings(findings); }
+    void FindingsOutdated() override { MarkOutdated(); }
 
     QTreeView* view() const { return view_; }
     const ProblemsModel& model() const { return model_; }
@@ -40,6 +46,13 @@ private:
     QSortFilterProxyModel* sorted_;
     QTreeView* view_;
     bool outdated_ = false;
+};
+
+// The status bar's "N errors, M warnings" pane, the map's legend its tool tip.
+class ProblemsPane : public QLabel, public FindingsObserver {
+public:
+    ProblemsPane(const check::Findings& findings, QWidget* parent);
+    void FindingsChecked(const check::SharedFindings& findings) override;
 };
 
 // What the rings and colours on the map mean, for a tool tip.

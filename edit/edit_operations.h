@@ -2,6 +2,8 @@
 // the input dispatcher reads.
 #pragma once
 
+#include <array>
+
 #include "edit/connect_state.h"
 #include "edit/node_set.h"
 #include "model/path_network.h"
@@ -13,6 +15,16 @@ namespace vantrel {
 // none or its index is n itself, else its index within its object.
 int NextNodeTarget(NodeRef first, NodeRef second, int n);
 
+// Where an edit moved an object's nodes: order[s] is the slot that the node
+// now in slot s stood in before.
+using NodeOrder = std::array<int, PathObject::kNodeSlots>;
+
+inline NodeOrder SameOrder() {
+    NodeOrder order{};
+    for (int s = 0; s < PathObject::kNodeSlots; ++s) order[s] = s;
+    return order;
+}
+
 // PathEditor implements it; tests put a recorder here to see which
 // operation a message starts.
 class EditOperations {
@@ -20,7 +32,8 @@ public:
     virtual ~EditOperations() = default;
     virtual void CreateObject(ObjectType type, WorldPoint point) = 0;
     virtual void AddNode(WorldPoint point) = 0;
-    virtual void DeleteNode(int g, int n) = 0;
+    // Returns where the nodes that stay went (the identity when nothing changed).
+    virtual NodeOrder DeleteNode(int g, int n) = 0;
     virtual void MoveSelectedNode(WorldPoint point) = 0;
     virtual void MatchUpNodes(NodeRef a, NodeRef b) = 0;
     virtual void SetNextNode(int g, int n, int t) = 0;

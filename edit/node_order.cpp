@@ -22,13 +22,11 @@ void ReclassifyNode(PathNetwork& net, int g, int n) {
     slots::At(net, g, n).kind = IsEndNode(net, g, n) ? 1.0f : 2.0f;
 }
 
-void SortNodes(PathNetwork& net, int g) {
-    if (!slots::ValidObject(g)) return;
-    auto& nodes = net.objects[g].nodes;
+NodeOrder SortNodes(PathNetwork& net, int g) {
     constexpr int kSlots = PathObject::kNodeSlots;
-
-    std::array<int, kSlots> perm{};
-    for (int i = 0; i < kSlots; ++i) perm[i] = i;
+    NodeOrder perm = SameOrder();
+    if (!slots::ValidObject(g)) return perm;
+    auto& nodes = net.objects[g].nodes;
 
     for (int pass = 0; pass < kSlots - 1; ++pass) {
         for (int b = 0; b < kSlots - 1; ++b) {
@@ -49,6 +47,7 @@ void SortNodes(PathNetwork& net, int g) {
             }
         }
     }
+    return perm;
 }
 
 int NextNodeTarget(NodeRef first, NodeRef second, int n) {

@@ -85,8 +85,8 @@ void PathEditor::AddNode(WorldPoint point) {
     placingNode = 1;
 }
 
-void PathEditor::DeleteNode(int g, int n) {
-    if (!slots::ExistingObject(net_, g) || !slots::ValidNode(n)) return;
+NodeOrder PathEditor::DeleteNode(int g, int n) {
+    if (!slots::ExistingObject(net_, g) || !slots::ValidNode(n)) return SameOrder();
     PathObject& object = net_.objects[g];
     constexpr float kMarked = -1.0f;
 
@@ -107,9 +107,10 @@ void PathEditor::DeleteNode(int g, int n) {
         if (object.nodes[j].kind == kMarked) ReclassifyNode(net_, g, j);
     }
     placingNode = 0;
-    SortNodes(net_, g);
+    const NodeOrder order = SortNodes(net_, g);
 
     sel_.selectedNode = 0;
+    return order;
 }
 
 void PathEditor::MoveSelectedNode(WorldPoint point) {

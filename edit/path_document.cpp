@@ -1,6 +1,5 @@
 #include "edit/path_document.h"
 
-#include <array>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -256,8 +255,10 @@ void PathDocument::AddNode(WorldPoint point) {
     gestureOpen_ = editor_.Placing();
 }
 
-void PathDocument::DeleteNode(int g, int n) {
-    Run("Delete Node", Object(g), Merge::No, [&] { editor_.DeleteNode(g, n); });
+NodeOrder PathDocument::DeleteNode(int g, int n) {
+    NodeOrder order = SameOrder();
+    Run("Delete Node", Object(g), Merge::No, [&] { order = editor_.DeleteNode(g, n); });
+    return order;
 }
 
 void PathDocument::MoveSelectedNode(WorldPoint point) {
@@ -350,6 +351,24 @@ void PathDocument::SetObjectType(int g, ObjectType type) {
     });
 }
 
+void PathDocument::ApplyObjects(const std::string& name, const std::vector<std::pair<int, PathObject>>& objects,
+                                Selection selection, NodeSet set) {
+    DocumentChange predicted;
+    for (const auto& [g, object] : objects) {
+        if (slots::ValidObject(g)) predicted.AddObject(g);
+    }
+    predicted.nodeSet = set != nodeSet_;
+    Run(name.c_str(), predicted, Merge::No, [&] {
+        for (const auto& [g, object] : objects) {
+            if (slots::ValidObject(g)) network_->objects[g] = object;
+        }
+        editor_.SetSelection(selection);
+        // Taken after the objects changed, so that only live nodes stay.
+        set.Filter([&](NodeRef ref) { return LiveRef(*network_, ref); });
+        nodeSet_ = std::move(set);
+    });
+}
+
 // --- The set of selected nodes and the bulk edits --------------------------------------
 
 bool PathDocument::KeepSetValid(const std::vector<ObjectChange>& changes) {
@@ -402,31 +421,19 @@ void PathDocument::DeleteNodes(const NodeSet& nodes) {
                 first = last;
                 continue;
             }
-            // DeleteNode reorders the object after every node it deletes; its
-            // nodes carry their first place in `unknown`, which neither
-            // DeleteNode nor the sort reads, until the last delete is done.
-            PathObject& object = network_->objects[g];
-            std::array<float, PathObject::kNodeSlots> unknown;
-            std::array<bool, PathObject::kNodeSlots> tagged{};
-            for (int n = 0; n < PathObject::kNodeSlots; ++n) {
-                unknown[n] = object.nodes[n].unknown;
-                if (object.nodes[n].kind == 0.0f) continue;  // empty slots keep what they hold
-                tagged[n] = true;
-                object.nodes[n].unknown = static_cast<float>(n);
-            }
+            // DeleteNode reorders the object after every node it deletes:
+            // follow each node of the set to the slot it stands in now.
+            NodeOrder firstPlace = SameOrder();  // by slot now; -1 once deleted
             for (std::size_t i = first; i < last; ++i) {
                 const int place = NodeRefNode(refs[i]);
-                for (int n = 0; n < PathObject::kNodeSlots; ++n) {
-                    if (object.nodes[n].kind != 0.0f && object.nodes[n].unknown == static_cast<float>(place)) {
-                        editor_.DeleteNode(g, n);
-                        break;
-                    }
-                }
-            }
-            for (PathNode& node : object.nodes) {
-                if (node.kind == 0.0f) continue;
-                const int place = static_cast<int>(node.unknown);
-                if (place >= 0 && place < PathObject::kNodeSlots && tagged[place]) node.unknown = unknown[place];
+                const auto at = std::find(firstPlace.begin(), firstPlace.end(), place);
+                if (at == firstPlace.end()) continue;
+                const int n = static_cast<int>(at - firstPlace.begin());
+                if (!slots::IsLive(network_->objects[g].nodes[n])) continue;
+                const NodeOrder order = editor_.DeleteNode(g, n);
+                firstPlace[n] = -1;
+                const auto before = firstPlace;
+                for (int s = 0; s < PathObject::kNodeSlots; ++s) firstPlace[s] = before[order[s]];
             }
             first = last;
         }

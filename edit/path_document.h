@@ -51,7 +51,7 @@ public:
     // --- The view's gestures (EditOperations) -----------------------------------
     void CreateObject(ObjectType type, WorldPoint point) override;
     void AddNode(WorldPoint point) override;
-    void DeleteNode(int g, int n) override;
+    NodeOrder DeleteNode(int g, int n) override;
     void MoveSelectedNode(WorldPoint point) override;
     void MatchUpNodes(NodeRef a, NodeRef b) override;
     void SetNextNode(int g, int n, int t) override;
@@ -98,6 +98,14 @@ public:
     void SetColumn(int g, int field, float value);
     // Object g's type becomes `type` (inside the table) and the selection is cleared.
     void SetObjectType(int g, ObjectType type);
+
+    // --- A script's changes ------------------------------------------------------------
+    // The objects given (slot and contents, slots inside the table) replace
+    // theirs, and the selection and the set become those given, as one step
+    // named `name` told in one notice. A script edits a copy and hands its
+    // result here, so that an error in it leaves the document untouched.
+    void ApplyObjects(const std::string& name, const std::vector<std::pair<int, PathObject>>& objects,
+                      Selection selection, NodeSet set);
 
     // --- New, Load and Import ------------------------------------------------------
     // Zeroes the nodes of objects 0..objectCount and the count; types and the

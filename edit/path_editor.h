@@ -13,7 +13,7 @@ namespace vantrel {
 
 // The link rules that edits apply (IsEndNode itself is in model/link_rules.h).
 void ReclassifyNode(PathNetwork& net, int g, int n);  // n == -1 does nothing
-void SortNodes(PathNetwork& net, int g);
+NodeOrder SortNodes(PathNetwork& net, int g);  // where each node went
 
 class PathEditor final : public EditOperations {
 public:
@@ -21,7 +21,7 @@ public:
 
     void CreateObject(ObjectType type, WorldPoint point) override;
     void AddNode(WorldPoint point) override;
-    void DeleteNode(int g, int n) override;
+    NodeOrder DeleteNode(int g, int n) override;
     void MoveSelectedNode(WorldPoint point) override;
     void MatchUpNodes(NodeRef a, NodeRef b) override;
 

@@ -37,12 +37,6 @@ int Root(std::vector<int>& parent, int g) {
     return g;
 }
 
-std::string Grouped(long long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-    return (value < 0 ? "-" : "") + digits;
-}
-
 std::string OneDecimal(double value) {
     char text[64];
     const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr;
@@ -50,6 +44,12 @@ std::string OneDecimal(double value) {
 }
 
 }  // namespace
+
+std::string Grouped(long long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+    return (value < 0 ? "-" : "") + digits;
+}
 
 NodeSet NodesInBox(const PathNetwork& net, const DisplaySwitches& switches, float x1, float y1, float x2,
                    float y2) {

@@ -50,6 +50,9 @@ struct FieldWrite {
 // rate). Empty when every written value is within its range.
 std::vector<std::string> RangeProblems(const FieldWrite& write);
 
+// 4999 as "4,999", the same in every locale.
+std::string Grouped(long long value);
+
 // A table that adding objects would take past its limit: the network's own
 // table of PathNetwork::kCapacity objects, or one of the game's that the
 // check knows.

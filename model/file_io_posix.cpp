@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "model/ipl_reader.h"
 #include "model/ipl_writer.h"
 #include "model/recovery.h"
+#include "model/recovery_steps.h"
 
 namespace vantrel {
 
@@ -378,92 +380,18 @@ FileIdentity IdentityOfStat(const struct stat& info) {
     return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-// A copy of an older editor names no file: its path alone must do.
-bool IsFileOf(const FileIdentity& file, const RecoveryRecord& record) {
-    return !record.file.known || file == record.file;
-}
-
-struct FoundCopy {
-    std::string copy;
-    RecoveryRecord record;
-    std::string at;  // the path that names the record's file now, as far as is known
-};
-
-// The recovery copies in `dataFolder` whose target is the file at
-// `canonical` (by the file itself, another hard link of it too, or by its
-// path), or every one.
-std::vector<FoundCopy> CopiesIn(const std::string& dataFolder, const std::string* canonical) {
-    std::vector<FoundCopy> found;
-    const std::string folder = RecoveryFolderIn(dataFolder);
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return found;
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (name.size() > kRecoveryCopySuffix.size() && name.substr(name.size() - kRecoveryCopySuffix.size()) == kRecoveryCopySuffix) {
-            names.emplace_back(name);
-        }
-    }
-    ::closedir(dir);
-    const FileIdentity wanted = canonical ? IdentityOf(*canonical) : FileIdentity{};
-    for (const std::string& name : names) {
-        FoundCopy copy{folder + "/" + name, {}, {}};
-        std::string bytes, error;
-        if (!ReadFileBytes(copy.copy, bytes, error) || !DecodeRecoveryRecord(bytes, copy.record)) continue;
-        copy.at = copy.record.target;
-        if (canonical) {
-            const bool byFile = wanted.known && (copy.record.file.known ? wanted == copy.record.file
-                                                                        : IdentityOf(copy.record.target) == wanted);
-            if (!byFile && copy.record.target != *canonical) continue;
-            if (byFile) copy.at = *canonical;
-        }
-        found.push_back(std::move(copy));
-    }
-    return found;
-}
-
-// True when the target holds neither the old contents nor the whole new ones.
-// The caller holds the target's lock, or `fd` is -1 for a missing target.
-bool TargetIsTorn(int fd, const RecoveryRecord& record) {
-    if (fd < 0) return true;
+// The target's contents for judging a copy, up to the larger of its old and
+// new sizes: none when they cannot be read or are larger still.
+std::optional<std::string> ContentsToJudge(int fd, const RecoveryRecord& record) {
     std::string content;
     try {
         const std::uint64_t limit = std::max<std::uint64_t>(record.old.size(), record.newSize);
-        if (::lseek(fd, 0, SEEK_SET) != 0) return true;
-        if (ReadRest(fd, content, limit) != 0) return true;
+        if (::lseek(fd, 0, SEEK_SET) != 0) return std::nullopt;
+        if (ReadRest(fd, content, limit) != 0) return std::nullopt;
     } catch (const std::bad_alloc&) {
-        return true;
+        return std::nullopt;
     }
-    if (content == record.old) return false;
-    return !(content.size() == record.newSize && ContentDigest(content) == record.newDigest);
-}
-
-// Looks at one copy: a finished save's copy is removed, and true is returned
-// for an interrupted one. Waits for a save of the target that runs now. A
-// path that now names another file says nothing about the torn one: the copy
-// stays, and `sameFile` turns false.
-bool StillInterrupted(const FoundCopy& found, bool& sameFile) {
-    sameFile = true;
-    Descriptor fd(::open(found.at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return true;
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return true;
-    if (!IsFileOf(IdentityOfStat(info), found.record)) {
-        sameFile = false;
-        return true;
-    }
-    if (!S_ISREG(info.st_mode)) return true;
-    if (!LockWithin(fd.get(), LOCK_SH)) return true;
-    // The save that held the lock may have finished and removed its copy.
-    if (::access(found.copy.c_str(), F_OK) != 0) return false;
-    if (TargetIsTorn(fd.get(), found.record)) return true;
-    RemoveDurably(found.copy);
-    return false;
-}
-
-std::string InterruptedMessage(const std::string& path, const std::string& copy) {
-    return "Cannot write " + path + ": an earlier save of it did not finish; its old contents are kept in " +
-           copy + ".";
+    return content;
 }
 
 // Rewrites the file itself, for a folder that takes no new file or a file
@@ -495,10 +423,10 @@ bool SaveInPlace(const std::string& path, const std::string& target, std::string
         return false;
     }
     const std::string canonical = CanonicalPath(target);
-    for (const FoundCopy& found : CopiesIn(dataFolder, &canonical)) {
-        if (!IsFileOf(IdentityOfStat(info), found.record)) continue;  // another file's, that had this name
-        if (TargetIsTorn(fd.get(), found.record)) {
-            error = InterruptedMessage(path, found.copy);
+    for (const recovery::FoundCopy& found : recovery::CopiesIn(dataFolder, &canonical)) {
+        if (!recovery::IsFileOf(IdentityOfStat(info), found.record)) continue;  // another file's, that had this name
+        if (recovery::IsTorn(ContentsToJudge(fd.get(), found.record), found.record)) {
+            error = recovery::InterruptedMessage(path, found.copy);
             return false;
         }
         RemoveDurably(found.copy);
@@ -569,7 +497,7 @@ bool SaveFile(const std::string& path, std::string_view bytes, const std::string
     if (exists && !dataFolder.empty()) {
         const std::optional<InterruptedSave> interrupted = FindInterruptedSave(dataFolder, target);
         if (interrupted && interrupted->sameFile) {
-            error = InterruptedMessage(path, interrupted->copy);
+            error = recovery::InterruptedMessage(path, interrupted->copy);
             return false;
         }
     }
@@ -606,62 +534,60 @@ FileIdentity IdentityOf(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 ? IdentityOfStat(info) : FileIdentity{};
 }
 
-std::vector<InterruptedSave> FindInterruptedSaves(const std::string& dataFolder) {
-    std::vector<InterruptedSave> saves;
-    for (const FoundCopy& found : CopiesIn(dataFolder, nullptr)) {
-        bool sameFile = true;
-        if (StillInterrupted(found, sameFile)) saves.push_back({found.at, found.copy, sameFile});
+namespace recovery {
+
+std::vector<std::string> CopyNamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() > kRecoveryCopySuffix.size() &&
+            name.substr(name.size() - kRecoveryCopySuffix.size()) == kRecoveryCopySuffix) {
+            names.emplace_back(name);
+        }
     }
-    return saves;
+    ::closedir(dir);
+    return names;
 }
 
-// The file itself first: a copy that only shares the path is the answer
-// only when no copy is of the file.
-std::optional<InterruptedSave> FindInterruptedSave(const std::string& dataFolder, const std::string& path) {
-    const std::string canonical = CanonicalPath(FinalTarget(path));
-    std::optional<InterruptedSave> byPath;
-    for (const FoundCopy& found : CopiesIn(dataFolder, &canonical)) {
-        bool sameFile = true;
-        if (!StillInterrupted(found, sameFile)) continue;
-        if (sameFile) return InterruptedSave{found.at, found.copy, true};
-        if (!byPath) byPath = InterruptedSave{found.at, found.copy, false};
+std::string StoredTarget(const std::string& path) { return CanonicalPath(FinalTarget(path)); }
+
+// A shared lock waits out an in-place save of ours and keeps the next one
+// from starting until the look is done.
+TargetLook HoldTarget(const std::string& at, const RecoveryRecord& record,
+                      const std::function<void(const std::optional<std::string>& content)>& whileHeld) {
+    Descriptor fd(::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return TargetLook::Unread;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return TargetLook::Unread;
+    if (!IsFileOf(IdentityOfStat(info), record)) return TargetLook::OtherFile;
+    if (!S_ISREG(info.st_mode)) return TargetLook::Unread;
+    if (!LockWithin(fd.get(), LOCK_SH)) return TargetLook::Unread;
+    whileHeld(ContentsToJudge(fd.get(), record));
+    return TargetLook::Held;
+}
+
+bool CopyExists(const std::string& copy) { return ::access(copy.c_str(), F_OK) == 0; }
+
+bool RemoveCopy(const std::string& copy, std::string& reason) {
+    if (::unlink(copy.c_str()) != 0) {
+        reason = Reason(errno);
+        return false;
     }
-    return byPath;
+    Descriptor dir(::open(FolderOf(copy).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+    return true;
 }
-
-namespace {
-
-std::string NotTheFileMessage(const std::string& target, const std::string& copy) {
-    return "Cannot put the old contents back into " + target +
-           ": it is no longer the file whose save did not finish (another file has taken its name). The old "
-           "contents are kept in " + copy + "; name the file itself (by another of its names) to put them back.";
-}
-
-}  // namespace
 
 // In place as well, so that hard links and a read-only folder stay as they
 // are; the copy stays until the old contents are whole again.
-bool RestoreInterruptedSave(const InterruptedSave& save, std::string& error) {
-    std::string bytes;
-    RecoveryRecord record;
-    if (!ReadFileBytes(save.copy, bytes, error)) return false;
-    if (!DecodeRecoveryRecord(bytes, record)) {
-        error = "Cannot read " + save.copy + ": it is no recovery copy of ours.";
-        return false;
-    }
-    if (!save.sameFile) {
-        error = NotTheFileMessage(save.target, save.copy);
-        return false;
-    }
-    const std::string& target = save.target;
+bool WriteBack(const std::string& target, const RecoveryRecord& record, const std::string& copy,
+               std::string& error) {
     Descriptor fd(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0 && errno == ENOENT) {
         bool refused = false;
-        if (!SaveByRename(target, target, record.old, nullptr, NewFileMode(), error, refused)) {
-            return false;
-        }
-        RemoveDurably(save.copy);
-        return true;
+        return SaveByRename(target, target, record.old, nullptr, NewFileMode(), error, refused);
     }
     const auto fail = [&](int code) {
         error = "Cannot write " + target + ": " + Reason(code) + ".";
@@ -672,7 +598,7 @@ bool RestoreInterruptedSave(const InterruptedSave& save, std::string& error) {
     if (::fstat(fd.get(), &info) != 0) return fail(errno);
     // Checked on the open file, so that a rename since the look changes nothing.
     if (!IsFileOf(IdentityOfStat(info), record)) {
-        error = NotTheFileMessage(target, save.copy);
+        error = NotTheFileMessage(target, copy);
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -684,17 +610,9 @@ bool RestoreInterruptedSave(const InterruptedSave& save, std::string& error) {
         return false;
     }
     int code = 0;
-    if (!OverwriteFile(fd.get(), record.old, code)) return fail(code);
-    RemoveDurably(save.copy);
-    return true;
+    return OverwriteFile(fd.get(), record.old, code) || fail(code);
 }
 
-bool DiscardInterruptedSave(const InterruptedSave& save, std::string& error) {
-    if (::unlink(save.copy.c_str()) != 0) {
-        error = "Cannot remove " + save.copy + ": " + Reason(errno) + ".";
-        return false;
-    }
-    return true;
-}
+}  // namespace recovery
 
 }  // namespace vantrel

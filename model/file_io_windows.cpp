@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "model/ipl_file.h"
 #include "model/ipl_writer.h"
 #include "model/recovery.h"
+#include "model/recovery_steps.h"
 
 namespace vantrel {
 
@@ -269,8 +271,7 @@ bool SaveFile(const std::string& path, std::string_view bytes, const std::string
     if (exists && !dataFolder.empty()) {
         if (const std::optional<InterruptedSave> interrupted = FindInterruptedSave(dataFolder, path);
             interrupted && interrupted->sameFile) {
-            error = "Cannot write " + path + ": an earlier save of it did not finish; its old contents are kept in " +
-                    interrupted->copy + ".";
+            error = recovery::InterruptedMessage(path, interrupted->copy);
             return false;
         }
     }
@@ -379,124 +380,68 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // The copies other systems' saves left: judged by the target's contents,
 // without the locks of the POSIX form (no save here writes in place).
-namespace {
+namespace recovery {
 
-struct FoundCopy {
-    std::string copy;
-    RecoveryRecord record;
-};
-
-std::vector<FoundCopy> CopiesIn(const std::string& dataFolder) {
-    std::vector<FoundCopy> found;
-    const std::string folder = RecoveryFolderIn(dataFolder);
+std::vector<std::string> CopyNamesIn(const std::string& folder) {
+    std::vector<std::string> names;
     std::wstring wide;
-    if (!WidenFull(folder, wide)) return found;
+    if (!WidenFull(folder, wide)) return names;
     WIN32_FIND_DATAW entry{};
     const HANDLE search = ::FindFirstFileW(InFolder(wide, L"*.recovery").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return found;
-    std::vector<std::wstring> names;
+    if (search == INVALID_HANDLE_VALUE) return names;
     do {
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.emplace_back(entry.cFileName);
-    } while (::FindNextFileW(search, &entry));
-    ::FindClose(search);
-    for (const std::wstring& name : names) {
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        const std::wstring_view name(entry.cFileName);
         const int size = ::WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), nullptr, 0,
                                                nullptr, nullptr);
         std::string utf8(static_cast<std::size_t>(size), '\0');
         ::WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), utf8.data(), size, nullptr,
                               nullptr);
-        FoundCopy copy{folder + "/" + utf8, {}};
-        std::string bytes, error;
-        if (ReadFileBytes(copy.copy, bytes, error) && DecodeRecoveryRecord(bytes, copy.record)) {
-            found.push_back(std::move(copy));
-        }
-    }
-    return found;
+        names.push_back(std::move(utf8));
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    return names;
 }
 
-// A copy of an older editor names no file: its path alone must do.
-bool IsFileOf(const FileIdentity& file, const RecoveryRecord& record) {
-    return !record.file.known || file == record.file;
-}
+std::string StoredTarget(const std::string& path) { return path; }
 
-// A path that now names another file says nothing about the torn one: the
-// copy stays, and `sameFile` turns false.
-bool StillInterrupted(const FoundCopy& found, const std::string& at, bool& sameFile) {
-    sameFile = true;
+TargetLook HoldTarget(const std::string& at, const RecoveryRecord& record,
+                      const std::function<void(const std::optional<std::string>& content)>& whileHeld) {
     const FileIdentity now = IdentityOf(at);
-    if (now.known && !IsFileOf(now, found.record)) {
-        sameFile = false;
-        return true;
-    }
+    if (now.known && !IsFileOf(now, record)) return TargetLook::OtherFile;
     std::string content, error;
-    if (!ReadFileBytes(at, content, error)) return true;
-    if (content != found.record.old &&
-        !(content.size() == found.record.newSize && ContentDigest(content) == found.record.newDigest)) {
-        return true;
-    }
+    whileHeld(ReadFileBytes(at, content, error) ? std::optional<std::string>(std::move(content)) : std::nullopt);
+    return TargetLook::Held;
+}
+
+bool CopyExists(const std::string& copy) {
     std::wstring wide;
-    if (Widen(found.copy, wide)) ::DeleteFileW(wide.c_str());
-    return false;
+    return Widen(copy, wide) && ::GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-}  // namespace
-
-std::vector<InterruptedSave> FindInterruptedSaves(const std::string& dataFolder) {
-    std::vector<InterruptedSave> saves;
-    for (const FoundCopy& found : CopiesIn(dataFolder)) {
-        bool sameFile = true;
-        if (StillInterrupted(found, found.record.target, sameFile)) {
-            saves.push_back({found.record.target, found.copy, sameFile});
-        }
-    }
-    return saves;
-}
-
-// The file itself first: a copy that only shares the path is the answer
-// only when no copy is of the file.
-std::optional<InterruptedSave> FindInterruptedSave(const std::string& dataFolder, const std::string& path) {
-    const FileIdentity wanted = IdentityOf(path);
-    std::optional<InterruptedSave> byPath;
-    for (const FoundCopy& found : CopiesIn(dataFolder)) {
-        const bool byFile = wanted.known && (found.record.file.known ? wanted == found.record.file
-                                                                     : SameFile(found.record.target, path));
-        if (!byFile && found.record.target != path) continue;
-        const std::string at = byFile ? path : found.record.target;
-        bool sameFile = true;
-        if (!StillInterrupted(found, at, sameFile)) continue;
-        if (sameFile) return InterruptedSave{at, found.copy, true};
-        if (!byPath) byPath = InterruptedSave{at, found.copy, false};
-    }
-    return byPath;
-}
-
-bool RestoreInterruptedSave(const InterruptedSave& save, std::string& error) {
-    std::string bytes;
-    RecoveryRecord record;
-    if (!ReadFileBytes(save.copy, bytes, error)) return false;
-    if (!DecodeRecoveryRecord(bytes, record)) {
-        error = "Cannot read " + save.copy + ": it is no recovery copy of ours.";
+bool RemoveCopy(const std::string& copy, std::string& reason) {
+    std::wstring wide;
+    if (!Widen(copy, wide)) {
+        reason = Reason(EINVAL);
         return false;
     }
-    const FileIdentity now = IdentityOf(save.target);
-    if (!save.sameFile || (now.known && !IsFileOf(now, record))) {
-        error = "Cannot put the old contents back into " + save.target +
-                ": it is no longer the file whose save did not finish (another file has taken its name). The old "
-                "contents are kept in " + save.copy +
-                "; name the file itself (by another of its names) to put them back.";
-        return false;
-    }
-    if (!SaveFile(save.target, record.old, std::string(), error)) return false;
-    return DiscardInterruptedSave(save, error);
-}
-
-bool DiscardInterruptedSave(const InterruptedSave& save, std::string& error) {
-    std::wstring wide;
-    if (!Widen(save.copy, wide) || !::DeleteFileW(wide.c_str())) {
-        error = "Cannot remove " + save.copy + ": " + Reason(::GetLastError()) + ".";
+    if (!::DeleteFileW(wide.c_str())) {
+        reason = Reason(::GetLastError());
         return false;
     }
     return true;
 }
+
+bool WriteBack(const std::string& target, const RecoveryRecord& record, const std::string& copy,
+               std::string& error) {
+    const FileIdentity now = IdentityOf(target);
+    if (now.known && !IsFileOf(now, record)) {
+        error = NotTheFileMessage(target, copy);
+        return false;
+    }
+    return SaveFile(target, record.old, std::string(), error);
+}
+
+}  // namespace recovery
 
 }  // namespace vantrel

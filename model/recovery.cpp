@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "model/ipl_reader.h"
+#include "model/recovery_steps.h"
+
 namespace vantrel {
 
 namespace {
@@ -85,6 +88,128 @@ std::string RecoveryCopyName(const std::string& target) {
     std::size_t keep = std::min<std::size_t>(name.size(), 200);
     while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
     return name.substr(0, keep) + "." + hex + std::string(kRecoveryCopySuffix);
+}
+
+namespace recovery {
+
+bool IsFileOf(const FileIdentity& file, const RecoveryRecord& record) {
+    return !record.file.known || file == record.file;
+}
+
+bool IsTorn(const std::optional<std::string>& content, const RecoveryRecord& record) {
+    if (!content) return true;
+    if (*content == record.old) return false;
+    return !(content->size() == record.newSize && ContentDigest(*content) == record.newDigest);
+}
+
+std::vector<FoundCopy> CopiesIn(const std::string& dataFolder, const std::string* target) {
+    std::vector<FoundCopy> found;
+    const std::string folder = RecoveryFolderIn(dataFolder);
+    const FileIdentity wanted = target ? IdentityOf(*target) : FileIdentity{};
+    for (const std::string& name : CopyNamesIn(folder)) {
+        FoundCopy copy{folder + "/" + name, {}, {}};
+        std::string bytes, error;
+        if (!ReadFileBytes(copy.copy, bytes, error) || !DecodeRecoveryRecord(bytes, copy.record)) continue;
+        copy.at = copy.record.target;
+        if (target) {
+            const bool byFile = wanted.known && (copy.record.file.known ? wanted == copy.record.file
+                                                                        : IdentityOf(copy.record.target) == wanted);
+            if (!byFile && copy.record.target != *target) continue;
+            if (byFile) copy.at = *target;
+        }
+        found.push_back(std::move(copy));
+    }
+    return found;
+}
+
+std::string InterruptedMessage(const std::string& path, const std::string& copy) {
+    return "Cannot write " + path + ": an earlier save of it did not finish; its old contents are kept in " +
+           copy + ".";
+}
+
+std::string NotTheFileMessage(const std::string& target, const std::string& copy) {
+    return "Cannot put the old contents back into " + target +
+           ": it is no longer the file whose save did not finish (another file has taken its name). The old "
+           "contents are kept in " + copy + "; name the file itself (by another of its names) to put them back.";
+}
+
+}  // namespace recovery
+
+namespace {
+
+// Looks at one copy: a finished save's copy is removed, and true is returned
+// for an interrupted one. Waits for a save of the target that runs now. A
+// path that now names another file says nothing about the torn one: the copy
+// stays, and `sameFile` turns false.
+bool StillInterrupted(const recovery::FoundCopy& found, bool& sameFile) {
+    bool interrupted = true;
+    const recovery::TargetLook look =
+        recovery::HoldTarget(found.at, found.record, [&](const std::optional<std::string>& content) {
+            // The save that held the target may have finished and removed its copy.
+            if (!recovery::CopyExists(found.copy)) {
+                interrupted = false;
+            } else if (!recovery::IsTorn(content, found.record)) {
+                std::string reason;
+                recovery::RemoveCopy(found.copy, reason);  // one left is judged again at the next look
+                interrupted = false;
+            }
+        });
+    sameFile = look != recovery::TargetLook::OtherFile;
+    return interrupted;
+}
+
+}  // namespace
+
+std::vector<InterruptedSave> FindInterruptedSaves(const std::string& dataFolder) {
+    std::vector<InterruptedSave> saves;
+    for (const recovery::FoundCopy& found : recovery::CopiesIn(dataFolder, nullptr)) {
+        bool sameFile = true;
+        if (StillInterrupted(found, sameFile)) saves.push_back({found.at, found.copy, sameFile});
+    }
+    return saves;
+}
+
+// The file itself first: a copy that only shares the path is the answer
+// only when no copy is of the file.
+std::optional<InterruptedSave> FindInterruptedSave(const std::string& dataFolder, const std::string& path) {
+    const std::string target = recovery::StoredTarget(path);
+    std::optional<InterruptedSave> byPath;
+    for (const recovery::FoundCopy& found : recovery::CopiesIn(dataFolder, &target)) {
+        bool sameFile = true;
+        if (!StillInterrupted(found, sameFile)) continue;
+        if (sameFile) return InterruptedSave{found.at, found.copy, true};
+        if (!byPath) byPath = InterruptedSave{found.at, found.copy, false};
+    }
+    return byPath;
+}
+
+bool RestoreInterruptedSave(const InterruptedSave& save, std::string& error) {
+    std::string bytes;
+    RecoveryRecord record;
+    if (!ReadFileBytes(save.copy, bytes, error)) return false;
+    if (!DecodeRecoveryRecord(bytes, record)) {
+        error = "Cannot read " + save.copy + ": it is no recovery copy of ours.";
+        return false;
+    }
+    if (!save.sameFile) {
+        error = recovery::NotTheFileMessage(save.target, save.copy);
+        return false;
+    }
+    if (!recovery::WriteBack(save.target, record, save.copy, error)) return false;
+    // The old contents are whole again; a copy left behind is found whole at
+    // the next look and removed then.
+    std::string reason;
+    recovery::RemoveCopy(save.copy, reason);
+    return true;
+}
+
+bool DiscardInterruptedSave(const InterruptedSave& save, std::string& error) {
+    std::string reason;
+    if (!recovery::RemoveCopy(save.copy, reason)) {
+        error = "Cannot remove " + save.copy + ": " + reason + ".";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 set -euo pipefail
 linux_bin=$(cd "$1" && pwd)
 windows_bin=$(cd "$2" && pwd)
+examples=$(cd "$(dirname "$0")/../examples/scripts" && pwd)
 : "${WINE:?WINE names the wine program}"
 
 work=$(mktemp -d)
@@ -56,6 +57,8 @@ zero=$'\t0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0'
   done
   printf 'end\r\n'
 } >inputs/beyond-capacity.ipl
+cp "$examples/objects_csv.lua" "$examples/mirror.lua" inputs/
+printf 'network.objects[1].nodes[0].x = 1.5\nerror(string.format("%%.3f %%g", 1 / 3, 2 ^ 70))\n' >inputs/fails.lua
 printf 'inst\r\nend\r\n' >inputs/no-path-section.ipl
 printf 'path\r\n1, -1\r\n\t1, -1, 0, abc' >inputs/cut-short.ipl
 
@@ -94,6 +97,11 @@ for file in inputs/*.ipl inputs/missing.ipl; do
   compare "$base-export" export "$file" OUT
   cases=$((cases + 5))
 done
+# Scripts: numbers as Lua prints them, what they write, and their errors.
+compare run-csv run inputs/objects_csv.lua inputs/capacity-1.ipl
+compare run-mirror run inputs/mirror.lua inputs/sample-town.ipl -o OUT -- x 100
+compare run-error run inputs/fails.lua inputs/sample-town.ipl -o OUT
+cases=$((cases + 3))
 compare usage-none
 compare usage-unknown frobnicate
 compare usage-check check --yaml inputs/sample-town.ipl

@@ -6,6 +6,7 @@ VANTREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core locales openbox x11-utils
   libx11-dev libxtst-dev
+  liblua5.4-dev
 )
 
 as_root() {

@@ -5,8 +5,9 @@
 # the cached static Qt (built first when missing). VANTREL_WINDOWS_GUI_TESTS,
 # a ;-list of GUI test programs, builds and registers only those.
 windows_build() {
-  local qt toolchain
+  local qt lua toolchain
   qt=$(scripts/build-qt-windows.sh)
+  lua=$(scripts/build-lua-windows.sh)
   # Qt's toolchain file finds the static Qt and hands on to ours; a tree
   # configured with another toolchain starts afresh.
   toolchain=$qt/lib/cmake/Qt6/qt.toolchain.cmake
@@ -19,6 +20,7 @@ windows_build() {
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DVANTREL_BENCH=OFF -DVANTREL_GTEST_SOURCE=/usr/src/googletest \
+    -DVANTREL_LUA_ROOT="$lua" \
     "-DVANTREL_WINDOWS_GUI_TESTS=${VANTREL_WINDOWS_GUI_TESTS:-}" >/dev/null
   cmake --build build-windows -j "$(build_jobs)" ${1:+--target "$@"}
 }

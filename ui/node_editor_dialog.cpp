@@ -39,7 +39,6 @@ constexpr int kNodeRows = PathObject::kNodeSlots;
 constexpr const char* kWidestRowNumber = "11";
 constexpr const char* kWidestSmallInt = "-10";
 constexpr const char* kWidestPosition = "-1500.000";
-constexpr const char* kWidestObjectId = "4999";
 
 struct NodeColumn {
     const char* title;
@@ -237,7 +236,7 @@ void NodeEditorDialog::SetUpObjectList() {
     for (const ObjectType type : {ObjectType::None, ObjectType::Car, ObjectType::Ped, ObjectType::Boat}) {
         objectList->WidenColumnToShow(0, TypeText(type), true);
     }
-    objectList->WidenColumnToShow(1, QString::fromLatin1(kWidestObjectId));
+    objectList->WidenColumnToShow(1, QString::number(PathNetwork::kCapacity));  // the widest id
     FitRows(*objectList, 1);
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "edit/selection_queries.h"
 #include "view/gl_select_pick.h"
 #include "view/gl_setup.h"
 #include "view/key_state.h"
@@ -62,7 +63,9 @@ void PathView::DocumentChanged(const PathDocument&, const DocumentChange& change
     if (change.connection) {
         setCursor(document_.Connection().connectMode != 0 ? Qt::CrossCursor : Qt::ArrowCursor);
     }
-    if (change.networkFull) emit statusMessage(QStringLiteral("The network is full: 4,999 objects."));
+    if (change.networkFull) {
+        emit statusMessage(QString::fromStdString("The network is full: " + Grouped(PathNetwork::kCapacity) + " objects."));
+    }
     if (route_.On() && (change.TouchesObjects() || change.count || change.types || change.restored)) {
         route_.Update(Network());
         emit statusMessage(QString::fromStdString(route_.StatusText()));

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "edit/findings_source.h"
 #include "edit/path_document.h"
 #include "model/check/finding.h"
 #include "model/path_network.h"
@@ -21,7 +22,7 @@
 
 namespace vantrel {
 
-class PathView : public QOpenGLWidget, public InputHost, public DocumentObserver {
+class PathView : public QOpenGLWidget, public InputHost, public DocumentObserver, public FindingsObserver {
     Q_OBJECT
 public:
     explicit PathView(PathDocument& document, QWidget* parent = nullptr);
@@ -123,6 +124,8 @@ signals:
 
 protected:
     void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
+    // The checker's notice: its findings ringed on the map.
+    void FindingsChecked(const check::SharedFindings& findings) override { ShowProblems(findings); }
 
     // InputHost
     ModifierKeys Modifiers() override;

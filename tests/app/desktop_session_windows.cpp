@@ -1,4 +1,4 @@
-// The forms of x11_session.h's functions on Windows: windows found with
+// The forms of desktop_session.h's functions on Windows: windows found with
 // EnumWindows, input sent as the keyboard and mouse send it (SendInput).
 #include <cctype>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "tests/support/windows_input.h"
-#include "x11_session.h"
+#include "desktop_session.h"
 
 namespace vantrel::test {
 

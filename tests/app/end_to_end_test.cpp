@@ -21,7 +21,7 @@
 #include "tests/support/event_wait.h"
 #include "tests/support/same_bytes.h"
 #include "tests/support/temp_folder.h"
-#include "x11_session.h"
+#include "desktop_session.h"
 
 namespace vantrel::test {
 namespace {

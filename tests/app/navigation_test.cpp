@@ -21,7 +21,7 @@
 #include "ui/dialog_numbers.h"
 #include "ui/report_list_view.h"
 #include "tests/support/event_wait.h"
-#include "x11_session.h"
+#include "desktop_session.h"
 
 namespace vantrel::test {
 namespace {
@@ -293,6 +293,32 @@ TEST_F(NavigationTest, ZoomTowardPointerIsRememberedBetweenRuns) {
         StartShell();
         EXPECT_EQ(frame->action(kCmdZoomTowardPointer)->isChecked(), on) << "the next run";
         EXPECT_EQ(view().Input().zoomTowardPointer, on);
+    }
+}
+
+TEST_F(NavigationTest, TheSelectingSwitchesAreRememberedBetweenRuns) {
+    const struct {
+        const char* what;
+        int command;
+        bool initial;
+        bool InputDispatcher::*flag;
+    } switches[] = {
+        {"Shift+Drag Selects", kCmdBoxSelects, true, &InputDispatcher::boxSelects},
+        {"Click Selects", kCmdClickSelects, false, &InputDispatcher::clickSelects},
+    };
+    for (const auto& sw : switches) {
+        SCOPED_TRACE(sw.what);
+        EXPECT_EQ(frame->action(sw.command)->isChecked(), sw.initial) << "the first time";
+        EXPECT_EQ(view().Input().*sw.flag, sw.initial);
+        for (bool on : {!sw.initial, sw.initial}) {
+            QAction* item = frame->action(sw.command);
+            if (item->isChecked() != on) item->trigger();
+            EXPECT_EQ(view().Input().*sw.flag, on);
+            frame.reset();
+            StartShell();
+            EXPECT_EQ(frame->action(sw.command)->isChecked(), on) << "the next run";
+            EXPECT_EQ(view().Input().*sw.flag, on) << "the next run";
+        }
     }
 }
 

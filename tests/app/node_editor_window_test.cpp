@@ -26,7 +26,7 @@
 #include "view_projection.h"
 #include "ui/control_ids.h"
 #include "ui/report_list_view.h"
-#include "x11_session.h"
+#include "desktop_session.h"
 
 namespace vantrel::test {
 namespace {
@@ -238,6 +238,15 @@ TEST_F(NodeEditorWindowTest, TheMainWindowsKeysWorkFromTheNodeEditorAfterModify)
 TEST_F(NodeEditorWindowTest, TheViewRedrawsAfterMinimiseAndRestoreKeepingTheCamera) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    // The status bar settles its rows after the window shows, and a view of
+    // a new size starts at the resize zoom: the camera is fitted once the
+    // view's size has stayed put a while.
+    QSize size;
+    for (int tries = 0, quiet = 0; tries < 100 && quiet < 5; ++tries) {
+        QTest::qWait(40);
+        quiet = view().size() == size ? quiet + 1 : 0;
+        size = view().size();
+    }
     ASSERT_TRUE(view().FitNetwork());
     const Camera camera = view().camera;
     const auto shot = [this] {

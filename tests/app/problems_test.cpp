@@ -206,14 +206,24 @@ TEST_F(ProblemsTest, AtCapacityTheCheckRunsApartAndNeverShowsOldFindingsAsCurren
     ProblemsChecker* checker = frame->problemsChecker();
     int passedOn = 0;
     std::vector<std::string> stale;
-    QObject watching;  // ends the watch however the test ends
-    QObject::connect(checker, &ProblemsChecker::checked, &watching, [&](const check::SharedFindings& findings) {
+    // Hears the checker after the panel, the map and the pane, and stops
+    // hearing however the test ends.
+    struct Watch : FindingsObserver {
+        std::function<void(const check::SharedFindings&)> heard;
+        ProblemsChecker* source = nullptr;
+        void FindingsChecked(const check::SharedFindings& findings) override { heard(findings); }
+        ~Watch() override { source->RemoveObserver(this); }
+    } watch;
+    watch.source = checker;
+    watch.heard = [&](const check::SharedFindings& findings) {
         ++passedOn;
         const check::Findings now = check::CheckNetwork(view().Network(), checker->Options());
         if (*findings != now) stale.push_back("passed on");
         if (Panel().Outdated() || Panel().model().Findings() != now) stale.push_back("shown");
+        if (frame->problemsPane()->text() != ProblemsSummary(now)) stale.push_back("summed up");
         if (!checker->Current()) stale.push_back("not current when passed on");
-    });
+    };
+    checker->AddObserver(&watch);
 
     // Edits while a check runs: the panel waits for the network as it is.
     const int kEdits = 5;

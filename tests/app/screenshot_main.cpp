@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "x11_session.h"
+#include "desktop_session.h"
 
 namespace {
 

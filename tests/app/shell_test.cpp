@@ -37,8 +37,8 @@
 #include "network_files.h"
 #include "shell_fixture.h"
 #include "view_projection.h"
-#include "x11_locks.h"
-#include "x11_session.h"
+#include "desktop_lock_keys.h"
+#include "desktop_session.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/same_bytes.h"
 

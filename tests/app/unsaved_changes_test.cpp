@@ -18,7 +18,7 @@
 #include "shell_fixture.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/same_bytes.h"
-#include "x11_session.h"
+#include "desktop_session.h"
 
 namespace vantrel::test {
 namespace {

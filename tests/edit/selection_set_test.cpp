@@ -4,6 +4,7 @@
 // byte for byte. Also the clipboard's text and the refusals of a paste.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -234,6 +235,53 @@ TEST(SelectionSet, TheMovesOfOneDragAreOneStep) {
     document->MoveNodes(set, 1, 0);
     EXPECT_EQ(document->UndoHistory().Size(), 2u);
     EXPECT_EQ(document->UndoName(), "Move Nodes");
+}
+
+// The file field `unknown` is data the editor carries along: after a bulk
+// delete reorders an object, every node that stays keeps its own. Each node
+// gets a different value, some of them other nodes' slot numbers.
+TEST(SelectionSet, DeletingNodesLeavesEachSurvivorItsOwnUnknown) {
+    constexpr float kUnknown[] = {6, 0, 5, 2.5f, 4, 1, 3};
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> deleted;
+        std::vector<int> left;  // first places of object 1's nodes that stay
+    } cases[] = {
+        {"two inner nodes", {{1, 1}, {1, 3}}, {0, 2, 4, 5, 6}},
+        {"both ends", {{1, 0}, {1, 6}}, {1, 2, 3, 4, 5}},
+        {"a run in the middle", {{1, 2}, {1, 3}, {1, 4}}, {0, 1, 5, 6}},
+        {"all but one", {{1, 0}, {1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}}, {3}},
+        {"an empty slot and another object", {{1, 9}, {2, 1}, {1, 5}}, {0, 1, 2, 3, 4, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = std::make_unique<PathDocument>();
+        document->Rewrite([&](PathNetwork& net, Selection& sel) {
+            LayOutObject(net, 1, ObjectType::Car, {{1, -1}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {1, 5}});
+            LayOutObject(net, 2, ObjectType::Car, {{1, -1}, {2, 0}, {1, 1}});
+            for (int g = 1; g <= 2; ++g) {
+                for (int i = 0; i < 7; ++i) net.objects[g].nodes[i].unknown = kUnknown[i] + 10 * (g - 1);
+            }
+            sel = {0, -1};
+        });
+        std::vector<NodeRef> refs;
+        for (auto [g, n] : c.deleted) refs.push_back(MakeNodeRef(g, n));
+        document->DeleteNodes(NodeSet(refs));
+
+        std::vector<int> left;
+        for (const PathNode& node : document->Network().objects[1].nodes) {
+            if (node.kind == 0) continue;
+            const int place = static_cast<int>(node.x) - 10;  // LayOutObject's x traces the first place
+            left.push_back(place);
+            EXPECT_EQ(node.unknown, kUnknown[place]) << "the node first in slot " << place;
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left);
+        for (const PathNode& node : document->Network().objects[2].nodes) {
+            if (node.kind == 0) continue;
+            EXPECT_EQ(node.unknown, kUnknown[static_cast<int>(node.x) - 20] + 10);
+        }
+    }
 }
 
 TEST(Paste, SnapsEndsWithinAUnitOfAFreeEndAndSelectsWhatItPasted) {

@@ -10,7 +10,7 @@ set(src ${WORK}/src)
 set(bin ${WORK}/build)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${src})
-foreach(item CMakeLists.txt cmake model edit view ui app tools tests bench fuzz)
+foreach(item CMakeLists.txt cmake model edit view script ui app tools tests bench fuzz)
   file(COPY ${SOURCE}/${item} DESTINATION ${src} PATTERN corpus EXCLUDE)
 endforeach()
 
@@ -111,6 +111,8 @@ plant(ui/dialog_numbers.cpp "#include \"../model/path_network.h\"")
 plant(tools/ipl/main.cpp "#include \"view/camera.h\"")
 plant(tests/support/same_bytes.cpp "#include <model/path_network.h>")
 plant(tests/support/temp_folder.cpp "#include <QDir>")
+plant(edit/journal.cpp "#include \"model/compare/network_diff.h\"")
+plant(view/view_looks.cpp "#include \"model/compare/network_diff.h\"")  # the view may see a comparison
 plant(edit/history.cpp [[
 #include <QString>
 #include "QObject"
@@ -139,6 +141,7 @@ expect_all("includes" "${text}"
   "tools/ipl/main.cpp: \"view/camera.h\" is of vantrel_view_core, which vantrel-ipl does not link"
   "tests/support/same_bytes.cpp: <model/path_network.h> is of vantrel_model, which vantrel_test_support does not link"
   "tests/support/temp_folder.cpp: <QDir> is a window-system or GL header in the window-free vantrel_test_support"
+  "edit/journal.cpp: \"model/compare/network_diff.h\" is of vantrel_compare, which vantrel_edit does not link"
   "edit/history.cpp: <QString> ${window_free}"
   "edit/history.cpp: \"QObject\" ${window_free}"
   "edit/history.cpp: <QtCore> ${window_free}"
@@ -155,6 +158,10 @@ expect_all("includes" "${text}"
 string(FIND "${text}" "<queue>" at)
 if(NOT at EQUAL -1)
   list(APPEND failures "<queue> was taken for a window-system header")
+endif()
+string(FIND "${text}" "view/view_looks.cpp" at)
+if(NOT at EQUAL -1)
+  list(APPEND failures "the view was refused a header of model/compare")
 endif()
 restore()
 
@@ -181,4 +188,4 @@ if(failures)
   message(FATAL_ERROR "${text}")
 endif()
 file(REMOVE_RECURSE ${WORK})
-message(STATUS "Every planted fault was refused, and <queue> passed.")
+message(STATUS "Every planted fault was refused; <queue> and the view's include of model/compare passed.")

@@ -174,6 +174,7 @@ TEST_F(IplToolTest, WarnsWhenTheFileHoldsMoreThanTheNetworkTakes) {
     EXPECT_SAME_BYTES(before, Read(file));
     const ProgramRun help = Tool({"--help"});
     EXPECT_NE(help.out.find("exits 2"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("the network takes (4999) is"), std::string::npos) << help.out;
 
     const ProgramRun fits = Tool({"dump", PathOf("out.ipl")});
     EXPECT_EQ(fits.status, 0);

@@ -1,6 +1,7 @@
-// The modifier keys as the X server holds them and as they were when a mouse
-// event happened, and the wheel turned with them: keys pressed for real
-// through XTEST.
+// The modifier keys as the system holds them and as they were when a mouse
+// event happened, and the wheel turned with them: keys, clicks and the wheel
+// sent for real, as a keyboard and a mouse send them, through each system's
+// key injector (the X server's XTEST, Windows' SendInput).
 #include "view/key_state.h"
 
 #include <gtest/gtest.h>
@@ -11,65 +12,73 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "tests/view/box_drag_check.h"
+#include "tests/view/key_injector.h"
 #include "tests/view/view_fixture.h"
-
-// X11 last: its macros (None, KeyPress, ...) would clash with the headers above.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 namespace vantrel::test {
 namespace {
 
-constexpr KeySym kShiftL = XK_Shift_L;
-constexpr KeySym kShiftR = XK_Shift_R;
-constexpr KeySym kCtrlL = XK_Control_L;
-constexpr KeySym kCtrlR = XK_Control_R;
-constexpr KeySym kAllKeys[] = {kShiftL, kShiftR, kCtrlL, kCtrlR};
+bool HasRightShift(const std::vector<Key>& keys) {
+    return std::find(keys.begin(), keys.end(), Key::RightShift) != keys.end();
+}
 
-class XKeyboard : public testing::Test {
+// Where the key state is this thread's (Windows), the keys must reach a shown,
+// active window of ours: the fixture keeps one. Where it is the keyboard's own
+// (the X server), no window is shown before a case shows its own.
+class Keyboard : public testing::Test {
 protected:
     void SetUp() override {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        ASSERT_NE(x11, nullptr) << "run on the xcb platform";
-        display_ = x11->display();
-        ASSERT_NE(display_, nullptr);
-        int event = 0, error = 0, major = 0, minor = 0;
-        ASSERT_TRUE(XTestQueryExtension(display_, &event, &error, &major, &minor)) << "the X server lacks XTEST";
-        for (KeySym sym : kAllKeys) ASSERT_NE(XKeysymToKeycode(display_, sym), 0) << "keysym " << sym << " unmapped";
+        const std::string why = injector::Unavailable();
+        if (!why.empty()) GTEST_SKIP() << why;
+        if (injector::KeysWithoutOurWindow()) return;
+        window.setGeometry(50, 50, 200, 200);
+        ASSERT_TRUE(injector::TakeKeyboard(window)) << "the keyboard never reached the test's window";
     }
 
     void TearDown() override {
-        if (!display_) return;
-        for (KeySym sym : kAllKeys) Send(sym, false);
+        for (Key key : kModifierKeys) {
+            if (injector::Held(key)) injector::Release(key);
+        }
     }
 
-    void Send(KeySym sym, bool down) {
-        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), down ? True : False, CurrentTime);
-        XSync(display_, False);
+    static void Press(Key key) { ASSERT_TRUE(injector::Press(key)) << "the key never went down"; }
+    static void Release(Key key) { ASSERT_TRUE(injector::Release(key)) << "the key never came up"; }
+    // Sends `keys` down, then `between`, then the keys up in reverse, in one go.
+    static void Chord(const std::vector<Key>& keys, const std::vector<Input>& between) {
+        std::vector<Input> inputs;
+        for (Key key : keys) inputs.push_back(Input::Down(key));
+        inputs.insert(inputs.end(), between.begin(), between.end());
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) inputs.push_back(Input::Up(*it));
+        ASSERT_TRUE(injector::Send(inputs));
     }
-    void Press(KeySym sym) { Send(sym, true); }
-    void Release(KeySym sym) { Send(sym, false); }
+    static void WaitForModifiersUp() {
+        static_cast<void>(QTest::qWaitFor([] {
+            return !QGuiApplication::queryKeyboardModifiers().testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier |
+                                                                          Qt::AltModifier);
+        }, 2000));
+    }
 
-    Display* display_ = nullptr;
+    QWidget window;
 };
 
-TEST_F(XKeyboard, ReadsTheServersKeyboard) {
-    EXPECT_EQ(CurrentKeyStateSource(), KeyStateSource::X11Server);
+TEST_F(Keyboard, ReadsTheSystemsKeyboard) {
+    EXPECT_EQ(CurrentKeyStateSource(), injector::Source());
 }
 
-TEST_F(XKeyboard, EveryCombinationOfTheFourKeysIsToldApart) {
+TEST_F(Keyboard, EveryCombinationOfTheFourKeysIsToldApart) {
     for (int mask = 0; mask < 16; ++mask) {
         SCOPED_TRACE(testing::Message() << "mask " << mask);
         const ModifierKeys want{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0};
-        if (want.leftShift) Press(kShiftL);
-        if (want.rightShift) Press(kShiftR);
-        if (want.leftCtrl) Press(kCtrlL);
-        if (want.rightCtrl) Press(kCtrlR);
+        if (want.rightShift && !injector::RightShiftTold()) continue;
+        if (want.leftShift) Press(Key::LeftShift);
+        if (want.rightShift) Press(Key::RightShift);
+        if (want.leftCtrl) Press(Key::LeftCtrl);
+        if (want.rightCtrl) Press(Key::RightCtrl);
 
         const ModifierKeys got = CurrentModifierKeys();
         EXPECT_EQ(got.leftShift, want.leftShift);
@@ -78,15 +87,18 @@ TEST_F(XKeyboard, EveryCombinationOfTheFourKeysIsToldApart) {
         EXPECT_EQ(got.rightCtrl, want.rightCtrl);
         EXPECT_EQ(got.CtrlShift(), (want.leftCtrl && want.leftShift) || (want.rightCtrl && want.rightShift));
 
-        for (KeySym sym : kAllKeys) Release(sym);
+        for (Key key : kModifierKeys) {
+            if (injector::Held(key)) Release(key);
+        }
         const ModifierKeys none = CurrentModifierKeys();
         EXPECT_FALSE(none.Ctrl() || none.Shift()) << "a released key still counts";
     }
 }
 
-TEST_F(XKeyboard, LeftCtrlWithRightShiftIsNoCtrlShift) {
-    Press(kCtrlL);
-    Press(kShiftR);
+TEST_F(Keyboard, LeftCtrlWithRightShiftIsNoCtrlShift) {
+    if (!injector::RightShiftTold()) GTEST_SKIP() << "this system takes an injected right Shift as the left one";
+    Press(Key::LeftCtrl);
+    Press(Key::RightShift);
     const ModifierKeys keys = CurrentModifierKeys();
     EXPECT_TRUE(keys.Ctrl());
     EXPECT_TRUE(keys.Shift());
@@ -104,28 +116,24 @@ protected:
 };
 
 // A left click in the middle of the widget; the keys it was made with.
-std::optional<ModifierKeys> ClickIn(Display* display, KeyReadingWidget& widget) {
+std::optional<ModifierKeys> ClickIn(KeyReadingWidget& widget) {
     widget.atPress.reset();
     const QPoint centre = widget.mapToGlobal(QPoint(widget.width() / 2, widget.height() / 2));
-    XTestFakeMotionEvent(display, -1, centre.x(), centre.y(), CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
+    if (!injector::Send({Input::MoveTo(centre), Input::Button(true), Input::Button(false)})) return std::nullopt;
     static_cast<void>(QTest::qWaitFor([&] { return widget.atPress.has_value(); }, 5000));
     return widget.atPress;
 }
 
-TEST_F(XKeyboard, AKeyHeldBeforeTheWindowHasTheFocusCounts) {
-    Press(kCtrlL);  // no window of ours exists yet
+TEST_F(Keyboard, AKeyHeldBeforeTheWindowHasTheFocusCounts) {
+    if (!injector::KeysWithoutOurWindow()) GTEST_SKIP() << "this system's keys reach only a window of ours";
+    Press(Key::LeftCtrl);  // no window of ours exists yet
 
     KeyReadingWidget widget;
     widget.setGeometry(50, 50, 200, 200);
-    widget.show();
-    widget.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    ASSERT_TRUE(injector::TakeKeyboard(widget));
 
-    Press(kShiftL);  // the second key while the window has the focus
-    const std::optional<ModifierKeys> keys = ClickIn(display_, widget);
+    Press(Key::LeftShift);  // the second key while the window has the focus
+    const std::optional<ModifierKeys> keys = ClickIn(widget);
     ASSERT_TRUE(keys.has_value()) << "the press never arrived";
 
     EXPECT_TRUE(keys->leftCtrl);
@@ -135,24 +143,58 @@ TEST_F(XKeyboard, AKeyHeldBeforeTheWindowHasTheFocusCounts) {
     EXPECT_TRUE(keys->CtrlShift());
 }
 
-TEST_F(XKeyboard, AKeyReleasedWhileTheWindowIsAwayNoLongerCounts) {
+TEST_F(Keyboard, AKeyReleasedWhileTheWindowIsAwayNoLongerCounts) {
+    if (!injector::KeysWithoutOurWindow()) GTEST_SKIP() << "this system's keys reach only a window of ours";
     KeyReadingWidget widget;
     widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-    Press(kCtrlR);
+    Press(Key::RightCtrl);
     widget.hide();
-    Release(kCtrlR);  // while no window of ours is shown
-    widget.show();
-    widget.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    Release(Key::RightCtrl);  // while no window of ours is shown
+    ASSERT_TRUE(injector::TakeKeyboard(widget));
     EXPECT_FALSE(CurrentModifierKeys().rightCtrl);
 
     // With the left Ctrl held now, the right one is not taken as held too.
-    Press(kCtrlL);
-    const std::optional<ModifierKeys> keys = ClickIn(display_, widget);
+    Press(Key::LeftCtrl);
+    const std::optional<ModifierKeys> keys = ClickIn(widget);
     ASSERT_TRUE(keys.has_value()) << "the press never arrived";
     EXPECT_TRUE(keys->leftCtrl);
     EXPECT_FALSE(keys->rightCtrl);
+}
+
+// The keys go down, the button is clicked and the keys come up in one go:
+// when the press is handled the keys' release may still wait behind it, and
+// the keys must count as held.
+TEST_F(Keyboard, KeysLetGoRightAfterAClickCountAsTheyWereAtTheClick) {
+    const struct {
+        const char* name;
+        std::vector<Key> held;
+        bool ctrlShift;
+    } cases[] = {
+        {"left Ctrl and left Shift", {Key::LeftCtrl, Key::LeftShift}, true},
+        {"right Ctrl and right Shift", {Key::RightCtrl, Key::RightShift}, true},
+        {"left Ctrl and right Shift", {Key::LeftCtrl, Key::RightShift}, false},
+    };
+    KeyReadingWidget widget;
+    widget.setGeometry(300, 50, 200, 200);
+    ASSERT_TRUE(injector::TakeKeyboard(widget));
+    const QPoint centre = widget.mapToGlobal(QPoint(100, 100));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (HasRightShift(c.held) && !injector::RightShiftTold()) continue;
+        widget.atPress.reset();
+        Chord(c.held, {Input::MoveTo(centre), Input::Button(true), Input::Button(false)});
+        static_cast<void>(QTest::qWaitFor([&] { return widget.atPress.has_value(); }, 5000));
+        ASSERT_TRUE(widget.atPress.has_value()) << "the press never arrived";
+        const ModifierKeys& keys = *widget.atPress;
+        const auto wanted = [&](Key key) { return std::find(c.held.begin(), c.held.end(), key) != c.held.end(); };
+        EXPECT_EQ(keys.leftShift, wanted(Key::LeftShift));
+        EXPECT_EQ(keys.rightShift, wanted(Key::RightShift));
+        EXPECT_EQ(keys.leftCtrl, wanted(Key::LeftCtrl));
+        EXPECT_EQ(keys.rightCtrl, wanted(Key::RightCtrl));
+        EXPECT_EQ(keys.CtrlShift(), c.ctrlShift);
+        WaitForModifiersUp();
+    }
 }
 
 // Records the view's key code of every key press it gets.
@@ -164,50 +206,43 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { codes.push_back(MainKeyboardVirtualKey(*event)); }
 };
 
-TEST_F(XKeyboard, TheMainKeyboardsKeysWhateverShiftCtrlAndCapsLockSay) {
+TEST_F(Keyboard, TheMainKeyboardsKeysWhateverShiftCtrlAndTheLockKeysSay) {
     const struct {
         const char* name;
-        std::vector<KeySym> held;
-        KeySym key;
+        std::vector<Key> held;
+        Key key;
         int code;
     } cases[] = {
-        {"1", {}, XK_1, kKey1},
-        {"Shift with 1 (an exclamation mark)", {kShiftL}, XK_1, kKey1},
-        {"right Shift with 2", {kShiftR}, XK_2, kKey2},
-        {"Ctrl with 3", {kCtrlL}, XK_3, kKey3},
-        {"Ctrl and Shift with 3", {kCtrlR, kShiftR}, XK_3, kKey3},
-        {"a", {}, XK_a, kKeyA},
-        {"Shift with d", {kShiftL}, XK_d, kKeyD},
-        {"Caps Lock with c", {XK_Caps_Lock}, XK_c, kKeyC},
-        {"b is no key of ours", {}, XK_b, 0},
-        {"4 is no key of ours", {kShiftL}, XK_4, 0},
-        {"the keypad's 1", {}, XK_KP_1, 0},
-        {"the keypad's 1 with Num Lock", {XK_Num_Lock}, XK_KP_1, 0},
+        {"1", {}, Key::One, kKey1},
+        {"Shift with 1 (an exclamation mark)", {Key::LeftShift}, Key::One, kKey1},
+        {"right Shift with 2", {Key::RightShift}, Key::Two, kKey2},
+        {"Ctrl with 3", {Key::LeftCtrl}, Key::Three, kKey3},
+        {"Ctrl and Shift with 3", {Key::RightCtrl, Key::RightShift}, Key::Three, kKey3},
+        {"a", {}, Key::A, kKeyA},
+        {"Shift with d", {Key::LeftShift}, Key::D, kKeyD},
+        {"Caps Lock with c", {Key::CapsLock}, Key::C, kKeyC},
+        {"b is no key of ours", {}, Key::B, 0},
+        {"4 is no key of ours", {Key::LeftShift}, Key::Four, 0},
+        {"the keypad's 1", {}, Key::KeypadOne, 0},
+        {"the keypad's 1 with Num Lock", {Key::NumLock}, Key::KeypadOne, 0},
     };
     KeyCodeWidget widget;
-    widget.setGeometry(50, 50, 200, 200);
-    widget.show();
-    widget.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    widget.setGeometry(300, 50, 200, 200);
+    ASSERT_TRUE(injector::TakeKeyboard(widget));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(XKeysymToKeycode(display_, c.key), 0);
         widget.codes.clear();
-        // Lock keys go down and up first, and again afterwards to unlock.
-        const bool lock = !c.held.empty() && (c.held[0] == XK_Caps_Lock || c.held[0] == XK_Num_Lock);
+        // A lock key goes down and up first, and again afterwards to unlock.
+        const bool lock = !c.held.empty() && (c.held[0] == Key::CapsLock || c.held[0] == Key::NumLock);
+        const std::vector<Input> stroke{Input::Down(c.key), Input::Up(c.key)};
         if (lock) {
-            Press(c.held[0]);
-            Release(c.held[0]);
+            const std::vector<Input> toggle{Input::Down(c.held[0]), Input::Up(c.held[0])};
+            std::vector<Input> inputs = toggle;
+            inputs.insert(inputs.end(), stroke.begin(), stroke.end());
+            inputs.insert(inputs.end(), toggle.begin(), toggle.end());
+            ASSERT_TRUE(injector::Send(inputs));
         } else {
-            for (KeySym sym : c.held) Press(sym);
-        }
-        Press(c.key);
-        Release(c.key);
-        if (lock) {
-            Press(c.held[0]);
-            Release(c.held[0]);
-        } else {
-            for (KeySym sym : c.held) Release(sym);
+            Chord(c.held, stroke);
         }
         const std::size_t presses = lock ? 3 : c.held.size() + 1;
         for (int i = 0; i < 200 && widget.codes.size() < presses; ++i) QTest::qWait(10);
@@ -215,22 +250,20 @@ TEST_F(XKeyboard, TheMainKeyboardsKeysWhateverShiftCtrlAndCapsLockSay) {
         // The held keys come first; the key itself is the last press but one
         // when a lock key is toggled off after it.
         EXPECT_EQ(widget.codes[lock ? 1 : presses - 1], c.code);
+        EXPECT_FALSE(injector::LockOn(Key::CapsLock)) << "Caps Lock left on";
+        EXPECT_FALSE(injector::LockOn(Key::NumLock)) << "Num Lock left on";
     }
 }
 
-// Shift down, two clicks and Shift up reach the server in one go, so the
+// Shift down, two clicks and Shift up reach the system in one go, so the
 // Shift is up before the double-click is handled: it must still count.
-TEST_F(XKeyboard, AShiftLetGoRightAfterADoubleClickStillMatchesUp) {
+TEST_F(Keyboard, AShiftLetGoRightAfterADoubleClickStillMatchesUp) {
     ViewFixture f(MapFile::Missing);
     PathView* v = f.view.get();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    ASSERT_TRUE(injector::TakeKeyboard(*v));
     const PixelPos at = f.At(50.5, 30);
     const QPoint local(static_cast<int>(at.x), static_cast<int>(at.y));
     const QPoint screen = v->mapToGlobal(local);
-    XTestFakeMotionEvent(display_, -1, screen.x(), screen.y(), CurrentTime);
-    XSync(display_, False);
-    const KeyCode shift = XKeysymToKeycode(display_, kShiftL);
 
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
@@ -241,13 +274,8 @@ TEST_F(XKeyboard, AShiftLetGoRightAfterADoubleClickStillMatchesUp) {
         const auto pick = v->PickNodes(local.x(), local.y());
         ASSERT_NE(pick.second, 0) << "both nodes must lie under the pointer";
 
-        XTestFakeKeyEvent(display_, shift, True, CurrentTime);
-        for (int click = 0; click < 2; ++click) {
-            XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-            XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-        }
-        XTestFakeKeyEvent(display_, shift, False, CurrentTime);
-        XFlush(display_);
+        Chord({Key::LeftShift}, {Input::MoveTo(screen), Input::Button(true), Input::Button(false),
+                                 Input::Button(true), Input::Button(false)});
 
         const PathNode& a = v->Network().objects[1].nodes[0];
         const PathNode& b = v->Network().objects[2].nodes[0];
@@ -258,69 +286,46 @@ TEST_F(XKeyboard, AShiftLetGoRightAfterADoubleClickStillMatchesUp) {
         EXPECT_FLOAT_EQ(v->camera.panX, 0) << "selected and centred instead";
         EXPECT_EQ(v->CurrentSelection().selectedObject, 0);
         // The release is in before the next round presses Shift again.
-        static_cast<void>(QTest::qWaitFor(
-            [] { return !QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }, 2000));
+        WaitForModifiersUp();
     }
 }
 
-// The real wheel through the X server, with each modifier held: Qt hands
-// Alt+wheel over as a horizontal wheel, which must zoom all the same.
-TEST(ViewInput, WheelZoomsWhateverModifierIsHeld) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display* display = x11 ? x11->display() : nullptr;
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor))
-        GTEST_SKIP() << "needs the X server's XTest extension";
+// The real wheel with each modifier held: Qt hands Alt+wheel over as a
+// horizontal wheel, which must zoom all the same.
+TEST_F(Keyboard, WheelZoomsWhateverModifierIsHeld) {
     ViewFixture f(MapFile::Missing);
     PathView* v = f.view.get();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    ASSERT_TRUE(injector::TakeKeyboard(*v));
     const QPoint centre = v->mapToGlobal(QPoint(kViewSize / 2, kViewSize / 2));
-    XTestFakeMotionEvent(display, -1, centre.x(), centre.y(), CurrentTime);
-    XSync(display, False);
 
     const struct {
         const char* name;
-        std::vector<KeySym> held;
+        std::vector<Key> held;
     } cases[] = {
         {"no modifier", {}},
-        {"Shift", {XK_Shift_L}},
-        {"Ctrl", {XK_Control_L}},
-        {"Ctrl and Shift", {XK_Control_L, XK_Shift_L}},
-        {"Alt", {XK_Alt_L}},
+        {"Shift", {Key::LeftShift}},
+        {"Ctrl", {Key::LeftCtrl}},
+        {"Ctrl and Shift", {Key::LeftCtrl, Key::LeftShift}},
+        {"Alt", {Key::LeftAlt}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         v->camera.zoom = -500;
-        for (KeySym sym : c.held) XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), True, CurrentTime);
-        for (int notch = 0; notch < 4; ++notch) {
-            XTestFakeButtonEvent(display, 4, True, CurrentTime);  // button 4: one notch away from the user
-            XTestFakeButtonEvent(display, 4, False, CurrentTime);
-        }
-        for (auto it = c.held.rbegin(); it != c.held.rend(); ++it)
-            XTestFakeKeyEvent(display, XKeysymToKeycode(display, *it), False, CurrentTime);
-        XSync(display, False);
-        static_cast<void>(QTest::qWaitFor([v] { return v->camera.zoom == -400.0f; }, 5000));  // the checks below say what is wrong
+        Chord(c.held, {Input::MoveTo(centre), Input::Notch(), Input::Notch(), Input::Notch(), Input::Notch()});
+        static_cast<void>(QTest::qWaitFor([v] { return v->camera.zoom == -400.0f; }, 5000));
         EXPECT_FLOAT_EQ(v->camera.zoom, -400);
+        // Alt's release alone would open the window menu: the keys are up before the next case.
+        WaitForModifiersUp();
     }
 }
 
 TEST(ViewInput, ShiftDragBoxesNodesThatDeleteAndEscAct) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display* display = x11 ? x11->display() : nullptr;
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor))
-        GTEST_SKIP() << "needs the X server's XTest extension";
-    CheckShiftDragBoxesNodesThatDeleteAndEscAct([display](QPoint from, QPoint to) {
-        const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-        XTestFakeMotionEvent(display, -1, from.x(), from.y(), CurrentTime);
-        XTestFakeKeyEvent(display, shift, True, CurrentTime);
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XTestFakeMotionEvent(display, -1, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2, CurrentTime);
-        XTestFakeMotionEvent(display, -1, to.x(), to.y(), CurrentTime);
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
-        XTestFakeKeyEvent(display, shift, False, CurrentTime);
-        XSync(display, False);
+    const std::string why = injector::Unavailable();
+    if (!why.empty()) GTEST_SKIP() << why;
+    CheckShiftDragBoxesNodesThatDeleteAndEscAct([](QPoint from, QPoint to) {
+        ASSERT_TRUE(injector::Send({Input::MoveTo(from), Input::Down(Key::LeftShift), Input::Button(true),
+                                    Input::MoveTo((from + to) / 2), Input::MoveTo(to), Input::Button(false),
+                                    Input::Up(Key::LeftShift)}));
     });
 }
 

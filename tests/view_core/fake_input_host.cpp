@@ -77,7 +77,10 @@ void RecordingOperations::CreateObject(ObjectType type, WorldPoint p) {
     log_.push_back("CreateObject" + Args({TypeName(type), Num(p.x), Num(p.y)}));
 }
 void RecordingOperations::AddNode(WorldPoint p) { log_.push_back("AddNode" + Args({Num(p.x), Num(p.y)})); }
-void RecordingOperations::DeleteNode(int g, int n) { log_.push_back("DeleteNode" + Args({Int(g), Int(n)})); }
+NodeOrder RecordingOperations::DeleteNode(int g, int n) {
+    log_.push_back("DeleteNode" + Args({Int(g), Int(n)}));
+    return SameOrder();
+}
 void RecordingOperations::MoveSelectedNode(WorldPoint p) {
     log_.push_back("MoveSelectedNode" + Args({Num(p.x), Num(p.y)}));
 }

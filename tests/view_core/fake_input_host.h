@@ -60,7 +60,7 @@ public:
 
     void CreateObject(ObjectType type, WorldPoint point) override;
     void AddNode(WorldPoint point) override;
-    void DeleteNode(int g, int n) override;
+    NodeOrder DeleteNode(int g, int n) override;
     void MoveSelectedNode(WorldPoint point) override;
     void MatchUpNodes(NodeRef a, NodeRef b) override;
     void SetNextNode(int g, int n, int t) override;

@@ -25,6 +25,7 @@ int RunDiff(const Args& args, const Options& options);
 int RunMerge(const Args& args, const Options& options);
 int RunRecover(const Args& args, const Options& options);
 int RunApply(const Args& args, const Options& options);
+int RunScriptFile(const Args& args, const Options& options);  // run: with VANTREL_SCRIPT only
 
 // False, said on standard error, when an earlier save of `file` did not
 // finish: the file may be a mix of old and new and is not taken as it is.

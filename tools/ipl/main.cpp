@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands.h"
+#include "model/path_network.h"
 #include "model/user_data_folder.h"
 #include "process_io.h"
 
@@ -18,14 +19,18 @@ const char kUsage[] =
     "       vantrel-ipl merge [--json] [--theirs] BASE OURS THEIRS [-o OUT]\n"
     "       vantrel-ipl recover [--keep] [FILE]\n"
     "       vantrel-ipl apply COMMAND FILE -o OUT\n"
+#ifdef VANTREL_SCRIPT_RUN
+    "       vantrel-ipl run SCRIPT FILE [-o OUT] [-- ARGS...]\n"
+#endif
     "Any command may come after --data-folder DIR.\n"
     "(diff --help and merge --help say more)\n";
 
+// A printf format: the capacity goes in its %d.
 const char kHelp[] =
     "\n"
     "dump     prints the network FILE reads into, as JSON.\n"
     "export   reads FILE as the editor's Load does and writes OUT as its Export does.\n"
-    "         A FILE with more objects than the network takes (4999) is written up\n"
+    "         A FILE with more objects than the network takes (%d) is written up\n"
     "         to them, with a warning, and export exits 2; over FILE itself nothing\n"
     "         is written then.\n"
     "check    lists what the game will drop, misread or refuse; exits 1 if anything.\n"
@@ -38,6 +43,12 @@ const char kHelp[] =
     "recover  puts back the old contents of FILE that a save killed while writing it\n"
     "         in place left part-written; --keep takes FILE as it is. Without FILE it\n"
     "         lists such files.\n"
+#ifdef VANTREL_SCRIPT_RUN
+    "run      runs the Lua script SCRIPT on the network FILE reads into and writes\n"
+    "         OUT as export does; ARGS reach the script as arg. Exits 1 when the\n"
+    "         script calls fail(message) (OUT is still written), 2 on an error\n"
+    "         (nothing is written). docs/scripting.md lists what scripts can do.\n"
+#endif
     "\n"
     "A FILE that is read may be - (standard input) or a pipe, such as a process\n"
     "substitution: diff <(git show HEAD~1:paths.ipl) paths.ipl. What is written is\n"
@@ -68,9 +79,12 @@ int Run(vantrel::tool::Args args) {
     if (command == "merge") return vantrel::tool::RunMerge(args, options);
     if (command == "recover") return vantrel::tool::RunRecover(args, options);
     if (command == "apply") return vantrel::tool::RunApply(args, options);
+#ifdef VANTREL_SCRIPT_RUN
+    if (command == "run") return vantrel::tool::RunScriptFile(args, options);
+#endif
     if (command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
-        std::fputs(kHelp, stdout);
+        std::printf(kHelp, vantrel::PathNetwork::kCapacity);
         return 0;
     }
     std::fprintf(stderr, "vantrel-ipl: unknown command '%s'\n", command.c_str());

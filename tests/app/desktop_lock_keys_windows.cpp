@@ -1,10 +1,10 @@
-// The form of x11_locks.h on Windows: a lock key is toggled by pressing it,
+// The form of desktop_lock_keys.h on Windows: a lock key is toggled by pressing it,
 // as a user does, until GetKeyState reports the wanted state.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include "tests/support/windows_input.h"
-#include "x11_locks.h"
+#include "desktop_lock_keys.h"
 
 namespace vantrel::test {
 

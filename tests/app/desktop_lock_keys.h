@@ -1,5 +1,6 @@
-// Sets the X server's Caps Lock and Num Lock for a test (kept apart: the X
-// headers' macros clash with Qt's and our names).
+// Sets the desktop's Caps Lock and Num Lock for a test: the X server's
+// (desktop_lock_keys_x11) or Windows' (desktop_lock_keys_windows). Kept apart:
+// the system headers' macros clash with Qt's and our names.
 #pragma once
 
 #include <string>

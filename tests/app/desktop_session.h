@@ -1,6 +1,7 @@
-// Driving another program's window on the same X display, as a user at the
-// keyboard and mouse would (XTest), for the end-to-end test. Kept apart:
-// the X headers' macros clash with Qt's and our names.
+// Driving another program's window on the same desktop, as a user at the
+// keyboard and mouse would: through the X server (XTest, desktop_session_x11)
+// or through Windows (SendInput, desktop_session_windows). Kept apart: the
+// system headers' macros clash with Qt's and our names.
 #pragma once
 
 #include <QRect>
@@ -21,8 +22,8 @@ bool WindowIsViewable(unsigned long window);
 // The window's rectangle on the screen.
 QRect ScreenRect(unsigned long window);
 
-// Real input through the X server: a left click, and a chord of keys by
-// their keysym names ("Alt_L", "f"), pressed in order and released in reverse.
+// Real input through the system: a left click, and a chord of keys by their
+// X keysym names ("Alt_L", "f"), pressed in order and released in reverse.
 bool XTestAvailable();
 void ClickAt(int x, int y);
 // The pointer to (x, y) on the screen; the wheel turned by whole notches

@@ -1,4 +1,4 @@
-#include "x11_session.h"
+#include "desktop_session.h"
 
 #include <QGuiApplication>
 

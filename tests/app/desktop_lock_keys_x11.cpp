@@ -1,4 +1,4 @@
-#include "x11_locks.h"
+#include "desktop_lock_keys.h"
 
 #include <QGuiApplication>
 

@@ -1,0 +1,27 @@
+// What a script asks of a network beside its fields: the check's findings,
+// routes and islands, a comparison with another network, another file's
+// network, and the run's own print and fail.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct lua_State;
+
+namespace vantrel::script {
+
+struct RunHooks {
+    // Only these files may read() take: those named on the command line or
+    // chosen in a dialog.
+    std::vector<std::string> readable;
+    std::function<void(const std::string&)> print;
+    // Set by fail(message).
+    bool failed = false;
+    std::string failMessage;
+};
+
+// Sets the globals check, route, islands, diff, read, print and fail.
+void OpenAnalysisApi(lua_State* state, RunHooks& hooks);
+
+}  // namespace vantrel::script

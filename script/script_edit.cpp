@@ -1,0 +1,42 @@
+#include "script/script_edit.h"
+
+#include <cstring>
+
+#include "edit/path_document.h"
+
+namespace vantrel::script {
+
+ScriptEdit::ScriptEdit(PathDocument& document)
+    : document_(document),
+      base_(document.Network()),
+      copyOf_(PathNetwork::kSlots, -1),
+      selection_(document.CurrentSelection()),
+      nodes_(document.SelectedNodes()) {}
+
+PathObject& ScriptEdit::Writable(int g) {
+    if (copyOf_[g] < 0) {
+        copyOf_[g] = static_cast<int>(copies_.size());
+        copies_.emplace_back(g, base_.objects[g]);
+    }
+    return copies_[copyOf_[g]].second;
+}
+
+std::unique_ptr<PathNetwork> ScriptEdit::Snapshot() const {
+    auto net = std::make_unique<PathNetwork>(base_);
+    for (const auto& [g, object] : copies_) net->objects[g] = object;
+    return net;
+}
+
+void ScriptEdit::Commit(const std::string& name) {
+    // Objects written back unchanged are no change.
+    std::vector<std::pair<int, PathObject>> changed;
+    for (const auto& [g, object] : copies_) {
+        const PathObject& before = base_.objects[g];
+        if (object.type != before.type || std::memcmp(&object.nodes, &before.nodes, sizeof object.nodes) != 0) {
+            changed.emplace_back(g, object);
+        }
+    }
+    document_.ApplyObjects(name, changed, selection_, nodes_);
+}
+
+}  // namespace vantrel::script

@@ -1,0 +1,53 @@
+// What a script run changes, kept beside the document until the run ends:
+// objects written are copied on their first write, the selection and the set
+// are the run's own. The document sees nothing until Commit, which hands it
+// every change as one step and one notice; a run that fails just drops this.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "edit/node_set.h"
+#include "model/path_network.h"
+
+namespace vantrel {
+class PathDocument;
+}
+
+namespace vantrel::script {
+
+class ScriptEdit {
+public:
+    explicit ScriptEdit(PathDocument& document);
+
+    int ObjectCount() const { return base_.objectCount; }
+    const PathObject& Object(int g) const {
+        const int at = copyOf_[g];
+        return at < 0 ? base_.objects[g] : copies_[at].second;
+    }
+    // Copied on its first write; g within 1..ObjectCount().
+    PathObject& Writable(int g);
+
+    const Selection& Current() const { return selection_; }
+    void SetCurrent(Selection selection) { selection_ = selection; }
+    const NodeSet& Nodes() const { return nodes_; }
+    void SetNodes(NodeSet nodes) { nodes_ = std::move(nodes); }
+
+    // The network as the script has made it so far, for the check and routes.
+    std::unique_ptr<PathNetwork> Snapshot() const;
+
+    // Hands every change to the document as one step named `name`.
+    void Commit(const std::string& name);
+
+private:
+    PathDocument& document_;
+    const PathNetwork& base_;
+    std::vector<int> copyOf_;  // by slot: where its copy stands in copies_, or -1
+    std::vector<std::pair<int, PathObject>> copies_;
+    Selection selection_;
+    NodeSet nodes_;
+};
+
+}  // namespace vantrel::script

@@ -1,0 +1,80 @@
+// Hostile scripts: what could reach the machine is not there, and a runaway
+// script is stopped by a bound, with the network as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "tests/script/script_fixture.h"
+
+namespace vantrel::test {
+namespace {
+
+using script::ScriptStatus;
+
+class SandboxTest : public ScriptFixture {
+protected:
+    // Runs `text` after an edit of the network: it must end in an error whose
+    // message holds `says`, and leave the document untouched.
+    void ExpectStopped(const std::string& text, const std::string& says, script::Bounds bounds = {}) {
+        auto before = std::make_unique<PathNetwork>(document_.Network());
+        script::ScriptOptions options;
+        options.bounds = bounds;
+        const script::ScriptResult result = Run("network.objects[1].nodes[0].x = 777\n" + text, options);
+        EXPECT_EQ(result.status, ScriptStatus::Error) << text;
+        EXPECT_NE(result.message.find(says), std::string::npos) << text << "\n" << result.message;
+        EXPECT_EQ(std::memcmp(before.get(), &document_.Network(), sizeof(PathNetwork)), 0) << text;
+        EXPECT_EQ(observer_.notices, 0) << text;
+    }
+};
+
+TEST_F(SandboxTest, WhatReachesTheMachineIsNotThere) {
+    const struct {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"os.execute('touch /tmp/vantrel-pwned')", "attempt to call a nil value (field 'execute')"},
+        {"io.popen('ls')", "attempt to index a nil value (global 'io')"},
+        {"io.open('/etc/passwd')", "attempt to index a nil value (global 'io')"},
+        {"os.remove('/tmp/x')", "attempt to call a nil value (field 'remove')"},
+        {"os.getenv('HOME')", "attempt to call a nil value (field 'getenv')"},
+        {"package.loadlib('libc.so.6', 'system')", "attempt to index a nil value (global 'package')"},
+        {"require('socket')", "attempt to call a nil value (global 'require')"},
+        {"dofile('/etc/passwd')", "attempt to call a nil value (global 'dofile')"},
+        {"loadfile('/etc/passwd')", "attempt to call a nil value (global 'loadfile')"},
+        {"debug.sethook()", "attempt to index a nil value (global 'debug')"},
+        {"string.dump(print)", "attempt to call a nil value (field 'dump')"},
+        {"load('\\27Lua\\84\\0', 'x', 'b')", "load takes text chunks only"},
+        {"assert(load('\\27LuaT\\0\\25\\147\\r\\n\\26\\n'))()", "attempt to load a binary chunk"},
+        {"getmetatable(network).__index = nil", "attempt to index a boolean value"},
+    };
+    for (const auto& c : cases) ExpectStopped(c.script, c.says);
+}
+
+TEST_F(SandboxTest, OsKeepsOnlyItsClocks) {
+    RunOk("local keys = {} for k in pairs(os) do keys[#keys + 1] = k end table.sort(keys) print(table.concat(keys, ' '))"
+          " print(type(os.time()), type(os.clock()))");
+    EXPECT_EQ(printed_, "clock time\nnumber\tnumber\n");
+}
+
+TEST_F(SandboxTest, TextChunksStillLoad) {
+    RunOk("print(load('return #network.objects')(), load('return 4', 'c', 't')(), load('return x', 'c', 't', {x = 5})())");
+    EXPECT_EQ(printed_, "3\t4\t5\n");
+}
+
+TEST_F(SandboxTest, RunawayScriptsAreStoppedByTheirBound) {
+    ExpectStopped("local s = 'x' while true do s = s .. s end", "memory bound of 64 MB");
+    ExpectStopped("local s = string.rep('x', 1 << 30)", "memory bound of 64 MB");
+    ExpectStopped("local t = {} for i = 1, 1e9 do t[i] = {i} end", "memory bound of 64 MB");
+    ExpectStopped("while true do end", "instruction budget of 200000000 instructions");
+    // Lua's stack grows past the memory bound before its own limit of a million slots.
+    ExpectStopped("local function f() return 1 + f() end f()", "memory bound of 64 MB");
+    script::Bounds small;
+    small.instructions = 50'000;
+    ExpectStopped("for i = 1, 1e6 do end", "test.lua:2: the script went past its instruction budget of 50000", small);
+    // Caught by the script itself, a bound still stops it: the next look at the budget raises again.
+    ExpectStopped("while true do pcall(function() while true do end end) end", "instruction budget", small);
+}
+
+}  // namespace
+}  // namespace vantrel::test
