@@ -76,8 +76,6 @@ void MainWindow::OnShortcuts() {
 
 void MainWindow::OnNodeEditor() { workspace_->ShowNodeEditor(this); }
 
-void MainWindow::OnJoinNearEnds() { workspace_->Run("join-near-ends"); }
-
 void MainWindow::OnFitNetwork() {
     if (!view_->FitNetwork()) statusBar()->showMessage("Nothing to fit: no object is shown.");
 }

@@ -56,7 +56,6 @@ public:
     void OnOptions();
     void OnShortcuts();
     void OnNodeEditor();
-    void OnJoinNearEnds();
 
     // Finding one's way: View > Fit Network and Frame Selection, Edit > Go to Object.
     void OnFitNetwork();
