@@ -7,6 +7,8 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -108,13 +110,17 @@ void NarrowFolder(const QString& folder, const QFileInfo& file) {
 #endif
 }
 
-bool MakeFolder(const QString& folder, const QFileInfo& file) {
+// False, with the system's reason, when the folder could not be made.
+bool MakeFolder(const QString& folder, const QFileInfo& file, QString& reason) {
 #ifndef _WIN32
-    return QDir().mkdir(folder, FolderPermissionsFor(file));
+    if (QDir().mkdir(folder, FolderPermissionsFor(file))) return true;
+    reason = QString::fromStdString(std::generic_category().message(errno));
 #else
     (void)file;
-    return QDir().mkdir(folder);
+    if (QDir().mkdir(folder)) return true;
+    reason = qt_error_string();  // the system's last error
 #endif
+    return false;
 }
 
 // Makes the backups folder for `file`. A link or anything else but a folder at
@@ -135,8 +141,9 @@ bool MakeBackupFolder(const QString& folder, const QFileInfo& file, bool& made, 
         error = QString("Cannot make the folder %1: a file of that name is in the way.").arg(shown);
         return false;
     }
-    made = MakeFolder(folder, file);
-    if (!made) error = QString("Cannot make the folder %1.").arg(shown);
+    QString reason;
+    made = MakeFolder(folder, file, reason);
+    if (!made) error = QString("Cannot make the folder %1: %2.").arg(shown, reason);
     return made;
 }
 

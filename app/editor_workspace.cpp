@@ -69,14 +69,10 @@ void EditorWorkspace::CloseNodeEditors() {
     editors_.clear();
 }
 
-void EditorWorkspace::CancelGestures() {
-    if (view_) view_->CancelGestures();
-}
-
 CommandResult EditorWorkspace::Run(std::string_view name) {
     const EditorCommand* command = FindEditorCommand(name);
     if (!command) return CommandResult::Refused("No such command.");
-    CancelGestures();
+    // The document ends an open gesture itself, in the command's one notice.
     CommandInput input;
     if (command->takesText) input.clipboard = QGuiApplication::clipboard()->text().toStdString();
     if (view_) input.pointer = view_->PointerGround();
@@ -87,12 +83,10 @@ CommandResult EditorWorkspace::Run(std::string_view name) {
 }
 
 bool EditorWorkspace::Undo() {
-    CancelGestures();
     return document_.Undo();
 }
 
 bool EditorWorkspace::Redo() {
-    CancelGestures();
     return document_.Redo();
 }
 

@@ -58,9 +58,9 @@ public:
     void CloseNodeEditors();
 
     // --- Commands ------------------------------------------------------------------
-    // Runs the editor command named `name` (command_table) on the document:
-    // ends a gesture in the view first, gives it the system clipboard's text
-    // and the pointer's place, puts what it copied on the clipboard and
+    // Runs the editor command named `name` (command_table) on the document
+    // (which ends an open gesture itself): gives it the system clipboard's
+    // text and the pointer's place, puts what it copied on the clipboard and
     // tells its note as a status message. Unknown names do nothing.
     CommandResult Run(std::string_view name);
     // Empties the network and the selection, as one step.
@@ -78,8 +78,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CancelGestures();
-
     PathDocument document_;
     PathView* view_ = nullptr;
     NodeEditorFactory editorFactory_;

@@ -25,6 +25,17 @@ namespace vantrel {
 
 using namespace main_window;
 
+namespace {
+
+// The tools' options are set whole: one switch changed, the others kept.
+void SetToolOption(PathView& view, bool ToolOptions::*flag, bool on) {
+    ToolOptions options = view.Input().Options();
+    options.*flag = on;
+    view.Input().SetOptions(options);
+}
+
+}  // namespace
+
 QAction* MainWindow::MakeAction(int command, const QString& text, const char* prompt, const char* tip) {
     auto* a = new QAction(text, this);
     a->setData(command);
@@ -185,18 +196,18 @@ void MainWindow::AddSelectingSwitches(QMenu* viewMenu) {
         const char* text;
         const char* name;
         StoredSwitch option;
-        bool InputDispatcher::*flag;
+        bool ToolOptions::*flag;
     } switches[] = {
         {kCmdBoxSelects, "Shift+Drag Selects", "shiftDragSelects", ToolOptionSettings::kShiftDragSelects,
-         &InputDispatcher::boxSelects},
+         &ToolOptions::boxSelects},
         {kCmdClickSelects, "Click Selects", "clickSelects", ToolOptionSettings::kClickSelects,
-         &InputDispatcher::clickSelects},
+         &ToolOptions::clickSelects},
     };
     for (const auto& sw : switches) {
         QAction* item = MakeAction(sw.command, sw.text);
         item->setObjectName(sw.name);
         const auto flag = sw.flag;
-        RememberChecked(item, sw.option, [this, flag](bool on) { view_->Input().*flag = on; });
+        RememberChecked(item, sw.option, [this, flag](bool on) { SetToolOption(*view_, flag, on); });
         viewMenu->addAction(item);
     }
 }
@@ -219,7 +230,7 @@ void MainWindow::AddNavigationItems(QMenu* viewMenu) {
     viewMenu->addSeparator();
     viewMenu->addAction(RememberChecked(MakeAction(kCmdZoomTowardPointer, "Zoom toward Pointer"),
                                         ToolOptionSettings::kZoomTowardPointer,
-                                        [this](bool on) { view_->Input().zoomTowardPointer = on; }));
+                                        [this](bool on) { SetToolOption(*view_, &ToolOptions::zoomTowardPointer, on); }));
 }
 
 void MainWindow::CreateToolBar() {

@@ -241,7 +241,6 @@ void MainWindow::CreateProblemsPanel() {
         workspace_->Document().SetSelectedNodes(std::move(set));
     });
     connect(problems_, &ProblemsPanel::deleteRequested, this, [this, named](int object, int node) {
-        view_->CancelGestures();
         workspace_->Document().DeleteNodes(named(object, node));
     });
     connect(problems_, &ProblemsPanel::copyRequested, this, [this, named](int object) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "model/compare/network_diff.h"
@@ -110,8 +111,11 @@ void MergeCapacity(benchmark::State& state) {
         const auto read = ReadAll({files.base, files.ours, files.theirs});
         const vantrel::compare::MergeResult merged = vantrel::compare::MergeNetworks(
             *read[0].network, *read[1].network, *read[2].network, vantrel::compare::MergeSide::Ours);
-        const auto limits = vantrel::compare::LimitFindings(*merged.network);
+        // The limits looked up beside the writing, as the tool does.
+        vantrel::check::Findings limits;
+        std::thread limitsCheck([&] { limits = vantrel::compare::LimitFindings(*merged.network); });
         const std::string out = vantrel::compare::MergedFileText(files.ours, *read[1].network, merged);
+        limitsCheck.join();
         conflicts = merged.conflicts.size();
         benchmark::DoNotOptimize(limits.data());
         benchmark::DoNotOptimize(out.data());

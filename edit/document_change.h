@@ -20,6 +20,7 @@ struct DocumentChange {
     bool switches = false;    // the display switches changed
     bool networkFull = false; // a creation was refused: the table is full
     bool nodeSet = false;     // the set of selected nodes changed
+    bool gestureEnded = false; // a change outside the open gesture ended it
 
     void AddObject(int g) { AddObjects(g, g); }
     void AddObjects(int first, int last) {
@@ -43,6 +44,7 @@ struct DocumentChange {
         switches = switches || other.switches;
         networkFull = networkFull || other.networkFull;
         nodeSet = nodeSet || other.nodeSet;
+        gestureEnded = gestureEnded || other.gestureEnded;
     }
     bool TouchesObjects() const { return firstObject <= lastObject; }
     // True when an object other than g changed.
@@ -51,7 +53,7 @@ struct DocumentChange {
     }
     bool Empty() const {
         return !TouchesObjects() && !count && !selection && !connection && !types && !restored && !switches &&
-               !networkFull && !nodeSet;
+               !networkFull && !nodeSet && !gestureEnded;
     }
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "edit/connect_state.h"
+#include "edit/gesture.h"
 #include "edit/node_set.h"
 #include "model/path_network.h"
 
@@ -43,10 +44,17 @@ public:
     // A change of the selection alone (a click on a node, a double-click).
     virtual void SetSelection(Selection selection) = 0;
 
-    virtual bool Placing() const = 0;  // placingNode is 1
-    virtual void StopPlacing() = 0;    // placingNode := 0
-    // The left button went up: a drag of a node, if one went on, is over.
-    virtual void EndGesture() = 0;
+    // A new node follows the pointer: placing is a gesture the document
+    // holds from the creation on, and StopPlacing commits it.
+    virtual bool Placing() const = 0;
+    virtual void StopPlacing() = 0;
+    // Opens a gesture (see edit/gesture.h): the moves until its Commit are
+    // one step named `name`. An implementation without a history returns an
+    // inert scope.
+    virtual Gesture BeginGesture(const char* name) {
+        static_cast<void>(name);
+        return {};
+    }
     virtual const ConnectState& Connection() const = 0;
 
     // The set of selected nodes beside the selection, and the bulk edits the

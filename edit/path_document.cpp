@@ -134,7 +134,9 @@ void PathDocument::RemoveObserver(DocumentObserver* observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-void PathDocument::Notify(const DocumentChange& change) {
+void PathDocument::Notify(const DocumentChange& told) {
+    DocumentChange change = told;
+    change.gestureEnded = change.gestureEnded || std::exchange(gestureEndedUntold_, false);
     if (change.Empty()) return;
     if (commandDepth_ > 0) {
         pendingNotice_.Merge(change);  // told once, when the command ends
@@ -145,11 +147,16 @@ void PathDocument::Notify(const DocumentChange& change) {
     for (DocumentObserver* observer : observers) observer->DocumentChanged(*this, change);
 }
 
+void PathDocument::TellGestureEnded() {
+    if (gestureEndedUntold_) Notify(DocumentChange{});
+}
+
 template <typename Operation>
-void PathDocument::Run(const char* name, DocumentChange change, Merge merge, Operation&& operation) {
-    if (merge == Merge::No) gestureOpen_ = false;
+void PathDocument::Run(const char* name, DocumentChange change, Merge merge, Operation&& operation,
+                       const Selection* selectionBefore) {
+    if (merge == Merge::No) EndOpenGesture();
     const int count = network_->objectCount;
-    const Selection selection = selection_;
+    const Selection selection = selectionBefore ? *selectionBefore : selection_;
     const ConnectState connect = editor_.connect;
 
     // The slots the operation may change: those it names, and the one a new
@@ -209,7 +216,8 @@ void PathDocument::Record(const char* name, Merge merge, std::vector<ObjectChang
                           const Selection& selectionBefore) {
     const bool networkChanged = !changes.empty() || network_->objectCount != countBefore;
     const bool selectionChanged = !SameSelection(selectionBefore, selection_);
-    const bool extend = (commandDepth_ > 0 && commandRecorded_) || (merge == Merge::IntoGesture && gestureOpen_);
+    const bool inGesture = merge == Merge::IntoGesture && gesture_.serial != 0;
+    const bool extend = (commandDepth_ > 0 && commandRecorded_) || (inGesture && gesture_.recorded);
     if (extend && history_.Last()) {
         if (!networkChanged && !selectionChanged) return;
         history_.AmendLast([&](HistoryStep& step) {
@@ -233,7 +241,7 @@ void PathDocument::Record(const char* name, Merge merge, std::vector<ObjectChang
     // A change of the selection alone, or of the connection state, is no step.
     if (!networkChanged) return;
     HistoryStep step;
-    step.name = commandDepth_ > 0 ? commandName_ : name;
+    step.name = commandDepth_ > 0 ? commandName_ : inGesture && gesture_.name ? gesture_.name : name;
     step.objects = std::move(changes);
     step.countBefore = countBefore;
     step.countAfter = network_->objectCount;
@@ -241,18 +249,28 @@ void PathDocument::Record(const char* name, Merge merge, std::vector<ObjectChang
     step.selectionAfter = selection_;
     history_.Push(std::move(step));
     if (commandDepth_ > 0) commandRecorded_ = true;
+    if (inGesture) gesture_.recorded = true;
 }
 
 // --- Gestures --------------------------------------------------------------------
 
+// The placing that follows a creation is a gesture whose step is the creation's.
 void PathDocument::CreateObject(ObjectType type, WorldPoint point) {
+    const std::uint64_t before = history_.StateId();
     Run("Create Object", {}, Merge::No, [&] { editor_.CreateObject(type, point); });
-    gestureOpen_ = editor_.Placing();  // the placing that follows belongs to the step
+    if (editor_.Placing()) {
+        OpenNewGesture(nullptr, true);
+        gesture_.recorded = history_.StateId() != before;
+    }
 }
 
 void PathDocument::AddNode(WorldPoint point) {
+    const std::uint64_t before = history_.StateId();
     Run("Add Node", Object(selection_.selectedObject), Merge::No, [&] { editor_.AddNode(point); });
-    gestureOpen_ = editor_.Placing();
+    if (editor_.Placing()) {
+        OpenNewGesture(nullptr, true);
+        gesture_.recorded = history_.StateId() != before;
+    }
 }
 
 NodeOrder PathDocument::DeleteNode(int g, int n) {
@@ -262,12 +280,10 @@ NodeOrder PathDocument::DeleteNode(int g, int n) {
 }
 
 void PathDocument::MoveSelectedNode(WorldPoint point) {
-    const bool opens = !gestureOpen_;
-    const std::uint64_t before = history_.StateId();
+    // A move outside any gesture opens one; a press that moved nothing
+    // makes no step, so the next move cannot join the previous step.
+    if (gesture_.serial == 0) OpenNewGesture(nullptr, false);
     Run("Move Node", Object(selection_.selectedObject), Merge::IntoGesture, [&] { editor_.MoveSelectedNode(point); });
-    // Only a drag that made a step of its own may extend it: a press that
-    // moved nothing must not let the next move join the previous step.
-    if (opens) gestureOpen_ = history_.StateId() != before;
 }
 
 void PathDocument::MatchUpNodes(NodeRef a, NodeRef b) {
@@ -297,17 +313,15 @@ void PathDocument::MakeRootNodeGesture(NodeRef first, NodeRef second) {
 
 void PathDocument::ToggleConnection() {
     // Collecting starts by clearing the selection; the object built at its
-    // end is one step with that start, so an undo brings the selection back.
-    const bool starts = editor_.connect.connectMode == 0;
-    const Selection selection = selection_;
-    Run("Connection Object", {}, Merge::No, [&] { editor_.ToggleConnection(); });
-    if (starts) {
-        selectionBeforeCollecting_ = selection;
-    } else if (const HistoryStep* step = history_.Last(); step && step->countAfter == network_->objectCount &&
-                                                          step->countAfter > step->countBefore &&
-                                                          step->name == "Connection Object") {
-        history_.AmendLast([&](HistoryStep& built) { built.selectionBefore = selectionBeforeCollecting_; });
+    // end is one step that begins at that start, so an undo brings the
+    // selection back.
+    if (editor_.connect.connectMode == 0) {
+        selectionBeforeCollecting_ = selection_;
+        Run("Connection Object", {}, Merge::No, [&] { editor_.ToggleConnection(); });
+        return;
     }
+    const Selection start = selectionBeforeCollecting_;
+    Run("Connection Object", {}, Merge::No, [&] { editor_.ToggleConnection(); }, &start);
 }
 
 void PathDocument::CollectConnectionNode(NodeRef ref) {
@@ -319,12 +333,12 @@ void PathDocument::SetSelection(Selection selection) {
 }
 
 void PathDocument::StopPlacing() {
+    if (gesture_.placing) CommitGesture(gesture_.serial);
     editor_.StopPlacing();
-    gestureOpen_ = false;
 }
 
 void PathDocument::EndGesture() {
-    if (!editor_.Placing()) gestureOpen_ = false;
+    if (!gesture_.placing) CommitGesture(gesture_.serial);
 }
 
 // --- The node editor's writes --------------------------------------------------------
@@ -395,8 +409,7 @@ void PathDocument::SetSelectedNodes(NodeSet set) {
 }
 
 void PathDocument::MoveNodes(const NodeSet& nodes, float dx, float dy) {
-    const bool opens = !gestureOpen_;
-    const std::uint64_t before = history_.StateId();
+    if (gesture_.serial == 0) OpenNewGesture(nullptr, false);
     Run("Move Nodes", ObjectsOfSet(nodes), Merge::IntoGesture, [&] {
         for (NodeRef ref : nodes.Refs()) {
             if (!LiveRef(*network_, ref)) continue;
@@ -405,7 +418,6 @@ void PathDocument::MoveNodes(const NodeSet& nodes, float dx, float dy) {
             node.y += dy;
         }
     });
-    if (opens) gestureOpen_ = history_.StateId() != before;
 }
 
 void PathDocument::DeleteNodes(const NodeSet& nodes) {
@@ -521,18 +533,19 @@ void PathDocument::BeginCommand(std::string name) {
     if (commandDepth_++ > 0) return;
     commandName_ = std::move(name);
     commandRecorded_ = false;
-    gestureOpen_ = false;
+    EndOpenGesture();
 }
 
 void PathDocument::EndCommand() {
-    if (commandDepth_ == 0 || --commandDepth_ > 0) return;
+    if (commandDepth_ > 0 && --commandDepth_ > 0) return;
+    // The command's changes, and a gesture it ended, told as one notice.
     Notify(std::exchange(pendingNotice_, DocumentChange{}));
 }
 
 void PathDocument::Rewrite(const std::function<void(PathNetwork&, Selection&)>& change) {
     change(*network_, selection_);
     history_.Clear();
-    gestureOpen_ = false;
+    EndOpenGesture();
     DocumentChange all = WholeTable();
     all.count = all.selection = all.types = true;
     all.nodeSet = !nodeSet_.Empty();
@@ -541,7 +554,7 @@ void PathDocument::Rewrite(const std::function<void(PathNetwork&, Selection&)>& 
 }
 
 void PathDocument::RestoreSession(const PathNetwork& network, Selection selection, History history) {
-    StopPlacing();
+    EndOpenGesture();
     *network_ = network;
     selection_ = selection;
     editor_.connect = ConnectState{};
@@ -593,9 +606,12 @@ bool PathDocument::Step(bool forward) {
         Run("Connection Object", {}, Merge::No, [&] { editor_.EndCollecting(); });
         return true;
     }
-    StopPlacing();
+    EndOpenGesture();
     const HistoryStep* step = forward ? history_.NextRedo() : history_.NextUndo();
-    if (!step) return false;
+    if (!step) {
+        TellGestureEnded();
+        return false;
+    }
     forward ? history_.StepForward() : history_.StepBack();
     Apply(*step, forward);
     return true;

@@ -59,9 +59,17 @@ public:
     void ToggleConnection() override;
     void CollectConnectionNode(NodeRef ref) override;
     void SetSelection(Selection selection) override;
-    bool Placing() const override { return editor_.Placing(); }
+    // Placing is a gesture of its own, opened by CreateObject or AddNode:
+    // the moves of the new node extend the creation's step until it ends.
+    bool Placing() const override { return gesture_.placing; }
     void StopPlacing() override;
-    void EndGesture() override;
+    // Ends the open gesture first; the moves until the scope's Commit are one
+    // step named `name`.
+    Gesture BeginGesture(const char* name) override;
+    // Commits the open gesture unless it is placing: for callers that hold
+    // no scope (moves outside any gesture open one), such as a test
+    // replaying a drag.
+    void EndGesture();
     bool SetNextNodeGesture(NodeRef first, NodeRef second);
     void MakeRootNodeGesture(NodeRef first, NodeRef second);
 
@@ -74,7 +82,7 @@ public:
     void SetSelectedNodes(NodeSet set) override;
 
     // --- Bulk edits, one step each ---------------------------------------------------
-    // The moves of one drag (until EndGesture) make one step.
+    // The moves of one gesture make one step.
     void MoveNodes(const NodeSet& nodes, float dx, float dy) override;
     // Each node by the rules of DeleteNode; the set loses them. When the
     // selected object lost nodes its selected node becomes 0, as after DeleteNode.
@@ -145,6 +153,7 @@ public:
 
 private:
     friend class CommandScope;
+    friend class Gesture;
     // Every change until the matching EndCommand is one step named `name`,
     // told as one notice at its end.
     void BeginCommand(std::string name);
@@ -153,14 +162,34 @@ private:
     enum class Merge { No, IntoGesture };
     // Runs an operation: records the objects it changed as one step (or as
     // part of the open one) and tells the observers.
+    // A step it makes begins at `selectionBefore` when given (collecting
+    // began at a selection of its own).
     template <typename Operation>
-    void Run(const char* name, DocumentChange predicted, Merge merge, Operation&& operation);
+    void Run(const char* name, DocumentChange predicted, Merge merge, Operation&& operation,
+             const Selection* selectionBefore = nullptr);
     void Record(const char* name, Merge merge, std::vector<ObjectChange> changes, std::int32_t countBefore,
                 const Selection& selectionBefore);
+    // The open gesture: its serial (0 for none), the step's name (null: the
+    // first operation's), whether it is placing, and whether its step is made.
+    struct OpenGesture {
+        std::uint64_t serial = 0;
+        const char* name = nullptr;
+        bool placing = false;
+        bool recorded = false;
+    };
+    std::uint64_t OpenNewGesture(const char* name, bool placing);
+    // A change outside the open gesture: the gesture ends, its step kept,
+    // and the next notice says so.
+    void EndOpenGesture();
+    bool GestureOpen(std::uint64_t serial) const { return serial != 0 && gesture_.serial == serial; }
+    void CommitGesture(std::uint64_t serial);
+    void CancelGesture(std::uint64_t serial);
     // Undo (forward false) or redo: ends collecting, placing and gestures first.
     bool Step(bool forward);
     void Apply(const HistoryStep& step, bool forward);
     void Notify(const DocumentChange& change);
+    // A notice of a gesture ended by a change that itself told nothing.
+    void TellGestureEnded();
     // Drops from the set the nodes of objects whose links or kinds `changes`
     // altered, and every node that is no longer live; true when it shrank.
     bool KeepSetValid(const std::vector<ObjectChange>& changes);
@@ -174,7 +203,9 @@ private:
 
     History history_;
     std::uint64_t savedState_ = 0;
-    bool gestureOpen_ = false;  // moves still extend the latest step
+    OpenGesture gesture_;
+    std::uint64_t lastGestureSerial_ = 0;
+    bool gestureEndedUntold_ = false;
     int commandDepth_ = 0;
     std::string commandName_;
     bool commandRecorded_ = false;

@@ -42,7 +42,6 @@ public:
 
     bool Placing() const override { return placingNode != 0; }
     void StopPlacing() override { placingNode = 0; }
-    void EndGesture() override {}
     const ConnectState& Connection() const override { return connect; }
 
     // Ends collecting connection nodes without building anything.

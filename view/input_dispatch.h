@@ -1,101 +1,25 @@
 // Turns the view's mouse and keyboard messages into camera moves, node
-// selection and editing operations. Window-free: the view translates its
-// toolkit events into these calls and implements InputHost, so every row of
-// the dispatch table is tested without a window.
+// selection and editing operations: each message becomes one input state
+// and goes down a chain of tools (tool.h), each holding its own gesture.
+// Window-free: the view translates its toolkit events into these calls and
+// implements InputHost, so every row of the dispatch table is tested
+// without a window.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "edit/display_switches.h"
 #include "edit/edit_operations.h"
 #include "model/path_network.h"
+#include "view/box_tool.h"
 #include "view/camera.h"
+#include "view/camera_tool.h"
+#include "view/connect_tool.h"
+#include "view/node_drag_tool.h"
+#include "view/pick_tool.h"
+#include "view/place_tool.h"
+#include "view/route_ends_tool.h"
+#include "view/set_drag_tool.h"
+#include "view/tool.h"
 
 namespace vantrel {
-
-// Modifier keys as held when the message is handled, left and right apart.
-struct ModifierKeys {
-    bool leftShift = false;
-    bool rightShift = false;
-    bool leftCtrl = false;
-    bool rightCtrl = false;
-    bool alt = false;  // either side
-
-    bool Ctrl() const { return leftCtrl || rightCtrl; }
-    bool Shift() const { return leftShift || rightShift; }
-    // Ctrl and Shift of the same side: left Ctrl with right Shift does not count.
-    bool CtrlShift() const { return (leftCtrl && leftShift) || (rightCtrl && rightShift); }
-};
-
-// Client-area pixels, origin top left, y growing downward.
-struct ClientPoint {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(ClientPoint, ClientPoint) = default;
-};
-
-// What the dispatcher needs from the window that owns it. Changes of the
-// network and the selection reach the window as the document's notices; only
-// camera moves, which are the window's own, are asked for here.
-class InputHost {
-public:
-    virtual ~InputHost() = default;
-    virtual void Repaint() = 0;  // the camera moved
-    virtual ModifierKeys Modifiers() = 0;
-    virtual std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) = 0;
-    // False when the projection cannot be inverted; `out` is then unchanged.
-    virtual bool ScreenToWorld(ClientPoint p, WorldPoint& out) = 0;
-    // Where the node that follows the pointer at p goes, given the ground
-    // point under p: that point, or a node it snaps onto.
-    virtual WorldPoint FollowTarget(ClientPoint p, WorldPoint ground) = 0;
-    virtual bool HasCapture() const = 0;
-    virtual void TakeCapture() = 0;
-    virtual void ReleaseCapture() = 0;
-    // A short note for the user, such as why a gesture did nothing.
-    virtual void Note(const std::string& text) { static_cast<void>(text); }
-    // Every node drawn under p, ascending, for Tab to step through.
-    virtual std::vector<NodeRef> NodesUnder(ClientPoint p) {
-        static_cast<void>(p);
-        return {};
-    }
-    // The display switches: a selection box takes the nodes of the shown types.
-    virtual DisplaySwitches Shown() { return {}; }
-};
-
-// Virtual-key codes the view acts on (main keyboard digits and letters).
-enum VirtualKey : int {
-    kKey1 = 0x31,
-    kKey2 = 0x32,
-    kKey3 = 0x33,
-    kKeyA = 0x41,
-    kKeyC = 0x43,
-    kKeyD = 0x44,
-    // Keys of the set of selected nodes.
-    kKeyTab = 0x09,
-    kKeyEscape = 0x1B,
-    kKeyDelete = 0x2E,
-};
-
-// A press and release closer than this many pixels on both axes is a click, not a box.
-constexpr int kBoxClickPixels = 3;
-
-// What key C says when it ends collecting with too few nodes for an object.
-inline constexpr char kConnectionTooSmall[] = "A connection object joins 3 to 10 nodes";
-
-// The zoom limits of the gestures (zoom is minus the eye's height).
-// Dragging never brings the eye to 20 units of the ground or closer.
-constexpr float kDragZoomLimit = -20.0f;
-// A forward wheel step is taken only while the eye is farther than 50 units.
-constexpr float kWheelZoomLimit = -50.0f;
-// Fit, Frame and the zoom toward the pointer stay within these: no nearer
-// than a forward wheel step is taken, and the ground short of the far plane.
-constexpr float kNearestFitZoom = kWheelZoomLimit;
-constexpr float kFarthestZoom = -3900.0f;
-// The zoom toward the pointer: a notch forward divides the distance by this.
-constexpr float kPointerZoomFactor = 1.25f;
 
 // Message handlers in the order a toolkit delivers them. A double-click
 // arrives as press, release, double-click, release: the view calls
@@ -105,7 +29,6 @@ public:
     // The network and selection are read here and changed only through `ops`.
     InputDispatcher(const PathNetwork& net, const Selection& selection, EditOperations& ops, Camera& camera,
                     InputHost& host);
-    ~InputDispatcher();
     InputDispatcher(const InputDispatcher&) = delete;
     InputDispatcher& operator=(const InputDispatcher&) = delete;
 
@@ -123,60 +46,42 @@ public:
     // ground point under p where it is.
     bool MouseWheel(int delta, ClientPoint p);
     // The client area's size, in the pixels of ClientPoint.
-    void SetViewSize(int width, int height);
+    void SetViewSize(int width, int height) { camera_.SetViewSize(width, height); }
     // Pans so that node n of object g lies in the middle of the view.
-    int CenterOnNode(int g, int n);
-    // Selects the node and centres the view on it, as a double-click on it does.
-    void SelectAndCentre(NodeRef ref);
+    int CenterOnNode(int g, int n) { return camera_.CenterOnNode(g, n); }
     // Ends a drag, a zoom by the right button and the placing of a node as
-    // if their buttons went up (before an undo or redo).
+    // if their buttons went up: when a change outside them ended the gesture.
     void CancelGestures();
 
-    bool leftButtonDown = false;
-    ClientPoint lastLeftPoint;
-    bool rightButtonDown = false;
-    ClientPoint lastRightPoint;
-    ClientPoint lastMousePoint;
-    bool zoomTowardPointer = false;
+    // The switches the tools read, set whole by the window.
+    const ToolOptions& Options() const { return options_; }
+    void SetOptions(const ToolOptions& options) { options_ = options; }
+    // What the tools add to the frame.
+    ToolOverlay Overlay() const;
 
-    // Shift + left drag draws a box that selects the nodes inside it (the
-    // set becomes them; with Alt at the release they are added, with Ctrl
-    // removed), instead of panning.
-    bool boxSelects = true;
-    // A left press on any node selects it, without centring.
-    bool clickSelects = false;
-    // The box being drawn, from where the press was to the pointer.
-    bool boxing = false;
-    ClientPoint boxStart, boxEnd;
+    // The state of the chain, for tests to start from and to look at.
+    LeftButton& Left() { return left_; }
+    CameraTool& CameraGestures() { return camera_; }
+    const BoxTool& Box() const { return box_; }
+    // Find Route's state: the window starts and ends it.
+    RouteTool& Route() { return route_.Route(); }
+    const RouteTool& Route() const { return route_.Route(); }
+    ClientPoint lastMousePoint;  // where keys create and Tab looks
 
 private:
-    void SetNextNodeGesture(std::pair<NodeRef, NodeRef> pick);
-    // After a new node: capture the pointer while the node follows it.
-    void FollowPlacedNode();
-    bool SelectOfSelectedObject(NodeRef ref);
-    void StartLeftDrag(ClientPoint p, const ModifierKeys& keys);
-    void FollowMouse(ClientPoint p);
-    void Pan(ClientPoint p);
-    void ZoomByDrag(ClientPoint p);
-    void ClearSelection();
-    // Selects one node (or none): the set ends, or takes the node with Alt.
-    void SelectOne(Selection selection);
-    void FinishBox(ClientPoint p);
-    // Ctrl + press on a node of the set: the set follows that node.
-    bool StartSetDrag(std::pair<NodeRef, NodeRef> pick);
-    void FollowMouseWithSet(ClientPoint p);
-    void StepThroughNodesUnderPointer();
-    // The ground point under p; when the mapping fails, the centre of the view.
-    WorldPoint CreationPoint(ClientPoint p);
-
-    const PathNetwork& net_;
-    const Selection& sel_;
-    EditOperations& ops_;
-    Camera& camera_;
+    ToolOptions options_;
+    LeftButton left_;
+    ToolContext context_;
+    // The chain, in the order a press goes down it.
+    RouteEndsTool route_;
+    PlaceTool place_;
+    ConnectTool connect_;
+    NodeDragTool nodeDrag_;
+    SetDragTool setDrag_;
+    CameraTool camera_;
+    PickTool pick_;
+    BoxTool box_;
     InputHost& host_;
-    NodeRef draggedNode_ = 0;  // the node of the set a drag holds, 0 for none
-    int viewWidth_ = 0;
-    int viewHeight_ = 0;
 };
 
 }  // namespace vantrel

@@ -43,7 +43,7 @@ std::optional<GroundBox> ObjectNodesBox(const PathNetwork& net, int g);
 
 // Centred on the box, at the distance where the box fills `share` of the
 // view's width or height (whichever it reaches first), within the zoom
-// limits of the gestures (view/input_dispatch.h).
+// limits of the gestures (view/camera_tool.h).
 Camera Framing(const GroundBox& box, double aspect, double share);
 constexpr double kFitShare = 0.9;    // Fit Network leaves a margin
 constexpr double kFrameShare = 0.5;  // Frame Selection: about half the view

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "edit/selection_queries.h"
 #include "view/gl_select_pick.h"
@@ -36,6 +37,19 @@ constexpr float kZoomAfterResize = -500.0f;
 ClientPoint ClientPointOf(const QPointF& position) {
     return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
 }
+
+// Marks the view's own input being handled for the length of an event.
+class HandlingInput {
+public:
+    explicit HandlingInput(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
+    ~HandlingInput() { flag_ = was_; }
+    HandlingInput(const HandlingInput&) = delete;
+    HandlingInput& operator=(const HandlingInput&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
 
 }  // namespace
 
@@ -59,6 +73,9 @@ PathView::PathView(PathDocument& document, QWidget* parent)
 PathView::~PathView() { document_.RemoveObserver(this); }
 
 void PathView::DocumentChanged(const PathDocument&, const DocumentChange& change) {
+    // A command, an undo or the node editor changed the document under a
+    // gesture: the gesture is over, as if its button went up.
+    if (change.gestureEnded && !handlingInput_) CancelGestures();
     sceneBatch_.NoteChange(change);
     if (change.connection) {
         setCursor(document_.Connection().connectMode != 0 ? Qt::CrossCursor : Qt::ArrowCursor);
@@ -66,39 +83,30 @@ void PathView::DocumentChanged(const PathDocument&, const DocumentChange& change
     if (change.networkFull) {
         emit statusMessage(QString::fromStdString("The network is full: " + Grouped(PathNetwork::kCapacity) + " objects."));
     }
-    if (route_.On() && (change.TouchesObjects() || change.count || change.types || change.restored)) {
-        route_.Update(Network());
-        emit statusMessage(QString::fromStdString(route_.StatusText()));
+    if (RouteTool& route = input_.Route(); route.On() && (change.TouchesObjects() || change.count || change.types || change.restored)) {
+        route.Update(Network());
+        emit statusMessage(QString::fromStdString(route.StatusText()));
     }
     update();
 }
 
 void PathView::StartRouteTool() {
     CancelGestures();
-    route_.Start();
+    input_.Route().Start();
     emit routeToolChanged(true);
-    emit statusMessage(QString::fromStdString(route_.StatusText()));
-    update();
-}
-
-void PathView::PickRouteEnd(NodeRef node) {
-    route_.Pick(node, Network());
-    emit statusMessage(QString::fromStdString(route_.StatusText()));
+    emit statusMessage(QString::fromStdString(input_.Route().StatusText()));
     update();
 }
 
 void PathView::EndRouteTool() {
-    if (!route_.On()) return;
-    route_.End();
+    if (!input_.Route().On()) return;
+    input_.Route().End();
     emit routeToolChanged(false);
     emit statusMessage(QString());
     update();
 }
 
-void PathView::CancelGestures() {
-    input_.CancelGestures();
-    DropSnap();
-}
+void PathView::CancelGestures() { input_.CancelGestures(); }
 
 SceneInputs PathView::Scene() const {
     SceneInputs scene;
@@ -108,7 +116,7 @@ SceneInputs PathView::Scene() const {
     scene.switches = Switches();
     scene.looks = looks_;
     if (problemsOnMap_) scene.marks = ProblemMarks(Network(), *problems_, scene.switches, scene.selection.selectedObject);
-    route_.AddToScene(Network(), scene);
+    input_.Route().AddToScene(Network(), scene);
     if (const NodeRef target = SnapTargetShown()) {
         const PathNode& node = Network().objects[NodeRefObject(target)].nodes[NodeRefNode(target)];
         scene.marks.push_back({node.x, node.y, MarkKind::SnapTarget});
@@ -120,8 +128,8 @@ SceneInputs PathView::Scene() const {
         const PathNode& node = Network().objects[g].nodes[NodeRefNode(ref)];
         scene.marks.push_back({node.x, node.y, MarkKind::Selected});
     }
-    if (input_.boxing) {
-        const WorldPoint a = GroundAt(input_.boxStart), b = GroundAt(input_.boxEnd);
+    if (const ToolOverlay overlay = input_.Overlay(); overlay.boxing) {
+        const WorldPoint a = GroundAt(overlay.boxStart), b = GroundAt(overlay.boxEnd);
         scene.box = std::array<float, 4>{a.x, a.y, b.x, b.y};
     }
     // Rings keep their size in framebuffer pixels, as points and lines do.
@@ -170,51 +178,24 @@ void PathView::SetProblemsOnMap(bool on) {
     update();
 }
 
-NodeRef PathView::SnapTargetShown() const {
-    if (snapTarget_ == 0 || !(input_.leftButtonDown || document_.Placing())) return 0;
-    const int g = NodeRefObject(snapTarget_);
-    if (g < 1 || g >= PathNetwork::kSlots) return 0;
-    return snapTarget_;
+NodeRef PathView::SnapTargetShown() const { return input_.Overlay().snapTarget; }
+
+void PathView::SetSnapToEnds(bool on) {
+    ToolOptions options = input_.Options();
+    options.snapToEnds = on;
+    input_.SetOptions(options);
 }
 
-WorldPoint PathView::FollowTarget(ClientPoint, WorldPoint ground) {
-    const NodeRef before = snapTarget_;
-    snapTarget_ = 0;
-    if (snapToEnds_ && !eventKeys_.alt) {
-        // The pointer's reach is in widget pixels, like the pointer itself.
-        const Selection sel = CurrentSelection();
-        const SnapTarget target = FindSnapTarget(Network(), sel.selectedObject, ground,
-                                                 GroundUnitsPerPixel(camera, height()), Switches(), kSnapPixels,
-                                                 sel.selectedNode);
-        if (target.node != 0) {
-            snapTarget_ = target.node;
-            ground.x = target.x;
-            ground.y = target.y;
-        }
-        // Said once as the pointer comes over a paired end, not at every move.
-        if (target.paired != 0 && target.paired != refusedSnap_) {
-            const std::string note = PairedEndNote(Network(), target);
-            Note(note);
-            // Beside the pointer too: the status bar may have room for only part of it.
-            QToolTip::showText(QCursor::pos(), QString::fromStdString(note), this);
-        }
-        refusedSnap_ = target.paired;
-    } else {
-        refusedSnap_ = 0;
-    }
-    if (snapTarget_ != before) update();
-    return ground;
+SnapTarget PathView::FindSnap(ClientPoint, WorldPoint ground) {
+    // The pointer's reach is in widget pixels, like the pointer itself.
+    const Selection sel = CurrentSelection();
+    return FindSnapTarget(Network(), sel.selectedObject, ground, GroundUnitsPerPixel(camera, height()), Switches(),
+                          kSnapPixels, sel.selectedNode);
 }
 
-void PathView::ForgetEndedSnap() {
-    if (SnapTargetShown() == 0) DropSnap();
-}
-
-void PathView::DropSnap() {
-    refusedSnap_ = 0;
-    if (snapTarget_ == 0) return;
-    snapTarget_ = 0;
-    update();
+void PathView::NoteBesidePointer(const std::string& text) {
+    Note(text);
+    QToolTip::showText(QCursor::pos(), QString::fromStdString(text), this);
 }
 
 void PathView::CenterOnNode(int object, int node) { input_.CenterOnNode(object, node); }
@@ -241,7 +222,7 @@ bool PathView::FrameSelection() {
 
 bool PathView::GoToObject(int g, int n) {
     if (g < 1 || g > Network().objectCount || n < -1 || n >= PathObject::kNodeSlots) return false;
-    input_.CancelGestures();
+    CancelGestures();
     document_.SetSelection({g, n});
     // One object or node chosen ends the set, as a double-click does.
     if (!document_.SelectedNodes().Empty()) document_.SetSelectedNodes({});
@@ -437,12 +418,14 @@ bool PathView::event(QEvent* event) {
 }
 
 void PathView::keyPressEvent(QKeyEvent* event) {
-    // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
-    if (route_.On() && event->key() == Qt::Key_Escape) {
+    const HandlingInput handling(handlingInput_);
+    // Esc with any keys held ends Find Route, as its menu item does.
+    if (input_.Route().On() && event->key() == Qt::Key_Escape) {
         EndRouteTool();
         event->accept();
         return;
     }
+    // By the physical key, so Shift+1 (which Qt names "!") is still key 1.
     int key = MainKeyboardVirtualKey(*event);
     if (key == 0 && event->modifiers() == Qt::NoModifier) {
         switch (event->key()) {
@@ -453,52 +436,39 @@ void PathView::keyPressEvent(QKeyEvent* event) {
         }
     }
     eventKeys_ = ModifierKeysOf(*event);
-    // A new node starts where the pointer is, not on the last target.
-    if (key == kKey1 || key == kKey2 || key == kKey3 || key == kKeyA) DropSnap();
     if (key != 0) input_.KeyDown(key);
     event->accept();
 }
 
 void PathView::mousePressEvent(QMouseEvent* event) {
+    const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
-    DropSnap();  // a press starts afresh; a Ctrl press snaps again
-    if (route_.On() && event->button() == Qt::LeftButton) {
-        PickRouteEnd(PickNodes(p).first);
-        event->accept();
-        return;
-    }
     if (event->button() == Qt::LeftButton) input_.LButtonDown(p);
     if (event->button() == Qt::RightButton) input_.RButtonDown(p);
     event->accept();
 }
 
 void PathView::mouseReleaseEvent(QMouseEvent* event) {
+    const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
-    if (event->button() == Qt::LeftButton && !route_.On()) input_.LButtonUp(p);
+    if (event->button() == Qt::LeftButton) input_.LButtonUp(p);
     if (event->button() == Qt::RightButton) input_.RButtonUp(p);
-    ForgetEndedSnap();
     event->accept();
 }
 
 void PathView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
-    DropSnap();  // a press starts afresh; a Ctrl press snaps again
-    if (event->button() == Qt::LeftButton && route_.On()) {
-        // The press before it picked already, unless this one is on another node.
-        const NodeRef node = PickNodes(p).first;
-        if (node != (route_.Second() != 0 ? route_.Second() : route_.First())) PickRouteEnd(node);
-        event->accept();
-        return;
-    }
     if (event->button() == Qt::LeftButton) input_.LButtonDblClk(p);
     if (event->button() == Qt::RightButton) input_.RButtonDblClk(p);
     event->accept();
 }
 
 void PathView::mouseMoveEvent(QMouseEvent* event) {
+    const HandlingInput handling(handlingInput_);
     eventKeys_ = ModifierKeysOf(*event);
     pointer_ = ClientPointOf(event->position());
     input_.MouseMove(pointer_);

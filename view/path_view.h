@@ -34,9 +34,6 @@ public:
     const Selection& CurrentSelection() const { return document_.CurrentSelection(); }
     const DisplaySwitches& Switches() const { return document_.Switches(); }
 
-    // Ends a drag, a zoom by the right button and the placing of a node, and
-    // drops the snap highlight: before a command changes the network under them.
-    void CancelGestures();
     // Pans so that node `node` of object `object` lies in the middle of the view.
     void CenterOnNode(int object, int node);
     void Repaint() override;
@@ -86,8 +83,8 @@ public:
     bool ProblemsOnMap() const { return problemsOnMap_; }
     // A dragged or placed node snaps onto a near end node of another object
     // while this is on and Alt is not held.
-    void SetSnapToEnds(bool on) { snapToEnds_ = on; }
-    bool SnapToEnds() const { return snapToEnds_; }
+    void SetSnapToEnds(bool on);
+    bool SnapToEnds() const { return input_.Options().snapToEnds; }
     // The end node the moving node sits on by a snap; 0 when none.
     NodeRef SnapTargetShown() const;
 
@@ -96,7 +93,7 @@ public:
     // and Esc ends it; the route is redrawn as the network changes.
     void StartRouteTool();
     void EndRouteTool();
-    const RouteTool& Route() const { return route_; }
+    const RouteTool& Route() const { return input_.Route(); }
 
     // --- Looks ----------------------------------------------------------------------
     // Which links the unselected objects show and what their colours tell;
@@ -131,7 +128,9 @@ protected:
     ModifierKeys Modifiers() override;
     std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) override;
     bool ScreenToWorld(ClientPoint p, WorldPoint& out) override;
-    WorldPoint FollowTarget(ClientPoint p, WorldPoint ground) override;
+    SnapTarget FindSnap(ClientPoint p, WorldPoint ground) override;
+    void NoteBesidePointer(const std::string& text) override;
+    void OverlayChanged() override { update(); }
     bool HasCapture() const override { return captured_; }
     void TakeCapture() override;
     void ReleaseCapture() override;
@@ -155,6 +154,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Ends a drag, a zoom by the right button and the placing of a node, and
+    // drops the snap highlight: a change outside the gesture ended it.
+    void CancelGestures();
     // Makes the context current with the display projection loaded; false
     // when there is no usable context yet.
     bool MakeDisplayCurrent();
@@ -163,12 +165,8 @@ private:
     void ShowSetupError(const char* text);
     void TellPointerStatus();
     void DrawLegendAndScale();
-    // Drops the snap highlight once no node follows the pointer any more.
-    void ForgetEndedSnap();
-    void DropSnap();
     // The ground point under a client point, from the camera alone.
     WorldPoint GroundAt(ClientPoint p) const;
-    void PickRouteEnd(NodeRef node);
 
     PathDocument& document_;
     InputDispatcher input_;  // constructed after camera
@@ -176,17 +174,16 @@ private:
     bool captured_ = false;
     ClientPoint pointer_;  // where the pointer last moved over the view
     ModifierKeys eventKeys_;  // as held when the event being handled happened
+    // While the view's own input is handled: a gesture its own keys ended
+    // leaves the drag going (its moves open a gesture again).
+    bool handlingInput_ = false;
     bool glInitialized_ = false;
     bool setupFailureShown_ = false;
     bool referenceDrawing_ = false;
     check::SharedFindings problems_ = std::make_shared<const check::Findings>();
     bool problemsOnMap_ = true;
-    bool snapToEnds_ = true;
-    NodeRef snapTarget_ = 0;  // kept only while a node follows the pointer
     ViewLooks looks_;
     bool scaleShown_ = false;
-    NodeRef refusedSnap_ = 0;  // the paired end under the pointer, told once
-    RouteTool route_;
     SceneBatch sceneBatch_;  // shared by the renderer and the pick
     BatchedRenderer renderer_;
     CpuPicker picker_;

@@ -14,12 +14,13 @@ namespace {
 constexpr int kSlots = PathObject::kNodeSlots;
 
 // A coordinate in whole file units, clamped, NaN as 0: a key, never a value.
-std::int32_t FileUnits(double worldUnits) {
+// Inline, and rounded without a branch: every matching takes it of every node.
+inline std::int32_t FileUnits(double worldUnits) {
     const double units = worldUnits * 16.0;
     if (!(units == units)) return 0;
     constexpr double kEdge = 2.0e9;
     const double clamped = std::clamp(units, -kEdge, kEdge);
-    return static_cast<std::int32_t>(clamped < 0 ? clamped - 0.5 : clamped + 0.5);
+    return static_cast<std::int32_t>(clamped + std::copysign(0.5, clamped));  // halves away from 0
 }
 
 // The whole value the file holds for an integer field, as a key.
@@ -34,7 +35,7 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
     return hash * 0xBF58476D1CE4E5B9ull;
 }
 
-std::uint64_t PlaceHash(const PathNode& node) {
+inline std::uint64_t PlaceHash(const PathNode& node) {
     return Mix(Mix(Mix(1, static_cast<std::uint32_t>(FileUnits(node.x))), static_cast<std::uint32_t>(FileUnits(node.y))),
                static_cast<std::uint32_t>(FileUnits(node.z)));
 }

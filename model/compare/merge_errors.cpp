@@ -1,18 +1,18 @@
 #include "model/compare/merge_errors.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
 #include "model/check/check_context.h"
-#include "model/check/joint_index.h"
 #include "model/check/rules.h"
 #include "model/compare/network_merge.h"
 
@@ -20,13 +20,8 @@ namespace vantrel::compare {
 
 namespace {
 
+// A point by its x and y (-0 and 0 as one) and its graph.
 using PointKey = std::tuple<std::uint32_t, std::uint32_t, int>;
-
-PointKey KeyOf(const check::JointPoint& point) {
-    // -0 and 0 are one place.
-    return {std::bit_cast<std::uint32_t>(point.x + 0.0f), std::bit_cast<std::uint32_t>(point.y + 0.0f),
-            static_cast<int>(point.graph)};
-}
 
 // A finding's node by where it stands, as a node is known across the three
 // inputs; none for a finding about a whole object.
@@ -80,27 +75,44 @@ ObjectErrors::ObjectErrors(const PathNetwork& net, const std::vector<int>& objec
     }
 }
 
-// Where three or more end nodes of a network meet (the check names only
-// the first of them; all are involved).
-class CrowdedPoints {
-public:
-    explicit CrowdedPoints(const PathNetwork& net) : context_(net) {
-        for (const check::JointPoint& point : context_.Joints().points()) {
-            if (point.ends.size() < 3) continue;
-            ends_[KeyOf(point)] = static_cast<int>(point.ends.size());
-            points_.push_back(&point);
-        }
+// End nodes as the joint rules take them: live nodes of the written
+// objects, of end kind, at a finite place; each with its point's key.
+template <class Visit>
+void ForEachEnd(const PathNetwork& net, int object, Visit visit) {
+    const PathObject& o = net.objects[object];
+    if (o.type == ObjectType::None) return;
+    const int graph = static_cast<int>(check::GraphOf(o.type));
+    for (int n = 0; n < PathObject::kNodeSlots && o.nodes[n].kind != 0.0f; ++n) {
+        const PathNode& node = o.nodes[n];
+        if (!check::IsEndKind(node.kind) || !std::isfinite(node.x) || !std::isfinite(node.y)) continue;
+        visit(PointKey{std::bit_cast<std::uint32_t>(node.x + 0.0f), std::bit_cast<std::uint32_t>(node.y + 0.0f), graph},
+              MakeNodeRef(object, n));
     }
-    const std::vector<const check::JointPoint*>& points() const { return points_; }
-    int EndsAt(const PointKey& key) const {
-        const auto found = ends_.find(key);
-        return found == ends_.end() ? 0 : found->second;
-    }
+}
 
-private:
-    check::CheckContext context_;  // the points live in it
-    std::map<PointKey, int> ends_;
-    std::vector<const check::JointPoint*> points_;
+template <class Visit>
+void ForEachEnd(const PathNetwork& net, Visit visit) {
+    const int last = std::clamp(net.objectCount, 0, PathNetwork::kCapacity);
+    for (int g = 1; g <= last; ++g) ForEachEnd(net, g, visit);
+}
+
+// The joint index's cells reach this far from the origin.
+constexpr double kCellLimit = static_cast<double>((std::int64_t{1} << 30) - 2);
+
+// The joint index's order of points: by graph, one-unit row and column, then y and x.
+auto PointOrder(const PointKey& key) {
+    const float x = std::bit_cast<float>(std::get<0>(key));
+    const float y = std::bit_cast<float>(std::get<1>(key));
+    const auto cell = [](float v) { return std::clamp(std::floor(static_cast<double>(v)), -kCellLimit, kCellLimit); };
+    return std::make_tuple(std::get<2>(key), cell(y), cell(x), y, x);
+}
+
+// The points a merge may have crowded: where an end of one of `objects` stands.
+struct Point {
+    PointKey key;
+    std::vector<NodeRef> ends;  // in the merged network, ascending
+    int oursEnds = 0;
+    int theirsEnds = 0;
 };
 
 }  // namespace
@@ -112,15 +124,24 @@ std::vector<NewError> NewErrors(const PathNetwork& merged, const MergeOrigins& o
     };
     // An object as one side holds it has that side's errors there: only the
     // others are looked at, and the sides' own objects once it is needed.
-    const auto asIn = [&](int object, int input) {
+    const auto sameAs = [&](int object, int input) {
         const int number = origin(object, input);
         const PathNetwork& side = input == kOurs ? ours : theirs;
         return number != 0 && std::memcmp(&merged.objects[object], &side.objects[number], sizeof(PathObject)) == 0;
     };
-    std::vector<int> fresh;
+    const std::size_t count = static_cast<std::size_t>(std::max(merged.objectCount, 0)) + 1;
+    std::array<std::vector<bool>, 3> as{std::vector<bool>(), std::vector<bool>(count), std::vector<bool>(count)};
+    std::vector<int> fresh, notOurs, notTheirs;
     for (int g = 1; g <= merged.objectCount; ++g) {
-        if (!asIn(g, kOurs) && !asIn(g, kTheirs)) fresh.push_back(g);
+        as[kOurs][g] = sameAs(g, kOurs);
+        as[kTheirs][g] = sameAs(g, kTheirs);
+        if (!as[kOurs][g]) notOurs.push_back(g);
+        if (!as[kTheirs][g]) notTheirs.push_back(g);
+        if (!as[kOurs][g] && !as[kTheirs][g]) fresh.push_back(g);
     }
+    const auto asIn = [&](int object, int input) {
+        return object > 0 && static_cast<std::size_t>(object) < count && as[input][object];
+    };
 
     std::vector<NewError> found;
     const ObjectErrors mergedErrors(merged, fresh);
@@ -146,26 +167,61 @@ std::vector<NewError> NewErrors(const PathNetwork& merged, const MergeOrigins& o
         }
     }
 
-    const CrowdedPoints mergedPoints(merged);
-    std::optional<CrowdedPoints> oursPoints;
-    std::optional<CrowdedPoints> theirsPoints;
-    for (const check::JointPoint* point : mergedPoints.points()) {
-        // Where every end is one side's, as that side holds it, that side
-        // has them all on the point too.
+    // A point where every end is one side's, as that side holds it, has
+    // them all in that side too: only points with an end of an object
+    // holding neither side's version there, of each side, are looked at.
+    if (notOurs.empty() || notTheirs.empty()) return found;
+    std::vector<Point> points;
+    for (const int g : notOurs.size() <= notTheirs.size() ? notOurs : notTheirs) {
+        ForEachEnd(merged, g, [&](const PointKey& key, NodeRef) { points.push_back({key, {}}); });
+    }
+    std::sort(points.begin(), points.end(), [](const Point& x, const Point& y) { return x.key < y.key; });
+    points.erase(std::unique(points.begin(), points.end(), [](const Point& x, const Point& y) { return x.key == y.key; }),
+                 points.end());
+    // The points by key, by open addressing: every end of three networks is looked up.
+    std::vector<Point*> slots(std::bit_ceil(2 * points.size() + 2), nullptr);
+    const auto slotOf = [&](const PointKey& key) {
+        const std::uint64_t mixed = ((static_cast<std::uint64_t>(std::get<0>(key)) << 32 | std::get<1>(key)) +
+                                     static_cast<std::uint64_t>(std::get<2>(key))) * 0x9E3779B97F4A7C15ull;
+        std::size_t slot = static_cast<std::size_t>(mixed >> 24) & (slots.size() - 1);
+        while (slots[slot] && slots[slot]->key != key) slot = (slot + 1) & (slots.size() - 1);
+        return slot;
+    };
+    for (Point& point : points) slots[slotOf(point.key)] = &point;
+    const auto pointAt = [&](const PointKey& key) { return slots[slotOf(key)]; };
+    ForEachEnd(merged, [&](const PointKey& key, NodeRef ref) {
+        if (Point* point = pointAt(key)) point->ends.push_back(ref);
+    });
+    std::vector<Point*> crowded;  // in the check's order
+    for (Point& point : points) {
+        if (point.ends.size() >= 3) crowded.push_back(&point);
+    }
+    std::sort(crowded.begin(), crowded.end(),
+              [](const Point* x, const Point* y) { return PointOrder(x->key) < PointOrder(y->key); });
+    bool sidesCounted = false;
+    for (const Point* crowdedPoint : crowded) {
+        const Point& point = *crowdedPoint;
         std::vector<int> objects;
-        for (const NodeRef end : point->ends) objects.push_back(NodeRefObject(end));
-        std::sort(objects.begin(), objects.end());
+        for (const NodeRef end : point.ends) objects.push_back(NodeRefObject(end));
         objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
         const auto allAsIn = [&](int input) {
             return std::all_of(objects.begin(), objects.end(), [&](int object) { return asIn(object, input); });
         };
         if (allAsIn(kOurs) || allAsIn(kTheirs)) continue;
-        if (!oursPoints) oursPoints.emplace(ours);
-        if (!theirsPoints) theirsPoints.emplace(theirs);
-        const PointKey key = KeyOf(*point);
-        const int ends = static_cast<int>(point->ends.size());
-        if (ends <= std::max(oursPoints->EndsAt(key), theirsPoints->EndsAt(key))) continue;
-        found.push_back({"joint-crowded", check::IntText(ends) + " end nodes meet at " + check::PointText(point->x, point->y),
+        if (!sidesCounted) {
+            sidesCounted = true;
+            ForEachEnd(ours, [&](const PointKey& key, NodeRef) {
+                if (Point* at = pointAt(key)) ++at->oursEnds;
+            });
+            ForEachEnd(theirs, [&](const PointKey& key, NodeRef) {
+                if (Point* at = pointAt(key)) ++at->theirsEnds;
+            });
+        }
+        const int ends = static_cast<int>(point.ends.size());
+        if (ends <= std::max(point.oursEnds, point.theirsEnds)) continue;
+        const float x = std::bit_cast<float>(std::get<0>(point.key));
+        const float y = std::bit_cast<float>(std::get<1>(point.key));
+        found.push_back({"joint-crowded", check::IntText(ends) + " end nodes meet at " + check::PointText(x, y),
                          std::move(objects)});
     }
     return found;

@@ -1,6 +1,7 @@
 #include "model/compare/network_match.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -51,9 +52,10 @@ int FirstHeld(const PathObject& object) {
 
 class Matcher {
 public:
-    Matcher(const PathNetwork& a, const std::vector<int>& aObjects, const PathNetwork& b,
-            const std::vector<int>& bObjects)
-        : a_(a), b_(b), aObjects_(aObjects), bObjects_(bObjects),
+    // Place keys by object number, where made beforehand; null: made here.
+    Matcher(const PathNetwork& a, const std::vector<int>& aObjects, const std::vector<PlaceKey>* aKeys,
+            const PathNetwork& b, const std::vector<int>& bObjects, const std::vector<PlaceKey>* bKeys)
+        : a_(a), b_(b), aObjects_(aObjects), bObjects_(bObjects), aKeys_(aKeys), bKeys_(bKeys),
           aTaken_(aObjects.size(), false), bTaken_(bObjects.size(), false) {}
 
     void SamePlaces();
@@ -76,6 +78,8 @@ private:
     const PathNetwork& b_;
     const std::vector<int>& aObjects_;
     const std::vector<int>& bObjects_;
+    const std::vector<PlaceKey>* aKeys_;
+    const std::vector<PlaceKey>* bKeys_;
     std::vector<bool> aTaken_;
     std::vector<bool> bTaken_;
     std::vector<ObjectPair> pairs_;
@@ -86,10 +90,10 @@ void Matcher::SamePlaces() {
     // enough to pay for it, while b's objects are put in order.
     std::vector<PlaceKey> aKeys(aObjects_.size());
     const auto keysOfA = [&] {
-        for (std::size_t i = 0; i < aObjects_.size(); ++i) aKeys[i] = PlaceKeyOf(A(i));
+        for (std::size_t i = 0; i < aObjects_.size(); ++i) aKeys[i] = aKeys_ ? (*aKeys_)[aObjects_[i]] : PlaceKeyOf(A(i));
     };
     std::thread aSide;
-    if (aObjects_.size() >= kThreadedKeys) {
+    if (aObjects_.size() >= kThreadedKeys && !aKeys_) {
         aSide = std::thread(keysOfA);
     } else {
         keysOfA();
@@ -98,7 +102,7 @@ void Matcher::SamePlaces() {
     std::vector<PlaceKey> bKeys(bObjects_.size());
     OpenIndex byPlace;
     for (std::size_t j = 0; j < bObjects_.size(); ++j) {
-        bKeys[j] = PlaceKeyOf(B(j));
+        bKeys[j] = bKeys_ ? (*bKeys_)[bObjects_[j]] : PlaceKeyOf(B(j));
         byPlace.Add(bKeys[j].hash, j);
     }
     byPlace.Seal(bObjects_.size());
@@ -197,11 +201,16 @@ void Matcher::SharedNodes() {
         return cells;
     };
     const std::vector<Cell> bCells = cellsOf(bEntries);
-    const auto find = [](const std::vector<Cell>& cells, std::uint64_t key) -> const Cell* {
-        const auto it = std::lower_bound(cells.begin(), cells.end(), key,
-                                         [](const Cell& cell, std::uint64_t k) { return cell.key < k; });
-        return it != cells.end() && it->key == key ? &*it : nullptr;
+    // The cells by key, by open addressing: nine looked up per node.
+    std::vector<const Cell*> slots(std::bit_ceil(2 * bCells.size() + 2), nullptr);
+    const std::size_t mask = slots.size() - 1;
+    const auto slotOf = [&](std::uint64_t key) {
+        std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+        while (slots[slot] && slots[slot]->key != key) slot = (slot + 1) & mask;
+        return slot;
     };
+    for (const Cell& cell : bCells) slots[slotOf(cell.key)] = &cell;
+    const auto find = [&](std::uint64_t key) -> const Cell* { return slots[slotOf(key)]; };
 
     struct Candidate {
         int shared;
@@ -239,22 +248,9 @@ void Matcher::SharedNodes() {
             std::size_t objectsNear = 0;
             for (int c = 0; c < 3; ++c) {
                 const std::uint64_t columnKey = static_cast<std::uint64_t>(column + static_cast<std::uint32_t>(c - 1)) << 32;
-                const std::uint32_t firstRow = row - 1;
-                if (firstRow > row + 1) {
-                    // The rows wrap around: one by one.
-                    for (int r = 0; r < 3; ++r) {
-                        near[3 * c + r] = find(bCells, columnKey | (firstRow + static_cast<std::uint32_t>(r)));
-                        if (near[3 * c + r]) objectsNear += near[3 * c + r]->objects.size();
-                    }
-                    continue;
-                }
-                const std::uint64_t first = columnKey | firstRow;
-                const std::uint64_t last = columnKey | (row + 1);
-                auto it = std::lower_bound(bCells.begin(), bCells.end(), first,
-                                           [](const Cell& cell, std::uint64_t k) { return cell.key < k; });
-                for (int r = 0; r < 3 && it != bCells.end() && it->key <= last; ++r, ++it) {
-                    near[3 * c + r] = &*it;
-                    objectsNear += it->objects.size();
+                for (int r = 0; r < 3; ++r) {
+                    near[3 * c + r] = find(columnKey | (row - 1 + static_cast<std::uint32_t>(r)));  // rows wrap around
+                    if (near[3 * c + r]) objectsNear += near[3 * c + r]->objects.size();
                 }
             }
             if (objectsNear <= kCrowded) {
@@ -275,7 +271,7 @@ void Matcher::SharedNodes() {
             // Where more objects meet than can each be weighed, the few
             // about as far down their file as this one is down its own.
             crowdedSeen[crowdedCount++] = key;
-            const Cell* cell = find(bCells, key);
+            const Cell* cell = find(key);
             if (!cell) continue;
             const std::vector<std::uint32_t>& objects = cell->objects;
             const std::size_t centre = static_cast<std::size_t>(
@@ -399,15 +395,16 @@ NetworkMatch Mirrored(NetworkMatch match) {
     return match;
 }
 
-}  // namespace
-
-NetworkMatch MatchObjects(const PathNetwork& a, const std::vector<int>& aObjects, const PathNetwork& b,
-                          const std::vector<int>& bObjects, MatchStages stages) {
+NetworkMatch MatchWithKeys(const PathNetwork& a, const std::vector<int>& aObjects, const std::vector<PlaceKey>* aKeys,
+                           const PathNetwork& b, const std::vector<int>& bObjects, const std::vector<PlaceKey>* bKeys,
+                           MatchStages stages) {
     // The stages are greedy and break ties by order, so the two lists are
     // always matched the same way round, whichever is given first: a
     // against b is then b against a mirrored.
-    if (Reversed(a, aObjects, b, bObjects)) return Mirrored(MatchObjects(b, bObjects, a, aObjects, stages));
-    Matcher matcher(a, aObjects, b, bObjects);
+    if (Reversed(a, aObjects, b, bObjects)) {
+        return Mirrored(MatchWithKeys(b, bObjects, bKeys, a, aObjects, aKeys, stages));
+    }
+    Matcher matcher(a, aObjects, aKeys, b, bObjects, bKeys);
     matcher.SamePlaces();
     if (stages == MatchStages::All) {
         matcher.SharedNodes();
@@ -416,8 +413,26 @@ NetworkMatch MatchObjects(const PathNetwork& a, const std::vector<int>& aObjects
     return matcher.Result();
 }
 
+}  // namespace
+
+NetworkMatch MatchObjects(const PathNetwork& a, const std::vector<int>& aObjects, const PathNetwork& b,
+                          const std::vector<int>& bObjects, MatchStages stages) {
+    return MatchWithKeys(a, aObjects, nullptr, b, bObjects, nullptr, stages);
+}
+
 NetworkMatch MatchNetworks(const PathNetwork& a, const PathNetwork& b) {
     return MatchObjects(a, WrittenObjects(a), b, WrittenObjects(b), MatchStages::All);
+}
+
+std::vector<PlaceKey> PlaceKeys(const PathNetwork& net) {
+    std::vector<PlaceKey> keys(PathNetwork::kSlots);
+    for (const int g : WrittenObjects(net)) keys[g] = PlaceKeyOf(net.objects[g]);
+    return keys;
+}
+
+NetworkMatch MatchNetworks(const PathNetwork& a, const std::vector<PlaceKey>& aKeys, const PathNetwork& b,
+                           const std::vector<PlaceKey>& bKeys) {
+    return MatchWithKeys(a, WrittenObjects(a), &aKeys, b, WrittenObjects(b), &bKeys, MatchStages::All);
 }
 
 }  // namespace vantrel::compare

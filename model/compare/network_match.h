@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/compare/match_keys.h"
 #include "model/path_network.h"
 
 namespace vantrel::compare {
@@ -42,6 +43,13 @@ std::vector<int> WrittenObjects(const PathNetwork& net);
 NetworkMatch MatchObjects(const PathNetwork& a, const std::vector<int>& aObjects,
                           const PathNetwork& b, const std::vector<int>& bObjects, MatchStages stages);
 NetworkMatch MatchNetworks(const PathNetwork& a, const PathNetwork& b);
+
+// Each written object's place key, by object number: made once for a
+// network matched against two others.
+std::vector<PlaceKey> PlaceKeys(const PathNetwork& net);
+// MatchNetworks with both networks' keys made beforehand.
+NetworkMatch MatchNetworks(const PathNetwork& a, const std::vector<PlaceKey>& aKeys, const PathNetwork& b,
+                           const std::vector<PlaceKey>& bKeys);
 
 // Pairs the nodes of two objects; (dx, dy, dz) is how far b stands from a.
 ObjectPair MatchNodes(const PathObject& a, const PathObject& b, double dx = 0, double dy = 0,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <thread>
 
 #include "model/check/check_context.h"
@@ -21,8 +22,9 @@ struct SideMatch {
     std::vector<int> pairOfSide;  // by the side's object; -1 added
 };
 
-SideMatch MatchSide(const PathNetwork& base, const PathNetwork& side) {
-    SideMatch result{MatchNetworks(base, side), std::vector<int>(PathNetwork::kSlots, -1),
+SideMatch MatchSide(const PathNetwork& base, const std::vector<PlaceKey>& baseKeys, const PathNetwork& side,
+                    const std::vector<PlaceKey>& sideKeys) {
+    SideMatch result{MatchNetworks(base, baseKeys, side, sideKeys), std::vector<int>(PathNetwork::kSlots, -1),
                      std::vector<int>(PathNetwork::kSlots, -1)};
     for (std::size_t p = 0; p < result.match.pairs.size(); ++p) {
         result.pairOfBase[result.match.pairs[p].a] = static_cast<int>(p);
@@ -76,11 +78,21 @@ private:
 };
 
 MergeResult NetworkMerge::Run() {
-    // The two sides are matched with the base at once.
+    // The two sides are matched with the base at once, while the result's
+    // table (fresh pages, each faulted in) is made ready. The base's place
+    // keys are made once for both: on theirs' thread while this one makes ours'.
+    std::promise<std::vector<PlaceKey>> baseKeysMade;
+    std::shared_future<std::vector<PlaceKey>> baseKeys = baseKeysMade.get_future().share();
     SideMatch toTheirs;
-    std::thread theirsMatch([&] { toTheirs = MatchSide(base_, theirs_); });
-    const SideMatch toOurs = MatchSide(base_, ours_);
+    std::thread theirsMatch([&] {
+        baseKeysMade.set_value(PlaceKeys(base_));
+        toTheirs = MatchSide(base_, baseKeys.get(), theirs_, PlaceKeys(theirs_));
+    });
+    std::thread table([&] { result_.network = std::make_unique<PathNetwork>(); });
+    const std::vector<PlaceKey> oursKeys = PlaceKeys(ours_);
+    const SideMatch toOurs = MatchSide(base_, baseKeys.get(), ours_, oursKeys);
     theirsMatch.join();
+    table.join();
     // What both sides added at the same places is one object.
     // Without a base, every object is one both added, and one the two hold in
     // different forms is matched as diff matches it.
@@ -94,7 +106,6 @@ MergeResult NetworkMerge::Run() {
         theirsAddedTaken[bothAdded.pairs[p].b] = true;
     }
 
-    result_.network = std::make_unique<PathNetwork>();
     // Ours gives the order; what only theirs holds follows.
     for (const int o : WrittenObjects(ours_)) {
         const int oursPair = toOurs.pairOfSide[o];

@@ -246,7 +246,7 @@ TEST_F(NavigationTest, GoToRefusesWhatIsNotInTheNetworkAndChangesNothing) {
 TEST_F(NavigationTest, ZoomTowardPointerKeepsTheGroundUnderThePointerWithinAPixel) {
     if (!XTestAvailable()) GTEST_SKIP() << "turns the real wheel through XTest";
     frame->action(kCmdZoomTowardPointer)->trigger();
-    ASSERT_TRUE(view().Input().zoomTowardPointer);
+    ASSERT_TRUE(view().Input().Options().zoomTowardPointer);
     view().camera = {-100, 50, -800};
     const QPoint pointer(120, 90);
     const QPoint onScreen = view().mapToGlobal(pointer);
@@ -283,16 +283,16 @@ TEST_F(NavigationTest, PlainWheelStaysTheDefault) {
 
 TEST_F(NavigationTest, ZoomTowardPointerIsRememberedBetweenRuns) {
     EXPECT_FALSE(frame->action(kCmdZoomTowardPointer)->isChecked()) << "off the first time";
-    EXPECT_FALSE(view().Input().zoomTowardPointer);
+    EXPECT_FALSE(view().Input().Options().zoomTowardPointer);
     for (bool on : {true, false, true}) {
         SCOPED_TRACE(on);
         QAction* item = frame->action(kCmdZoomTowardPointer);
         if (item->isChecked() != on) item->trigger();
-        EXPECT_EQ(view().Input().zoomTowardPointer, on);
+        EXPECT_EQ(view().Input().Options().zoomTowardPointer, on);
         frame.reset();
         StartShell();
         EXPECT_EQ(frame->action(kCmdZoomTowardPointer)->isChecked(), on) << "the next run";
-        EXPECT_EQ(view().Input().zoomTowardPointer, on);
+        EXPECT_EQ(view().Input().Options().zoomTowardPointer, on);
     }
 }
 
@@ -301,23 +301,23 @@ TEST_F(NavigationTest, TheSelectingSwitchesAreRememberedBetweenRuns) {
         const char* what;
         int command;
         bool initial;
-        bool InputDispatcher::*flag;
+        bool ToolOptions::*flag;
     } switches[] = {
-        {"Shift+Drag Selects", kCmdBoxSelects, true, &InputDispatcher::boxSelects},
-        {"Click Selects", kCmdClickSelects, false, &InputDispatcher::clickSelects},
+        {"Shift+Drag Selects", kCmdBoxSelects, true, &ToolOptions::boxSelects},
+        {"Click Selects", kCmdClickSelects, false, &ToolOptions::clickSelects},
     };
     for (const auto& sw : switches) {
         SCOPED_TRACE(sw.what);
         EXPECT_EQ(frame->action(sw.command)->isChecked(), sw.initial) << "the first time";
-        EXPECT_EQ(view().Input().*sw.flag, sw.initial);
+        EXPECT_EQ(view().Input().Options().*sw.flag, sw.initial);
         for (bool on : {!sw.initial, sw.initial}) {
             QAction* item = frame->action(sw.command);
             if (item->isChecked() != on) item->trigger();
-            EXPECT_EQ(view().Input().*sw.flag, on);
+            EXPECT_EQ(view().Input().Options().*sw.flag, on);
             frame.reset();
             StartShell();
             EXPECT_EQ(frame->action(sw.command)->isChecked(), on) << "the next run";
-            EXPECT_EQ(view().Input().*sw.flag, on) << "the next run";
+            EXPECT_EQ(view().Input().Options().*sw.flag, on) << "the next run";
         }
     }
 }

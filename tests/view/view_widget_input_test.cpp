@@ -133,6 +133,34 @@ TEST(ViewInput, NewNodeFollowsTheMouseUntilTheNextPress) {
     EXPECT_EQ(node.x, x);
 }
 
+// A change from outside the view (the node editor's write, an undo) ends
+// the gesture under way as if its button went up.
+TEST(ViewInput, AChangeFromOutsideEndsThePlacingAndTheDrag) {
+    {
+        ViewFixture f(MapFile::Missing);
+        PathView* v = f.view.get();
+        Move(v, Qt::NoButton, {300, 100});
+        Key(v, Qt::Key_1);
+        ASSERT_TRUE(f.document.Placing());
+        f.document.SetColumn(1, kFieldFlag2, 3);
+        EXPECT_FALSE(f.document.Placing());
+        const float x = v->Network().objects[1].nodes[0].x;
+        Move(v, Qt::NoButton, {100, 300});
+        EXPECT_EQ(v->Network().objects[1].nodes[0].x, x) << "the node stays where the write found it";
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    }
+    {
+        ViewFixture f(MapFile::Missing);
+        PathView* v = f.view.get();
+        Press(v, Qt::LeftButton, {100, 100});
+        Move(v, Qt::LeftButton, {179, 100});
+        EXPECT_FALSE(f.document.Undo());  // nothing to undo, and still the end of the pan
+        Move(v, Qt::LeftButton, {258, 100});
+        EXPECT_FLOAT_EQ(v->camera.panX, 50);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    }
+}
+
 TEST(ViewInput, DoubleClickSelectsAndCentres) {
     ViewFixture f(MapFile::Missing);
     f.SetNode(1, 0, ObjectType::Car, 1, -1, 0, 0);

@@ -56,9 +56,12 @@ bool FakeInputHost::ScreenToWorld(ClientPoint p, WorldPoint& out) {
     return true;
 }
 
-WorldPoint FakeInputHost::FollowTarget(ClientPoint p, WorldPoint ground) {
+SnapTarget FakeInputHost::FindSnap(ClientPoint p, WorldPoint ground) {
+    static_cast<void>(ground);
     auto it = snaps.find({p.x, p.y});
-    return it == snaps.end() ? ground : it->second;
+    if (it == snaps.end()) return {0, 0, 0, paired, paired != 0 ? meets : 0};
+    // The end snapped onto is object 1's first node: only its place is read.
+    return {MakeNodeRef(1, 0), it->second.x, it->second.y};
 }
 
 void FakeInputHost::TakeCapture() {

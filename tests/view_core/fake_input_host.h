@@ -27,6 +27,9 @@ public:
     bool worldFails = false;  // a projection that cannot be inverted
     // Points where a following node snaps, and where to; absent: no snap.
     std::map<std::pair<int, int>, WorldPoint> snaps;
+    // Where no snap is: the end that already meets `meets` under the pointer, 0 for none.
+    NodeRef paired = 0;
+    NodeRef meets = 0;
     bool capture = false;
 
     // The ground under (x, y) is (10 x, -10 y): easy to read in a log.
@@ -35,7 +38,7 @@ public:
     ModifierKeys Modifiers() override { return keys; }
     std::pair<NodeRef, NodeRef> PickNodes(ClientPoint p) override;
     bool ScreenToWorld(ClientPoint p, WorldPoint& out) override;
-    WorldPoint FollowTarget(ClientPoint p, WorldPoint ground) override;
+    SnapTarget FindSnap(ClientPoint p, WorldPoint ground) override;
     bool HasCapture() const override { return capture; }
     void TakeCapture() override;
     void ReleaseCapture() override;
@@ -69,7 +72,6 @@ public:
     void CollectConnectionNode(NodeRef ref) override;  // also counts, as collecting does
     bool Placing() const override { return placing; }
     void StopPlacing() override { placing = false; }
-    void EndGesture() override {}
     const ConnectState& Connection() const override { return connect; }
     void SetSelection(Selection selection) override { selection_ = selection; }
 
@@ -126,6 +128,13 @@ struct DispatchRig {
     FakeInputHost host{log};
     RecordingOperations ops{log, sel};
     InputDispatcher input{*net, sel, ops, camera, host};
+
+    // One of the tools' options, the others kept.
+    void SetOption(bool ToolOptions::*flag, bool on) {
+        ToolOptions options = input.Options();
+        options.*flag = on;
+        input.SetOptions(options);
+    }
 };
 
 }  // namespace vantrel::test

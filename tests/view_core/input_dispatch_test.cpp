@@ -77,22 +77,22 @@ void RunCases(const std::vector<Case>& cases) {
         rig.ops.placing = c.start.placing;
         rig.ops.connect.connectMode = c.start.connectMode;
         rig.ops.connect.connectCount = c.start.connectCount;
-        rig.input.leftButtonDown = c.start.leftDown;
-        rig.input.rightButtonDown = c.start.rightDown;
+        rig.input.Left().down = c.start.leftDown;
+        rig.input.CameraGestures().rightButtonDown = c.start.rightDown;
         rig.host.capture = c.start.capture;
         rig.host.worldFails = c.start.worldFails;
         if (c.start.snaps) rig.host.snaps[{c.msg.p.x, c.msg.p.y}] = WorldPoint{1.5f, -2.25f};
-        rig.input.lastLeftPoint = at::Empty;
-        rig.input.lastRightPoint = at::Empty;
+        rig.input.Left().last = at::Empty;
+        rig.input.CameraGestures().lastRightPoint = at::Empty;
         rig.input.lastMousePoint = {7, 8};
-        rig.input.boxSelects = c.start.boxSelects;
+        rig.SetOption(&ToolOptions::boxSelects, c.start.boxSelects);
 
         Deliver(rig.input, c.msg);
 
         EXPECT_EQ(rig.log, c.log);
         EXPECT_EQ(rig.sel.selectedObject, c.after.selObj);
         EXPECT_EQ(rig.sel.selectedNode, c.after.selNode);
-        EXPECT_EQ(rig.input.leftButtonDown, c.after.leftDown);
+        EXPECT_EQ(rig.input.Left().down, c.after.leftDown);
         EXPECT_EQ(rig.host.capture, c.after.capture);
         EXPECT_EQ(rig.ops.placing, c.after.placing);
     }
@@ -348,19 +348,19 @@ TEST(InputDispatchMove, EveryMoveRecordsThePointerAndOnlyPansUpdateTheLeftPoint)
     DispatchRig rig;
     rig.input.MouseMove({3, 4});
     EXPECT_EQ(rig.input.lastMousePoint, (ClientPoint{3, 4}));
-    EXPECT_EQ(rig.input.lastLeftPoint, (ClientPoint{0, 0}));
+    EXPECT_EQ(rig.input.Left().last, (ClientPoint{0, 0}));
 
     rig.host.capture = true;
-    rig.input.leftButtonDown = true;
-    rig.input.lastLeftPoint = {50, 50};
+    rig.input.Left().down = true;
+    rig.input.Left().last = {50, 50};
     rig.host.keys = keys::LCtrl;
     rig.input.MouseMove({60, 70});
     EXPECT_EQ(rig.input.lastMousePoint, (ClientPoint{60, 70}));
-    EXPECT_EQ(rig.input.lastLeftPoint, (ClientPoint{50, 50})) << "moving a node keeps the pan's start";
+    EXPECT_EQ(rig.input.Left().last, (ClientPoint{50, 50})) << "moving a node keeps the pan's start";
 
     rig.host.keys = keys::None;
     rig.input.MouseMove({61, 72});
-    EXPECT_EQ(rig.input.lastLeftPoint, (ClientPoint{61, 72}));
+    EXPECT_EQ(rig.input.Left().last, (ClientPoint{61, 72}));
 }
 
 TEST(InputDispatchCamera, PanFollowsThePointerAtZoomOver790) {
@@ -382,13 +382,13 @@ TEST(InputDispatchCamera, PanFollowsThePointerAtZoomOver790) {
         DispatchRig rig;
         rig.camera = {1, 2, c.zoom};
         rig.host.capture = true;
-        rig.input.leftButtonDown = true;
-        rig.input.lastLeftPoint = {100, 100};
+        rig.input.Left().down = true;
+        rig.input.Left().last = {100, 100};
         rig.input.MouseMove(c.to);
         EXPECT_FLOAT_EQ(rig.camera.panX, 1 + c.panX);
         EXPECT_FLOAT_EQ(rig.camera.panY, 2 + c.panY);
         EXPECT_FLOAT_EQ(rig.camera.zoom, c.zoom);
-        EXPECT_EQ(rig.input.lastLeftPoint, c.to);
+        EXPECT_EQ(rig.input.Left().last, c.to);
     }
 }
 
@@ -416,13 +416,13 @@ TEST(InputDispatchCamera, ZoomByDragDropsAStepThatComesTooClose) {
         DispatchRig rig;
         rig.camera = {3, 4, c.zoom};
         rig.host.capture = true;
-        rig.input.rightButtonDown = true;
-        rig.input.lastRightPoint = {40, c.fromY};
+        rig.input.CameraGestures().rightButtonDown = true;
+        rig.input.CameraGestures().lastRightPoint = {40, c.fromY};
         rig.input.MouseMove({45, c.toY});
         EXPECT_FLOAT_EQ(rig.camera.zoom, c.after);
         EXPECT_FLOAT_EQ(rig.camera.panX, 3);
         EXPECT_FLOAT_EQ(rig.camera.panY, 4);
-        EXPECT_EQ(rig.input.lastRightPoint, (ClientPoint{45, c.toY})) << "kept also when dropped";
+        EXPECT_EQ(rig.input.CameraGestures().lastRightPoint, (ClientPoint{45, c.toY})) << "kept also when dropped";
         EXPECT_EQ(rig.log, (Log{"Repaint"}));
     }
 }
@@ -431,8 +431,8 @@ TEST(InputDispatchCamera, DragStepsNeverReachTwentyUnits) {
     DispatchRig rig;
     rig.camera.zoom = -500;
     rig.host.capture = true;
-    rig.input.rightButtonDown = true;
-    rig.input.lastRightPoint = {0, 1000};
+    rig.input.CameraGestures().rightButtonDown = true;
+    rig.input.CameraGestures().lastRightPoint = {0, 1000};
     for (int y = 999; y >= 0; --y) {
         rig.input.MouseMove({0, y});
         ASSERT_LT(rig.camera.zoom, -20.0f) << "at y " << y;

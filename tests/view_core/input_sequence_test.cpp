@@ -13,7 +13,7 @@ TEST(InputSequence, DoubleClickPressEndsPlacingAndStartsADragBeforeItSelects) {
 
     rig.input.LButtonDown(at::Other);
     EXPECT_FALSE(rig.ops.placing);
-    EXPECT_TRUE(rig.input.leftButtonDown);
+    EXPECT_TRUE(rig.input.Left().down);
     rig.input.LButtonUp(at::Other);
     rig.input.LButtonDblClk(at::Other);
     rig.input.LButtonUp(at::Other);
@@ -60,7 +60,7 @@ TEST(InputSequence, ALeftDragHoldsTheCaptureUntilRelease) {
     EXPECT_GT(pannedX, 0);
     rig.input.LButtonUp({101, 100});
     EXPECT_FALSE(rig.host.capture);
-    EXPECT_EQ(rig.input.lastLeftPoint, (ClientPoint{0, 0}));
+    EXPECT_EQ(rig.input.Left().last, (ClientPoint{0, 0}));
 
     rig.log.clear();
     rig.input.MouseMove({150, 120});
@@ -87,7 +87,7 @@ TEST(InputSequence, BothButtonsPanAndZoomUntilTheLeftReleaseDropsTheCapture) {
     EXPECT_FLOAT_EQ(rig.camera.zoom, -460);
 
     rig.input.LButtonUp({110, 90});
-    EXPECT_TRUE(rig.input.rightButtonDown);
+    EXPECT_TRUE(rig.input.CameraGestures().rightButtonDown);
     rig.input.MouseMove({110, 80});
     EXPECT_FLOAT_EQ(rig.camera.zoom, -460) << "no capture: the zoom waits for the next right press";
 

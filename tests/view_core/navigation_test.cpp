@@ -269,7 +269,7 @@ TEST(PointerWheel, StepsByTheModeAndKeepsThePointWhenTowardThePointer) {
         SCOPED_TRACE(c.name);
         DispatchRig rig;
         rig.input.SetViewSize(static_cast<int>(size.width), static_cast<int>(size.height));
-        rig.input.zoomTowardPointer = c.towardPointer;
+        rig.SetOption(&ToolOptions::zoomTowardPointer, c.towardPointer);
         rig.camera = {120, -35, c.zoom};
         const WorldPoint before = GroundUnderPixel(rig.camera, size, pointer.x, pointer.y);
         EXPECT_TRUE(rig.input.MouseWheel(c.delta, pointer));

@@ -48,16 +48,16 @@ TEST(SelectionInput, ShiftDragBoxesTheNodesInside) {
         ThreeNodes(*rig.net);
         rig.sel = {0, -1};
         rig.ops.set = NodeSet(k.before);
-        rig.input.boxSelects = true;
+        rig.SetOption(&ToolOptions::boxSelects, true);
         rig.host.keys = keys::LShift;
         rig.input.LButtonDown(k.press);
-        EXPECT_TRUE(rig.input.boxing);
-        EXPECT_FALSE(rig.input.leftButtonDown) << "no pan";
+        EXPECT_TRUE(rig.input.Box().boxing);
+        EXPECT_FALSE(rig.input.Left().down) << "no pan";
         rig.input.MouseMove(k.release);
-        EXPECT_EQ(rig.input.boxEnd, k.release);
+        EXPECT_EQ(rig.input.Box().boxEnd, k.release);
         rig.host.keys = k.atRelease;
         rig.input.LButtonUp(k.release);
-        EXPECT_FALSE(rig.input.boxing);
+        EXPECT_FALSE(rig.input.Box().boxing);
         EXPECT_FALSE(rig.host.capture);
         EXPECT_EQ(rig.ops.set.Refs(), k.after);
         EXPECT_EQ(rig.sel.selectedObject, 0) << "the box leaves the current node alone";
@@ -155,19 +155,19 @@ TEST(SelectionInput, AGestureThatSelectsOneNodeEndsTheSetUnlessAltAdds) {
 TEST(SelectionInput, ClickSelectsTakesAnyNodeWithoutCentring) {
     DispatchRig rig;
     rig.sel = {5, 2};
-    rig.input.clickSelects = true;
+    rig.SetOption(&ToolOptions::clickSelects, true);
     rig.camera.panX = 3;
     rig.input.LButtonDown(at::Other);
     EXPECT_EQ(rig.sel.selectedObject, 2);
     EXPECT_EQ(rig.sel.selectedNode, 1);
-    EXPECT_FALSE(rig.input.leftButtonDown) << "no pan starts";
+    EXPECT_FALSE(rig.input.Left().down) << "no pan starts";
     EXPECT_EQ(rig.camera.panX, 3) << "no centring";
 
     DispatchRig off;  // off, the press on another object's node starts a pan
     off.sel = {5, 2};
     off.input.LButtonDown(at::Other);
     EXPECT_EQ(off.sel.selectedObject, 5);
-    EXPECT_TRUE(off.input.leftButtonDown);
+    EXPECT_TRUE(off.input.Left().down);
 }
 
 }  // namespace

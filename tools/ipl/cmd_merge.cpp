@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands.h"
@@ -130,8 +131,12 @@ int RunMerge(const Args& args, const Options& options) {
     const PathNetwork* net = merged.network.get();
     const bool fits = merged.Fits();
     check::Findings limits;
+    std::string mergedText;
     if (fits) {
-        limits = compare::LimitFindings(*net);
+        // The limits are looked up beside the writing: neither needs the other.
+        std::thread limitsCheck([&] { limits = compare::LimitFindings(*net); });
+        mergedText = compare::MergedFileText(texts[1], *inputs[1], merged);
+        limitsCheck.join();
     } else {
         limits.push_back(check::Finding{check::Severity::Error, check::kNoObject, check::kNoNode, "table-full",
                                         "the merge holds " + check::IntText(merged.objects) +
@@ -141,7 +146,7 @@ int RunMerge(const Args& args, const Options& options) {
     if (fits) {
         if (!NoInterruptedSave(parsed.out, options)) return 2;
         std::string error;
-        if (!SaveFile(parsed.out, compare::MergedFileText(texts[1], *inputs[1], merged), options.dataFolder, error)) {
+        if (!SaveFile(parsed.out, mergedText, options.dataFolder, error)) {
             std::fprintf(stderr, "vantrel-ipl: %s\n", error.c_str());
             return 2;
         }
