@@ -14,6 +14,7 @@
 
 #include "edit/command_table.h"
 #include "edit/editor_commands.h"
+#include "edit/gesture.h"
 #include "edit/path_clipboard.h"
 #include "tests/edit/edit_fixture.h"
 
@@ -249,6 +250,30 @@ TEST(EditorCommands, LoadAndImportReadAsOneStepAndShowTheCars) {
     EXPECT_EQ(log.setsHeard.size(), 2u);
     EXPECT_EQ(document.UndoName(), "Import");
     document.RemoveObserver(&log);
+}
+
+// A command run while a drag is open ends the drag, and says so in its one
+// notice: the moves stay one step of their own, before the command's.
+TEST(EditorCommands, ACommandDuringADragEndsItInItsOneNotice) {
+    auto document = Town();
+    Gesture drag = document->BeginGesture("Move Nodes");
+    document->MoveNodes(Nodes({{1, 0}}), 3, 0);
+    struct Heard : DocumentObserver {
+        void DocumentChanged(const PathDocument&, const DocumentChange& change) override {
+            ended.push_back(change.gestureEnded);
+        }
+        std::vector<bool> ended;
+    } heard;
+    document->AddObserver(&heard);
+    const CommandResult result = commands::JoinNearEnds(*document);
+    document->RemoveObserver(&heard);
+    EXPECT_TRUE(result.done);
+    EXPECT_FALSE(drag.Open());
+    EXPECT_EQ(heard.ended, std::vector<bool>{true});
+    ASSERT_EQ(document->UndoHistory().Size(), 2u);
+    EXPECT_EQ(document->UndoName(), "Join Near Ends");
+    ASSERT_TRUE(document->Undo());
+    EXPECT_EQ(document->UndoName(), "Move Nodes");
 }
 
 TEST(CommandTable, NamesEveryCommandOnceAndRunsItByName) {
