@@ -1,11 +1,13 @@
 #include "app/editor_workspace.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QEvent>
 
 #include <algorithm>
 
-#include "model/check/network_check.h"
+#include "edit/command_table.h"
 #include "view/path_view.h"
 
 namespace vantrel {
@@ -67,18 +69,17 @@ void EditorWorkspace::CloseNodeEditors() {
     editors_.clear();
 }
 
-void EditorWorkspace::New() {
-    CommandScope step(document_, "New");
-    document_.ClearNetwork();
-    document_.SetSelection({0, -1});
-}
-
-int EditorWorkspace::JoinNearEnds() {
-    const std::vector<check::NearEnds> pairs = check::NearEndPairs(document_.Network());
-    if (pairs.empty()) return 0;
-    CommandScope step(document_, "Join Near Ends");
-    for (const check::NearEnds& pair : pairs) document_.MatchUpNodes(pair.other, pair.end);
-    return static_cast<int>(pairs.size());
+CommandResult EditorWorkspace::Run(std::string_view name) {
+    const EditorCommand* command = FindEditorCommand(name);
+    if (!command) return CommandResult::Refused("No such command.");
+    // The document ends an open gesture itself, in the command's one notice.
+    CommandInput input;
+    if (command->takesText) input.clipboard = QGuiApplication::clipboard()->text().toStdString();
+    if (view_) input.pointer = view_->PointerGround();
+    CommandResult result = command->run(document_, input);
+    if (!result.clipboard.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(result.clipboard));
+    if (!result.note.empty()) Note(result.note);
+    return result;
 }
 
 bool EditorWorkspace::Undo() {

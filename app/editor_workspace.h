@@ -1,6 +1,6 @@
 // The editor's workspace: the document with its undo history, the game and
-// program folders, and the node editor windows, with the commands that act
-// on the document as a whole (New, Join Near Ends, Undo, Redo). The view and
+// program folders, and the node editor windows, with the runner of the
+// editor's commands (command_table) and Undo and Redo. The view and
 // every window observe the document; none of them owns it.
 #pragma once
 
@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "edit/command_result.h"
 #include "edit/node_editor_contract.h"
 #include "edit/path_document.h"
 
@@ -56,11 +58,13 @@ public:
     void CloseNodeEditors();
 
     // --- Commands ------------------------------------------------------------------
+    // Runs the editor command named `name` (command_table) on the document
+    // (which ends an open gesture itself): gives it the system clipboard's
+    // text and the pointer's place, puts what it copied on the clipboard and
+    // tells its note as a status message. Unknown names do nothing.
+    CommandResult Run(std::string_view name);
     // Empties the network and the selection, as one step.
-    void New();
-    // Moves one end of every near miss onto the other, as one step; returns
-    // how many were joined.
-    int JoinNearEnds();
+    void New() { Run("new"); }
     // End a drag or placing, then step back or forward in the history.
     bool Undo();
     bool Redo();

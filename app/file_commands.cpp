@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/editor_workspace.h"
+#include "edit/editor_commands.h"
 #include "app/file_paths.h"
 #include "app/file_dialogs.h"
 #include "app/folder_rules.h"
@@ -107,20 +108,12 @@ void FileCommands::OnNew() {
 void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QString& title) {
     PathDocument& document = workspace_.Document();
     ProgressDialog* dialog = OpenProgress(title);
-    ReadOutcome outcome;
-    {
-        CommandScope step(document, load ? "Load" : "Import");
-        ReadProgressToDialog progress(*dialog);
-        outcome = load ? document.LoadSection(bytes, &progress) : document.ReadSection(bytes, ReadRules::Import, &progress);
-    }
-    // What Load read is what the game's file holds; a truncated read is not.
-    if (load && !outcome.truncated) document.MarkSaved();
-    DisplaySwitches switches = document.Switches();
-    switches.carsVisible = true;
-    document.SetSwitches(switches);
+    ReadProgressToDialog progress(*dialog);
+    const CommandResult read =
+        load ? commands::Load(document, bytes, &progress) : commands::Import(document, bytes, &progress);
     dialog->Close();
     SetCurrentFolder(workspace_.programFolder);
-    if (outcome.truncated) TellTruncated();
+    if (read.cutShort) TellTruncated();
 }
 
 void FileCommands::TellTruncated() {

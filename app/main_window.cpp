@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "app/command_ids.h"
+#include "app/main_window_texts.h"
 #include "app/file_paths.h"
 #include "app/goto_dialog.h"
 #include "app/lock_keys.h"
@@ -34,16 +35,12 @@
 #include "app/remembered_item.h"
 #include "app/stored_options.h"
 #include "app/view_looks_menu.h"
-#include "app/selection_commands.h"
 #include "edit/selection_queries.h"
 #include "app/shortcuts_dialog.h"
 #include "app/startup.h"
 #include "app/status_pane_layout.h"
 #include "app/system_paths.h"
 #include "app/toolbar_images.h"
-#ifdef VANTREL_TOOLS_MENU
-#include "app/tools_menu.h"
-#endif
 #include "app/unsaved_changes.h"
 #include "app/vantrel_application.h"
 #include "app/window_places.h"
@@ -54,22 +51,11 @@
 
 namespace vantrel {
 
+using namespace main_window;
+
 namespace {
 
-// String-table prompts and tool tips of the framework's commands. The
-// program's own commands have no prompt; their buttons' tool tips are set
-// with the toolbar.
-constexpr char kExitPrompt[] = "Quit the application; prompts to save documents";
-constexpr char kAboutPrompt[] = "Display program information, version number and copyright";
-constexpr char kToolbarPrompt[] = "Show or hide the toolbar";
-constexpr char kUndoPrompt[] = "Undo the last action";
-constexpr char kRedoPrompt[] = "Redo the previously undone action";
-constexpr char kFindRoutePrompt[] = "Show the shortest way between two nodes you click; Esc ends";
 constexpr char kCloseDetails[] = "Save writes them over the game's path file, then closes.";
-
-constexpr int kIndicatorCaps = 59137;
-constexpr int kIndicatorNum = 59138;
-constexpr int kIndicatorScroll = 59139;
 
 // The view's client edge: the platform's sunken frame, 2 pixels wide.
 QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
@@ -83,13 +69,6 @@ QFrame* SunkenEdgeAround(QWidget* view, QWidget* parent) {
     layout->setSpacing(0);
     layout->addWidget(view);
     return edge;
-}
-
-// The tools' options are set whole: one switch changed, the others kept.
-void SetToolOption(PathView& view, bool ToolOptions::*flag, bool on) {
-    ToolOptions options = view.Input().Options();
-    options.*flag = on;
-    view.Input().SetOptions(options);
 }
 
 }  // namespace
@@ -231,16 +210,6 @@ void MainWindow::dropEvent(QDropEvent* event) {
     for (const std::string& file : files) fileCommands_->ImportFile(file);
 }
 
-QAction* MainWindow::MakeAction(int command, const QString& text, const char* prompt, const char* tip) {
-    auto* a = new QAction(text, this);
-    a->setData(command);
-    a->setStatusTip(prompt ? QString(prompt) : QString());
-    if (tip) a->setToolTip(tip);
-    connect(a, &QAction::triggered, this, [this, command] { RunCommand(command); });
-    actions_[command] = a;
-    return a;
-}
-
 QAction* MainWindow::action(int command) const {
     auto it = actions_.find(command);
     return it == actions_.end() ? nullptr : it->second;
@@ -249,416 +218,6 @@ QAction* MainWindow::action(int command) const {
 QLabel* MainWindow::indicatorPane(int id) const {
     auto it = indicators_.find(id);
     return it == indicators_.end() ? nullptr : it->second;
-}
-
-void MainWindow::CreateMenu() {
-    QMenu* file = menuBar()->addMenu("&File");
-    file->addAction(MakeAction(kCmdNew, "New"));
-    file->addSeparator();
-    file->addAction(MakeAction(kCmdLoad, "Load"));
-    QAction* save = MakeAction(kCmdSave, "Save");
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    file->addAction(save);
-    file->addAction(MakeAction(kCmdSaveAndRun, "Save and Run"));
-    file->addSeparator();
-    file->addAction(MakeAction(kCmdImport, "Import"));
-    QMenu* recent = file->addMenu("Recent Imports");
-    recent->setObjectName("RecentImports");
-    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
-        FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(ToStdPath(path)); });
-    });
-    FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(ToStdPath(path)); });
-    file->addAction(MakeAction(kCmdExport, "Export"));
-    file->addSeparator();
-    file->addAction(MakeAction(kCmdOptions, "Options"));
-    file->addSeparator();
-    file->addAction(MakeAction(kCmdAppExit, "E&xit", kExitPrompt, "Exit"));
-
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    // The keys belong to the accelerators, which stay enabled so that the
-    // view never sees them; the items only show them.
-    for (int command : {kCmdEditUndo, kCmdEditRedo}) {
-        auto* item = new QAction(this);
-        item->setData(command);
-        item->setStatusTip(command == kCmdEditUndo ? kUndoPrompt : kRedoPrompt);
-        connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });
-        edit->addAction(item);
-        (command == kCmdEditUndo ? undoItem_ : redoItem_) = item;
-    }
-    UpdateUndoCommands();
-    edit->addAction(MakeAction(kCmdJoinNearEnds, "Join Near Ends"));
-    QAction* findRoute = MakeAction(kCmdFindRoute, "Find Route", kFindRoutePrompt);
-    findRoute->setCheckable(true);
-    findRoute->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(view_, &PathView::routeToolChanged, findRoute, &QAction::setChecked);
-    edit->addAction(findRoute);
-    QAction* nothing = MakeAction(kCmdNothing, "Nothing");
-    nothing->setEnabled(false);  // no handler anywhere
-    edit->addAction(nothing);
-    AddSelectionItems(edit);
-    AddGoToItem(edit);
-
-    QMenu* viewMenu = menuBar()->addMenu("&View");
-    toolBar_ = new QToolBar(this);
-    QAction* toggle = toolBar_->toggleViewAction();
-    toggle->setText("&Toolbar");
-    toggle->setStatusTip(kToolbarPrompt);
-    toggle->setToolTip("Toggle ToolBar");
-    toggle->setData(kCmdViewToolbar);
-    actions_[kCmdViewToolbar] = toggle;
-    viewMenu->addAction(toggle);
-    QAction* nodeEditor = MakeAction(kCmdNodeEditor, "NodeEditor");
-    nodeEditor->setCheckable(true);
-    nodeEditor->setChecked(true);
-    // Checked while a node editor is on the screen, whatever the click did to it.
-    connect(nodeEditor, &QAction::toggled, nodeEditor,
-            [this, nodeEditor] { nodeEditor->setChecked(workspace_->NodeEditorShown()); });
-    connect(workspace_.get(), &EditorWorkspace::nodeEditorShownChanged, nodeEditor, &QAction::setChecked);
-    viewMenu->addAction(nodeEditor);
-    // Our own View switches are remembered between runs.
-    constexpr char kProblemsKey[] = "View/Problems";
-    QAction* problems = problems_->toggleViewAction();
-    problems->setText("Problems");
-    problems_->setVisible(QSettings().value(kProblemsKey, true).toBool());
-    // Triggered, not toggled: closing the window hides the dock too.
-    connect(problems, &QAction::triggered, this, [kProblemsKey](bool on) { QSettings().setValue(kProblemsKey, on); });
-    viewMenu->addAction(problems);
-    viewMenu->addSeparator();
-    AddRememberedItem(viewMenu, "Show Problems on Map", "showProblemsOnMap", ViewLookSettings::kProblemsOnMap,
-                      [this](bool on) { view_->SetProblemsOnMap(on); });
-    AddRememberedItem(viewMenu, "Snap to Path Ends", "snapToPathEnds", ToolOptionSettings::kSnapToPathEnds,
-                      [this](bool on) { view_->SetSnapToEnds(on); });
-    AddLooksItems(viewMenu, *view_);
-    AddSelectingSwitches(viewMenu);
-    AddNavigationItems(viewMenu);
-
-#ifdef VANTREL_TOOLS_MENU
-    new ToolsMenu(*this, *workspace_, *menuBar()->addMenu("&Tools"));
-#endif
-    QMenu* help = menuBar()->addMenu("&Help");
-    help->addAction(MakeAction(kCmdAppAbout, "&About vantrel...", kAboutPrompt, "About"));
-    help->addAction(MakeAction(kCmdShortcuts, "Shortcuts..."));
-
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
-        connect(menu, &QMenu::aboutToShow, this, [this] { ++openMenus_; });
-        connect(menu, &QMenu::aboutToHide, this, [this] {
-            if (openMenus_ > 0) --openMenus_;
-            if (openMenus_ == 0) ShowPrompt(QString());
-        });
-    }
-}
-
-void MainWindow::AddSelectionItems(QMenu* edit) {
-    edit->addSeparator();
-    // Copy, Cut and Paste keep the keys of the accelerator table; the items show them.
-    const struct {
-        int command;
-        const char* text;
-        QKeySequence keys;
-    } items[] = {
-        {kCmdEditCut, "Cut\tCtrl+X", {}},
-        {kCmdEditCopy, "Copy\tCtrl+C", {}},
-        {kCmdEditPaste, "Paste\tCtrl+V", {}},
-        {kCmdPasteInPlace, "Paste in Place", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
-        {kCmdDuplicate, "Duplicate", QKeySequence(Qt::CTRL | Qt::Key_J)},  // D with any modifier deletes a node
-        {0, nullptr, {}},
-        {kCmdSelectAll, "Select All", {}},
-        {kCmdSelectNone, "Select None\tEsc", {}},
-        {kCmdSelectConnected, "Select Connected", {}},
-    };
-    for (const auto& item : items) {
-        if (item.command == 0) {
-            edit->addSeparator();
-            continue;
-        }
-        // Copy, Cut and Paste are found by their command as the accelerators,
-        // which are made after the menu.
-        QAction* a = MakeAction(item.command, item.text);
-        if (!item.keys.isEmpty()) a->setShortcut(item.keys);
-        edit->addAction(a);
-    }
-}
-
-void MainWindow::AddSelectingSwitches(QMenu* viewMenu) {
-    viewMenu->addSeparator();
-    const struct {
-        int command;
-        const char* text;
-        const char* name;
-        StoredSwitch option;
-        bool ToolOptions::*flag;
-    } switches[] = {
-        {kCmdBoxSelects, "Shift+Drag Selects", "shiftDragSelects", ToolOptionSettings::kShiftDragSelects,
-         &ToolOptions::boxSelects},
-        {kCmdClickSelects, "Click Selects", "clickSelects", ToolOptionSettings::kClickSelects,
-         &ToolOptions::clickSelects},
-    };
-    for (const auto& sw : switches) {
-        QAction* item = MakeAction(sw.command, sw.text);
-        item->setObjectName(sw.name);
-        const auto flag = sw.flag;
-        RememberChecked(item, sw.option, [this, flag](bool on) { SetToolOption(*view_, flag, on); });
-        viewMenu->addAction(item);
-    }
-}
-
-void MainWindow::RunSelectionCommand(int command) {
-    EditorWorkspace& w = *workspace_;
-    QString note;
-    switch (command) {
-        case kCmdEditCopy: note = Copy(w); break;
-        case kCmdEditCut: note = Cut(w); break;
-        case kCmdEditPaste: note = Paste(w, PastePlace::UnderPointer); break;
-        case kCmdPasteInPlace: note = Paste(w, PastePlace::InPlace); break;
-        case kCmdDuplicate: note = Duplicate(w); break;
-        case kCmdSelectAll: note = SelectAll(w); break;
-        case kCmdSelectNone: note = SelectNone(w); break;
-        case kCmdSelectConnected: note = SelectConnected(w); break;
-        default: return;
-    }
-    if (!note.isEmpty()) statusBar()->showMessage(note);
-}
-
-void MainWindow::AddGoToItem(QMenu* edit) {
-    edit->addSeparator();
-    QAction* goTo = MakeAction(kCmdGoToObject, "Go to Object...");
-    goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    edit->addAction(goTo);
-}
-
-void MainWindow::AddNavigationItems(QMenu* viewMenu) {
-    viewMenu->addSeparator();
-    QAction* fit = MakeAction(kCmdFitNetwork, "Fit Network");
-    fit->setShortcut(QKeySequence(Qt::Key_Home));
-    viewMenu->addAction(fit);
-    QAction* frame = MakeAction(kCmdFrameSelection, "Frame Selection");
-    frame->setShortcut(QKeySequence(Qt::Key_F));
-    viewMenu->addAction(frame);
-    viewMenu->addSeparator();
-    viewMenu->addAction(RememberChecked(MakeAction(kCmdZoomTowardPointer, "Zoom toward Pointer"),
-                                        ToolOptionSettings::kZoomTowardPointer,
-                                        [this](bool on) { SetToolOption(*view_, &ToolOptions::zoomTowardPointer, on); }));
-}
-
-void MainWindow::CreateToolBar() {
-    toolBar_->setObjectName("ToolBar128");
-    toolBar_->setMovable(true);  // shows the gripper
-    toolBar_->setFloatable(true);
-    toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
-    toolBar_->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
-    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-
-    struct Button {
-        int command;
-        const char* name;  // 0 for a separator
-        const char* tip;   // our own commands' tool tips; the framework's are set with their actions
-    };
-    constexpr Button kButtons[] = {
-        {kCmdNew, "New", "New: empty the network"},
-        {0, nullptr, nullptr},
-        {kCmdLoad, "Load", "Load: read the game's data/maps/paths.ipl"},
-        {kCmdSaveAndRun, "Save and Run", "Save and Run: write the game's file, keeping paths.ipl.bak, and start the game"},
-        {0, nullptr, nullptr},
-        {kCmdImport, "Import", "Import: add the objects of another IPL file"},
-        {kCmdExport, "Export", "Export: write the network to an IPL file"},
-        {0, nullptr, nullptr},
-        {kCmdOptions, "Options", "Options: the game folder"},
-        {kCmdAppExit, "Exit", nullptr},
-    };
-    for (const Button& b : kButtons) {
-        if (!b.name) {
-            toolBar_->addSeparator();
-            continue;
-        }
-        QAction* a = action(b.command);
-        a->setIcon(QIcon(ToolbarButtonImage(b.name)));
-        a->setIconVisibleInMenu(false);
-        if (b.tip) a->setToolTip(b.tip);
-        toolBar_->addAction(a);
-    }
-    addToolBar(Qt::TopToolBarArea, toolBar_);
-}
-
-void MainWindow::CreateStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName("StatusBar");
-    // A permanent pane, so that the bar never hides it for a note and draws
-    // the note in its place, clipped to what the other panes leave.
-    messagePane_ = new MessagePane(bar);
-    messagePane_->setObjectName("MessagePane");
-    messagePane_->SetMessage(prompt_);
-    // Room for the usual notes whatever the panes beside it hold; more when there is more.
-    const int least = messagePane_->fontMetrics().horizontalAdvance(QStringLiteral("File > Load reads ") + kGamePathFile) + 8;
-    messagePane_->SetWidths(least, least, false);
-    bar->addPermanentWidget(messagePane_, 1);
-    auto* problemsPane = new ProblemsPane(checker_->Findings(), bar);
-    checker_->AddObserver(problemsPane);
-    problemsPane_ = problemsPane;
-    bar->addPermanentWidget(problemsPane_);
-    selectionPanes_ = new SelectionPanes(workspace_->Document(), *bar);
-    for (auto [id, text] : {std::pair{kIndicatorCaps, "CAP"}, std::pair{kIndicatorNum, "NUM"},
-                            std::pair{kIndicatorScroll, "SCRL"}}) {
-        auto* pane = new QLabel(bar);
-        pane->setObjectName(text);
-        pane->setAccessibleName(text);
-        pane->setAlignment(Qt::AlignCenter);
-        pane->setFrameShape(QFrame::Panel);
-        pane->setFrameShadow(QFrame::Sunken);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
-        bar->addPermanentWidget(pane);
-        indicators_[id] = pane;
-    }
-    // Notes from the view, such as a refused object in a full network.
-    connect(view_, &PathView::statusMessage, bar, [bar](const QString& text) { bar->showMessage(text); });
-    connect(workspace_.get(), &EditorWorkspace::statusMessage, bar,
-            [bar](const QString& text) { bar->showMessage(text); });
-    // A note stands in the message pane until a prompt replaces it or it is cleared.
-    connect(bar, &QStatusBar::messageChanged, this,
-            [this](const QString& note) { messagePane_->SetMessage(note.isEmpty() ? prompt_ : note); });
-    UpdateIndicators();
-}
-
-namespace {
-
-// The pointer's place without the file's numbers, for a narrow status bar.
-QString WithoutFilePlace(const QString& text) {
-    static const QRegularExpression filePlace(QStringLiteral(" \\(file [^)]*\\)"));
-    return QString(text).remove(filePlace);
-}
-
-}  // namespace
-
-void MainWindow::CreatePointerPane() {
-    QStatusBar* bar = statusBar();
-    pointerPane_ = new MessagePane(bar);
-    pointerPane_->setObjectName("PointerPane");
-    pointerPane_->setFrameShape(QFrame::Panel);
-    pointerPane_->setFrameShadow(QFrame::Sunken);
-    // Wide enough for any place on the ground when there is room, so that a
-    // new text seldom changes the layout; where there is not, the file's
-    // numbers give way to the message pane.
-    const QString widest = QString::fromStdString(PointerStatusText({-2000.0f, -2000.0f, 0}, -3900.0f));
-    const int full = pointerPane_->fontMetrics().horizontalAdvance(widest) + 10;
-    const int compact = pointerPane_->fontMetrics().horizontalAdvance(WithoutFilePlace(widest)) + 10;
-    pointerPane_->SetWidths(compact, full, true);
-    const auto show = [this](const QString& text) { pointerPane_->SetMessage(text, WithoutFilePlace(text)); };
-    show(view_->PointerStatus());
-    bar->insertPermanentWidget(1, pointerPane_);  // after the message pane, left of the lock keys
-    connect(view_, &PathView::pointerStatusChanged, pointerPane_, show);
-}
-
-void MainWindow::CreateAccelerators() {
-    // Table 128's standard editing keys, and the keys of redo: bound to
-    // commands so that they never reach the view as plain keys. Only undo
-    // and redo have handlers.
-    struct Accelerator {
-        int command;
-        QKeySequence keys;
-    };
-    const Accelerator kAccelerators[] = {
-        {kCmdEditCopy, QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {kCmdEditCopy, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
-        {kCmdEditPaste, QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {kCmdEditPaste, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
-        {kCmdEditCut, QKeySequence(Qt::CTRL | Qt::Key_X)},
-        {kCmdEditCut, QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-        {kCmdEditUndo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {kCmdEditUndo, QKeySequence(Qt::ALT | Qt::Key_Backspace)},
-        {kCmdEditRedo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        {kCmdEditRedo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-        {kCmdNextPane, QKeySequence(Qt::Key_F6)},
-        {kCmdPrevPane, QKeySequence(Qt::SHIFT | Qt::Key_F6)},
-    };
-    std::map<int, QList<QKeySequence>> byCommand;
-    for (const Accelerator& a : kAccelerators) byCommand[a.command].append(a.keys);
-    for (auto& [command, keys] : byCommand) {
-        QAction* a = MakeAction(command, QString());
-        a->setShortcuts(keys);
-        // Undo and redo work from every window of the editor, the node
-        // editor included; the other keys belong to the main window.
-        const bool everywhere = command == kCmdEditUndo || command == kCmdEditRedo;
-        a->setShortcutContext(everywhere ? Qt::ApplicationShortcut : Qt::WindowShortcut);
-        addAction(a);
-    }
-    // The commands with Ctrl or Alt work from every window of the editor too
-    // (Ctrl+G right after a Modify in the node editor); plain keys such as
-    // Home and F stay the main window's, as the node editor's lists use them.
-    for (QAction* a : findChildren<QAction*>()) {
-        const QList<QKeySequence> keys = a->shortcuts();
-        const bool chorded = !keys.isEmpty() && std::all_of(keys.begin(), keys.end(), [](const QKeySequence& k) {
-            return (k[0].keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
-        });
-        if (chorded) a->setShortcutContext(Qt::ApplicationShortcut);
-    }
-}
-
-void MainWindow::RunCommand(int command) {
-    if (RunEditorCommand(command)) return;
-    if (RunWindowCommand(command)) return;
-    if (command == kCmdAppAbout) VantrelApplication::OnAppAbout(this);
-    // Anything else (the editing accelerators) has no handler and does nothing.
-}
-
-bool MainWindow::RunEditorCommand(int command) {
-    switch (command) {
-        case kCmdLoad: fileCommands_->OnLoad(); return true;
-        case kCmdImport: fileCommands_->OnImport(); return true;
-        case kCmdExport: fileCommands_->OnExport(); return true;
-        case kCmdSaveAndRun: fileCommands_->OnSaveAndRun(); return true;
-        case kCmdSave: fileCommands_->OnSave(); return true;
-        case kCmdNew: fileCommands_->OnNew(); return true;
-        case kCmdOptions: OnOptions(); return true;
-        case kCmdShortcuts: OnShortcuts(); return true;
-        case kCmdNodeEditor: OnNodeEditor(); return true;
-        case kCmdEditUndo: workspace_->Undo(); return true;
-        case kCmdEditRedo: workspace_->Redo(); return true;
-        case kCmdJoinNearEnds: OnJoinNearEnds(); return true;
-        case kCmdFindRoute:
-            view_->Route().On() ? view_->EndRouteTool() : view_->StartRouteTool();
-            return true;
-        case kCmdFitNetwork: OnFitNetwork(); return true;
-        case kCmdFrameSelection: OnFrameSelection(); return true;
-        case kCmdGoToObject: OnGoToObject(); return true;
-        case kCmdEditCopy:
-        case kCmdEditCut:
-        case kCmdEditPaste:
-        case kCmdPasteInPlace:
-        case kCmdDuplicate:
-        case kCmdSelectAll:
-        case kCmdSelectNone:
-        case kCmdSelectConnected: RunSelectionCommand(command); return true;
-        default: return false;
-    }
-}
-
-bool MainWindow::RunWindowCommand(int command) {
-    if (command == kCmdAppExit) {
-        close();
-        return true;
-    }
-    return false;  // the toolbar toggle is handled by its own action
-}
-
-void MainWindow::OnOptions() {
-    OptionsDialog dialog(workspace_->gameFolder, workspace_->programFolder, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        checker_->SetOptions(check::CheckOptions{OptionsDialog::StoredJointHeightBound()});
-        ViewLooks looks = view_->Looks();
-        looks.laneWidth = OptionsDialog::StoredLaneWidth();
-        view_->SetLooks(looks);
-    }
-}
-
-void MainWindow::OnShortcuts() {
-    PlaceBesideOwner(*ShortcutsDialog::Open(this), *this);
-}
-
-void MainWindow::OnNodeEditor() { workspace_->ShowNodeEditor(this); }
-
-void MainWindow::OnJoinNearEnds() {
-    const int joined = workspace_->JoinNearEnds();
-    statusBar()->showMessage(joined == 0 ? QString("No near ends to join.")
-                                         : QString("%1 near %2 joined.").arg(joined).arg(joined == 1 ? "end" : "ends"));
 }
 
 void MainWindow::CreateProblemsPanel() {
@@ -686,36 +245,9 @@ void MainWindow::CreateProblemsPanel() {
     });
     connect(problems_, &ProblemsPanel::copyRequested, this, [this, named](int object) {
         workspace_->Document().SetSelectedNodes(named(object, -1));
-        statusBar()->showMessage(Copy(*workspace_));
+        workspace_->Run("copy");
     });
     checker_->CheckNow();
-}
-
-void MainWindow::OnFitNetwork() {
-    if (!view_->FitNetwork()) statusBar()->showMessage("Nothing to fit: no object is shown.");
-}
-
-void MainWindow::OnFrameSelection() {
-    if (!view_->FrameSelection()) statusBar()->showMessage("Nothing to frame: select an object first.");
-}
-
-void MainWindow::OnGoToObject() {
-    GoToDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const GoToRequest request =
-        ReadGoToRequest(dialog.ObjectText().toStdString(), dialog.NodeText().toStdString(), view_->Network());
-    if (!request.problem.empty()) {
-        QMessageBox::information(this, QCoreApplication::applicationName(), QString::fromStdString(request.problem));
-        return;
-    }
-    view_->GoToObject(request.object, request.node);
-}
-
-void MainWindow::UpdateIndicators() {
-    const LockKeyStates s = QueryLockKeys();
-    indicators_[kIndicatorCaps]->setText(s.capsLock ? "CAP" : QString());
-    indicators_[kIndicatorNum]->setText(s.numLock ? "NUM" : QString());
-    indicators_[kIndicatorScroll]->setText(s.scrollLock ? "SCRL" : QString());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -742,13 +274,6 @@ bool MainWindow::event(QEvent* event) {
         return true;
     }
     return QMainWindow::event(event);
-}
-
-void MainWindow::ShowPrompt(const QString& prompt) {
-    if (!prompt.isEmpty()) prompt_ = prompt;
-    else prompt_ = openMenus_ > 0 ? QString() : QStringLiteral("Ready");
-    statusBar()->clearMessage();  // a prompt replaces a note, as the message did
-    messagePane_->SetMessage(prompt_);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -1,7 +1,10 @@
 // MainWindow: the one main window, with menu 128, toolbar 128, the status
-// bar and the view as its central widget. Every command reaches RunCommand,
-// which offers it to the view's handlers first, then to the frame, then to
-// the application.
+// bar and the view as its central widget, and the wiring between them. The
+// menus' actions carry their command ids; an editor command's action runs
+// it by name in the workspace (command_actions), the others reach
+// RunCommand, which offers them to the view's handlers first, then to the
+// frame, then to the application. Its parts: main_window (building and
+// wiring), main_menus, main_status_bar and main_commands.
 #pragma once
 
 #include <QMainWindow>
@@ -53,7 +56,6 @@ public:
     void OnOptions();
     void OnShortcuts();
     void OnNodeEditor();
-    void OnJoinNearEnds();
 
     // Finding one's way: View > Fit Network and Frame Selection, Edit > Go to Object.
     void OnFitNetwork();
@@ -87,13 +89,16 @@ private:
     QAction* MakeAction(int command, const QString& text, const char* prompt = nullptr,
                         const char* tip = nullptr);
     void CreateMenu();
+    QMenu* CreateFileMenu();
+    QMenu* CreateEditMenu();
+    QMenu* CreateViewMenu();
+    QMenu* CreateHelpMenu();
     void CreateToolBar();
     void CreateStatusBar();
     void CreateAccelerators();
     // Edit's items on the set of selected nodes and View's two switches of selecting.
     void AddSelectionItems(QMenu* edit);
     void AddSelectingSwitches(QMenu* viewMenu);
-    void RunSelectionCommand(int command);
     void CreateProblemsPanel();
     void AddGoToItem(QMenu* edit);
     void AddNavigationItems(QMenu* viewMenu);

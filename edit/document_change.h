@@ -33,6 +33,19 @@ struct DocumentChange {
         firstObject = std::min(firstObject, first);
         lastObject = std::max(lastObject, last);
     }
+    // Takes in what `other` touched too: the one notice of a command's changes.
+    void Merge(const DocumentChange& other) {
+        AddObjects(other.firstObject, other.lastObject);
+        count = count || other.count;
+        selection = selection || other.selection;
+        connection = connection || other.connection;
+        types = types || other.types;
+        restored = restored || other.restored;
+        switches = switches || other.switches;
+        networkFull = networkFull || other.networkFull;
+        nodeSet = nodeSet || other.nodeSet;
+        gestureEnded = gestureEnded || other.gestureEnded;
+    }
     bool TouchesObjects() const { return firstObject <= lastObject; }
     // True when an object other than g changed.
     bool TouchesObjectsBesides(int g) const {

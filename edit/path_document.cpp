@@ -138,6 +138,10 @@ void PathDocument::Notify(const DocumentChange& told) {
     DocumentChange change = told;
     change.gestureEnded = change.gestureEnded || std::exchange(gestureEndedUntold_, false);
     if (change.Empty()) return;
+    if (commandDepth_ > 0) {
+        pendingNotice_.Merge(change);  // told once, when the command ends
+        return;
+    }
     // A copy: an observer may stop observing while it is told.
     const std::vector<DocumentObserver*> observers = observers_;
     for (DocumentObserver* observer : observers) observer->DocumentChanged(*this, change);
@@ -198,6 +202,12 @@ void PathDocument::Run(const char* name, DocumentChange change, Merge merge, Ope
     change.selection = change.selection || !SameSelection(selection, selection_);
     change.connection = change.connection || !SameConnection(connect, editor_.connect);
     change.nodeSet = KeepSetValid(changes) || change.nodeSet;
+    if (setAfter_) {
+        // The set the operation chose (a paste's nodes) is part of the same notice.
+        change.nodeSet = change.nodeSet || *setAfter_ != nodeSet_;
+        nodeSet_ = std::move(*setAfter_);
+        setAfter_.reset();
+    }
     Record(name, merge, std::move(changes), count, selection);
     Notify(change);
 }
@@ -467,7 +477,6 @@ std::string PathDocument::PasteObjects(const std::vector<PathObject>& objects, f
     if (!refusal.empty() || objects.empty()) return refusal;
     const int first = network_->objectCount + 1;
     const int last = network_->objectCount + static_cast<int>(objects.size());
-    NodeSet pasted;
     // The offset in whole file units (1/16 of a unit), so that whole file
     // coordinates stay whole and pasted ends can meet ends placed on that grid.
     dx = std::round(dx * kFileUnitsPerUnit) / kFileUnitsPerUnit;
@@ -484,13 +493,12 @@ std::string PathDocument::PasteObjects(const std::vector<PathObject>& objects, f
         }
         network_->objectCount = last;
         SnapPastedEnds(*network_, first, last);
-        pasted = NodesOfObjects(*network_, [&] {
+        setAfter_ = NodesOfObjects(*network_, [&] {
             std::vector<int> numbers;
             for (int g = first; g <= last; ++g) numbers.push_back(g);
             return numbers;
         }());
     });
-    SetSelectedNodes(std::move(pasted));
     return {};
 }
 
@@ -529,8 +537,9 @@ void PathDocument::BeginCommand(std::string name) {
 }
 
 void PathDocument::EndCommand() {
-    if (commandDepth_ > 0) --commandDepth_;
-    if (commandDepth_ == 0) TellGestureEnded();
+    if (commandDepth_ > 0 && --commandDepth_ > 0) return;
+    // The command's changes, and a gesture it ended, told as one notice.
+    Notify(std::exchange(pendingNotice_, DocumentChange{}));
 }
 
 void PathDocument::Rewrite(const std::function<void(PathNetwork&, Selection&)>& change) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,7 +154,8 @@ public:
 private:
     friend class CommandScope;
     friend class Gesture;
-    // Every change until the matching EndCommand is one step named `name`.
+    // Every change until the matching EndCommand is one step named `name`,
+    // told as one notice at its end.
     void BeginCommand(std::string name);
     void EndCommand();
 
@@ -207,11 +209,16 @@ private:
     int commandDepth_ = 0;
     std::string commandName_;
     bool commandRecorded_ = false;
+    DocumentChange pendingNotice_;  // what the open command changed so far
     Selection selectionBeforeCollecting_;
+    // The set an operation replaces the set with, taken after its edit is
+    // recorded, so that it is told in the edit's own notice.
+    std::optional<NodeSet> setAfter_;
 };
 
 // Every change made while it lives is one undo step named `name` (New, Load,
-// Import, Join Near Ends); the step closes when the scope ends, however it ends.
+// Import, Join Near Ends) and one notice; the step closes and the observers
+// hear of it when the scope ends, however it ends.
 class CommandScope {
 public:
     CommandScope(PathDocument& document, std::string name) : document_(document) {

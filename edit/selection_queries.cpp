@@ -164,12 +164,14 @@ std::vector<std::string> RangeProblems(const FieldWrite& write) {
     return lines;
 }
 
-std::string PasteRefusal(const PathNetwork& net, const std::vector<PathObject>& objects) {
+std::string TableOverflow::Text() const {
+    return "the network would hold " + Grouped(would) + " " + table + ", " + Grouped(Excess()) +
+           (gameTable ? " more than the game's " : " more than its ") + Grouped(limit);
+}
+
+std::optional<TableOverflow> PasteOverflow(const PathNetwork& net, const std::vector<PathObject>& objects) {
     const long long count = static_cast<long long>(net.objectCount) + static_cast<long long>(objects.size());
-    if (count > PathNetwork::kCapacity) {
-        return "the network would hold " + Grouped(count) + " objects, " + Grouped(count - PathNetwork::kCapacity) +
-               " more than its " + Grouped(PathNetwork::kCapacity);
-    }
+    if (count > PathNetwork::kCapacity) return TableOverflow{"objects", count, PathNetwork::kCapacity, false};
     auto pasted = std::make_unique<PathNetwork>();
     pasted->objectCount = static_cast<std::int32_t>(objects.size());
     std::copy(objects.begin(), objects.end(), pasted->objects.begin() + 1);
@@ -190,10 +192,14 @@ std::string PasteRefusal(const PathNetwork& net, const std::vector<PathObject>& 
         // A table already past its limit is the check's to report; only one
         // the paste takes past it refuses.
         if (table.after <= table.limit || table.after == table.before) continue;
-        return "the network would hold " + Grouped(table.after) + " " + table.what + ", " +
-               Grouped(table.after - table.limit) + " more than the game's " + Grouped(table.limit);
+        return TableOverflow{table.what, table.after, table.limit, true};
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string PasteRefusal(const PathNetwork& net, const std::vector<PathObject>& objects) {
+    const std::optional<TableOverflow> overflow = PasteOverflow(net, objects);
+    return overflow ? overflow->Text() : std::string();
 }
 
 }  // namespace vantrel

@@ -53,9 +53,22 @@ std::vector<std::string> RangeProblems(const FieldWrite& write);
 // 4999 as "4,999", the same in every locale.
 std::string Grouped(long long value);
 
-// Why objects cannot be added: the table of 4,999 objects or a table of the
-// game that the check knows would overflow ("the network would hold 5,010
-// objects, 11 more than its 4,999"). Empty when they fit.
+// A table that adding objects would take past its limit: the network's own
+// table of PathNetwork::kCapacity objects, or one of the game's that the
+// check knows.
+struct TableOverflow {
+    std::string table;  // "objects", "ped objects", "inner nodes", ...
+    long long would = 0;
+    long long limit = 0;
+    bool gameTable = false;  // the game's limit, not the network's own
+    long long Excess() const { return would - limit; }
+    // "the network would hold 5,010 objects, 11 more than its 4,999"
+    std::string Text() const;
+};
+
+// The first table that adding `objects` would overflow; none when they fit.
+std::optional<TableOverflow> PasteOverflow(const PathNetwork& net, const std::vector<PathObject>& objects);
+// Why objects cannot be added (PasteOverflow's text). Empty when they fit.
 std::string PasteRefusal(const PathNetwork& net, const std::vector<PathObject>& objects);
 
 }  // namespace vantrel

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <utility>
 
+#include "edit/editor_commands.h"
 #include "edit/selection_queries.h"
 #include "ui/box_exchange.h"
 #include "ui/box_undo_keys.h"
@@ -27,7 +28,6 @@ namespace vantrel {
 namespace {
 
 constexpr QPoint kScreenPosition(815, 10);
-constexpr char kModifyChangedNothing[] = "Nothing was written: no box was changed.";
 constexpr char kOutOfRangeQuestion[] =
     "The check would report these values, since the game keeps them in smaller ranges. Write them anyway?";
 constexpr char kModifyNeedsANode[] =
@@ -534,67 +534,62 @@ void NodeEditorDialog::ShowSharedValues() {
     showingSet_ = true;
 }
 
-void NodeEditorDialog::ModifySet() {
-    // Only the boxes the user changed are written; a mixed box left blank
-    // keeps every node's own value.
-    FieldWrite write;
+bool NodeEditorDialog::ChangedFields(FieldWrite& write) {
+    // A box still showing what it was filled with leaves its field exactly
+    // as it is (the boxes round; a mixed box left blank keeps every node's
+    // own value), and `unknown` has no box. A box without a number shows its
+    // message and keeps the focus, and nothing is written.
     for (std::size_t i = 0; i < kEditBoxes.size(); ++i) {
         const EditBox& edit = kEditBoxes[i];
         QLineEdit& box = Box(edit.id);
         if (box.text() == shownTexts_[i]) continue;
         std::int32_t whole = 0;
         float real = 0;
-        if (!(edit.integer ? TakeInt(box, whole) : TakeReal(box, real))) return;
+        if (!(edit.integer ? TakeInt(box, whole) : TakeReal(box, real))) return false;
         write.write[edit.field] = true;
         write.values.field(edit.field) = edit.integer ? static_cast<float>(whole) : real;
     }
-    if (!write.Any()) {
-        host_.Note(kModifyChangedNothing);
-        return;
-    }
+    return true;
+}
+
+bool NodeEditorDialog::ConfirmOutOfRange(const FieldWrite& write) {
     const std::vector<std::string> problems = RangeProblems(write);
-    if (!problems.empty()) {
-        QString text = QString::fromLatin1(kOutOfRangeQuestion);
-        for (const std::string& line : problems) text += "\n" + QString::fromStdString(line);
-        if (QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
-            QMessageBox::Yes) {
-            return;
-        }
-    }
-    const NodeSet nodes = host_.Document().SelectedNodes();
-    const QString scope = SetScopeText();
-    host_.Document().ModifyNodes(nodes, write);
-    host_.Note((QStringLiteral("Modify wrote ") + scope + QStringLiteral(".")).toStdString());
+    if (problems.empty()) return true;
+    QString text = QString::fromLatin1(kOutOfRangeQuestion);
+    for (const std::string& line : problems) text += "\n" + QString::fromStdString(line);
+    return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void NodeEditorDialog::OnModify() {
-    if (ShowsSet()) {
-        ModifySet();
-        return;
+    // One node or the set, written through the same field write: the one
+    // node is the selected node the boxes show, and only it.
+    PathDocument& document = host_.Document();
+    const bool set = ShowsSet();
+    NodeSet nodes;
+    if (set) {
+        nodes = document.SelectedNodes();
+    } else {
+        const Selection selection = document.CurrentSelection();
+        if (NodeIsEmpty(listedObject, listedRow) || selection.selectedObject == 0 || selection.selectedNode == -1 ||
+            listedObject != selection.selectedObject || shownObject_ != selection.selectedObject ||
+            shownNode_ != selection.selectedNode || !NodeAt(shownObject_, shownNode_)) {
+            host_.Note(kModifyNeedsANode);
+            return;
+        }
+        nodes = NodeSet({MakeNodeRef(shownObject_, shownNode_)});
     }
-    const Selection selection = host_.Document().CurrentSelection();
-    // The boxes are written into the selected node they show, and only there.
-    const PathNode* shown = NodeAt(shownObject_, shownNode_);
-    if (NodeIsEmpty(listedObject, listedRow) || selection.selectedObject == 0 || selection.selectedNode == -1 ||
-        listedObject != selection.selectedObject || shownObject_ != selection.selectedObject ||
-        shownNode_ != selection.selectedNode || !shown) {
-        host_.Note(kModifyNeedsANode);
-        return;
+    FieldWrite write;
+    if (!ChangedFields(write)) return;
+    // Values out of the game's ranges are asked about before a bulk write.
+    if (set && write.Any() && !ConfirmOutOfRange(write)) return;
+    const QString scope = set ? SetScopeText() : QString();
+    const CommandResult result = commands::Modify(document, nodes, write);
+    if (!result.done) {
+        host_.Note(result.note);
+    } else if (set) {
+        host_.Note((QStringLiteral("Modify wrote ") + scope + QStringLiteral(".")).toStdString());
     }
-    // A box still showing what it was filled with leaves its field exactly
-    // as it is (the boxes round), and `unknown` has no box. A box without a
-    // number shows its message and keeps the focus; the node stays as it was.
-    PathNode node = *shown;
-    for (std::size_t i = 0; i < kEditBoxes.size(); ++i) {
-        const EditBox& edit = kEditBoxes[i];
-        QLineEdit& box = Box(edit.id);
-        std::int32_t whole = 0;
-        float real = 0;
-        if (!(edit.integer ? TakeInt(box, whole) : TakeReal(box, real))) return;
-        if (box.text() == shownTexts_[i]) continue;
-        node.field(edit.field) = edit.integer ? static_cast<float>(whole) : real;
-    }
-    host_.Document().SetNode(shownObject_, shownNode_, node);
 }
 
 void NodeEditorDialog::OnNodeColumnClick(int column) {

@@ -12,6 +12,7 @@
 
 #include "ui/dialog_template.h"
 #include "edit/node_editor_contract.h"
+#include "edit/selection_queries.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -95,7 +96,10 @@ private:
     // boxes the user changed to every node of the set.
     bool ShowsSet() const;
     void ShowSharedValues();
-    void ModifySet();
+    // The fields of the boxes that were changed; false once one holds no number.
+    bool ChangedFields(FieldWrite& write);
+    // Asks about written values the game does not keep; true to write them.
+    bool ConfirmOutOfRange(const FieldWrite& write);
     void FollowDocument(const PathDocument& document, const DocumentChange& change);
     // "12 nodes in 5 objects": the set Modify writes.
     QString SetScopeText() const;

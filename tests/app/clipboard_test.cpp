@@ -5,6 +5,7 @@
 // text editor paste in too, and a paste past the game's tables pastes nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "edit/path_clipboard.h"
@@ -102,6 +104,37 @@ TEST_F(Clipboard, CopyInOneEditorPasteInAnother) {
         if (i == 2) expected.nodes[2].x = 100.5f;  // the end within a unit of the road's free end joins it
         EXPECT_EQ(std::memcmp(&got[i], &expected, sizeof expected), 0) << "object " << i << ", links and all";
     }
+}
+
+// Ctrl+V, pressed as a user presses it: the accelerator's action runs Paste
+// by name, and the observers hear one notice, which already holds the
+// pasted objects and their nodes as the set.
+TEST_F(Clipboard, CtrlVIsOnePasteAndOneNotice) {
+    if (!qEnvironmentVariable(kPeerVariable).isEmpty()) GTEST_SKIP();
+    SetNetwork(*Junction());
+    workspace().Document().SetSelection({2, 0});
+    Trigger(kCmdEditCopy);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "1 object copied.");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), CopiedText(*Junction(), {2}));
+
+    struct Heard : DocumentObserver {
+        void DocumentChanged(const PathDocument& document, const DocumentChange&) override {
+            sets.push_back(document.SelectedNodes().Size());
+            counts.push_back(document.Network().objectCount);
+        }
+        std::vector<std::size_t> sets;
+        std::vector<int> counts;
+    } heard;
+    workspace().Document().AddObserver(&heard);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    workspace().Document().RemoveObserver(&heard);
+    EXPECT_EQ(view().Network().objectCount, 4);
+    EXPECT_EQ(heard.counts, std::vector<int>{4});
+    EXPECT_EQ(heard.sets, std::vector<std::size_t>{3}) << "one notice, with the pasted set in it";
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "1 object pasted.");
+    EXPECT_EQ(workspace().Document().UndoName(), "Paste");
 }
 
 TEST_F(Clipboard, PathLinesFromATextEditorPasteAndAFullTablePastesNothing) {

@@ -199,6 +199,59 @@ TEST_F(IplToolTest, RefusesInputsTooLargeToBeAPathFile) {
     }
 }
 
+// apply runs the editor's command on the file: the near miss (object 2's
+// end 0.5 units from object 1's) is joined, OUT is what Export writes, and
+// a file with nothing to join is written as it is with exit 1.
+TEST_F(IplToolTest, ApplyRunsAnEditorCommandOnTheFile) {
+    const auto object = [](int x0, int x1) {
+        return "1, -1\r\n\t1, -1, 0, " + std::to_string(x0) + ", 16, 0, 0, 0, 0, 0, 0, 0\r\n\t1, 0, 0, " +
+               std::to_string(x1) + ", 16, 0, 0, 0, 0, 0, 0, 0\r\n" + ZeroNodes(10, "\r\n");
+    };
+    // In file units, 16 to the editor's unit: object 2 starts 8 (half a unit) past object 1's end.
+    const std::string nearMiss = Write("near.ipl", "path\r\n" + object(0, 160) + object(168, 320) + "end\r\n");
+    const std::string joined = PathOf("joined.ipl");
+    const ProgramRun run = Tool({"apply", "join-near-ends", nearMiss, "-o", joined});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1 near end joined.\n");
+    EXPECT_EQ(run.err, "");
+    const ProgramRun dump = Tool({"dump", joined});
+    // Object 1's end moved onto object 2's start, as Join Near Ends moves it in the editor.
+    EXPECT_NE(dump.out.find("[[1, -1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0], [1, 0, 0, 10.5, 1,"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("[[1, -1, 0, 10.5, 1, 0, 0, 0, 0, 0, 0, 0], [1, 0, 0, 20, 1,"), std::string::npos) << dump.out;
+
+    // Nothing left to join: the file as Export writes it, and 1.
+    const std::string again = PathOf("again.ipl");
+    const ProgramRun none = Tool({"apply", "join-near-ends", joined, "-o", again});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "No near ends to join.\n");
+    EXPECT_SAME_BYTES(Read(joined), Read(again));
+    const ProgramRun exported = Tool({"export", joined, PathOf("exported.ipl")});
+    ASSERT_EQ(exported.status, 0);
+    EXPECT_SAME_BYTES(Read(PathOf("exported.ipl")), Read(again));
+
+    const ProgramRun emptied = Tool({"apply", "new", nearMiss, "-o", PathOf("new.ipl")});
+    EXPECT_EQ(emptied.status, 0) << emptied.err;
+    EXPECT_NE(Tool({"dump", PathOf("new.ipl")}).out.find("\"objectCount\": 0"), std::string::npos);
+
+    const ProgramRun list = Tool({"apply", "--list"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_NE(list.out.find("join-near-ends\tJoin Near Ends\n"), std::string::npos) << list.out;
+    EXPECT_EQ(list.out.find("paste"), std::string::npos) << "a command that needs a clipboard is not offered";
+
+    // Commands that need someone at the screen, unknown ones and bad arguments are refused.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"apply", "paste", nearMiss, "-o", PathOf("x.ipl")},
+                                               {"apply", "frobnicate", nearMiss, "-o", PathOf("x.ipl")},
+                                               {"apply", "join-near-ends", nearMiss, PathOf("x.ipl")},
+                                               {"apply", "join-near-ends", PathOf("missing.ipl"), "-o", PathOf("x.ipl")}}) {
+        const ProgramRun refused = Tool(args);
+        EXPECT_EQ(refused.status, 2) << testing::PrintToString(args);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_GE(LineCount(refused.err), 1);
+    }
+    EXPECT_FALSE(fs::exists(PathOf("x.ipl")));
+}
+
 #ifndef _WIN32
 // Output that cannot be written is a failure, whatever the command.
 TEST_F(IplToolTest, AFullOutputExitsWithTwo) {

@@ -1,5 +1,6 @@
 // The subcommands of vantrel-ipl. Each returns the process exit status:
-// 0 success, 1 findings (check), no route (route), differences (diff) or conflicts (merge),
+// 0 success, 1 findings (check), no route (route), differences (diff), conflicts (merge)
+// or a command that found nothing to do (apply),
 // 2 unreadable input, unwritable output, objects lost or bad arguments.
 #pragma once
 
@@ -23,6 +24,7 @@ int RunRoute(const Args& args, const Options& options);
 int RunDiff(const Args& args, const Options& options);
 int RunMerge(const Args& args, const Options& options);
 int RunRecover(const Args& args, const Options& options);
+int RunApply(const Args& args, const Options& options);
 int RunScriptFile(const Args& args, const Options& options);  // run: with VANTREL_SCRIPT only
 
 // False, said on standard error, when an earlier save of `file` did not

@@ -18,6 +18,7 @@ const char kUsage[] =
     "       vantrel-ipl diff [--json] A B\n"
     "       vantrel-ipl merge [--json] [--theirs] BASE OURS THEIRS [-o OUT]\n"
     "       vantrel-ipl recover [--keep] [FILE]\n"
+    "       vantrel-ipl apply COMMAND FILE -o OUT\n"
 #ifdef VANTREL_SCRIPT_RUN
     "       vantrel-ipl run SCRIPT FILE [-o OUT] [-- ARGS...]\n"
 #endif
@@ -35,6 +36,10 @@ const char kHelp[] =
     "check    lists what the game will drop, misread or refuse; exits 1 if anything.\n"
     "diff     compares two path sections by what they hold; exits 1 if they differ.\n"
     "merge    merges two mods of one base into OUT; exits 1 on a conflict.\n"
+    "apply    runs an editor command on FILE and writes OUT as export does:\n"
+    "         join-near-ends moves one end of every near miss onto the other, new\n"
+    "         empties the network (apply --list names them). Exits 1 when the\n"
+    "         command found nothing to do; OUT is written all the same.\n"
     "recover  puts back the old contents of FILE that a save killed while writing it\n"
     "         in place left part-written; --keep takes FILE as it is. Without FILE it\n"
     "         lists such files.\n"
@@ -51,7 +56,7 @@ const char kHelp[] =
     "Saves that must write a file in place (its folder takes no new file, or it has\n"
     "other hard links) keep its old contents in DIR meanwhile; DIR is the editor's\n"
     "data folder unless --data-folder names another.\n"
-    "Exit status: 0 done, 1 findings, differences or conflicts, 2 failure or objects lost.\n";
+    "Exit status: 0 done, 1 findings, differences, conflicts or nothing to do, 2 failure or objects lost.\n";
 
 int Run(vantrel::tool::Args args) {
     vantrel::tool::Options options;
@@ -73,6 +78,7 @@ int Run(vantrel::tool::Args args) {
     if (command == "diff") return vantrel::tool::RunDiff(args, options);
     if (command == "merge") return vantrel::tool::RunMerge(args, options);
     if (command == "recover") return vantrel::tool::RunRecover(args, options);
+    if (command == "apply") return vantrel::tool::RunApply(args, options);
 #ifdef VANTREL_SCRIPT_RUN
     if (command == "run") return vantrel::tool::RunScriptFile(args, options);
 #endif
