@@ -23,7 +23,7 @@ set(VANTREL_LAYERS
   "vantrel_model           WINDOW_FREE"
   "vantrel_compare         WINDOW_FREE    vantrel_model"
   "vantrel_edit            WINDOW_FREE    vantrel_model"
-  "vantrel_view_core       WINDOW_FREE    vantrel_edit"
+  "vantrel_view_core       WINDOW_FREE    vantrel_edit vantrel_compare"
   "vantrel_dialog_numbers  WINDOW_FREE"
   "vantrel_view                           vantrel_view_core"
   "vantrel_ui                             vantrel_edit vantrel_dialog_numbers"
