@@ -112,6 +112,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::m
     UpdateTitle();
 
     CreateProblemsPanel();
+    compare_ = new CompareSession(*this, *workspace_, *view_);
     CreateMenu();
     CreateToolBar();
     CreateStatusBar();
@@ -256,6 +257,7 @@ void MainWindow::CreateMenu() {
     });
     FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(ToStdPath(path)); });
     file->addAction(MakeAction(kCmdExport, "Export"));
+    compare_->AddFileItem(*file);
     file->addSeparator();
     file->addAction(MakeAction(kCmdOptions, "Options"));
     file->addSeparator();
@@ -336,6 +338,7 @@ void MainWindow::CreateMenu() {
     AddLooksItems(viewMenu, *view_);
     AddSelectingSwitches(viewMenu);
     AddNavigationItems(viewMenu);
+    compare_->AddViewItem(*viewMenu);
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(MakeAction(kCmdAppAbout, "&About vantrel...", kAboutPrompt, "About"));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/compare_session.h"
 #include "app/editor_workspace.h"
 #include "app/file_commands.h"
 #include "app/message_pane.h"
@@ -45,6 +46,7 @@ public:
     ProblemsChecker* problemsChecker() const { return checker_; }
     QLabel* problemsPane() const { return problemsPane_; }
     SelectionPanes* selectionPanes() const { return selectionPanes_; }
+    CompareSession* compareSession() const { return compare_; }
 
     void RunCommand(int command);
     void UpdateIndicators();
@@ -121,6 +123,7 @@ private:
     QAction* undoItem_ = nullptr;  // Edit menu items; the keys are accelerators
     QAction* redoItem_ = nullptr;
     MessagePane* pointerPane_ = nullptr;
+    CompareSession* compare_ = nullptr;  // a child of the view
 };
 
 // Builds the main window, gives its workspace the node editor `factory` and

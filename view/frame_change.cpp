@@ -72,6 +72,7 @@ FrameRecord RecordFrame(const SceneInputs& scene, std::vector<double> state) {
     r.marks = scene.marks;
     r.route = scene.route;
     r.box = scene.box;
+    r.differences = scene.differences;
     r.worldPerPixel = scene.worldPerPixel;
     return r;
 }
@@ -81,7 +82,7 @@ FrameChange ChangeBetween(const FrameRecord& before, const FrameRecord& now) {
     // Anything but the selected object, the rings and the box: drawn anew.
     if (before.state != now.state || before.network != now.network || before.objectCount != now.objectCount ||
         before.selection.selectedObject != now.selection.selectedObject || !SameSwitches(before.switches, now.switches) ||
-        !(before.looks == now.looks) || before.connecting || now.connecting || !SameRoute(before.route, now.route) ||
+        !(before.looks == now.looks) || before.connecting || now.connecting || !SameRoute(before.route, now.route) || before.differences != now.differences ||
         before.worldPerPixel != now.worldPerPixel) {
         return whole;
     }
