@@ -1,7 +1,8 @@
 // The differences between a file and the open network as the map draws
 // them, over everything but the rings: what the network added, where what it
-// removed was (a ghost), and each changed object with its old shape as a
-// ghost under it. Drawn by the walk's last part and never picked.
+// removed was (a ghost), and of each changed object its changed nodes (a
+// square each) and their links, over their old shape as a ghost. Drawn by
+// the walk's last part and never picked.
 // Window-free.
 #pragma once
 
