@@ -27,19 +27,18 @@ CompareSession::CompareSession(QMainWindow& window, EditorWorkspace& workspace, 
     connect(&comparer_, &DiffComparer::compared, this, &CompareSession::Show);
     connect(&comparer_, &DiffComparer::outdated, panel_, &DifferencesPanel::MarkOutdated);
     connect(panel_, &DifferencesPanel::rowActivated, this, &CompareSession::GoTo);
+    connect(panel_, &DifferencesPanel::closed, this, &CompareSession::Hide);
     view.installEventFilter(this);
 }
 
 void CompareSession::AddFileItem(QMenu& file) {
     QAction* item = file.addAction("Compare With File...", this, &CompareSession::OnCompareWithFile);
     item->setObjectName("compareWithFile");
-    item->setStatusTip("Show on the map and in a list what differs between the network and another file");
 }
 
 void CompareSession::AddViewItem(QMenu& view) {
     hideItem_ = view.addAction("Hide Differences", this, &CompareSession::Hide);
     hideItem_->setObjectName("hideDifferences");
-    hideItem_->setStatusTip("End the comparison with a file; Esc over the view ends it too");
     hideItem_->setEnabled(false);
 }
 

@@ -1,7 +1,8 @@
 // File > Compare With File... and what it shows: the file is read by the
 // Load rules, the differences between it and the open network are drawn on
 // the map and listed in the Differences dock, and both follow the user's
-// edits until View > Hide Differences or Esc over the view ends them.
+// edits until View > Hide Differences, Esc over the view or the dock's close
+// box ends them.
 #pragma once
 
 #include <QObject>

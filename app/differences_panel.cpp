@@ -124,6 +124,11 @@ void DifferencesPanel::ShowComparison(const SharedComparison& comparison, const 
                                  : QString());
 }
 
+void DifferencesPanel::closeEvent(QCloseEvent* event) {
+    QDockWidget::closeEvent(event);
+    emit closed();
+}
+
 void DifferencesPanel::MarkOutdated() {
     if (outdated_) return;
     outdated_ = true;

@@ -51,6 +51,11 @@ public:
 signals:
     // A row was double-clicked.
     void rowActivated(const vantrel::DiffRow& row);
+    // Its close box: the overlay would be left without its legend.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     DifferencesModel model_;

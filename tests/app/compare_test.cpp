@@ -235,15 +235,16 @@ TEST_F(CompareTest, ARowGoesToItsPlace) {
     EXPECT_FLOAT_EQ(view().camera.panY, -50.0f);
 }
 
-// The overlay's pixels come and go with the comparison, and both ways of
-// ending it leave the picture as it was before.
+// The overlay's pixels come and go with the comparison, and every way of
+// ending it leaves the picture as it was before.
 TEST_F(CompareTest, HideDifferencesAndEscEndIt) {
     SetNetwork(*OpenNetwork());
     ASSERT_TRUE(view().FitNetwork());
     const QImage before = view().grabFramebuffer();
     const Camera fitted = view().camera;
     WriteWhole(game.File("original.ipl"), WritePathFile(*FileNetwork(), nullptr));
-    for (const bool byEsc : {false, true}) {
+    enum class End { HideDifferences, Esc, CloseBox };
+    for (const End end : {End::HideDifferences, End::Esc, End::CloseBox}) {
         CompareThroughTheMenu(game.File("original.ipl"));
         ASSERT_EVENTUALLY(Session().comparer().Current());
         // The dock took room from the view: the overlay against the same view without it.
@@ -252,19 +253,20 @@ TEST_F(CompareTest, HideDifferencesAndEscEndIt) {
         view().ShowDifferences(nullptr);
         EXPECT_NE(view().grabFramebuffer(), drawn) << "no difference drawn";
         view().ShowDifferences(overlay);
-        if (byEsc) {
-            QTest::keyClick(&view(), Qt::Key_Escape);
-        } else {
-            MenuItem("hideDifferences")->trigger();
+        switch (end) {
+            case End::HideDifferences: MenuItem("hideDifferences")->trigger(); break;
+            case End::Esc: QTest::keyClick(&view(), Qt::Key_Escape); break;
+            case End::CloseBox: Dock().close(); break;
         }
-        EXPECT_FALSE(Session().Comparing());
-        EXPECT_EQ(view().Differences(), nullptr);
+        const int way = static_cast<int>(end);
+        EXPECT_FALSE(Session().Comparing()) << way;
+        EXPECT_EQ(view().Differences(), nullptr) << way;
         EXPECT_FALSE(Dock().isVisible());
         EXPECT_FALSE(MenuItem("hideDifferences")->isEnabled());
         // The dock gave its room back (a resize sets the zoom anew): the picture is as before.
         ASSERT_EVENTUALLY(view().grabFramebuffer().size() == before.size());
         view().camera = fitted;
-        EXPECT_EQ(view().grabFramebuffer(), before) << (byEsc ? "Esc" : "Hide Differences");
+        EXPECT_EQ(view().grabFramebuffer(), before) << way;
     }
     // Without a comparison Esc is Select None again.
     view().Document().SetSelection({2, 0});
