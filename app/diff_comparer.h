@@ -33,7 +33,10 @@ using SharedComparison = std::shared_ptr<const Comparison>;
 class DiffComparer : public QObject, public DocumentObserver {
     Q_OBJECT
 public:
-    static constexpr int kCompareAtOnceUpTo = 800;
+    // Networks of up to this many objects are compared at once, in the
+    // change: about half a millisecond, where the comparison at capacity
+    // takes some 25.
+    static constexpr int kCompareAtOnceUpTo = 100;
 
     explicit DiffComparer(PathDocument& document, QObject* parent = nullptr);
     ~DiffComparer() override;

@@ -82,8 +82,8 @@ FrameChange ChangeBetween(const FrameRecord& before, const FrameRecord& now) {
     // Anything but the selected object, the rings and the box: drawn anew.
     if (before.state != now.state || before.network != now.network || before.objectCount != now.objectCount ||
         before.selection.selectedObject != now.selection.selectedObject || !SameSwitches(before.switches, now.switches) ||
-        !(before.looks == now.looks) || before.connecting || now.connecting || !SameRoute(before.route, now.route) || before.differences != now.differences ||
-        before.worldPerPixel != now.worldPerPixel) {
+        !(before.looks == now.looks) || before.connecting || now.connecting || !SameRoute(before.route, now.route) ||
+        before.differences != now.differences || before.worldPerPixel != now.worldPerPixel) {
         return whole;
     }
     // The selected object's road lies under the unselected objects' nodes.

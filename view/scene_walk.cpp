@@ -248,8 +248,8 @@ void WalkRoute(const SceneInputs& scene, SceneSink& sink) {
     sink.Lines(lines);
 }
 
-// One group of links and one of nodes per kind of difference, each left out
-// where it lies wholly outside `shown`.
+// One group of lines per kind of difference, links and the squares around
+// nodes, each left out where it lies wholly outside `shown`.
 void WalkDifferences(const SceneInputs& scene, SceneSink& sink, const ViewRect* shown) {
     if (!scene.differences) return;
     std::vector<SceneSegment> lines;
@@ -279,8 +279,8 @@ void WalkDifferences(const SceneInputs& scene, SceneSink& sink, const ViewRect* 
     }
 }
 
-// The differences, then the route, then one group of rings per kind: the route's, the
-// selected nodes', then problems, then the snap target on top.
+// The differences, the route, then one group of rings per kind: the
+// route's, the selected nodes', then problems, then the snap target on top.
 void WalkMarks(const SceneInputs& scene, SceneSink& sink, const ViewRect* shown) {
     WalkDifferences(scene, sink, shown);
     WalkRoute(scene, sink);
