@@ -236,12 +236,11 @@ TEST_F(CompareTest, ARowGoesToItsPlace) {
 }
 
 // The overlay's pixels come and go with the comparison, and every way of
-// ending it leaves the picture as it was before.
+// ending it leaves a picture with none of them, the kept one included: the
+// reference drawing's.
 TEST_F(CompareTest, HideDifferencesAndEscEndIt) {
     SetNetwork(*OpenNetwork());
     ASSERT_TRUE(view().FitNetwork());
-    const QImage before = view().grabFramebuffer();
-    const Camera fitted = view().camera;
     WriteWhole(game.File("original.ipl"), WritePathFile(*FileNetwork(), nullptr));
     enum class End { HideDifferences, Esc, CloseBox };
     for (const End end : {End::HideDifferences, End::Esc, End::CloseBox}) {
@@ -253,6 +252,9 @@ TEST_F(CompareTest, HideDifferencesAndEscEndIt) {
         view().ShowDifferences(nullptr);
         EXPECT_NE(view().grabFramebuffer(), drawn) << "no difference drawn";
         view().ShowDifferences(overlay);
+        // Twice from one camera: the batched frame keeps the picture with the overlay.
+        view().grabFramebuffer();
+        view().grabFramebuffer();
         switch (end) {
             case End::HideDifferences: MenuItem("hideDifferences")->trigger(); break;
             case End::Esc: QTest::keyClick(&view(), Qt::Key_Escape); break;
@@ -263,10 +265,11 @@ TEST_F(CompareTest, HideDifferencesAndEscEndIt) {
         EXPECT_EQ(view().Differences(), nullptr) << way;
         EXPECT_FALSE(Dock().isVisible());
         EXPECT_FALSE(MenuItem("hideDifferences")->isEnabled());
-        // The dock gave its room back (a resize sets the zoom anew): the picture is as before.
-        ASSERT_EVENTUALLY(view().grabFramebuffer().size() == before.size());
-        view().camera = fitted;
-        EXPECT_EQ(view().grabFramebuffer(), before) << way;
+        const QImage after = view().grabFramebuffer();
+        view().UseReferenceDrawing(true);
+        const QImage reference = view().grabFramebuffer();
+        view().UseReferenceDrawing(false);
+        EXPECT_EQ(after, reference) << way;
     }
     // Without a comparison Esc is Select None again.
     view().Document().SetSelection({2, 0});
