@@ -89,6 +89,7 @@ QMenu* MainWindow::CreateFileMenu() {
     });
     FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(ToStdPath(path)); });
     file->addAction(MakeAction(kCmdExport, "Export"));
+    compare_->AddFileItem(*file);
     file->addSeparator();
     file->addAction(MakeAction(kCmdOptions, "Options"));
     file->addSeparator();
@@ -157,6 +158,7 @@ QMenu* MainWindow::CreateViewMenu() {
     AddLooksItems(viewMenu, *view_);
     AddSelectingSwitches(viewMenu);
     AddNavigationItems(viewMenu);
+    compare_->AddViewItem(*viewMenu);
     return viewMenu;
 }
 

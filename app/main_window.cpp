@@ -103,6 +103,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::m
     UpdateTitle();
 
     CreateProblemsPanel();
+    compare_ = new CompareSession(*this, *workspace_, *view_);
     CreateMenu();
     CreateToolBar();
     CreateStatusBar();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/compare_session.h"
 #include "app/editor_workspace.h"
 #include "app/file_commands.h"
 #include "app/message_pane.h"
@@ -48,6 +49,7 @@ public:
     ProblemsChecker* problemsChecker() const { return checker_; }
     QLabel* problemsPane() const { return problemsPane_; }
     SelectionPanes* selectionPanes() const { return selectionPanes_; }
+    CompareSession* compareSession() const { return compare_; }
 
     void RunCommand(int command);
     void UpdateIndicators();
@@ -126,6 +128,7 @@ private:
     QAction* undoItem_ = nullptr;  // Edit menu items; the keys are accelerators
     QAction* redoItem_ = nullptr;
     MessagePane* pointerPane_ = nullptr;
+    CompareSession* compare_ = nullptr;  // a child of the view
 };
 
 // Builds the main window, gives its workspace the node editor `factory` and

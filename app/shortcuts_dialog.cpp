@@ -58,6 +58,7 @@ constexpr ShortcutLine kAddedLines[] = {
     {"Delete", "deletes the selected nodes"},
     {"Esc", "Edit > Select None: no node and no object selected"},
     {"Esc in Find Route", "ends the route tool"},
+    {"Esc while comparing", "View > Hide Differences: ends the comparison with a file"},
 };
 
 // A menu item's text as the line names it: without its mnemonic, its keys,

@@ -72,6 +72,7 @@ FrameRecord RecordFrame(const SceneInputs& scene, std::vector<double> state) {
     r.marks = scene.marks;
     r.route = scene.route;
     r.box = scene.box;
+    r.differences = scene.differences;
     r.worldPerPixel = scene.worldPerPixel;
     return r;
 }
@@ -82,7 +83,7 @@ FrameChange ChangeBetween(const FrameRecord& before, const FrameRecord& now) {
     if (before.state != now.state || before.network != now.network || before.objectCount != now.objectCount ||
         before.selection.selectedObject != now.selection.selectedObject || !SameSwitches(before.switches, now.switches) ||
         !(before.looks == now.looks) || before.connecting || now.connecting || !SameRoute(before.route, now.route) ||
-        before.worldPerPixel != now.worldPerPixel) {
+        before.differences != now.differences || before.worldPerPixel != now.worldPerPixel) {
         return whole;
     }
     // The selected object's road lies under the unselected objects' nodes.

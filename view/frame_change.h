@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct FrameRecord {
     std::vector<SceneMark> marks;
     std::vector<SceneVertex> route;
     std::optional<std::array<float, 4>> box;
+    // Held, so that a new overlay is never taken for a freed one at its address.
+    std::shared_ptr<const DiffOverlay> differences;
     float worldPerPixel = 0;
 };
 

@@ -116,6 +116,7 @@ SceneInputs PathView::Scene() const {
     scene.switches = Switches();
     scene.looks = looks_;
     if (problemsOnMap_) scene.marks = ProblemMarks(Network(), *problems_, scene.switches, scene.selection.selectedObject);
+    scene.differences = differences_;
     input_.Route().AddToScene(Network(), scene);
     if (const NodeRef target = SnapTargetShown()) {
         const PathNode& node = Network().objects[NodeRefObject(target)].nodes[NodeRefNode(target)];
@@ -175,6 +176,11 @@ void PathView::ShowProblems(check::SharedFindings findings) {
 
 void PathView::SetProblemsOnMap(bool on) {
     problemsOnMap_ = on;
+    update();
+}
+
+void PathView::ShowDifferences(std::shared_ptr<const DiffOverlay> differences) {
+    differences_ = std::move(differences);
     update();
 }
 

@@ -81,6 +81,9 @@ public:
     }
     void SetProblemsOnMap(bool on);
     bool ProblemsOnMap() const { return problemsOnMap_; }
+    // The differences against a compared file, over the network; null: none.
+    void ShowDifferences(std::shared_ptr<const DiffOverlay> differences);
+    const std::shared_ptr<const DiffOverlay>& Differences() const { return differences_; }
     // A dragged or placed node snaps onto a near end node of another object
     // while this is on and Alt is not held.
     void SetSnapToEnds(bool on);
@@ -182,6 +185,7 @@ private:
     bool referenceDrawing_ = false;
     check::SharedFindings problems_ = std::make_shared<const check::Findings>();
     bool problemsOnMap_ = true;
+    std::shared_ptr<const DiffOverlay> differences_;
     ViewLooks looks_;
     bool scaleShown_ = false;
     SceneBatch sceneBatch_;  // shared by the renderer and the pick

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,8 @@ constexpr float kRouteLineWidth = 4.0f;
 constexpr float kRouteMarkPixels = 9.0f;
 constexpr float kRouteZ = 0.2f;  // over the links
 
+struct DiffOverlay;
+
 enum class MarkKind { Problem, SnapTarget, Selected, Route };
 
 struct SceneVertex {
@@ -76,6 +79,9 @@ struct SceneInputs {
     float worldPerPixel = 0;  // at the ground, for the marks' sizes
     // The selection box being drawn, corners in world units; drawn with the marks.
     std::optional<std::array<float, 4>> box;
+    // The differences against a compared file, drawn under the route and
+    // the rings, never picked; null: none shown.
+    std::shared_ptr<const DiffOverlay> differences;
 };
 
 // The two strokes of an arrowhead on a link from (x1, y1) to its tip (x2, y2).

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "view/diff_overlay.h"
 #include "view/road_bands.h"
 #include "view/view_bounds.h"
 
@@ -247,9 +248,41 @@ void WalkRoute(const SceneInputs& scene, SceneSink& sink) {
     sink.Lines(lines);
 }
 
-// The route first, then one group of rings per kind: the route's, the
-// selected nodes', then problems, then the snap target on top.
+// One group of lines per kind of difference, links and the squares around
+// nodes, each left out where it lies wholly outside `shown`.
+void WalkDifferences(const SceneInputs& scene, SceneSink& sink, const ViewRect* shown) {
+    if (!scene.differences) return;
+    std::vector<SceneSegment> lines;
+    const float h = kDiffNodePixels * scene.worldPerPixel;
+    const float reach = std::abs(h);
+    for (int k = 0; k < static_cast<int>(DiffMark::kCount); ++k) {
+        lines.clear();
+        for (const DiffSegment& s : scene.differences->links[k]) {
+            if (shown && !shown->Meets(std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2),
+                                       std::max(s.y1, s.y2))) {
+                continue;
+            }
+            lines.push_back({s.x1, s.y1, s.x2, s.y2, kDiffZ});
+        }
+        for (const SceneVertex& p : scene.differences->nodes[k]) {
+            if (shown && !shown->Meets(p.x - reach, p.y - reach, p.x + reach, p.y + reach)) continue;
+            const float x0 = p.x - h, x1 = p.x + h, y0 = p.y - h, y1 = p.y + h;
+            lines.insert(lines.end(), {{x0, y0, x1, y0, kDiffZ},
+                                       {x1, y0, x1, y1, kDiffZ},
+                                       {x1, y1, x0, y1, kDiffZ},
+                                       {x0, y1, x0, y0, kDiffZ}});
+        }
+        if (lines.empty()) continue;
+        sink.LineWidth(kDiffLineWidth);
+        sink.Colour(kDiffColours[k][0], kDiffColours[k][1], kDiffColours[k][2]);
+        sink.Lines(lines);
+    }
+}
+
+// The differences, the route, then one group of rings per kind: the
+// route's, the selected nodes', then problems, then the snap target on top.
 void WalkMarks(const SceneInputs& scene, SceneSink& sink, const ViewRect* shown) {
+    WalkDifferences(scene, sink, shown);
     WalkRoute(scene, sink);
     if (!scene.marks.empty()) {
         std::vector<SceneSegment> lines;

@@ -143,6 +143,7 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
                                     {"Import", kCmdImport},
                                     {"Recent Imports", 0},
                                     {"Export", kCmdExport},
+                                    {"Compare With File...", 0},
                                     {"-", 0},
                                     {"Options", kCmdOptions},
                                     {"-", 0},
@@ -182,7 +183,8 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
                                     {"Fit Network", kCmdFitNetwork},
                                     {"Frame Selection", kCmdFrameSelection},
                                     {"-", 0},
-                                    {"Zoom toward Pointer", kCmdZoomTowardPointer, true, true, false}});
+                                    {"Zoom toward Pointer", kCmdZoomTowardPointer, true, true, false},
+                                    {"Hide Differences", 0, false}});
     ExpectItems(popups[3]->menu(), {{"&About vantrel...", kCmdAppAbout}, {"Shortcuts...", kCmdShortcuts}});
 }
 
@@ -475,6 +477,7 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
         {{"Down"}, "Import", ""},
         {{"Down"}, "Recent Imports", ""},
         {{"Down"}, "Export", ""},
+        {{"Down"}, "Compare With File...", ""},
         {{"Down"}, "Options", ""},
         {{"Down"}, "Exit", "Quit the application; prompts to save documents"},
         {{"Right"}, "Undo", "Undo the last action"},
@@ -957,7 +960,7 @@ TEST_F(ShellTest, MenuItemsAndButtonsAreReachableByTheirTexts) {
     QStringList items = AccessibleNames(file);
     items.removeAll(QString());
     EXPECT_EQ(items, (QStringList{"New", "Load", "Save", "Save and Run", "Import", "Recent Imports", "Export",
-                                  "Options", "Exit"}));
+                                  "Compare With File...", "Options", "Exit"}));
 
     const QStringList buttons = AccessibleNames(frame->toolBar());
     for (const char* name : {"New", "Load", "Save and Run", "Import", "Export", "Options", "Exit"})

@@ -24,9 +24,11 @@
 #include "view/gl_select_pick.h"
 #include "view/gl_setup.h"
 #include "view/pick_buffer.h"
+#include "view/diff_overlay.h"
 #include "view/map_marks.h"
 #include "view/road_bands.h"
 #include "model/check/network_check.h"
+#include "model/compare/network_diff.h"
 
 namespace vantrel::test {
 namespace {
@@ -62,7 +64,7 @@ void ExpectSameRecords(const std::vector<std::uint32_t>& gl, int hits, const Sel
 
 struct Tally {
     int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, overflowHitClicks = 0, frames = 0, marks = 0, roads = 0,
-        sweptFrames = 0, culledFrames = 0;
+        sweptFrames = 0, culledFrames = 0, differences = 0;
     std::map<std::string, int> paths;
     std::map<std::string, int> looks;
 };
@@ -188,6 +190,39 @@ protected:
         return {ranked.empty() ? 0 : ranked.front().name, 0};
     }
 
+    // The differences against a file the network came from: every seventh
+    // object moved a little there (changed), every eleventh not in it
+    // (added), every thirteenth elsewhere (removed, and added where it is now).
+    std::shared_ptr<const DiffOverlay> Differences(const PathNetwork& net, int shift = 0) {
+        PathNetwork file = net;
+        for (int g = 1; g <= file.objectCount; ++g) {
+            PathObject& object = file.objects[g];
+            if ((g + shift) % 7 == 0) {
+                object.nodes[0].x += 3.0f, object.nodes[0].y -= 2.0f;
+            } else if ((g + shift) % 11 == 0) {
+                object.type = ObjectType::None;
+            } else if ((g + shift) % 13 == 0) {
+                for (PathNode& node : object.nodes) node.x += 300.0f;
+            }
+        }
+        const compare::NetworkDiff diff = compare::DiffNetworks(file, net);
+        auto overlay = std::make_shared<const DiffOverlay>(BuildDiffOverlay(diff, file, net));
+        for (const auto& links : overlay->links) tally_.differences += static_cast<int>(links.size());
+        return overlay;
+    }
+
+    // The picks see nothing of the differences, as GL_SELECT does not.
+    void ExpectPicksIgnoreDifferences(const RandomScene& scene, int clicks, const std::string& where) {
+        SceneInputs plain = scene.inputs;
+        plain.differences.reset();
+        LoadDisplayProjection(scene.camera, Aspect());
+        for (const auto& [x, y] : gen_.Clicks(scene, gl_->Width(), gl_->Height(), clicks)) {
+            EXPECT_EQ(picker_.Pick(scene.inputs, scene.camera, Aspect(), gl_->Viewport(), x, y),
+                      picker_.Pick(plain, scene.camera, Aspect(), gl_->Viewport(), x, y))
+                << where << " click (" << x << ", " << y << ")";
+        }
+    }
+
     void AddMarks(RandomScene& scene) {
         const check::Findings findings = check::CheckNetwork(*scene.network);
         scene.inputs.marks = ProblemMarks(*scene.network, findings, scene.inputs.switches,
@@ -205,6 +240,7 @@ protected:
         }
         scene.inputs.box = std::array<float, 4>{some.x - 40, some.y - 30, some.x + 25, some.y + 35};
         scene.inputs.worldPerPixel = GroundUnitsPerPixel(scene.camera, gl_->Height());
+        scene.inputs.differences = Differences(net);
     }
 
     // The same scene from a camera panned across it step by step, and zoomed
@@ -255,6 +291,7 @@ protected:
             CompareFrame(scene, true, where + " marked");
             CompareFrame(scene, false, where + " marked");
             ComparePicks(scene, clicksPerScene, where + " marked");
+            ExpectPicksIgnoreDifferences(scene, clicksPerScene, where + " marked");
             if (n % 3 == 0) Sweep(scene, where + " marked");
             gen_ = resume;
             // Every other scene once more with the view's looks: all links
@@ -314,9 +351,9 @@ protected:
 
     static void TearDownTestSuite() {
         std::printf("compared %d clicks (%d with a node, %d overflowing, %d of them with a node) and %d frames over "
-                    "%d scenes, %d problem rings\n",
+                    "%d scenes, %d problem rings, %d links of differences\n",
                     tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.overflowHitClicks, tally_.frames,
-                    tally_.scenes, tally_.marks);
+                    tally_.scenes, tally_.marks, tally_.differences);
         std::printf("  roads in the scenes with lanes: %d\n", tally_.roads);
         std::printf("  frames of panned and zoomed sweeps: %d, %d of them with groups left out of view\n",
                     tally_.sweptFrames, tally_.culledFrames);
@@ -378,6 +415,7 @@ TEST_F(Differential, KeptPictureThroughEdits) {
                 }
                 case 8: scene.inputs.box.reset(); break;
                 case 9: scene.inputs.marks.push_back({selected.nodes[1].x, selected.nodes[1].y, MarkKind::SnapTarget}); break;
+                case 12: scene.inputs.differences = Differences(net, 1); break;  // compared anew
                 case 11: {  // another object edited
                     const int other = 1 + static_cast<int>(rng() % net.objectCount);
                     net.objects[other].nodes[0].x += offset();
