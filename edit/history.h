@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "model/path_network.h"
@@ -29,8 +30,16 @@ struct HistoryStep {
     Selection selectionBefore;
     Selection selectionAfter;
     std::uint64_t id = 0;  // names the state the step leads to
+    // A step that replaced the whole table (a Load) holds, instead of
+    // objects, the table of its other side: the one before while the step is
+    // applied, the one after while it is undone. Undo and redo swap it with
+    // the live table, so the step costs one table and no copy.
+    std::shared_ptr<PathNetwork> table;
 
-    std::size_t Bytes() const { return sizeof(HistoryStep) + objects.capacity() * sizeof(ObjectChange) + name.size(); }
+    std::size_t Bytes() const {
+        return sizeof(HistoryStep) + objects.capacity() * sizeof(ObjectChange) + name.size() +
+               (table ? sizeof(PathNetwork) : 0);
+    }
 };
 
 // Told of every change of the history as it happens, so that the steps can

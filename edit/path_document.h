@@ -147,6 +147,8 @@ private:
     void Run(const char* name, DocumentChange predicted, Merge merge, Operation&& operation);
     void Record(const char* name, Merge merge, std::vector<ObjectChange> changes, std::int32_t countBefore,
                 const Selection& selectionBefore);
+    // Records a change of the whole table as a step that holds `before`.
+    void RecordTable(std::shared_ptr<PathNetwork> before, std::int32_t countBefore, const Selection& selectionBefore);
     // Undo (forward false) or redo: ends collecting, placing and gestures first.
     bool Step(bool forward);
     void Apply(const HistoryStep& step, bool forward);
@@ -154,6 +156,8 @@ private:
     // Drops from the set the nodes of objects whose links or kinds `changes`
     // altered, and every node that is no longer live; true when it shrank.
     bool KeepSetValid(const std::vector<ObjectChange>& changes);
+    // The same, the network having been `other` before.
+    bool KeepSetValid(const PathNetwork& other);
 
     std::unique_ptr<PathNetwork> network_;
     Selection selection_;
