@@ -52,8 +52,12 @@ void ProblemsChecker::Start() {
     running_ = true;
     runningChange_ = changes_;
     // A copy: the document goes on changing while the check runs.
-    if (!snapshot_) snapshot_ = std::make_shared<PathNetwork>();
-    *snapshot_ = document_.Network();
+    // Made as a copy the first time: zeroed first, its pages would be written twice.
+    if (snapshot_) {
+        *snapshot_ = document_.Network();
+    } else {
+        snapshot_ = std::make_shared<PathNetwork>(document_.Network());
+    }
     watcher_.setFuture(
         QtConcurrent::run(&pool_, [copy = snapshot_, options = options_] { return check::CheckNetwork(*copy, options); }));
 }

@@ -22,6 +22,11 @@ struct ObjectChange {
     PathObject after;
 };
 
+// The table of a window just opened: no objects, every slot empty. Its pages
+// are never written, so it holds no memory.
+const PathNetwork& EmptyTable();
+bool IsEmptyTable(const PathNetwork& network);
+
 struct HistoryStep {
     std::string name;  // "Delete Node", "Column Value", ...
     std::vector<ObjectChange> objects;
@@ -33,12 +38,19 @@ struct HistoryStep {
     // A step that replaced the whole table (a Load) holds, instead of
     // objects, the table of its other side: the one before while the step is
     // applied, the one after while it is undone. Undo and redo swap it with
-    // the live table, so the step costs one table and no copy.
-    std::shared_ptr<PathNetwork> table;
+    // the live table, so the step costs one table and no copy. Mutable as
+    // the table's contents are: an undo swaps them through a kept step.
+    mutable std::shared_ptr<PathNetwork> table;
+    // The other side is EmptyTable() (a Load into a window just opened): it
+    // is made only by the first undo, and counted as if held from the start.
+    bool emptyTable = false;
 
+    bool HoldsTable() const { return table || emptyTable; }
+    // The table the step holds; EmptyTable() until the empty one is made.
+    const PathNetwork& Table() const;
     std::size_t Bytes() const {
         return sizeof(HistoryStep) + objects.capacity() * sizeof(ObjectChange) + name.size() +
-               (table ? sizeof(PathNetwork) : 0);
+               (HoldsTable() ? sizeof(PathNetwork) : 0);
     }
 };
 

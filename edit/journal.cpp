@@ -193,7 +193,7 @@ bool ReadStep(Cursor& in, HistoryStep& step) {
 
 void ApplyStep(PathNetwork& network, Selection& selection, const HistoryStep& step, bool forward) {
     // A table's step (never read from a record) holds the side it leads away from.
-    if (step.table) network.objects = step.table->objects;
+    if (step.HoldsTable()) network.objects = step.Table().objects;
     for (const ObjectChange& c : step.objects) network.objects[c.slot] = forward ? c.after : c.before;
     network.objectCount = forward ? step.countAfter : step.countBefore;
     selection = forward ? step.selectionAfter : step.selectionBefore;
@@ -331,9 +331,9 @@ std::string BaseRecord(const PathNetwork& network, const Selection& selection) {
 
 std::string StepRecord(RecordKind kind, const HistoryStep& step, const PathNetwork* otherSide, bool applied) {
     std::vector<int> tableSlots;
-    if (step.table && otherSide) {
+    if (step.HoldsTable() && otherSide) {
         for (int g = 0; g < PathNetwork::kSlots; ++g) {
-            if (std::memcmp(&step.table->objects[g], &otherSide->objects[g], sizeof(PathObject)) != 0)
+            if (std::memcmp(&step.Table().objects[g], &otherSide->objects[g], sizeof(PathObject)) != 0)
                 tableSlots.push_back(g);
         }
     }
@@ -351,8 +351,8 @@ std::string StepRecord(RecordKind kind, const HistoryStep& step, const PathNetwo
         PutObject(record, c.before);
         PutObject(record, c.after);
     }
-    const PathNetwork* before = applied ? step.table.get() : otherSide;
-    const PathNetwork* after = applied ? otherSide : step.table.get();
+    const PathNetwork* before = applied ? &step.Table() : otherSide;
+    const PathNetwork* after = applied ? otherSide : &step.Table();
     for (int g : tableSlots) {
         PutI32(record, g);
         PutObject(record, before->objects[g]);
@@ -379,7 +379,7 @@ std::string Snapshot(const PathNetwork& network, const Selection& selection, con
     Selection bottomSelection = selection;
     for (std::size_t i = history.Position(); i-- > 0;) {
         const HistoryStep& step = history.Step(i);
-        if (step.table) tableSteps[i] = StepRecord(RecordKind::Push, step, bottom.get(), true);
+        if (step.HoldsTable()) tableSteps[i] = StepRecord(RecordKind::Push, step, bottom.get(), true);
         ApplyStep(*bottom, bottomSelection, step, false);
     }
     if (history.Size() > 0) bottomSelection = history.Step(0).selectionBefore;
@@ -389,13 +389,13 @@ std::string Snapshot(const PathNetwork& network, const Selection& selection, con
         Selection walked = selection;
         for (std::size_t i = history.Position(); i < history.Size(); ++i) {
             const HistoryStep& step = history.Step(i);
-            if (step.table) tableSteps[i] = StepRecord(RecordKind::Push, step, bottom.get(), false);
+            if (step.HoldsTable()) tableSteps[i] = StepRecord(RecordKind::Push, step, bottom.get(), false);
             ApplyStep(*bottom, walked, step, true);
         }
     }
     bottom.reset();
     for (std::size_t i = 0; i < history.Size(); ++i)
-        records += history.Step(i).table ? tableSteps[i] : StepRecord(RecordKind::Push, history.Step(i));
+        records += history.Step(i).HoldsTable() ? tableSteps[i] : StepRecord(RecordKind::Push, history.Step(i));
     for (std::size_t i = history.Position(); i < history.Size(); ++i) records += MoveRecord(RecordKind::Undo);
     // A selection changed since the last step is no step of its own.
     std::string select = Open(RecordKind::Select, 8);

@@ -247,16 +247,17 @@ void PathDocument::Record(const char* name, Merge merge, std::vector<ObjectChang
 
 void PathDocument::RecordTable(std::shared_ptr<PathNetwork> before, std::int32_t countBefore,
                                const Selection& selectionBefore) {
-    const DocumentChange between = ObjectsBetween(*before, *network_);
+    const PathNetwork& was = before ? *before : EmptyTable();
+    const DocumentChange between = ObjectsBetween(was, *network_);
     const bool networkChanged = between.TouchesObjects() || network_->objectCount != countBefore;
     const HistoryStep* last = history_.Last();
     if (commandDepth_ > 0 && commandRecorded_ && last) {
-        if (!last->table) {
+        if (!last->HoldsTable()) {
             // A step of objects takes the objects that differ.
             std::vector<ObjectChange> changes;
             for (int g = between.firstObject; g <= between.lastObject; ++g) {
-                if (!SameObject(before->objects[g], network_->objects[g])) {
-                    changes.push_back({g, before->objects[g], network_->objects[g]});
+                if (!SameObject(was.objects[g], network_->objects[g])) {
+                    changes.push_back({g, was.objects[g], network_->objects[g]});
                 }
             }
             Record("Load", Merge::No, std::move(changes), countBefore, selectionBefore);
@@ -273,6 +274,7 @@ void PathDocument::RecordTable(std::shared_ptr<PathNetwork> before, std::int32_t
     if (!networkChanged) return;
     HistoryStep step;
     step.name = commandDepth_ > 0 ? commandName_ : "Load";
+    step.emptyTable = !before;
     step.table = std::move(before);
     step.countBefore = countBefore;
     step.countAfter = network_->objectCount;
@@ -552,17 +554,20 @@ ReadOutcome PathDocument::LoadSection(std::string_view text, ReadProgress* progr
     const Selection selection = selection_;
     const ConnectState connect = editor_.connect;
     // The table as it was goes to the undo step whole: the one copy a Load
-    // makes, and the step needs no list of objects before and after.
-    auto before = std::make_shared<PathNetwork>(*network_);
+    // makes, and the step needs no list of objects before and after. The
+    // empty table of a window just opened is not even copied.
+    std::shared_ptr<PathNetwork> before;
+    if (!IsEmptyTable(*network_)) before = std::make_shared<PathNetwork>(*network_);
+    const PathNetwork& was = before ? *before : EmptyTable();
     vantrel::ClearNetwork(*network_);
     const ReadOutcome outcome = ReadPathSection(text, *network_, ReadRules::Load, progress);
     // One notice that has the lists made afresh.
-    DocumentChange change = ObjectsBetween(*before, *network_);
+    DocumentChange change = ObjectsBetween(was, *network_);
     change.count = true;
     change.restored = true;
     change.selection = !SameSelection(selection, selection_);
     change.connection = !SameConnection(connect, editor_.connect);
-    change.nodeSet = KeepSetValid(*before);
+    change.nodeSet = KeepSetValid(was);
     RecordTable(std::move(before), count, selection);
     Notify(change);
     return outcome;
@@ -619,8 +624,9 @@ std::string PathDocument::RedoName() const {
 
 void PathDocument::Apply(const HistoryStep& step, bool forward) {
     DocumentChange change;
-    if (step.table) {
+    if (step.HoldsTable()) {
         // The step's table and the live one change places; counts too.
+        if (!step.table) step.table = std::make_shared<PathNetwork>();
         change = ObjectsBetween(*step.table, *network_);
         std::swap(network_->objects, step.table->objects);
         std::swap(network_->objectCount, step.table->objectCount);
@@ -636,7 +642,7 @@ void PathDocument::Apply(const HistoryStep& step, bool forward) {
     selection_ = forward ? step.selectionAfter : step.selectionBefore;
     change.count = step.countBefore != step.countAfter;
     change.selection = !SameSelection(selection, selection_);
-    change.nodeSet = step.table ? KeepSetValid(*step.table) : KeepSetValid(step.objects);
+    change.nodeSet = step.HoldsTable() ? KeepSetValid(*step.table) : KeepSetValid(step.objects);
     Notify(change);
 }
 

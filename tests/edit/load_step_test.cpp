@@ -70,6 +70,34 @@ TEST(LoadStepTest, UndoAndRedoSwapTheTablesThroughTheSameStates) {
     EXPECT_TRUE(second->objects.empty()) << "the table is the whole record of the step";
 }
 
+// A window just opened has an empty table: its Load copies nothing, and
+// the history counts the table all the same.
+TEST(LoadStepTest, ALoadIntoAnEmptyTableHoldsNoCopyUntilItIsUndone) {
+    PathDocument d;
+    d.LoadSection(ThreeObjectFile(), nullptr);
+    const State loaded = StateOf(d);
+    const HistoryStep* load = d.UndoHistory().NextUndo();
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->table, nullptr);
+    EXPECT_TRUE(load->HoldsTable());
+    EXPECT_GE(d.UndoHistory().Bytes(), sizeof(PathNetwork));
+    ASSERT_TRUE(d.Undo());
+    EXPECT_TRUE(SameNetwork(d.Network(), EmptyTable()));
+    ASSERT_TRUE(d.Redo());
+    EXPECT_TRUE(SameNetwork(d.Network(), *loaded.network));
+    EXPECT_GE(d.UndoHistory().Bytes(), sizeof(PathNetwork));
+    EXPECT_LT(d.UndoHistory().Bytes(), 2 * sizeof(PathNetwork));
+
+    // A table that only looks empty (a type left by New) is copied.
+    PathDocument typed;
+    typed.Rewrite([](PathNetwork& net, Selection&) { net.objects[7].type = ObjectType::Boat; });
+    typed.LoadSection(TwoObjectFile(), nullptr);
+    ASSERT_NE(typed.UndoHistory().NextUndo(), nullptr);
+    EXPECT_NE(typed.UndoHistory().NextUndo()->table, nullptr);
+    ASSERT_TRUE(typed.Undo());
+    EXPECT_EQ(typed.Network().objects[7].type, ObjectType::Boat);
+}
+
 TEST(LoadStepTest, TheHistorysBoundCountsEachLoadsTable) {
     PathDocument d;
     const std::string files[] = {TwoObjectFile(), ThreeObjectFile()};
