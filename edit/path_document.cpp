@@ -38,12 +38,16 @@ DocumentChange Object(int g) {
 DocumentChange WholeTable() { return Objects(0, PathNetwork::kSlots - 1); }
 
 // The objects that differ between two tables, and whether a type did.
+// Against EmptyTable() one empty object stands for its slots: its pages are
+// never touched.
 DocumentChange ObjectsBetween(const PathNetwork& a, const PathNetwork& b) {
     DocumentChange change;
+    const bool empty = &a == &EmptyTable();
     for (int g = 0; g < PathNetwork::kSlots; ++g) {
-        if (SameObject(a.objects[g], b.objects[g])) continue;
+        const PathObject& was = empty ? a.objects[0] : a.objects[g];
+        if (SameObject(was, b.objects[g])) continue;
         change.AddObject(g);
-        change.types = change.types || a.objects[g].type != b.objects[g].type;
+        change.types = change.types || was.type != b.objects[g].type;
     }
     return change;
 }
@@ -256,8 +260,9 @@ void PathDocument::RecordTable(std::shared_ptr<PathNetwork> before, std::int32_t
             // A step of objects takes the objects that differ.
             std::vector<ObjectChange> changes;
             for (int g = between.firstObject; g <= between.lastObject; ++g) {
-                if (!SameObject(was.objects[g], network_->objects[g])) {
-                    changes.push_back({g, was.objects[g], network_->objects[g]});
+                const PathObject& from = before ? before->objects[g] : was.objects[0];
+                if (!SameObject(from, network_->objects[g])) {
+                    changes.push_back({g, from, network_->objects[g]});
                 }
             }
             Record("Load", Merge::No, std::move(changes), countBefore, selectionBefore);
