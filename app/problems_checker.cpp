@@ -17,7 +17,8 @@ ProblemsChecker::ProblemsChecker(PathDocument& document, QObject* parent) : QObj
 
 ProblemsChecker::~ProblemsChecker() {
     document_.RemoveObserver(this);
-    watcher_.waitForFinished();
+    // Only a running check's future is still valid: a finished one's result was taken.
+    if (running_) watcher_.waitForFinished();
 }
 
 void ProblemsChecker::DocumentChanged(const PathDocument&, const DocumentChange& change) {
@@ -68,7 +69,10 @@ void ProblemsChecker::Finished() {
         Start();  // outdated on arrival: check the network as it is now
         return;
     }
-    findings_ = std::make_shared<const check::Findings>(watcher_.result());
+    // Taken out of the future, not copied: the future would keep a copy of
+    // every finding until the next check.
+    QFuture<check::Findings> future = watcher_.future();
+    findings_ = std::make_shared<const check::Findings>(future.takeResult());
     checkedChange_ = runningChange_;
     emit checked(findings_);
 }
