@@ -17,7 +17,8 @@ ProblemsChecker::ProblemsChecker(PathDocument& document, QObject* parent) : QObj
 
 ProblemsChecker::~ProblemsChecker() {
     document_.RemoveObserver(this);
-    watcher_.waitForFinished();
+    // Only a running check's future is still valid: a finished one's result was taken.
+    if (running_) watcher_.waitForFinished();
 }
 
 void ProblemsChecker::DocumentChanged(const PathDocument&, const DocumentChange& change) {
@@ -52,8 +53,12 @@ void ProblemsChecker::Start() {
     running_ = true;
     runningChange_ = changes_;
     // A copy: the document goes on changing while the check runs.
-    if (!snapshot_) snapshot_ = std::make_shared<PathNetwork>();
-    *snapshot_ = document_.Network();
+    // Made as a copy the first time: zeroed first, its pages would be written twice.
+    if (snapshot_) {
+        *snapshot_ = document_.Network();
+    } else {
+        snapshot_ = std::make_shared<PathNetwork>(document_.Network());
+    }
     watcher_.setFuture(
         QtConcurrent::run(&pool_, [copy = snapshot_, options = options_] { return check::CheckNetwork(*copy, options); }));
 }
@@ -64,7 +69,10 @@ void ProblemsChecker::Finished() {
         Start();  // outdated on arrival: check the network as it is now
         return;
     }
-    findings_ = std::make_shared<const check::Findings>(watcher_.result());
+    // Taken out of the future, not copied: the future would keep a copy of
+    // every finding until the next check.
+    QFuture<check::Findings> future = watcher_.future();
+    findings_ = std::make_shared<const check::Findings>(future.takeResult());
     checkedChange_ = runningChange_;
     NotifyChecked(findings_);
 }

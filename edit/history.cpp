@@ -1,8 +1,25 @@
 #include "edit/history.h"
 
+#include <cstring>
 #include <utility>
 
 namespace vantrel {
+
+const PathNetwork& EmptyTable() {
+    static const PathNetwork kEmpty{};
+    return kEmpty;
+}
+
+bool IsEmptyTable(const PathNetwork& network) {
+    if (network.objectCount != 0) return false;
+    const PathObject& empty = EmptyTable().objects[0];
+    for (const PathObject& object : network.objects) {
+        if (std::memcmp(&object, &empty, sizeof object) != 0) return false;
+    }
+    return true;
+}
+
+const PathNetwork& HistoryStep::Table() const { return table ? *table : EmptyTable(); }
 
 void History::Push(HistoryStep step) {
     while (steps_.size() > position_) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "model/path_network.h"
@@ -21,6 +22,11 @@ struct ObjectChange {
     PathObject after;
 };
 
+// The table of a window just opened: no objects, every slot empty. Its pages
+// are never written, so it holds no memory.
+const PathNetwork& EmptyTable();
+bool IsEmptyTable(const PathNetwork& network);
+
 struct HistoryStep {
     std::string name;  // "Delete Node", "Column Value", ...
     std::vector<ObjectChange> objects;
@@ -29,8 +35,23 @@ struct HistoryStep {
     Selection selectionBefore;
     Selection selectionAfter;
     std::uint64_t id = 0;  // names the state the step leads to
+    // A step that replaced the whole table (a Load) holds, instead of
+    // objects, the table of its other side: the one before while the step is
+    // applied, the one after while it is undone. Undo and redo swap it with
+    // the live table, so the step costs one table and no copy. Mutable as
+    // the table's contents are: an undo swaps them through a kept step.
+    mutable std::shared_ptr<PathNetwork> table;
+    // The other side is EmptyTable() (a Load into a window just opened): it
+    // is made only by the first undo, and counted as if held from the start.
+    bool emptyTable = false;
 
-    std::size_t Bytes() const { return sizeof(HistoryStep) + objects.capacity() * sizeof(ObjectChange) + name.size(); }
+    bool HoldsTable() const { return table || emptyTable; }
+    // The table the step holds; EmptyTable() until the empty one is made.
+    const PathNetwork& Table() const;
+    std::size_t Bytes() const {
+        return sizeof(HistoryStep) + objects.capacity() * sizeof(ObjectChange) + name.size() +
+               (HoldsTable() ? sizeof(PathNetwork) : 0);
+    }
 };
 
 // Told of every change of the history as it happens, so that the steps can

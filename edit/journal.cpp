@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace vantrel {
 
@@ -191,6 +192,8 @@ bool ReadStep(Cursor& in, HistoryStep& step) {
 }
 
 void ApplyStep(PathNetwork& network, Selection& selection, const HistoryStep& step, bool forward) {
+    // A table's step (never read from a record) holds the side it leads away from.
+    if (step.HoldsTable()) network.objects = step.Table().objects;
     for (const ObjectChange& c : step.objects) network.objects[c.slot] = forward ? c.after : c.before;
     network.objectCount = forward ? step.countAfter : step.countBefore;
     selection = forward ? step.selectionAfter : step.selectionBefore;
@@ -326,19 +329,34 @@ std::string BaseRecord(const PathNetwork& network, const Selection& selection) {
     return Seal(std::move(record));
 }
 
-std::string StepRecord(RecordKind kind, const HistoryStep& step) {
-    std::string record = Open(kind, 32 + step.name.size() + step.objects.size() * (4 + 2 * kObjectBytes));
+std::string StepRecord(RecordKind kind, const HistoryStep& step, const PathNetwork* otherSide, bool applied) {
+    std::vector<int> tableSlots;
+    if (step.HoldsTable() && otherSide) {
+        for (int g = 0; g < PathNetwork::kSlots; ++g) {
+            if (std::memcmp(&step.Table().objects[g], &otherSide->objects[g], sizeof(PathObject)) != 0)
+                tableSlots.push_back(g);
+        }
+    }
+    const std::size_t n = step.objects.size() + tableSlots.size();
+    std::string record = Open(kind, 32 + step.name.size() + n * (4 + 2 * kObjectBytes));
     PutU32(record, static_cast<std::uint32_t>(step.name.size()));
     record += step.name;
     PutI32(record, step.countBefore);
     PutI32(record, step.countAfter);
     PutSelection(record, step.selectionBefore);
     PutSelection(record, step.selectionAfter);
-    PutU32(record, static_cast<std::uint32_t>(step.objects.size()));
+    PutU32(record, static_cast<std::uint32_t>(n));
     for (const ObjectChange& c : step.objects) {
         PutI32(record, c.slot);
         PutObject(record, c.before);
         PutObject(record, c.after);
+    }
+    const PathNetwork* before = applied ? &step.Table() : otherSide;
+    const PathNetwork* after = applied ? otherSide : &step.Table();
+    for (int g : tableSlots) {
+        PutI32(record, g);
+        PutObject(record, before->objects[g]);
+        PutObject(record, after->objects[g]);
     }
     return Seal(std::move(record));
 }
@@ -354,13 +372,30 @@ std::string FileRecord(std::string_view file) {
 std::string Snapshot(const PathNetwork& network, const Selection& selection, const History& history,
                      std::string_view file) {
     // The state below the oldest step: the applied steps undone, newest first.
+    // A table's step is written from the states beside it, met on the way:
+    // the state after an applied one, the state before an undone one.
+    std::vector<std::string> tableSteps(history.Size());
     auto bottom = std::make_unique<PathNetwork>(network);
     Selection bottomSelection = selection;
-    for (std::size_t i = history.Position(); i-- > 0;) ApplyStep(*bottom, bottomSelection, history.Step(i), false);
+    for (std::size_t i = history.Position(); i-- > 0;) {
+        const HistoryStep& step = history.Step(i);
+        if (step.HoldsTable()) tableSteps[i] = StepRecord(RecordKind::Push, step, bottom.get(), true);
+        ApplyStep(*bottom, bottomSelection, step, false);
+    }
     if (history.Size() > 0) bottomSelection = history.Step(0).selectionBefore;
     std::string records = BaseRecord(*bottom, bottomSelection);
+    if (history.Position() < history.Size()) {
+        *bottom = network;
+        Selection walked = selection;
+        for (std::size_t i = history.Position(); i < history.Size(); ++i) {
+            const HistoryStep& step = history.Step(i);
+            if (step.HoldsTable()) tableSteps[i] = StepRecord(RecordKind::Push, step, bottom.get(), false);
+            ApplyStep(*bottom, walked, step, true);
+        }
+    }
     bottom.reset();
-    for (std::size_t i = 0; i < history.Size(); ++i) records += StepRecord(RecordKind::Push, history.Step(i));
+    for (std::size_t i = 0; i < history.Size(); ++i)
+        records += history.Step(i).HoldsTable() ? tableSteps[i] : StepRecord(RecordKind::Push, history.Step(i));
     for (std::size_t i = history.Position(); i < history.Size(); ++i) records += MoveRecord(RecordKind::Undo);
     // A selection changed since the last step is no step of its own.
     std::string select = Open(RecordKind::Select, 8);
@@ -396,10 +431,13 @@ void HistoryJournal::Add(std::string record, bool mayStartAfresh) {
     writer_.Append(std::move(record));
 }
 
-void HistoryJournal::StepPushed(const HistoryStep& step) { Add(journal::StepRecord(RecordKind::Push, step), true); }
+// The step told of is the applied one, the document's network the state after it.
+void HistoryJournal::StepPushed(const HistoryStep& step) {
+    Add(journal::StepRecord(RecordKind::Push, step, &document_.Network()), true);
+}
 
 void HistoryJournal::StepAmended(const HistoryStep& step) {
-    Add(journal::StepRecord(RecordKind::Amend, step), true);
+    Add(journal::StepRecord(RecordKind::Amend, step, &document_.Network()), true);
 }
 
 void HistoryJournal::SteppedBack() { Add(journal::MoveRecord(RecordKind::Undo), false); }

@@ -41,8 +41,12 @@ Version VersionOf(std::string_view bytes);
 // A whole record: the network and the selection as they stand (the start of
 // a journal, and whatever a cleared history leaves).
 std::string BaseRecord(const PathNetwork& network, const Selection& selection);
-// A whole record of a step pushed or amended.
-std::string StepRecord(RecordKind kind, const HistoryStep& step);
+// A whole record of a step pushed or amended. A step that holds a whole
+// table is written as the objects that differ between its table and
+// `otherSide`, the network on the step's other side (after it, while it is
+// applied; before it, while it is undone), and reads back as a step of objects.
+std::string StepRecord(RecordKind kind, const HistoryStep& step, const PathNetwork* otherSide = nullptr,
+                       bool applied = true);
 // A whole record of an undo or a redo.
 std::string MoveRecord(RecordKind kind);
 // A whole record naming the file the network stands for (UTF-8).

@@ -36,6 +36,21 @@ DocumentChange Object(int g) {
 
 DocumentChange WholeTable() { return Objects(0, PathNetwork::kSlots - 1); }
 
+// The objects that differ between two tables, and whether a type did.
+// Against EmptyTable() one empty object stands for its slots: its pages are
+// never touched.
+DocumentChange ObjectsBetween(const PathNetwork& a, const PathNetwork& b) {
+    DocumentChange change;
+    const bool empty = &a == &EmptyTable();
+    for (int g = 0; g < PathNetwork::kSlots; ++g) {
+        const PathObject& was = empty ? a.objects[0] : a.objects[g];
+        if (SameObject(was, b.objects[g])) continue;
+        change.AddObject(g);
+        change.types = change.types || was.type != b.objects[g].type;
+    }
+    return change;
+}
+
 DocumentChange ObjectsOfSet(const NodeSet& set) {
     if (set.Empty()) return {};
     return Objects(NodeRefObject(set.Refs().front()), NodeRefObject(set.Refs().back()));
@@ -252,6 +267,46 @@ void PathDocument::Record(const char* name, Merge merge, std::vector<ObjectChang
     if (inGesture) gesture_.recorded = true;
 }
 
+void PathDocument::RecordTable(std::shared_ptr<PathNetwork> before, std::int32_t countBefore,
+                               const Selection& selectionBefore) {
+    const PathNetwork& was = before ? *before : EmptyTable();
+    const DocumentChange between = ObjectsBetween(was, *network_);
+    const bool networkChanged = between.TouchesObjects() || network_->objectCount != countBefore;
+    const HistoryStep* last = history_.Last();
+    if (commandDepth_ > 0 && commandRecorded_ && last) {
+        if (!last->HoldsTable()) {
+            // A step of objects takes the objects that differ.
+            std::vector<ObjectChange> changes;
+            for (int g = between.firstObject; g <= between.lastObject; ++g) {
+                const PathObject& from = before ? before->objects[g] : was.objects[0];
+                if (!SameObject(from, network_->objects[g])) {
+                    changes.push_back({g, from, network_->objects[g]});
+                }
+            }
+            Record("Load", Merge::No, std::move(changes), countBefore, selectionBefore);
+            return;
+        }
+        // Its table is the state before it still; the live one is after.
+        if (!networkChanged && SameSelection(selectionBefore, selection_)) return;
+        history_.AmendLast([&](HistoryStep& step) {
+            step.countAfter = network_->objectCount;
+            step.selectionAfter = selection_;
+        });
+        return;
+    }
+    if (!networkChanged) return;
+    HistoryStep step;
+    step.name = commandDepth_ > 0 ? commandName_ : "Load";
+    step.emptyTable = !before;
+    step.table = std::move(before);
+    step.countBefore = countBefore;
+    step.countAfter = network_->objectCount;
+    step.selectionBefore = selectionBefore;
+    step.selectionAfter = selection_;
+    history_.Push(std::move(step));
+    if (commandDepth_ > 0) commandRecorded_ = true;
+}
+
 // --- Gestures --------------------------------------------------------------------
 
 // The placing that follows a creation is a gesture whose step is the creation's.
@@ -385,6 +440,16 @@ void PathDocument::ApplyObjects(const std::string& name, const std::vector<std::
 
 // --- The set of selected nodes and the bulk edits --------------------------------------
 
+bool PathDocument::KeepSetValid(const PathNetwork& other) {
+    if (nodeSet_.Empty()) return false;
+    const std::size_t size = nodeSet_.Size();
+    nodeSet_.Filter([&](NodeRef ref) {
+        const int g = NodeRefObject(ref);
+        return LiveRef(*network_, ref) && !Relinked(other.objects[g], network_->objects[g]);
+    });
+    return nodeSet_.Size() != size;
+}
+
 bool PathDocument::KeepSetValid(const std::vector<ObjectChange>& changes) {
     if (nodeSet_.Empty()) return false;
     std::vector<int> relinked;
@@ -516,16 +581,27 @@ ReadOutcome PathDocument::ReadSection(std::string_view text, ReadRules rules, Re
 }
 
 ReadOutcome PathDocument::LoadSection(std::string_view text, ReadProgress* progress) {
-    ReadOutcome outcome;
-    // A clear and then a read would each copy, compare and record the whole
-    // table, and each be told; a Load is one pass of each.
-    DocumentChange all = WholeTable();
-    all.count = true;
-    all.restored = true;
-    Run("Load", all, Merge::No, [&] {
-        vantrel::ClearNetwork(*network_);
-        outcome = ReadPathSection(text, *network_, ReadRules::Load, progress);
-    });
+    EndOpenGesture();
+    const std::int32_t count = network_->objectCount;
+    const Selection selection = selection_;
+    const ConnectState connect = editor_.connect;
+    // The table as it was goes to the undo step whole: the one copy a Load
+    // makes, and the step needs no list of objects before and after. The
+    // empty table of a window just opened is not even copied.
+    std::shared_ptr<PathNetwork> before;
+    if (!IsEmptyTable(*network_)) before = std::make_shared<PathNetwork>(*network_);
+    const PathNetwork& was = before ? *before : EmptyTable();
+    vantrel::ClearNetwork(*network_);
+    const ReadOutcome outcome = ReadPathSection(text, *network_, ReadRules::Load, progress);
+    // One notice that has the lists made afresh.
+    DocumentChange change = ObjectsBetween(was, *network_);
+    change.count = true;
+    change.restored = true;
+    change.selection = !SameSelection(selection, selection_);
+    change.connection = !SameConnection(connect, editor_.connect);
+    change.nodeSet = KeepSetValid(was);
+    RecordTable(std::move(before), count, selection);
+    Notify(change);
     return outcome;
 }
 
@@ -582,6 +658,13 @@ std::string PathDocument::RedoName() const {
 
 void PathDocument::Apply(const HistoryStep& step, bool forward) {
     DocumentChange change;
+    if (step.HoldsTable()) {
+        // The step's table and the live one change places; counts too.
+        if (!step.table) step.table = std::make_shared<PathNetwork>();
+        change = ObjectsBetween(*step.table, *network_);
+        std::swap(network_->objects, step.table->objects);
+        std::swap(network_->objectCount, step.table->objectCount);
+    }
     change.restored = true;
     for (const ObjectChange& c : step.objects) {
         network_->objects[c.slot] = forward ? c.after : c.before;
@@ -593,7 +676,7 @@ void PathDocument::Apply(const HistoryStep& step, bool forward) {
     selection_ = forward ? step.selectionAfter : step.selectionBefore;
     change.count = step.countBefore != step.countAfter;
     change.selection = !SameSelection(selection, selection_);
-    change.nodeSet = KeepSetValid(step.objects);
+    change.nodeSet = step.HoldsTable() ? KeepSetValid(*step.table) : KeepSetValid(step.objects);
     Notify(change);
 }
 

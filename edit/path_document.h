@@ -184,6 +184,8 @@ private:
     bool GestureOpen(std::uint64_t serial) const { return serial != 0 && gesture_.serial == serial; }
     void CommitGesture(std::uint64_t serial);
     void CancelGesture(std::uint64_t serial);
+    // Records a change of the whole table as a step that holds `before`.
+    void RecordTable(std::shared_ptr<PathNetwork> before, std::int32_t countBefore, const Selection& selectionBefore);
     // Undo (forward false) or redo: ends collecting, placing and gestures first.
     bool Step(bool forward);
     void Apply(const HistoryStep& step, bool forward);
@@ -193,6 +195,8 @@ private:
     // Drops from the set the nodes of objects whose links or kinds `changes`
     // altered, and every node that is no longer live; true when it shrank.
     bool KeepSetValid(const std::vector<ObjectChange>& changes);
+    // The same, the network having been `other` before.
+    bool KeepSetValid(const PathNetwork& other);
 
     std::unique_ptr<PathNetwork> network_;
     Selection selection_;
