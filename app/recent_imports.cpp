@@ -9,29 +9,25 @@
 
 namespace vantrel {
 
-namespace {
-constexpr char kRecentKey[] = "File/RecentImports";
-}
-
-QStringList RecentImports() { return QSettings().value(kRecentKey).toStringList(); }
+QStringList RecentFiles(const RecentFileList& list) { return QSettings().value(list.key).toStringList(); }
 
 // One entry a file: Qt's spelling of the path, and on Windows whatever the
 // letter case.
-void AddRecentImport(const QString& path) {
+void AddRecentFile(const RecentFileList& list, const QString& path) {
     const QString clean = QDir::cleanPath(path);
     const Qt::CaseSensitivity names = kFileNamesIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    QStringList recent = RecentImports();
+    QStringList recent = RecentFiles(list);
     recent.removeIf([&](const QString& seen) { return seen.compare(clean, names) == 0; });
     recent.prepend(clean);
-    while (recent.size() > kMaxRecentImports) recent.removeLast();
-    QSettings().setValue(kRecentKey, recent);
+    while (recent.size() > kMaxRecentFiles) recent.removeLast();
+    QSettings().setValue(list.key, recent);
 }
 
-void ClearRecentImports() { QSettings().remove(kRecentKey); }
+void ClearRecentFiles(const RecentFileList& list) { QSettings().remove(list.key); }
 
-void FillRecentImportsMenu(QMenu& menu, const std::function<void(const QString&)>& import) {
+void FillRecentFilesMenu(const RecentFileList& list, QMenu& menu, const std::function<void(const QString&)>& open) {
     menu.clear();
-    const QStringList recent = RecentImports();
+    const QStringList recent = RecentFiles(list);
     int number = 0;
     for (const QString& path : recent) {
         // &1 to &8: the keys of the menu's items.
@@ -39,13 +35,13 @@ void FillRecentImportsMenu(QMenu& menu, const std::function<void(const QString&)
         text.replace("&", "&&");
         QAction* item = menu.addAction(QString("&%1 %2").arg(++number).arg(text));
         item->setData(path);
-        QObject::connect(item, &QAction::triggered, &menu, [import, path] { import(path); });
+        QObject::connect(item, &QAction::triggered, &menu, [open, path] { open(path); });
     }
-    if (recent.isEmpty()) menu.addAction("No Recent Imports")->setEnabled(false);
+    if (recent.isEmpty()) menu.addAction(list.none)->setEnabled(false);
     menu.addSeparator();
-    QAction* clear = menu.addAction("Clear Recent Imports");
+    QAction* clear = menu.addAction(list.clear);
     clear->setEnabled(!recent.isEmpty());
-    QObject::connect(clear, &QAction::triggered, &menu, [] { ClearRecentImports(); });
+    QObject::connect(clear, &QAction::triggered, &menu, [list] { ClearRecentFiles(list); });
 }
 
 }  // namespace vantrel

@@ -1,5 +1,5 @@
-// The files imported lately, newest first, kept in the settings between runs
-// and offered again in File > Recent Imports.
+// Files used lately, newest first, kept in the settings between runs and
+// offered again in a menu: File > Recent Imports and Tools > Recent Scripts.
 #pragma once
 
 #include <QString>
@@ -11,15 +11,31 @@ class QMenu;
 
 namespace vantrel {
 
-inline constexpr int kMaxRecentImports = 8;
+// One list: its setting key and the texts of its menu.
+struct RecentFileList {
+    const char* key;
+    const char* none;   // the disabled item of an empty list
+    const char* clear;  // the item that empties it
+};
 
-QStringList RecentImports();
+inline constexpr int kMaxRecentFiles = 8;
+inline constexpr RecentFileList kRecentImports{"File/RecentImports", "No Recent Imports", "Clear Recent Imports"};
+inline constexpr RecentFileList kRecentScripts{"Tools/RecentScripts", "No Recent Scripts", "Clear Recent Scripts"};
+
+QStringList RecentFiles(const RecentFileList& list);
 // Puts `path` first, once, and forgets the oldest beyond the bound.
-void AddRecentImport(const QString& path);
-void ClearRecentImports();
+void AddRecentFile(const RecentFileList& list, const QString& path);
+void ClearRecentFiles(const RecentFileList& list);
+// Fills `menu` with the list's files (or its disabled "none" item) and its
+// Clear item; choosing a file calls `open` with its path.
+void FillRecentFilesMenu(const RecentFileList& list, QMenu& menu, const std::function<void(const QString&)>& open);
 
-// Fills `menu` with the recent imports (or a disabled "No Recent Imports")
-// and a Clear item; choosing a file calls `import` with its path.
-void FillRecentImportsMenu(QMenu& menu, const std::function<void(const QString&)>& import);
+inline constexpr int kMaxRecentImports = kMaxRecentFiles;
+inline QStringList RecentImports() { return RecentFiles(kRecentImports); }
+inline void AddRecentImport(const QString& path) { AddRecentFile(kRecentImports, path); }
+inline void ClearRecentImports() { ClearRecentFiles(kRecentImports); }
+inline void FillRecentImportsMenu(QMenu& menu, const std::function<void(const QString&)>& import) {
+    FillRecentFilesMenu(kRecentImports, menu, import);
+}
 
 }  // namespace vantrel

@@ -9,20 +9,19 @@
 
 #include <functional>
 
+#include "app/recent_imports.h"
+
 class QMenu;
 
 namespace vantrel {
 
-inline constexpr int kMaxRecentScripts = 8;
-
-QStringList RecentScripts();
-// Puts `path` first, once, and forgets the oldest beyond the bound.
-void AddRecentScript(const QString& path);
-void ClearRecentScripts();
-
-// Fills `menu` with the recent scripts (or a disabled "No Recent Scripts")
-// and a Clear item; choosing one calls `run` with its path.
-void FillRecentScriptsMenu(QMenu& menu, const std::function<void(const QString&)>& run);
+inline constexpr int kMaxRecentScripts = kMaxRecentFiles;
+inline QStringList RecentScripts() { return RecentFiles(kRecentScripts); }
+inline void AddRecentScript(const QString& path) { AddRecentFile(kRecentScripts, path); }
+inline void ClearRecentScripts() { ClearRecentFiles(kRecentScripts); }
+inline void FillRecentScriptsMenu(QMenu& menu, const std::function<void(const QString&)>& run) {
+    FillRecentFilesMenu(kRecentScripts, menu, run);
+}
 
 // The user's data folder's "scripts" (empty when the system names no data folder).
 QString ScriptsFolder();
