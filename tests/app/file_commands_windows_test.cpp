@@ -103,7 +103,8 @@ TEST_F(SaveAndRunTest, LeavesNoTemporaryFile) {
     Trigger(kCmdSaveAndRun);
     EXPECT_EVENTUALLY_WITHIN(answers.AllAnswered(), 10000);
     EXPECT_TRUE(text.contains("File not found")) << text.toStdString();
-    EXPECT_TRUE(ContentsOf(Utf8(temp.Root())).empty()) << "once its output was read";
+    // Windows deletes the file once the last handle goes, the game's with its process.
+    EXPECT_EVENTUALLY_WITHIN(ContentsOf(Utf8(temp.Root())).empty(), 5000) << "once its output was read";
 }
 
 // The sample's gta-vc.exe is our own stand-in, which says what it is.
