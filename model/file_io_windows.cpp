@@ -164,6 +164,31 @@ HANDLE CreateTemporary(const std::wstring& folder, const std::wstring& prefix, s
     return INVALID_HANDLE_VALUE;
 }
 
+enum class TemporaryWrite { Written, NotCreated, Failed };
+
+// Writes `bytes` to a new temporary file beside `target`, flushed and
+// closed, its name in `temp`; on failure the temporary is gone and `code`
+// says why.
+TemporaryWrite WriteTemporary(const std::wstring& folder, const std::wstring& target, std::string_view bytes,
+                              std::wstring& temp, DWORD& code) {
+    const std::wstring prefix = TemporaryPrefix<wchar_t>(NameOf(target));
+    RemoveStaleTemporaries(folder, prefix);
+    Handle file(CreateTemporary(folder, prefix, temp, code));
+    if (!file.valid()) return TemporaryWrite::NotCreated;
+    bool ok = WriteAll(file.get(), bytes, code);
+    if (ok && !::FlushFileBuffers(file.get())) {
+        ok = false;
+        code = ::GetLastError();
+    }
+    if (ok && (code = file.close()) != 0) ok = false;
+    if (!ok) {
+        file.close();
+        ::DeleteFileW(temp.c_str());
+        return TemporaryWrite::Failed;
+    }
+    return TemporaryWrite::Written;
+}
+
 // What an open handle is when it is no file on a disk, in the words of the messages.
 std::string KindOf(DWORD type) {
     switch (type) {
@@ -278,19 +303,14 @@ bool SaveFile(const std::string& path, std::string_view bytes, const std::string
     // The replace would go over a file we may not write; refuse as opening it would.
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return fail("", Reason(EACCES));
 
-    const std::wstring prefix = TemporaryPrefix<wchar_t>(NameOf(target));
-    RemoveStaleTemporaries(wide_folder, prefix);
     std::wstring temp;
     DWORD code = 0;
-    Handle file(CreateTemporary(wide_folder, prefix, temp, code));
-    if (!file.valid()) return fail("cannot create a file in " + folder + ": ", Reason(code));
-
-    bool ok = WriteAll(file.get(), bytes, code);
-    if (ok && !::FlushFileBuffers(file.get())) {
-        ok = false;
-        code = ::GetLastError();
+    switch (WriteTemporary(wide_folder, target, bytes, temp, code)) {
+        case TemporaryWrite::NotCreated: return fail("cannot create a file in " + folder + ": ", Reason(code));
+        case TemporaryWrite::Failed: return fail("", Reason(code));
+        case TemporaryWrite::Written: break;
     }
-    if (ok && (code = file.close()) != 0) ok = false;
+    bool ok = true;
     // The new file takes the old one's attributes, as the Linux form gives it
     // the old permissions; ReplaceFileW alone does not under wine.
     const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
@@ -313,7 +333,6 @@ bool SaveFile(const std::string& path, std::string_view bytes, const std::string
         code = ::GetLastError();
     }
     if (!ok) {
-        file.close();
         ::DeleteFileW(temp.c_str());
         return fail("", Reason(code));
     }
@@ -334,25 +353,20 @@ bool SaveCopyAt(const std::string& path, std::string_view bytes, const std::stri
         !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         return fail("", Reason(EISDIR));
     }
-    const std::wstring prefix = TemporaryPrefix<wchar_t>(NameOf(target));
-    RemoveStaleTemporaries(wide_folder, prefix);
     std::wstring temp;
     DWORD code = 0;
-    Handle file(CreateTemporary(wide_folder, prefix, temp, code));
-    if (!file.valid()) return fail("cannot create a file in " + folder + ": ", Reason(code));
-    bool ok = WriteAll(file.get(), bytes, code);
-    if (ok && !::FlushFileBuffers(file.get())) {
-        ok = false;
-        code = ::GetLastError();
+    switch (WriteTemporary(wide_folder, target, bytes, temp, code)) {
+        case TemporaryWrite::NotCreated: return fail("cannot create a file in " + folder + ": ", Reason(code));
+        case TemporaryWrite::Failed: return fail("", Reason(code));
+        case TemporaryWrite::Written: break;
     }
-    if (ok && (code = file.close()) != 0) ok = false;
+    bool ok = true;
     // A move replaces the name: a link there is replaced, not followed.
     if (ok && !::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ok = false;
         code = ::GetLastError();
     }
     if (!ok) {
-        file.close();
         ::DeleteFileW(temp.c_str());
         return fail("", Reason(code));
     }

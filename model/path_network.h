@@ -69,6 +69,8 @@ struct PathNetwork {
     std::int32_t objectCount = 0;
 };
 
+// The current object and its current node, as clicks and the object list
+// choose them; the set of many nodes that Select All fills is a NodeSet.
 struct Selection {
     std::int32_t selectedObject = 0;  // 0: none
     std::int32_t selectedNode = -1;   // -1: none
