@@ -162,9 +162,9 @@ TEST_F(ToolsMenuTest, RunScriptThroughTheDialogIsOneStepThatUndoTakesBack) {
     int apart = 0;
     for (int g = 4; g <= net.objectCount && apart < 5; ++g) {
         const Pixel p = at(g, 0);
-        const auto far = [&](Pixel q) { return std::hypot(p.x - q.x, p.y - q.y) > 40; };
+        const auto farFrom = [&](Pixel q) { return std::hypot(p.x - q.x, p.y - q.y) > 40; };
         const QRect inside(20, 20, view().width() - 40, view().height() - 40);
-        if (!far(at(1, 0)) || !far(at(3, 1)) || !inside.contains(int(p.x), int(p.y))) continue;
+        if (!farFrom(at(1, 0)) || !farFrom(at(3, 1)) || !inside.contains(int(p.x), int(p.y))) continue;
         ++apart;
         EXPECT_FALSE(SetRingNear(shot, p)) << g;
     }
