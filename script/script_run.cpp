@@ -62,6 +62,7 @@ ScriptResult RunScript(PathDocument& document, const ScriptSource& source, const
     ScriptEdit edit(document);
     RunHooks hooks;
     hooks.readable = options.readable;
+    hooks.chooseFile = options.chooseFile;
     hooks.print = options.print;
     ScriptResult result;
     {
