@@ -118,6 +118,7 @@ bool ToolsMenu::Run(const std::string& name, const std::string& text) {
         if (text.endsWith('\n')) text.chop(1);  // each output line is a line of the console already
         console_->AppendOutput(text);
     };
+    options.chooseFile = [this](const std::string& named) { return ChooseFileToRead(named); };
     // A run holds the window until it ends or meets a bound (about a second at most).
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const script::ScriptResult result = script::RunScript(workspace_.Document(), {name, text}, options);
@@ -135,6 +136,26 @@ bool ToolsMenu::Run(const std::string& name, const std::string& text) {
             return false;
     }
     return false;
+}
+
+std::optional<std::string> ToolsMenu::ChooseFileToRead(const std::string& named) {
+    QFileDialog dialog(&window_, "Choose the File for the Script to Read");
+    dialog.setObjectName("ScriptReadDialog");
+    // Opens where the named file is, with its name in the box; a name with
+    // no folder there opens in the program folder.
+    const QFileInfo suggestion(FromStdPath(named));
+    const bool folderThere = suggestion.isAbsolute() && suggestion.dir().exists();
+    PrepareFileDialog(dialog, folderThere ? ToStdPath(suggestion.absolutePath()) : workspace_.programFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({"IPL Files (*.ipl)", "All Files (*.*)"});
+    dialog.selectFile(suggestion.fileName());
+    // The wait cursor of the run is not the dialog's.
+    QApplication::restoreOverrideCursor();
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!chosen) return std::nullopt;
+    return ToStdPath(dialog.selectedFiles().constFirst());
 }
 
 void ToolsMenu::Report(const QString& text) {

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -48,6 +49,8 @@ public:
 private:
     void Refill();
     bool Run(const std::string& name, const std::string& text);
+    // read() of a file no one named: the user picks it, the name suggested.
+    std::optional<std::string> ChooseFileToRead(const std::string& named);
     // Into the console, which shows, and the status bar.
     void Report(const QString& text);
 

@@ -2,7 +2,9 @@
 // same run: a script that reads and writes one field of every node (60,000
 // nodes, then handed to the document as one step), the same walk reading
 // only, and the start of a script that does nothing (the sandbox, the
-// binding and an empty commit; the aim is within a millisecond).
+// binding and an empty commit; the aim is within a millisecond), and ten
+// commands by name against a loop of about a million instructions, by which
+// a command's charge to the instruction budget is weighed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -67,8 +69,24 @@ void ScriptStart(benchmark::State& state) {
     for (auto _ : state) Run(state, *document, source);
 }
 
+// Ten Select None at capacity: each copies and compares the whole table.
+void ScriptTenCommands(benchmark::State& state) {
+    auto document = CapacityDocument();
+    const script::ScriptSource source{"commands.lua", "for i = 1, 10 do command('select-none') end"};
+    for (auto _ : state) Run(state, *document, source);
+}
+
+// About a million instructions: the loop's four per round.
+void ScriptMillionInstructions(benchmark::State& state) {
+    auto document = CapacityDocument();
+    const script::ScriptSource source{"loop.lua", "local x = 0 for i = 1, 250000 do x = x + i * 2 end"};
+    for (auto _ : state) Run(state, *document, source);
+}
+
 BENCHMARK(ScriptEveryNodeField)->Name("Script/EveryNodeField")->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptEveryNodeRead)->Name("Script/EveryNodeRead")->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptStart)->Name("Script/Start")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScriptTenCommands)->Name("Script/TenCommands")->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptMillionInstructions)->Name("Script/MillionInstructions")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -421,7 +421,7 @@ void PathDocument::SetObjectType(int g, ObjectType type) {
 }
 
 void PathDocument::ApplyObjects(const std::string& name, const std::vector<std::pair<int, PathObject>>& objects,
-                                Selection selection, NodeSet set) {
+                                std::int32_t objectCount, Selection selection, NodeSet set) {
     DocumentChange predicted;
     for (const auto& [g, object] : objects) {
         if (slots::ValidObject(g)) predicted.AddObject(g);
@@ -431,6 +431,7 @@ void PathDocument::ApplyObjects(const std::string& name, const std::vector<std::
         for (const auto& [g, object] : objects) {
             if (slots::ValidObject(g)) network_->objects[g] = object;
         }
+        network_->objectCount = std::clamp<std::int32_t>(objectCount, 0, PathNetwork::kCapacity);
         editor_.SetSelection(selection);
         // Taken after the objects changed, so that only live nodes stay.
         set.Filter([&](NodeRef ref) { return LiveRef(*network_, ref); });

@@ -109,11 +109,12 @@ public:
 
     // --- A script's changes ------------------------------------------------------------
     // The objects given (slot and contents, slots inside the table) replace
-    // theirs, and the selection and the set become those given, as one step
-    // named `name` told in one notice. A script edits a copy and hands its
-    // result here, so that an error in it leaves the document untouched.
+    // theirs, the object count becomes `objectCount` (a script's Paste or
+    // New changes it), and the selection and the set become those given, as
+    // one step named `name` told in one notice. A script edits a copy and
+    // hands its result here, so that an error in it leaves the document untouched.
     void ApplyObjects(const std::string& name, const std::vector<std::pair<int, PathObject>>& objects,
-                      Selection selection, NodeSet set);
+                      std::int32_t objectCount, Selection selection, NodeSet set);
 
     // --- New, Load and Import ------------------------------------------------------
     // Zeroes the nodes of objects 0..objectCount and the count; types and the

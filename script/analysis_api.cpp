@@ -174,12 +174,23 @@ int Diff(lua_State* L) {
     return 1;
 }
 
-int Read(lua_State* L) {
-    const std::string path = luaL_checkstring(L, 1);
-    const RunHooks& hooks = HooksOf(L);
-    if (std::find(hooks.readable.begin(), hooks.readable.end(), path) == hooks.readable.end()) {
-        RaiseError(L, "read: " + path + " was not named on the command line, so the script may not read it");
+// The file that `named` stands for: itself when the command line named it,
+// else the one the user chose for it (asked once per name in a run).
+std::string FileToRead(lua_State* L, RunHooks& hooks, const std::string& named) {
+    if (std::find(hooks.readable.begin(), hooks.readable.end(), named) != hooks.readable.end()) return named;
+    if (!hooks.chooseFile) {
+        RaiseError(L, "read: " + named + " was not named on the command line, so the script may not read it");
     }
+    if (const auto found = hooks.chosen.find(named); found != hooks.chosen.end()) return found->second;
+    const std::optional<std::string> chosen = hooks.chooseFile(named);
+    if (!chosen) RaiseError(L, "read: no file was chosen for " + named);
+    hooks.chosen.emplace(named, *chosen);
+    return *chosen;
+}
+
+int Read(lua_State* L) {
+    const std::string named = luaL_checkstring(L, 1);
+    const std::string path = FileToRead(L, HooksOf(L), named);
     auto net = std::make_unique<PathNetwork>();
     ReadOutcome outcome;
     std::string error;

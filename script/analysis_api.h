@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ struct RunHooks {
     // Only these files may read() take: those named on the command line or
     // chosen in a dialog.
     std::vector<std::string> readable;
+    // Asks the user for the file a name stands for (the editor's dialog);
+    // unset on the command line. What was chosen for a name holds for the run.
+    std::function<std::optional<std::string>(const std::string& named)> chooseFile;
+    std::map<std::string, std::string> chosen;
     std::function<void(const std::string&)> print;
     // Set by fail(message).
     bool failed = false;

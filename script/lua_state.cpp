@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "script/bounded_patterns.h"
 #include "script/lua_api.h"
 
 namespace vantrel::script {
@@ -86,11 +87,20 @@ void LuaState::CountHook(lua_State* state, lua_Debug*) {
     LuaState& lua = Of(state);
     lua.counted_ += lua.budgetSpent_ ? 1 : kHookEvery;
     if (lua.counted_ <= lua.bounds_.instructions) return;
+    lua.StopForBudget(state);
+}
+
+void LuaState::Spend(lua_State* state, std::uint64_t instructions) {
+    counted_ += instructions;
+    if (counted_ > bounds_.instructions || budgetSpent_) StopForBudget(state);
+}
+
+void LuaState::StopForBudget(lua_State* state) {
     // From now on every instruction raises again, so that a script catching
     // the error (pcall in a loop) cannot run on.
-    if (!lua.budgetSpent_) lua_sethook(state, &LuaState::CountHook, LUA_MASKCOUNT, 1);
-    lua.budgetSpent_ = true;
-    RaiseError(state, "the script went past its instruction budget of " + std::to_string(lua.bounds_.instructions) +
+    if (!budgetSpent_) lua_sethook(state, &LuaState::CountHook, LUA_MASKCOUNT, 1);
+    budgetSpent_ = true;
+    RaiseError(state, "the script went past its instruction budget of " + std::to_string(bounds_.instructions) +
                           " instructions");
 }
 
@@ -125,6 +135,7 @@ void LuaState::OpenSandboxedLibraries() {
     lua_pushnil(L);
     lua_setfield(L, -2, "dump");
     lua_pop(L, 1);
+    OpenBoundedPatterns(L);
 }
 
 void RaiseError(lua_State* state, const std::string& message) {

@@ -33,6 +33,10 @@ public:
     bool BudgetSpent() const { return budgetSpent_; }
     // What the script went past, for the message that stops it.
     std::string MemoryMessage() const;
+    // Counts `instructions` of work done outside Lua's own loop (the pattern
+    // matcher, the editor's commands) against the budget; raises the
+    // budget's error on `state` once it is spent.
+    void Spend(lua_State* state, std::uint64_t instructions);
 
     // The state that runs a script of ours (set by the constructor).
     static LuaState& Of(lua_State* state);
@@ -40,6 +44,7 @@ public:
 private:
     static void* Allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
     static void CountHook(lua_State* state, lua_Debug* debug);
+    [[noreturn]] void StopForBudget(lua_State* state);
     void OpenSandboxedLibraries();
 
     Bounds bounds_;

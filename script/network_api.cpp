@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "script/command_api.h"
 #include "script/lua_api.h"
 #include "script/lua_state.h"
 #include "script/node_fields.h"
@@ -23,7 +24,7 @@ constexpr char kNodeMeta[] = "vantrel.node";
 constexpr char kSelectionMeta[] = "vantrel.selection";
 
 constexpr std::array kGlobals = {"network", "selection", "check", "route", "islands", "diff", "read", "print",
-                                 "fail", "arg"};
+                                 "fail", "arg", "command", "commands"};
 constexpr std::array kNetworkKeys = {"objects"};
 constexpr std::array kObjectKeys = {"type", "nodes", "number"};
 constexpr std::array kNodeKeys = {"object", "index"};
@@ -399,6 +400,7 @@ std::vector<std::string> ApiNames() {
     for (const NodeFieldName& field : NodeFieldNames()) names.push_back(std::string("node.") + field.name);
     for (const char* key : kNodeKeys) names.push_back(std::string("node.") + key);
     for (const char* key : kSelectionKeys) names.push_back(std::string("selection.") + key);
+    for (std::string& name : CommandApiNames()) names.push_back(std::move(name));
     return names;
 }
 

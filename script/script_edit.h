@@ -1,7 +1,8 @@
 // What a script run changes, kept beside the document until the run ends:
-// objects written are copied on their first write, the selection and the set
-// are the run's own. The document sees nothing until Commit, which hands it
-// every change as one step and one notice; a run that fails just drops this.
+// objects written are copied on their first write, the object count, the
+// selection and the set are the run's own. The document sees nothing until
+// Commit, which hands it every change as one step and one notice; a run that
+// fails just drops this.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "edit/command_table.h"
 #include "edit/node_set.h"
 #include "model/path_network.h"
 
@@ -22,7 +24,7 @@ class ScriptEdit {
 public:
     explicit ScriptEdit(PathDocument& document);
 
-    int ObjectCount() const { return base_.objectCount; }
+    int ObjectCount() const { return count_; }
     const PathObject& Object(int g) const {
         const int at = copyOf_[g];
         return at < 0 ? base_.objects[g] : copies_[at].second;
@@ -38,6 +40,11 @@ public:
     // The network as the script has made it so far, for the check and routes.
     std::unique_ptr<PathNetwork> Snapshot() const;
 
+    // Runs an editor command on the network as the script has made it so
+    // far, with the document's display switches, and takes what it changed
+    // (objects, count, selection, set) into the run, to be handed on at Commit.
+    CommandResult RunCommand(const EditorCommand& command, const CommandInput& input);
+
     // Hands every change to the document as one step named `name`.
     void Commit(const std::string& name);
 
@@ -46,6 +53,7 @@ private:
     const PathNetwork& base_;
     std::vector<int> copyOf_;  // by slot: where its copy stands in copies_, or -1
     std::vector<std::pair<int, PathObject>> copies_;
+    std::int32_t count_;
     Selection selection_;
     NodeSet nodes_;
 };

@@ -6,6 +6,7 @@
 #include "edit/path_document.h"
 #include "script/analysis_api.h"
 #include "script/c_locale.h"
+#include "script/command_api.h"
 #include "script/lua_api.h"
 #include "script/network_api.h"
 #include "script/script_edit.h"
@@ -37,6 +38,7 @@ int SetUp(lua_State* L) {
     const Run& run = *static_cast<const Run*>(lua_touserdata(L, 1));
     OpenNetworkApi(L, *run.edit);
     OpenAnalysisApi(L, *run.hooks);
+    OpenCommandApi(L, *run.edit);
     SetArgs(L, run.source->name, run.options->args);
     return 0;
 }
@@ -60,6 +62,7 @@ ScriptResult RunScript(PathDocument& document, const ScriptSource& source, const
     ScriptEdit edit(document);
     RunHooks hooks;
     hooks.readable = options.readable;
+    hooks.chooseFile = options.chooseFile;
     hooks.print = options.print;
     ScriptResult result;
     {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct ScriptOptions {
     Bounds bounds;
     std::vector<std::string> args;      // the script's `arg`, arg[1] first
     std::vector<std::string> readable;  // the files read() may take
+    // In the editor: asked when read() names a file not in `readable`, with
+    // the name as the suggestion; the file the user chose, or none.
+    std::function<std::optional<std::string>(const std::string& named)> chooseFile;
     std::function<void(const std::string&)> print;
 };
 

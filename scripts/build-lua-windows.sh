@@ -12,12 +12,13 @@
 # when done; everything else goes to standard error.
 #
 # The source comes through a temporary deb-src entry for the archive that
-# serves liblua5.4-dev, as build-qt-windows.sh fetches Qt's, so the machine's
-# package sources and lists stay as they were.
+# serves liblua5.4-dev (scripts/debian-source.sh, as for Qt), so the
+# machine's package sources and lists stay as they were.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 source scripts/deps.sh
+source scripts/debian-source.sh
 
 say() { echo "== Lua for Windows: $*" >&2; }
 
@@ -61,30 +62,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-read -r uri suite_component < <(apt-cache policy liblua5.4-dev |
-  awk -v v="$version" '$1 == "***" || $1 == v { want = 1; next }
-       want && $2 ~ /^[a-z]+:\/\// { print $2, $3; exit }')
-if [ -z "${uri:-}" ]; then
-  echo "no configured archive serves liblua5.4-dev $version" >&2
-  exit 1
-fi
-suite=${suite_component%%/*}
-component=${suite_component#*/}
-say "source $package $version from $uri $suite $component"
-
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
-echo "deb-src $uri $suite $component" > "$work/apt/sources.list"
-apt_private=(
-  -o APT::Sandbox::User=root
-  -o Dir::Etc::SourceList="$work/apt/sources.list"
-  -o Dir::Etc::SourceParts=/nonexistent
-  -o Dir::State::Lists="$work/apt/lists"
-  -o Dir::Cache="$work/apt/cache"
-  -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
-)
-apt-get "${apt_private[@]}" -q update >&2
-(cd "$work/src" && apt-get "${apt_private[@]}" -q source --only-source "$package=$version") >&2
-source_dir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+source_dir=$(fetch_debian_source liblua5.4-dev "$package" "$version" "$work")
 [ -f "$source_dir/src/lapi.c" ] || { echo "no src/lapi.c in $source_dir" >&2; exit 1; }
 
 # The library's files: all of src/ but the two programs. Compiled as C++

@@ -11,13 +11,13 @@
 # standard error. VANTREL_JOBS limits the build's jobs (default: all cores).
 #
 # The source comes from a deb-src entry for the archive that already serves
-# qt6-base-dev; apt reads it, and its own package lists, from a temporary
-# folder, so the machine's package sources and lists stay as they were,
-# whether the build passes or fails.
+# qt6-base-dev (scripts/debian-source.sh), so the machine's package sources
+# and lists stay as they were, whether the build passes or fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 source scripts/deps.sh
+source scripts/debian-source.sh
 
 say() { echo "== Qt for Windows: $*" >&2; }
 
@@ -118,34 +118,7 @@ started=$SECONDS
 step_started=$SECONDS
 step_done() { say "$1 took $((SECONDS - step_started)) s"; step_started=$SECONDS; }
 
-# The archive line that serves the installed qt6-base-dev, as apt shows it:
-#   500 http://deb.debian.org/debian bookworm/main amd64 Packages
-read -r uri suite_component < <(apt-cache policy qt6-base-dev |
-  awk -v v="$version" '$1 == "***" || $1 == v { want = 1; next }
-       want && $2 ~ /^[a-z]+:\/\// { print $2, $3; exit }')
-if [ -z "${uri:-}" ]; then
-  echo "no configured archive serves qt6-base-dev $version" >&2
-  exit 1
-fi
-suite=${suite_component%%/*}
-component=${suite_component#*/}
-say "source $package $version from $uri $suite $component"
-
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
-echo "deb-src $uri $suite $component" > "$work/apt/sources.list"
-# apt's own lists and cache in the work folder; fetched as the caller (the
-# folder is not the sandbox user's).
-apt_private=(
-  -o APT::Sandbox::User=root
-  -o Dir::Etc::SourceList="$work/apt/sources.list"
-  -o Dir::Etc::SourceParts=/nonexistent
-  -o Dir::State::Lists="$work/apt/lists"
-  -o Dir::Cache="$work/apt/cache"
-  -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
-)
-apt-get "${apt_private[@]}" -q update >&2
-(cd "$work/src" && apt-get "${apt_private[@]}" -q source --only-source "$package=$version") >&2
-source_dir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+source_dir=$(fetch_debian_source qt6-base-dev "$package" "$version" "$work")
 [ -x "$source_dir/configure" ] || { echo "no configure in $source_dir" >&2; exit 1; }
 step_done "download and unpacking"
 

@@ -35,6 +35,11 @@ for target in "$build"/bin/*_fuzz; do
     continue
   fi
   [ "$name" = compare_fuzz ] && continue  # below, on a budget of its own
+  # The script runner: at most 30 s, from its own seeds alone (an IPL file is no script).
+  if [ "$name" = script_run_fuzz ]; then
+    run "$target" fuzz/corpus/script_run $((seconds < 30 ? seconds : 30))
+    continue
+  fi
   run "$target" "fuzz/corpus/${name%_fuzz}" "$seconds"
   run "$target" fuzz/corpus/capacity $(((seconds + 3) / 4))
 done

@@ -3,6 +3,7 @@
 // typed key by key, failing and stopped runs leaving the network as it was,
 // Recent Scripts and the scripts folder.
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -21,6 +22,7 @@
 #include "app/script_console.h"
 #include "app/script_files.h"
 #include "app/tools_menu.h"
+#include "model/ipl_file.h"
 #include "shell_fixture.h"
 #include "view_projection.h"
 #include "tests/support/event_wait.h"
@@ -162,9 +164,9 @@ TEST_F(ToolsMenuTest, RunScriptThroughTheDialogIsOneStepThatUndoTakesBack) {
     int apart = 0;
     for (int g = 4; g <= net.objectCount && apart < 5; ++g) {
         const Pixel p = at(g, 0);
-        const auto far = [&](Pixel q) { return std::hypot(p.x - q.x, p.y - q.y) > 40; };
+        const auto farFrom = [&](Pixel q) { return std::hypot(p.x - q.x, p.y - q.y) > 40; };
         const QRect inside(20, 20, view().width() - 40, view().height() - 40);
-        if (!far(at(1, 0)) || !far(at(3, 1)) || !inside.contains(int(p.x), int(p.y))) continue;
+        if (!farFrom(at(1, 0)) || !farFrom(at(3, 1)) || !inside.contains(int(p.x), int(p.y))) continue;
         ++apart;
         EXPECT_FALSE(SetRingNear(shot, p)) << g;
     }
@@ -213,6 +215,62 @@ TEST_F(ToolsMenuTest, ConsoleLineTypedRunsAsOneStepAndUpRecallsIt) {
     Trigger(kCmdEditUndo);
     EXPECT_TRUE(SameObjects(view().Network(), *before)) << "the two lines made one step";
     EXPECT_EQ(view().Document().UndoName(), "");
+}
+
+TEST_F(ToolsMenuTest, ReadAsksForTheFileInADialogSuggestingTheNamedOne) {
+    // Another file of two objects, in a folder of its own.
+    TempFolder elsewhere;
+    const std::string other = elsewhere.File("their town.ipl");
+    auto two = std::make_unique<PathNetwork>();
+    for (int g = 1; g <= 2; ++g) {
+        two->objects[g].type = ObjectType::Ped;
+        PathNode& node = two->objects[g].nodes[0];
+        node.kind = 1;
+        node.nextNode = -1;
+        node.x = 10.0f * g;
+        node.y = 20;
+    }
+    two->objectCount = 2;
+    std::string error;
+    ASSERT_TRUE(WritePathFileTo(other, *two, nullptr, elsewhere.Path(), error)) << error;
+    const std::string path = Script("compare.lua",
+                                    "network.objects[1].nodes[0].speed = 3 - network.objects[1].nodes[0].speed\n"
+                                    "local theirs = read('their town.ipl')\n"
+                                    "print('theirs', #theirs.objects, theirs.objects[2].type, theirs.objects[2].nodes[0].x)\n"
+                                    "print('again', #read('their town.ipl').objects)\n");
+    QString suggested;
+    QStringList filters;
+    bool ownDialog = false;
+    answers.Then(ChooseFile(QString::fromStdString(path))).Then([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->objectName(), "ScriptReadDialog");
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) suggested = name->text();
+        filters = dialog->nameFilters();
+        ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        ChooseFile(FromStdPath(other))(modal);
+    });
+    tools().runScriptItem()->trigger();
+    // One dialog for the script, one for the file: the second read of the same name asks no more.
+    ASSERT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(answers.answered(), 2);
+    EXPECT_EQ(suggested, "their town.ipl");
+    EXPECT_EQ(filters, (QStringList{"IPL Files (*.ipl)", "All Files (*.*)"}));
+    EXPECT_TRUE(ownDialog);
+    EXPECT_TRUE(Output().contains("theirs\t2\tped\t20")) << Output().toStdString();
+    EXPECT_TRUE(Output().contains("again\t2")) << Output().toStdString();
+    EXPECT_EQ(view().Document().UndoName(), "compare.lua");
+    EXPECT_EQ(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+              Qt::ArrowCursor);
+
+    // Cancelled, the read is the script's error: the console line changes nothing.
+    const auto ran = std::make_unique<PathNetwork>(view().Network());
+    answers.Then(CancelDialog());
+    TypeLine("network.objects[2].nodes[0].x = 5 read('missing.ipl')");
+    ASSERT_TRUE(answers.AllAnswered());
+    EXPECT_TRUE(Output().contains("read: no file was chosen for missing.ipl")) << Output().toStdString();
+    EXPECT_TRUE(SameObjects(view().Network(), *ran));
+    EXPECT_EQ(view().Document().UndoName(), "compare.lua");
 }
 
 TEST_F(ToolsMenuTest, FailingOrStoppedRunLeavesTheNetworkAndSaysWhere) {

@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "model/check/finding.h"
 #include "model/check/network_check.h"
@@ -232,6 +234,30 @@ TEST_F(NetworkApiTest, ReadGivesAnotherFilesNetworkReadOnlyAndDiffComparesIt) {
     const script::ScriptResult refused = Run("read([[" + folder.File("secret.ipl") + "]])", options);
     EXPECT_EQ(refused.status, script::ScriptStatus::Error);
     EXPECT_NE(refused.message.find("was not named on the command line"), std::string::npos) << refused.message;
+}
+
+TEST_F(NetworkApiTest, ReadOfAFileNoOneNamedAsksTheChooserOncePerName) {
+    TempFolder folder;
+    const std::string chosen = folder.File("chosen.ipl");
+    std::string error;
+    ASSERT_TRUE(WritePathFileTo(chosen, document_.Network(), nullptr, folder.Path(), error)) << error;
+    std::vector<std::string> asked;
+    script::ScriptOptions options;
+    options.chooseFile = [&](const std::string& named) -> std::optional<std::string> {
+        asked.push_back(named);
+        if (named == "none.ipl") return std::nullopt;
+        return chosen;
+    };
+    const script::ScriptResult result =
+        Run("print(#read('a.ipl').objects, #read('a.ipl').objects, #read('b.ipl').objects)", options);
+    EXPECT_EQ(result.status, script::ScriptStatus::Done) << result.message;
+    EXPECT_EQ(printed_, "3\t3\t3\n");
+    EXPECT_EQ(asked, (std::vector<std::string>{"a.ipl", "b.ipl"}));
+
+    const script::ScriptResult cancelled = Run("network.objects[1].nodes[0].x = 1\nread('none.ipl')", options);
+    EXPECT_EQ(cancelled.status, script::ScriptStatus::Error);
+    EXPECT_EQ(cancelled.message, "test.lua:2: read: no file was chosen for none.ipl");
+    EXPECT_FLOAT_EQ(Node(1, 0).x, 10);
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ TEST_F(ReferencePageTest, EveryRegisteredNameIsThereInARun) {
     // Each name read where the page says it lives; nil would mean it is not.
     std::string script;
     for (const std::string& name : script::ApiNames()) {
+        // A command is there when `commands` names it (running it would change the network).
+        if (name.rfind("command(\"", 0) == 0) {
+            const std::string command = name.substr(9, name.size() - 11);
+            script += "if commands['" + command + "'] == nil then print('" + command + "') end\n";
+            continue;
+        }
         const std::size_t dot = name.find('.');
         const std::string owner = dot == std::string::npos ? "" : name.substr(0, dot);
         const std::string key = dot == std::string::npos ? name : name.substr(dot + 1);

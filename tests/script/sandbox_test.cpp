@@ -76,5 +76,42 @@ TEST_F(SandboxTest, RunawayScriptsAreStoppedByTheirBound) {
     ExpectStopped("while true do pcall(function() while true do end end) end", "instruction budget", small);
 }
 
+TEST_F(SandboxTest, PatternBombsAreStoppedByTheBudget) {
+    // Lua's matcher runs in C, out of the count hook's reach: each of these
+    // would run for hours (the subject's length to the power of the a*'s).
+    script::Bounds small;
+    small.instructions = 1'000'000;
+    const std::string subject = "local s = string.rep('a', 5000) local p = string.rep('a*', 12) .. 'b'\n";
+    for (const char* call : {"s:find(p)", "string.match(s, p)", "for m in s:gmatch(p) do end", "s:gsub(p, 'x')",
+                             "s:find(string.rep('.-', 12) .. 'b')"}) {
+        ExpectStopped(subject + call, "test.lua:3: the script went past its instruction budget of 1000000", small);
+    }
+    // Caught, the bomb stops the script all the same.
+    ExpectStopped(subject + "while true do pcall(string.find, s, p) end", "instruction budget", small);
+}
+
+TEST_F(SandboxTest, PatternsMatchAsLuasOwnDo) {
+    // The bounded matcher is Lua's: captures, positions, anchors, classes,
+    // balances, frontiers, replacements by string, table and function.
+    RunOk("print(('key = value'):match('^(%w+)%s*=%s*(%w+)$'))"
+          " print(('hello world'):find('o w'), ('hello world'):find('o', 6), ('a.b'):find('.', 1, true))"
+          " print(('x(a(b)c)y'):match('%b()'), ('THE (quick) fox'):find('%f[%a]%a+%f[%A]', 5))"
+          " print(('abc'):gsub('%w', '%0%0'), ('$n is $m'):gsub('%$(%w+)', {n = 'one', m = 2}))"
+          " print(('abc'):gsub('()(%w)', function(at, c) return c:upper() .. at end))"
+          " local words = {} for w in ('one two  three'):gmatch('%a+') do words[#words + 1] = w end"
+          " print(table.concat(words, ','), ('aaa'):gsub('a-', '-'), string.match('  x', '()x'))");
+    EXPECT_EQ(printed_,
+              "key\tvalue\n"
+              "5\t8\t2\t2\n"
+              "(a(b)c)\t6\t10\n"
+              "aabbcc\tone is 2\t2\n"
+              "A1B2C3\t3\n"
+              "one,two,three\t-a-a-a-\t3\n");
+    // Its errors are Lua's too.
+    const script::ScriptResult result = Run("print(('x'):find('%'))");
+    EXPECT_EQ(result.status, ScriptStatus::Error);
+    EXPECT_NE(result.message.find("malformed pattern"), std::string::npos) << result.message;
+}
+
 }  // namespace
 }  // namespace vantrel::test

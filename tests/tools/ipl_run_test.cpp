@@ -109,6 +109,44 @@ TEST_F(IplRunTest, RefusesBadArgumentsAndReadsOnlyNamedFiles) {
     EXPECT_NE(unnamed.err.find("was not named on the command line"), std::string::npos) << unnamed.err;
 }
 
+TEST_F(IplRunTest, CommandsRunByName) {
+    const std::string script = Script("commands.lua",
+                                      "local all = assert(command('select-all'))\n"
+                                      "local written = assert(command('modify', {set = {speed = 1}}))\n"
+                                      "selection.nodes = {network.objects[1].nodes[0]}\n"
+                                      "assert(command('duplicate'))\n"
+                                      "print(all.count, written.count, #network.objects)\n");
+    const ProgramRun run = Tool({"run", script, town_, "-o", Out()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::unique_ptr<PathNetwork> out = Read(Out());
+    ASSERT_EQ(out->objectCount, before_->objectCount + 1);
+    // Select All takes the cars, as the editor shows them after Load.
+    int cars = 0;
+    for (int g = 1; g <= before_->objectCount; ++g) {
+        const PathObject& a = before_->objects[g];
+        for (int n = 0; n < PathObject::kNodeSlots && a.nodes[n].kind != 0; ++n) {
+            EXPECT_EQ(out->objects[g].nodes[n].flag3, a.type == ObjectType::Car ? 1 : a.nodes[n].flag3) << g << ":" << n;
+            cars += a.type == ObjectType::Car;
+        }
+    }
+    EXPECT_EQ(run.out, std::to_string(cars) + "\t" + std::to_string(cars) + "\t" +
+                           std::to_string(before_->objectCount + 1) + "\n");
+    // The duplicate: object 1 as modified, a little beside it.
+    const PathObject& copy = out->objects[out->objectCount];
+    EXPECT_EQ(copy.type, out->objects[1].type);
+    EXPECT_NEAR(copy.nodes[0].x, out->objects[1].nodes[0].x + 5, 1e-3);
+    EXPECT_NEAR(copy.nodes[0].y, out->objects[1].nodes[0].y - 5, 1e-3);
+    EXPECT_EQ(copy.nodes[0].flag3, out->objects[1].nodes[0].flag3);
+
+    // A refusal that the script asserts on is its error: nothing is written.
+    fs::remove(Out());
+    const ProgramRun refused = Tool({"run", Script("refused.lua", "command('new')\nassert(command('delete'))"), town_,
+                                     "-o", Out()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "vantrel-ipl: refused.lua:2: Nothing to delete: select nodes first.\n");
+    EXPECT_FALSE(fs::exists(Out()));
+}
+
 TEST_F(IplRunTest, SpeedByLanes) {
     const ProgramRun run = Tool({"run", Example("speed_by_lanes.lua"), town_, "-o", Out()});
     ASSERT_EQ(run.status, 0) << run.err;
