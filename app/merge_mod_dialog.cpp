@@ -20,6 +20,8 @@ namespace {
 using compare::Conflict;
 using compare::MergeSide;
 
+constexpr int kRowsMeasured = 500;
+
 // A place in OURS, which the map shows now; in THEIRS where OURS holds none.
 QString PlaceText(const std::array<int, 3>& numbers, int none) {
     if (numbers[compare::kOurs] != none) return QString::number(numbers[compare::kOurs]);
@@ -158,7 +160,8 @@ void MergeModDialog::FillRows() {
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
-    list_->resizeColumnsToContents();
+    // Measuring every row of a two-way merge's thousands would take seconds.
+    if (list_->rowCount() <= kRowsMeasured) list_->resizeColumnsToContents();
     const auto count = static_cast<long long>(merged_.conflicts.size());
     conflictSummary_->setText(count == 0 ? QStringLiteral("No conflicts.")
                                          : QStringLiteral("%1 %2: %3 taken from THEIRS, %4 from OURS.")
