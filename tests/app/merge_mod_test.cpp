@@ -161,6 +161,54 @@ TEST_F(MergeModTest, AConflictFlippedToTheirsIsMergedAsOneStepThatUndoes) {
     EXPECT_EQ(Network().objects[2].nodes[1].x, 222);
 }
 
+// Each mod joins a road of its own to road 1's free end: merged, three ends
+// would meet there. The rows say so, and a side is chosen for each road.
+TEST_F(MergeModTest, TheNewCheckErrorsAreRowsWithASideEach) {
+    const PathNode& end = base_->objects[1].nodes[1];
+    auto ours = std::make_unique<PathNetwork>(*base_);
+    auto theirs = std::make_unique<PathNetwork>(*base_);
+    ours->objects[4].type = theirs->objects[4].type = ObjectType::Car;
+    ours->objects[4].nodes[0] = Node(1, -1, end.x, end.y, 1);
+    ours->objects[4].nodes[1] = Node(1, 0, end.x + 30, end.y + 40, 1);
+    theirs->objects[4].nodes[0] = Node(1, -1, end.x, end.y, 1);
+    theirs->objects[4].nodes[1] = Node(1, 0, end.x - 30, end.y + 60, 1);
+    ours->objectCount = theirs->objectCount = 4;
+    WriteWhole(game.File("data/maps/paths.ipl"), WritePathFile(*ours, nullptr));
+    WriteWhole(game.File("theirs.ipl"), WritePathFile(*theirs, nullptr));
+    Trigger(kCmdLoad);
+    ASSERT_EQ(Network().objectCount, 4);
+
+    MergeThroughTheMenu([&](QWidget* modal) {
+        auto* dialog = qobject_cast<MergeModDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QTableWidget& list = *dialog->conflictList();
+        ASSERT_EQ(list.rowCount(), 3);
+        const auto rowOf = [&](const char* object) {
+            for (int r = 0; r < list.rowCount(); ++r) {
+                if (list.item(r, MergeModDialog::kObject)->text() == object) return r;
+            }
+            ADD_FAILURE() << "no row of object " << object;
+            return 0;
+        };
+        for (int r = 0; r < list.rowCount(); ++r) {
+            EXPECT_EQ(list.item(r, MergeModDialog::kField)->text(), "joint-crowded");
+            EXPECT_TRUE(list.item(r, MergeModDialog::kError)->text().contains("3 end nodes meet at"))
+                << list.item(r, MergeModDialog::kError)->text().toStdString();
+        }
+        // Theirs' road instead of ours'.
+        for (const char* object : {"4", "theirs 4"}) {
+            ClickRow(list, rowOf(object));
+            Click(dialog->findChild<QPushButton*>("takeTheirs"));
+            EXPECT_EQ(list.item(rowOf(object), MergeModDialog::kTaken)->text(), "Theirs");
+        }
+        EXPECT_EQ(list.item(rowOf("1"), MergeModDialog::kTaken)->text(), "Ours");
+        Click(dialog->findChild<QPushButton*>("applyMerge"));
+    });
+    const PathNetwork& merged = Network();
+    ASSERT_EQ(merged.objectCount, 4);
+    EXPECT_TRUE(std::memcmp(&merged.objects[4], &theirs->objects[4], sizeof(PathObject)) == 0);
+}
+
 TEST_F(MergeModTest, CancelChangesNothing) {
     MergeThroughTheMenu([](QWidget* modal) {
         auto* dialog = qobject_cast<MergeModDialog*>(modal);
