@@ -61,12 +61,16 @@ bool CompareSession::CompareWithFile(const std::string& path) {
         ShowProblem(&window_, "The file could not be compared.\n\n" + QString::fromStdString(error));
         return false;
     }
-    fileName_ = QFileInfo(FromStdPath(path)).fileName();
+    CompareWithNetwork(std::move(file), QFileInfo(FromStdPath(path)).fileName());
+    return true;
+}
+
+void CompareSession::CompareWithNetwork(std::shared_ptr<const PathNetwork> network, const QString& name) {
+    fileName_ = name;
     panel_->show();
     panel_->raise();
     if (hideItem_) hideItem_->setEnabled(true);
-    comparer_.CompareWith(std::move(file));
-    return true;
+    comparer_.CompareWith(std::move(network));
 }
 
 void CompareSession::Hide() {

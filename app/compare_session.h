@@ -34,6 +34,9 @@ public:
     void OnCompareWithFile();
     // False, with a message, when the file cannot be read.
     bool CompareWithFile(const std::string& path);
+    // Compares with a network that no file holds (OURS before a merge),
+    // named `name` in the dock.
+    void CompareWithNetwork(std::shared_ptr<const PathNetwork> network, const QString& name);
     // Ends the comparison: no overlay, no dock.
     void Hide();
     bool Comparing() const { return comparer_.Comparing(); }

@@ -15,6 +15,7 @@
 #include "app/command_ids.h"
 #include "app/file_paths.h"
 #include "app/main_window_texts.h"
+#include "app/merge_session.h"
 #include "app/recent_imports.h"
 #include "app/remembered_item.h"
 #include "app/stored_options.h"
@@ -90,6 +91,7 @@ QMenu* MainWindow::CreateFileMenu() {
     FillRecentImportsMenu(*recent, [this](const QString& path) { fileCommands_->ImportFile(ToStdPath(path)); });
     file->addAction(MakeAction(kCmdExport, "Export"));
     compare_->AddFileItem(*file);
+    AddMergeModItem(*file, *this, *workspace_, *compare_);
     file->addSeparator();
     file->addAction(MakeAction(kCmdOptions, "Options"));
     file->addSeparator();

@@ -116,6 +116,13 @@ public:
     void ApplyObjects(const std::string& name, const std::vector<std::pair<int, PathObject>>& objects,
                       std::int32_t objectCount, Selection selection, NodeSet set);
 
+    // --- A whole network in place of this one -------------------------------------
+    // The objects that differ from `network` and the count become its, as one
+    // step named `name` told in one notice (a merge's result); the selection,
+    // the set and collected connection nodes keep only untouched objects.
+    // False, and no step, when nothing differs.
+    bool ReplaceNetwork(const std::string& name, const PathNetwork& network);
+
     // --- New, Load and Import ------------------------------------------------------
     // Zeroes the nodes of objects 0..objectCount and the count; types and the
     // selection stay.

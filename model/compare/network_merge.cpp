@@ -33,21 +33,22 @@ SideMatch MatchSide(const PathNetwork& base, const std::vector<PlaceKey>& baseKe
     return result;
 }
 
-Conflict ObjectConflict(const std::array<int, 3>& numbers, int changed, MergeSide prefer) {
+Conflict ObjectConflict(const std::array<int, 3>& numbers, int changed, const MergeChoices& choices) {
     Conflict conflict;
     conflict.objects = numbers;
     conflict.field = "object";
     conflict.values[kBase] = {"present", ""};
     conflict.values[changed] = {"changed", ""};
     conflict.values[changed == kOurs ? kTheirs : kOurs] = {"removed", ""};
-    conflict.taken = prefer;
+    conflict.taken = choices.For(conflict.Key());
     return conflict;
 }
 
 class NetworkMerge {
 public:
-    NetworkMerge(const PathNetwork& base, const PathNetwork& ours, const PathNetwork& theirs, MergeSide prefer)
-        : base_(base), ours_(ours), theirs_(theirs), prefer_(prefer) {}
+    NetworkMerge(const PathNetwork& base, const PathNetwork& ours, const PathNetwork& theirs,
+                 const MergeChoices& choices)
+        : base_(base), ours_(ours), theirs_(theirs), choices_(choices) {}
     MergeResult Run();
 
 private:
@@ -64,14 +65,14 @@ private:
     }
     void Dropped(Conflict conflict) { result_.conflicts.push_back(std::move(conflict)); }
     void TakeSideForNewErrors();
-    bool TakeSide(int object);
+    bool TakeSide(int object, MergeSide side);
     Conflict ErrorConflict(int object, const NewError& error) const;
     void DropTaken();
 
     const PathNetwork& base_;
     const PathNetwork& ours_;
     const PathNetwork& theirs_;
-    const MergeSide prefer_;
+    const MergeChoices& choices_;
     MergeResult result_;
     MergeOrigins origins_ = MergeOrigins(1);  // by result object, from 1
     std::vector<bool> dropped_;               // result objects to drop: the side taken holds none
@@ -120,7 +121,7 @@ MergeResult NetworkMerge::Run() {
             inputs.theirs = &theirs_.objects[bothAdded.pairs[both].b];
             inputs.numbers = {0, o, bothAdded.pairs[both].b};
             inputs.oursTheirs = bothAdded.pairs[both];
-            MergedObject merged = MergeObject(inputs, prefer_);
+            MergedObject merged = MergeObject(inputs, choices_);
             Keep(merged.object, inputs.numbers, std::move(merged.conflicts));
             continue;
         }
@@ -130,8 +131,8 @@ MergeResult NetworkMerge::Run() {
         if (theirsPair < 0) {
             // Theirs removed it.
             if (baseOurs.same || SameObject(base_.objects[b], ours_.objects[o], baseOurs)) continue;
-            const Conflict conflict = ObjectConflict({b, o, 0}, kOurs, prefer_);
-            if (prefer_ == MergeSide::Ours) {
+            const Conflict conflict = ObjectConflict({b, o, 0}, kOurs, choices_);
+            if (conflict.taken == MergeSide::Ours) {
                 Keep(ours_.objects[o], {b, o, 0}, {conflict});
             } else {
                 Dropped(conflict);
@@ -155,7 +156,7 @@ MergeResult NetworkMerge::Run() {
         inputs.numbers = {b, o, baseTheirs.b};
         inputs.baseOurs = baseOurs;
         inputs.baseTheirs = baseTheirs;
-        MergedObject merged = MergeObject(inputs, prefer_);
+        MergedObject merged = MergeObject(inputs, choices_);
         Keep(merged.object, inputs.numbers, std::move(merged.conflicts));
     }
     // Ours removed these; theirs may have changed them.
@@ -164,8 +165,8 @@ MergeResult NetworkMerge::Run() {
         if (theirsPair < 0) continue;
         const ObjectPair& baseTheirs = toTheirs.match.pairs[theirsPair];
         if (baseTheirs.same || SameObject(base_.objects[b], theirs_.objects[baseTheirs.b], baseTheirs)) continue;
-        const Conflict conflict = ObjectConflict({b, 0, baseTheirs.b}, kTheirs, prefer_);
-        if (prefer_ == MergeSide::Theirs) {
+        const Conflict conflict = ObjectConflict({b, 0, baseTheirs.b}, kTheirs, choices_);
+        if (conflict.taken == MergeSide::Theirs) {
             Keep(theirs_.objects[baseTheirs.b], {b, 0, baseTheirs.b}, {conflict});
         } else {
             Dropped(conflict);
@@ -197,15 +198,17 @@ void NetworkMerge::TakeSideForNewErrors() {
         const std::vector<NewError> errors = NewErrors(*result_.network, origins_, ours_, theirs_);
         if (errors.empty()) return;
         // Each object involved is listed once, with the first error found
-        // there, and takes the preferred side's version.
+        // there, and takes the chosen side's version.
         bool settled = false;
         std::vector<bool> listed(origins_.size(), false);
         for (const NewError& error : errors) {
             for (const int object : error.objects) {
                 if (listed[object]) continue;
                 listed[object] = true;
-                result_.conflicts.push_back(ErrorConflict(object, error));
-                if (round < kErrorRounds) settled = TakeSide(object) || settled;
+                Conflict conflict = ErrorConflict(object, error);
+                const MergeSide side = conflict.taken;
+                result_.conflicts.push_back(std::move(conflict));
+                if (round < kErrorRounds) settled = TakeSide(object, side) || settled;
             }
         }
         // Nothing left to take (or no rounds left): listed as it stands.
@@ -220,15 +223,15 @@ Conflict NetworkMerge::ErrorConflict(int object, const NewError& error) const {
     conflict.objects = origins_[object];
     conflict.field = error.code;
     conflict.error = error.text;
-    conflict.taken = prefer_;
     for (int input = 0; input < 3; ++input) conflict.values[input] = {origins_[object][input] ? "present" : "none", ""};
+    conflict.taken = choices_.For(conflict.Key());
     return conflict;
 }
 
-// The preferred side's version of a result object, or none where it holds
-// none; false when the object is that already.
-bool NetworkMerge::TakeSide(int object) {
-    const int side = prefer_ == MergeSide::Ours ? kOurs : kTheirs;
+// One side's version of a result object, or none where it holds none;
+// false when the object is that already.
+bool NetworkMerge::TakeSide(int object, MergeSide taken) {
+    const int side = taken == MergeSide::Ours ? kOurs : kTheirs;
     const PathNetwork& from = side == kOurs ? ours_ : theirs_;
     const int number = origins_[object][side];
     PathObject& kept = result_.network->objects[object];
@@ -276,7 +279,12 @@ void NetworkMerge::DropTaken() {
 
 MergeResult MergeNetworks(const PathNetwork& base, const PathNetwork& ours, const PathNetwork& theirs,
                           MergeSide prefer) {
-    return NetworkMerge(base, ours, theirs, prefer).Run();
+    return MergeNetworks(base, ours, theirs, MergeChoices{prefer, {}});
+}
+
+MergeResult MergeNetworks(const PathNetwork& base, const PathNetwork& ours, const PathNetwork& theirs,
+                          const MergeChoices& choices) {
+    return NetworkMerge(base, ours, theirs, choices).Run();
 }
 
 check::Findings LimitFindings(const PathNetwork& net) {

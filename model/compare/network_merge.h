@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <compare>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,16 @@ struct ConflictValue {
     std::string fileText;  // as the file holds it; empty where it holds nothing
 };
 
+// What names one conflict whatever is taken at the others: the inputs'
+// objects and node slots it is about, and its field. The result's numbers
+// move with the choices; these do not.
+struct ConflictKey {
+    std::array<int, 3> objects{};
+    std::array<int, 3> nodes{{-1, -1, -1}};
+    std::string field;
+    auto operator<=>(const ConflictKey&) const = default;
+};
+
 struct Conflict {
     int object = 0;  // in the result; 0 when the result does not hold it
     int node = -1;   // slot in the result; -1 for the whole object
@@ -34,6 +46,17 @@ struct Conflict {
     // For a check code: the error the merge would have made, of the network
     // before one side's objects were taken there.
     std::string error;
+    ConflictKey Key() const { return {objects, nodes, field}; }
+};
+
+// The side taken at each conflict: the one `sides` names for it, else `fallback`.
+struct MergeChoices {
+    MergeSide fallback = MergeSide::Ours;
+    std::map<ConflictKey, MergeSide> sides;
+    MergeSide For(const ConflictKey& key) const {
+        const auto found = sides.find(key);
+        return found == sides.end() ? fallback : found->second;
+    }
 };
 
 // Each merged object's numbers in base, ours and theirs (by MergeInput); 0
@@ -57,6 +80,11 @@ struct MergeResult {
 // are taken there.
 MergeResult MergeNetworks(const PathNetwork& base, const PathNetwork& ours, const PathNetwork& theirs,
                           MergeSide prefer);
+// The same with a side chosen at each conflict: a choice may bring other
+// conflicts (a node kept that now links nowhere, an error of the check),
+// which take `choices`' fallback unless it names them too.
+MergeResult MergeNetworks(const PathNetwork& base, const PathNetwork& ours, const PathNetwork& theirs,
+                          const MergeChoices& choices);
 
 // What the result would make the game refuse or cut off: the check's limits
 // of its fixed tables.

@@ -1,6 +1,8 @@
 #include "model/compare/object_merge.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "model/check/check_context.h"
 #include "model/compare/diff_format.h"
@@ -23,7 +25,7 @@ int SideOf(MergeSide side) { return side == MergeSide::Ours ? kOurs : kTheirs; }
 
 class ObjectMerge {
 public:
-    ObjectMerge(const MergeObjects& in, MergeSide prefer) : in_(in), prefer_(SideOf(prefer)) {
+    ObjectMerge(const MergeObjects& in, const MergeChoices& choices) : in_(in), choices_(choices) {
         object_ = {in.base, in.ours, in.theirs};
         for (auto& ids : idOf_) ids.fill(-1);
         for (auto& slots : slotIn_) slots.fill(-1);
@@ -33,6 +35,12 @@ public:
 
 private:
     bool Held(int side, int id) const { return slotIn_[id][side] >= 0; }
+    // The side chosen at the conflict on node `id` (-1: the object) and `field`.
+    int SideFor(int id, std::string_view field) const {
+        ConflictKey key{in_.numbers, {{-1, -1, -1}}, std::string(field)};
+        if (id >= 0) key.nodes = slotIn_[id];
+        return SideOf(choices_.For(key));
+    }
     const PathNode& Node(int side, int id) const { return object_[side]->nodes[slotIn_[id][side]]; }
     // The node a link names, by identity; -1 when it names none.
     int LinkTarget(int side, int id) const {
@@ -51,7 +59,7 @@ private:
     std::vector<int> Layout(const std::vector<int>& kept, const std::array<std::array<int, PathNode::kFieldCount>, kIds>& from) const;
 
     const MergeObjects& in_;
-    const int prefer_;
+    const MergeChoices& choices_;
     std::array<const PathObject*, 3> object_{};
     std::array<std::array<int, kSlots>, 3> idOf_{};  // by side and slot
     std::array<std::array<int, 3>, kIds> slotIn_{};  // by identity and side
@@ -150,9 +158,9 @@ void ObjectMerge::MergeFields(int id, std::array<int, PathNode::kFieldCount>& fr
         } else if ((base && SameField(kTheirs, kBase, id, f)) || SameField(kOurs, kTheirs, id, f)) {
             from[f] = kOurs;
         } else {
-            from[f] = prefer_;
+            from[f] = SideFor(id, FieldName(f));
             AddConflict(id, std::string(FieldName(f)),
-                        {ValueOf(kBase, id, f), ValueOf(kOurs, id, f), ValueOf(kTheirs, id, f)}, prefer_);
+                        {ValueOf(kBase, id, f), ValueOf(kOurs, id, f), ValueOf(kTheirs, id, f)}, from[f]);
         }
     }
 }
@@ -220,13 +228,13 @@ MergedObject ObjectMerge::Run() {
             // One side removed the node: fine unless the other changed it.
             const int holder = o ? kOurs : kTheirs;
             if (SameNode(holder, kBase, id)) continue;
-            const bool keep = prefer_ == holder;
+            const int side = SideFor(id, "node");
             std::array<ConflictValue, 3> values;
             values[kBase] = {"present", ""};
             values[holder] = {"changed", ""};
             values[Other(holder)] = {"removed", ""};
-            AddConflict(id, "node", values, prefer_);
-            if (keep) keepWhole(id, holder);
+            AddConflict(id, "node", values, side);
+            if (side == holder) keepWhole(id, holder);
         } else if (!b && (o || t)) {
             const int holder = o ? kOurs : kTheirs;
             if (in_.base) {
@@ -239,8 +247,9 @@ MergedObject ObjectMerge::Run() {
             values[kBase] = {"none", ""};
             values[holder] = {"present", ""};
             values[Other(holder)] = {"none", ""};
-            AddConflict(id, "node", values, prefer_);
-            if (prefer_ == holder) keepWhole(id, holder);
+            const int side = SideFor(id, "node");
+            AddConflict(id, "node", values, side);
+            if (side == holder) keepWhole(id, holder);
         }
     }
 
@@ -250,20 +259,22 @@ MergedObject ObjectMerge::Run() {
     if (in_.ours->type == baseType) {
         type = in_.theirs->type;
     } else if (in_.theirs->type != baseType && in_.theirs->type != in_.ours->type) {
-        type = object_[prefer_]->type;
-        AddConflict(-1, "type", {typeValue(kBase), typeValue(kOurs), typeValue(kTheirs)}, prefer_);
+        const int side = SideFor(-1, "type");
+        type = object_[side]->type;
+        AddConflict(-1, "type", {typeValue(kBase), typeValue(kOurs), typeValue(kTheirs)}, side);
     }
 
     if (static_cast<int>(kept.size()) > kSlots) {
         // More nodes than an object holds: one side's object as it is.
-        merged.object = *object_[prefer_];
+        const int side = SideFor(-1, "nodes");
+        merged.object = *object_[side];
         Conflict conflict;
         conflict.objects = in_.numbers;
         conflict.field = "nodes";
         for (int side = 0; side < 3; ++side) {
             conflict.values[side] = {object_[side] ? check::IntText(NodeCount(*object_[side])) : "none", ""};
         }
-        conflict.taken = prefer_ == kTheirs ? MergeSide::Theirs : MergeSide::Ours;
+        conflict.taken = side == kTheirs ? MergeSide::Theirs : MergeSide::Ours;
         merged.conflicts.push_back(std::move(conflict));
         return merged;
     }
@@ -288,7 +299,8 @@ MergedObject ObjectMerge::Run() {
         // The node it links to is gone: the link of a side whose target
         // stayed, else a root; either way both sides must look at it.
         node.nextNode = -1;
-        for (const int side : {prefer_, Other(prefer_), static_cast<int>(kBase)}) {
+        const int chosen = SideFor(id, "nextNode");
+        for (const int side : {chosen, Other(chosen), static_cast<int>(kBase)}) {
             if (!Held(side, id)) continue;
             const int other = LinkTarget(side, id);
             if (other >= 0 && slotOf[other] >= 0) {
@@ -305,7 +317,7 @@ MergedObject ObjectMerge::Run() {
         if (!listed) {
             AddConflict(id, "nextNode", {ValueOf(kBase, id, kFieldNextNode), ValueOf(kOurs, id, kFieldNextNode),
                                          ValueOf(kTheirs, id, kFieldNextNode)},
-                        prefer_);
+                        chosen);
         }
     }
     for (std::size_t c = 0; c < conflicts_.size(); ++c) {
@@ -332,8 +344,8 @@ ConflictValue TypeValue(const PathObject* object) {
     return {TypeWord(object->type), check::IntText(static_cast<int>(object->type))};
 }
 
-MergedObject MergeObject(const MergeObjects& inputs, MergeSide prefer) {
-    return ObjectMerge(inputs, prefer).Run();
+MergedObject MergeObject(const MergeObjects& inputs, const MergeChoices& choices) {
+    return ObjectMerge(inputs, choices).Run();
 }
 
 }  // namespace vantrel::compare

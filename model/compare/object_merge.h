@@ -26,7 +26,7 @@ struct MergedObject {
     std::vector<Conflict> conflicts;  // `object` not yet set: the caller numbers the result
 };
 
-MergedObject MergeObject(const MergeObjects& inputs, MergeSide prefer);
+MergedObject MergeObject(const MergeObjects& inputs, const MergeChoices& choices);
 
 // The values of a field as conflicts show them: "none" where the input holds no such node.
 ConflictValue FieldValue(int field, const PathObject* object, int slot);

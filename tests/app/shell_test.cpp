@@ -144,6 +144,7 @@ TEST_F(ShellTest, MenuMatchesTheTable) {
                                     {"Recent Imports", 0},
                                     {"Export", kCmdExport},
                                     {"Compare With File...", 0},
+                                    {"Merge Mod...", 0},
                                     {"-", 0},
                                     {"Options", kCmdOptions},
                                     {"-", 0},
@@ -478,6 +479,7 @@ TEST_F(ShellTest, MenuItemsShowTheirPromptWhereReadyStandsAndOursNone) {
         {{"Down"}, "Recent Imports", ""},
         {{"Down"}, "Export", ""},
         {{"Down"}, "Compare With File...", ""},
+        {{"Down"}, "Merge Mod...", ""},
         {{"Down"}, "Options", ""},
         {{"Down"}, "Exit", "Quit the application; prompts to save documents"},
         {{"Right"}, "Undo", "Undo the last action"},
@@ -960,7 +962,7 @@ TEST_F(ShellTest, MenuItemsAndButtonsAreReachableByTheirTexts) {
     QStringList items = AccessibleNames(file);
     items.removeAll(QString());
     EXPECT_EQ(items, (QStringList{"New", "Load", "Save", "Save and Run", "Import", "Recent Imports", "Export",
-                                  "Compare With File...", "Options", "Exit"}));
+                                  "Compare With File...", "Merge Mod...", "Options", "Exit"}));
 
     const QStringList buttons = AccessibleNames(frame->toolBar());
     for (const char* name : {"New", "Load", "Save and Run", "Import", "Export", "Options", "Exit"})
