@@ -83,6 +83,8 @@ private:
     bool CanOrderByDepth(const std::array<float, 16>& projection, const DepthProbe& probe) const;
     void DrawUnselected();
     void DrawOrderedByDepth(const std::array<float, 16>& projection);
+    // Puts every pixel the order keys wrote back to the depth of z 0.
+    void FlattenKeys(const std::array<float, 16>& projection);
     void DrawPoints(const std::vector<float>& positions);
     void DrawLeadingPoints();
     void DrawLinks(const std::vector<float>& positions);
