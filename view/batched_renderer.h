@@ -16,7 +16,9 @@
 // points only where their depth differs from the points' after rounding to
 // the depth buffer, and without the map there is no depth test at all), the
 // points and links are drawn in two calls with the drawing order encoded in
-// their depth, so the last one drawn still wins every pixel.
+// their depth, so the last one drawn still wins every pixel; their pixels
+// are then put back to the depth of z 0, which is what the route, the rings
+// and the selected object meet in the immediate frame.
 #pragma once
 
 #include <array>
