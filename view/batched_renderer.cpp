@@ -362,10 +362,36 @@ void BatchedRenderer::DrawOrderedByDepth(const std::array<float, 16>& m) {
     DrawPoints(pointKeys_);
     glLoadMatrixf(keyed(linkW).data());
     DrawLinks(linkKeys_);
+    if (depthTest) FlattenKeys(m);
     glLoadMatrixf(m.data());
     glMatrixMode(GL_MODELVIEW);
     glDepthFunc(depthFunc);
     if (!depthTest) glDisable(GL_DEPTH_TEST);
+}
+
+// What is drawn next tests against the depths the immediate frame leaves:
+// there every point and link holds the depth of z 0 (links are keyed only
+// where theirs rounds to it), and the route and the rings are drawn over
+// those. So every keyed pixel, nearer than z 0, is put back to it by a
+// depth-only square at z 0 over the whole viewport, whose depth is that of
+// any vertex at z 0: x and y reach neither z nor w in this projection.
+void BatchedRenderer::FlattenKeys(const std::array<float, 16>& m) {
+    std::array<float, 16> square = m;
+    square[0] = square[5] = m[15];  // x and y map to themselves in the view
+    square[4] = square[12] = square[1] = square[13] = 0.0f;
+    glLoadMatrixf(square.data());
+    const GLboolean texture = glIsEnabled(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_2D);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    glBegin(GL_QUADS);
+    glVertex3f(-2.0f, -2.0f, 0.0f);
+    glVertex3f(2.0f, -2.0f, 0.0f);
+    glVertex3f(2.0f, 2.0f, 0.0f);
+    glVertex3f(-2.0f, 2.0f, 0.0f);
+    glEnd();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (texture) glEnable(GL_TEXTURE_2D);
 }
 
 BatchedRenderer::Path BatchedRenderer::Plan(const SceneInputs& scene) {
@@ -421,21 +447,7 @@ void BatchedRenderer::DrawFrame(const SceneInputs& scene) {
     if (!scene.network) return;
 
     DrawUnselected();
-    // Over the order keys the tail's points must pass whatever the depth
-    // buffer holds, as their own depth would always have. Under a depth test
-    // keys are used only where z 0 and the links' z round to one depth, which
-    // the frame's LEQUAL passes: the selected object drawn with all links
-    // shown is as it would be.
-    const bool passEverywhere = lastPath_ == Path::OrderedByDepth && glIsEnabled(GL_DEPTH_TEST);
-    GLint depthFunc = GL_LEQUAL;
-    if (passEverywhere) {
-        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
-        glDepthFunc(GL_ALWAYS);
-    }
-    // The marks too: in the immediate frame every pixel they cross then
-    // holds the depth of z 0 or one equal to it, which they pass.
     WalkScene(scene, sink, ScenePart::Tail | ScenePart::Marks, view_ ? &*view_ : nullptr);
-    if (passEverywhere) glDepthFunc(depthFunc);
 }
 
 }  // namespace vantrel

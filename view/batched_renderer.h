@@ -16,7 +16,9 @@
 // points only where their depth differs from the points' after rounding to
 // the depth buffer, and without the map there is no depth test at all), the
 // points and links are drawn in two calls with the drawing order encoded in
-// their depth, so the last one drawn still wins every pixel.
+// their depth, so the last one drawn still wins every pixel; their pixels
+// are then put back to the depth of z 0, which is what the route, the rings
+// and the selected object meet in the immediate frame.
 #pragma once
 
 #include <array>
@@ -83,6 +85,8 @@ private:
     bool CanOrderByDepth(const std::array<float, 16>& projection, const DepthProbe& probe) const;
     void DrawUnselected();
     void DrawOrderedByDepth(const std::array<float, 16>& projection);
+    // Puts every pixel the order keys wrote back to the depth of z 0.
+    void FlattenKeys(const std::array<float, 16>& projection);
     void DrawPoints(const std::vector<float>& positions);
     void DrawLeadingPoints();
     void DrawLinks(const std::vector<float>& positions);

@@ -1,5 +1,6 @@
 #include "view/scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel {
@@ -10,6 +11,16 @@ constexpr double kArrowLength = 3.0;
 const double kPi = 4.0 * std::atan(1.0);
 
 }  // namespace
+
+int RingSegments(float pixels) {
+    constexpr double kMostOff = 0.25;  // pixels between a side's middle and the circle
+    constexpr int kFewest = 8, kMost = 64;
+    if (!(pixels > kMostOff * 2)) return kFewest;
+    // A side of angle a keeps within r (1 - cos(a / 2)) of the circle.
+    const double sides = kPi / std::acos(1.0 - kMostOff / pixels);
+    const int fours = static_cast<int>(std::ceil(sides / 4.0 - 1e-9));
+    return std::clamp(fours * 4, kFewest, kMost);
+}
 
 bool TypeShown(ObjectType type, const DisplaySwitches& switches) { return switches.Shows(type); }
 

@@ -35,7 +35,10 @@ constexpr float kSnapMarkColour[3] = {1.0f, 128 / 255.0f, 0.0f};
 constexpr float kProblemMarkPixels = 12.0f;  // ring radius
 constexpr float kSnapMarkPixels = 17.0f;     // larger, so it shows around a problem ring
 constexpr float kMarkLineWidth = 2.0f;
-constexpr int kMarkSegments = 24;
+// Sides of a ring `pixels` in radius: the fewest, in fours, that keep each
+// side within a quarter pixel of the circle (16 for a problem ring, 20 for
+// the snap ring); a frame of every problem ring sends its vertices.
+int RingSegments(float pixels);
 // Nodes of the set of selected nodes: a smaller ring of fewer sides, since a
 // whole network may be selected.
 constexpr float kSelectedMarkColour[3] = {0.6f, 0.2f, 1.0f};

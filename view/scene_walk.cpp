@@ -287,12 +287,12 @@ void WalkMarks(const SceneInputs& scene, SceneSink& sink, const ViewRect* shown)
     if (!scene.marks.empty()) {
         std::vector<SceneSegment> lines;
         for (const MarkKind kind : {MarkKind::Route, MarkKind::Selected, MarkKind::Problem, MarkKind::SnapTarget}) {
-            const int segments = kind == MarkKind::Selected ? kSelectedMarkSegments : kMarkSegments;
-            const UnitRing ring(segments);
             const float pixels = kind == MarkKind::Selected     ? kSelectedMarkPixels
                                  : kind == MarkKind::SnapTarget ? kSnapMarkPixels
                                  : kind == MarkKind::Route      ? kRouteMarkPixels
                                                                 : kProblemMarkPixels;
+            const int segments = kind == MarkKind::Selected ? kSelectedMarkSegments : RingSegments(pixels);
+            const UnitRing ring(segments);
             const float r = pixels * scene.worldPerPixel;
             const float reach = std::abs(r);
             lines.clear();

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -64,7 +65,7 @@ void ExpectSameRecords(const std::vector<std::uint32_t>& gl, int hits, const Sel
 
 struct Tally {
     int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, overflowHitClicks = 0, frames = 0, marks = 0, roads = 0,
-        sweptFrames = 0, culledFrames = 0, differences = 0;
+        sweptFrames = 0, culledFrames = 0, differences = 0, routes = 0;
     std::map<std::string, int> paths;
     std::map<std::string, int> looks;
 };
@@ -241,6 +242,36 @@ protected:
         scene.inputs.box = std::array<float, 4>{some.x - 40, some.y - 30, some.x + 25, some.y + 35};
         scene.inputs.worldPerPixel = GroundUnitsPerPixel(scene.camera, gl_->Height());
         scene.inputs.differences = Differences(net);
+        AddRoute(scene);
+    }
+
+    // Find Route's way in two scenes of three, as its tool adds it: over the
+    // nodes of a few objects (the selected one among them, when there is
+    // one), with rings at its ends and now and then at a nearest pair. Its
+    // own random numbers, so that the scenes after it stay as they were.
+    void AddRoute(RandomScene& scene) {
+        const PathNetwork& net = *scene.network;
+        std::mt19937 rng(static_cast<std::uint32_t>(net.objectCount * 7919 + tally_.scenes));
+        scene.inputs.route.clear();
+        if (rng() % 3 == 0) return;
+        const int pieces = 1 + static_cast<int>(rng() % 3);
+        for (int p = 0; p < pieces; ++p) {
+            const int s = scene.inputs.selection.selectedObject;
+            const int g = p == 0 && s > 0 ? s : 1 + static_cast<int>(rng() % net.objectCount);
+            for (const PathNode& node : net.objects[g].nodes) {
+                if (node.kind == 0) break;
+                scene.inputs.route.push_back({node.x, node.y});
+            }
+        }
+        if (scene.inputs.route.empty()) return;
+        const SceneVertex first = scene.inputs.route.front(), last = scene.inputs.route.back();
+        scene.inputs.marks.push_back({first.x, first.y, MarkKind::Route});
+        scene.inputs.marks.push_back({last.x, last.y, MarkKind::Route});
+        if (rng() % 4 == 0) {
+            const SceneVertex middle = scene.inputs.route[scene.inputs.route.size() / 2];
+            scene.inputs.marks.push_back({middle.x, middle.y, MarkKind::Route});
+        }
+        ++tally_.routes;
     }
 
     // The same scene from a camera panned across it step by step, and zoomed
@@ -354,6 +385,7 @@ protected:
                     "%d scenes, %d problem rings, %d links of differences\n",
                     tally_.clicks, tally_.hitClicks, tally_.overflowClicks, tally_.overflowHitClicks, tally_.frames,
                     tally_.scenes, tally_.marks, tally_.differences);
+        std::printf("  scenes with a route: %d\n", tally_.routes);
         std::printf("  roads in the scenes with lanes: %d\n", tally_.roads);
         std::printf("  frames of panned and zoomed sweeps: %d, %d of them with groups left out of view\n",
                     tally_.sweptFrames, tally_.culledFrames);
@@ -439,8 +471,10 @@ TEST_F(Differential, KeptPictureThroughEdits) {
 }
 
 TEST_F(Differential, SmallCrowdedScenes) {
-    const int overflowsBefore = tally_.overflowHitClicks;
+    const int overflowsBefore = tally_.overflowHitClicks, routesBefore = tally_.routes;
     Run(1, 360, 60, 12);
+    // Routes were drawn over the keyed points and links, and under rings.
+    EXPECT_GT(tally_.routes - routesBefore, 100);
     // The crowded scenes must reach the nearest-node rule, or it went untested.
     EXPECT_GT(tally_.overflowHitClicks - overflowsBefore, 20);
     // The sweeps took groups out of view, so leaving them out was compared.

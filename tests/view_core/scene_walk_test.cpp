@@ -128,7 +128,7 @@ TEST_F(SceneWalkTest, WalkedPieceByPieceItMakesTheWholeFrame) {
     }
 }
 
-// Rings of kMarkSegments strokes at z 0, problems in one group and then snap
+// Rings of RingSegments strokes at z 0, problems in one group and then snap
 // targets in another, each after its width and colour; the pick's parts
 // leave them out, and without marks the frame is as it was.
 TEST_F(SceneWalkTest, MarksComeLastAsRingsOfTheirOwnSizeAndColourAndThePickSkipsThem) {
@@ -158,25 +158,46 @@ TEST_F(SceneWalkTest, MarksComeLastAsRingsOfTheirOwnSizeAndColourAndThePickSkips
         std::size_t call;
         std::vector<SceneMark> centres;
         float radius;
-    } groups[] = {{2, {scene_.marks[0], scene_.marks[2]}, kProblemMarkPixels * 0.25f},
-                  {5, {scene_.marks[1]}, kSnapMarkPixels * 0.25f}};
+        int segments;
+    } groups[] = {{2, {scene_.marks[0], scene_.marks[2]}, kProblemMarkPixels * 0.25f, 16},
+                  {5, {scene_.marks[1]}, kSnapMarkPixels * 0.25f, 20}};
     for (const auto& g : groups) {
         std::istringstream in(sink.calls[g.call]);
         std::string op;
         in >> op;
         std::vector<float> v;
         for (float x; in >> x;) v.push_back(x);
-        ASSERT_EQ(v.size(), g.centres.size() * kMarkSegments * 5) << g.call;
+        const int n = g.segments;
+        ASSERT_EQ(v.size(), g.centres.size() * n * 5) << g.call;
         for (std::size_t k = 0; k < v.size() / 5; ++k) {
-            const SceneMark& c = g.centres[k / kMarkSegments];
+            const SceneMark& c = g.centres[k / n];
             const float* l = &v[k * 5];
             EXPECT_NEAR(std::hypot(l[0] - c.x, l[1] - c.y), g.radius, 1e-3) << g.call << " stroke " << k;
             EXPECT_NEAR(std::hypot(l[2] - c.x, l[3] - c.y), g.radius, 1e-3) << g.call << " stroke " << k;
             EXPECT_EQ(l[4], 0.0f);
             // Each stroke starts where the one before ended: a closed ring.
-            const float* next = &v[(k / kMarkSegments * kMarkSegments + (k + 1) % kMarkSegments) * 5];
+            const float* next = &v[(k / n * n + (k + 1) % n) * 5];
             EXPECT_EQ(l[2], next[0]) << g.call << " stroke " << k;
             EXPECT_EQ(l[3], next[1]) << g.call << " stroke " << k;
+        }
+    }
+}
+
+// A ring's sides keep within a quarter pixel of its circle, and no fewer
+// sides in fours would: the problem rings at 12 pixels need 16, not 24.
+TEST(RingSegments, FewestSidesInFoursWithinAQuarterPixel) {
+    const struct {
+        float pixels;
+        int segments;
+    } cases[] = {{0.0f, 8}, {-3.0f, 8}, {2.0f, 8}, {kRouteMarkPixels, 16}, {kProblemMarkPixels, 16},
+                 {kSnapMarkPixels, 20}, {40.0f, 32}, {1e6f, 64}};
+    const auto off = [](float r, int n) { return r * (1.0 - std::cos(std::acos(-1.0) / n)); };
+    for (const auto& c : cases) {
+        const int n = RingSegments(c.pixels);
+        EXPECT_EQ(n, c.segments) << c.pixels;
+        if (n > 8 && n < 64) {
+            EXPECT_LE(off(c.pixels, n), 0.25) << c.pixels;
+            EXPECT_GT(off(c.pixels, n - 4), 0.25) << c.pixels;
         }
     }
 }
