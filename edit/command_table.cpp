@@ -20,7 +20,10 @@ constexpr std::array kCommands = {
     EditorCommand{"paste-in-place", "Paste in Place", false, true,
                   [](PathDocument& d, const Input& in) { return c::PasteInPlace(d, in.clipboard); }},
     EditorCommand{"duplicate", "Duplicate", false, false, [](PathDocument& d, const Input&) { return c::Duplicate(d); }},
-    EditorCommand{"delete", "Delete", false, false, [](PathDocument& d, const Input&) { return c::Delete(d); }},
+    EditorCommand{"delete", "Delete", false, false,
+                  [](PathDocument& d, const Input& in) {
+                      return in.nodes.Empty() ? c::Delete(d) : c::Delete(d, in.nodes);
+                  }},
     EditorCommand{"select-all", "Select All", false, false, [](PathDocument& d, const Input&) { return c::SelectAll(d); }},
     EditorCommand{"select-none", "Select None", false, false,
                   [](PathDocument& d, const Input&) { return c::SelectNone(d); }},
@@ -39,6 +42,12 @@ const EditorCommand* FindEditorCommand(std::string_view name) {
         if (command.name == name) return &command;
     }
     return nullptr;
+}
+
+CommandResult PathDocument::RunCommand(std::string_view name) {
+    const EditorCommand* command = FindEditorCommand(name);
+    if (!command) return CommandResult::Refused("No such command.");
+    return command->run(*this, CommandInput{});
 }
 
 }  // namespace vantrel

@@ -42,6 +42,8 @@ CommandResult PasteInPlace(PathDocument& document, std::string_view text);
 CommandResult Duplicate(PathDocument& document);
 // The nodes of the set, one step.
 CommandResult Delete(PathDocument& document);
+// The nodes given (a finding's node or object), one step; the set loses them.
+CommandResult Delete(PathDocument& document, const NodeSet& nodes);
 // The fields `write` names in every node of `nodes`, one step: the node
 // editor's Modify of one node and of a set alike.
 CommandResult Modify(PathDocument& document, const NodeSet& nodes, const FieldWrite& write);

@@ -16,6 +16,7 @@
 #include "edit/editor_commands.h"
 #include "edit/gesture.h"
 #include "edit/path_clipboard.h"
+#include "model/node_slots.h"
 #include "tests/edit/edit_fixture.h"
 
 namespace vantrel::test {
@@ -302,6 +303,29 @@ TEST(CommandTable, NamesEveryCommandOnceAndRunsItByName) {
     const CommandResult pasted = FindEditorCommand("paste-in-place")->run(*document, input);
     EXPECT_EQ(pasted.count, 1);
     EXPECT_EQ(document->Network().objectCount, 4);
+}
+
+// One Delete: of the set when nothing is given (the Delete key, through the
+// document's RunCommand), of the nodes given otherwise (the Problems panel),
+// which leaves the rest of the set standing.
+TEST(CommandTable, DeleteTakesTheNodesGivenOrElseTheSet) {
+    auto document = Town();
+    document->SetSelectedNodes(Nodes({{1, 2}, {3, 0}}));
+    CommandInput given;
+    given.nodes = Nodes({{2, 2}});
+    const CommandResult named = FindEditorCommand("delete")->run(*document, given);
+    EXPECT_TRUE(named.done);
+    EXPECT_EQ(document->UndoName(), "Delete Nodes");
+    EXPECT_FALSE(slots::IsLive(document->Network().objects[2].nodes[2]));
+    EXPECT_EQ(document->SelectedNodes(), Nodes({{1, 2}, {3, 0}})) << "the set is not what was deleted";
+
+    const CommandResult set = document->RunCommand("delete");
+    EXPECT_EQ(set.count, 2);
+    EXPECT_FALSE(slots::IsLive(document->Network().objects[1].nodes[2]));
+    EXPECT_EQ(document->Network().objects[1].nodes[1].unknown, 11.0f) << "the nodes left keep their own fields";
+    EXPECT_TRUE(document->SelectedNodes().Empty());
+    EXPECT_FALSE(document->RunCommand("delete").done) << "no set, nothing given";
+    EXPECT_FALSE(document->RunCommand("no-such-command").done);
 }
 
 }  // namespace
