@@ -31,6 +31,11 @@ constexpr std::array kCommands = {
                   [](PathDocument& d, const Input&) { return c::SelectConnected(d); }},
     EditorCommand{"modify", "Modify", false, false,
                   [](PathDocument& d, const Input& in) { return c::Modify(d, in.nodes, in.write); }},
+    EditorCommand{"find-route", "Find Route", false, false,
+                  [](PathDocument& d, const Input& in) {
+                      if (!in.from || !in.to) return CommandResult::Refused("Find Route takes two nodes.");
+                      return c::FindRoute(d.Network(), *in.from, in.to);
+                  }},
 };
 
 }  // namespace

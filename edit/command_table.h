@@ -18,6 +18,7 @@ struct CommandInput {
     std::optional<WorldPoint> pointer;   // Paste: where the pointer is on the ground
     NodeSet nodes;                       // Modify: the nodes written; Delete: the nodes deleted (none: the set)
     FieldWrite write;                    // Modify: the fields written
+    std::optional<commands::RouteEnd> from, to;  // Find Route: its two ends
 };
 
 struct EditorCommand {
