@@ -180,6 +180,8 @@ private:
         bool recorded = false;
     };
     std::uint64_t OpenNewGesture(const char* name, bool placing);
+    // The placing gesture after a creation, whose step the creation made.
+    void OpenPlacing();
     // A change outside the open gesture: the gesture ends, its step kept,
     // and the next notice says so.
     void EndOpenGesture();
