@@ -69,11 +69,12 @@ void EditorWorkspace::CloseNodeEditors() {
     editors_.clear();
 }
 
-CommandResult EditorWorkspace::Run(std::string_view name) {
+CommandResult EditorWorkspace::Run(std::string_view name) { return Run(name, CommandInput{}); }
+
+CommandResult EditorWorkspace::Run(std::string_view name, CommandInput input) {
     const EditorCommand* command = FindEditorCommand(name);
     if (!command) return CommandResult::Refused("No such command.");
     // The document ends an open gesture itself, in the command's one notice.
-    CommandInput input;
     if (command->takesText) input.clipboard = QGuiApplication::clipboard()->text().toStdString();
     if (view_) input.pointer = view_->PointerGround();
     CommandResult result = command->run(document_, input);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "edit/command_result.h"
+#include "edit/command_table.h"
 #include "edit/node_editor_contract.h"
 #include "edit/path_document.h"
 
@@ -63,6 +64,8 @@ public:
     // text and the pointer's place, puts what it copied on the clipboard and
     // tells its note as a status message. Unknown names do nothing.
     CommandResult Run(std::string_view name);
+    // The same with what the caller gives (the nodes a Delete takes).
+    CommandResult Run(std::string_view name, CommandInput input);
     // Empties the network and the selection, as one step.
     void New() { Run("new"); }
     // End a drag or placing, then step back or forward in the history.

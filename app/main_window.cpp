@@ -242,7 +242,9 @@ void MainWindow::CreateProblemsPanel() {
         workspace_->Document().SetSelectedNodes(std::move(set));
     });
     connect(problems_, &ProblemsPanel::deleteRequested, this, [this, named](int object, int node) {
-        workspace_->Document().DeleteNodes(named(object, node));
+        CommandInput input;
+        input.nodes = named(object, node);
+        workspace_->Run("delete", std::move(input));
     });
     connect(problems_, &ProblemsPanel::copyRequested, this, [this, named](int object) {
         workspace_->Document().SetSelectedNodes(named(object, -1));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "edit/selection_queries.h"
+#include "model/check/route.h"
 
 namespace vantrel {
 
@@ -17,6 +18,12 @@ struct CommandResult {
     std::optional<TableOverflow> overflow;  // the table that refused a paste
     bool cutShort = false;  // a read stopped at the network's PathNetwork::kCapacity objects
     std::string clipboard;                  // Copy, Cut, Duplicate: the text that goes to the clipboard
+    // Find Route: the way found, or with none how near the two pieces come;
+    // unset while an end is missing or carries no traffic.
+    std::optional<check::Route> route;
+    // Find Route: the end (1 or 2) that carries no traffic, 0 for none, and why.
+    int endWithoutTraffic = 0;
+    std::string whyNoTraffic;
 
     static CommandResult Done(std::string note = {}, int count = 0) {
         CommandResult r;

@@ -20,7 +20,10 @@ constexpr std::array kCommands = {
     EditorCommand{"paste-in-place", "Paste in Place", false, true,
                   [](PathDocument& d, const Input& in) { return c::PasteInPlace(d, in.clipboard); }},
     EditorCommand{"duplicate", "Duplicate", false, false, [](PathDocument& d, const Input&) { return c::Duplicate(d); }},
-    EditorCommand{"delete", "Delete", false, false, [](PathDocument& d, const Input&) { return c::Delete(d); }},
+    EditorCommand{"delete", "Delete", false, false,
+                  [](PathDocument& d, const Input& in) {
+                      return in.nodes.Empty() ? c::Delete(d) : c::Delete(d, in.nodes);
+                  }},
     EditorCommand{"select-all", "Select All", false, false, [](PathDocument& d, const Input&) { return c::SelectAll(d); }},
     EditorCommand{"select-none", "Select None", false, false,
                   [](PathDocument& d, const Input&) { return c::SelectNone(d); }},
@@ -28,6 +31,11 @@ constexpr std::array kCommands = {
                   [](PathDocument& d, const Input&) { return c::SelectConnected(d); }},
     EditorCommand{"modify", "Modify", false, false,
                   [](PathDocument& d, const Input& in) { return c::Modify(d, in.nodes, in.write); }},
+    EditorCommand{"find-route", "Find Route", false, false,
+                  [](PathDocument& d, const Input& in) {
+                      if (!in.from || !in.to) return CommandResult::Refused("Find Route takes two nodes.");
+                      return c::FindRoute(d.Network(), *in.from, in.to);
+                  }},
 };
 
 }  // namespace
@@ -39,6 +47,12 @@ const EditorCommand* FindEditorCommand(std::string_view name) {
         if (command.name == name) return &command;
     }
     return nullptr;
+}
+
+CommandResult PathDocument::RunCommand(std::string_view name) {
+    const EditorCommand* command = FindEditorCommand(name);
+    if (!command) return CommandResult::Refused("No such command.");
+    return command->run(*this, CommandInput{});
 }
 
 }  // namespace vantrel

@@ -16,8 +16,9 @@ namespace vantrel {
 struct CommandInput {
     std::string clipboard;               // Paste, Paste in Place: the text pasted
     std::optional<WorldPoint> pointer;   // Paste: where the pointer is on the ground
-    NodeSet nodes;                       // Modify: the nodes written
+    NodeSet nodes;                       // Modify: the nodes written; Delete: the nodes deleted (none: the set)
     FieldWrite write;                    // Modify: the fields written
+    std::optional<commands::RouteEnd> from, to;  // Find Route: its two ends
 };
 
 struct EditorCommand {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
+#include "edit/command_result.h"
 #include "edit/connect_state.h"
+#include "edit/document_change.h"
 #include "edit/gesture.h"
 #include "edit/node_set.h"
 #include "model/path_network.h"
@@ -56,6 +59,11 @@ public:
         return {};
     }
     virtual const ConnectState& Connection() const = 0;
+    // Who hears of every change made through these operations or beside
+    // them (a command, an undo), as the document tells its observers. An
+    // implementation that tells nobody ignores them.
+    virtual void AddObserver(DocumentObserver* observer) { static_cast<void>(observer); }
+    virtual void RemoveObserver(DocumentObserver* observer) { static_cast<void>(observer); }
 
     // The set of selected nodes beside the selection, and the bulk edits the
     // gestures start on it. An implementation without a set ignores them.
@@ -69,6 +77,12 @@ public:
         static_cast<void>(nodes), static_cast<void>(dx), static_cast<void>(dy);
     }
     virtual void DeleteNodes(const NodeSet& nodes) { static_cast<void>(nodes); }
+    // The editor command named `name` (edit/command_table), as its menu item
+    // runs it with nothing given: the view's keys that are a menu's command.
+    virtual CommandResult RunCommand(std::string_view name) {
+        static_cast<void>(name);
+        return CommandResult::Refused("No such command.");
+    }
 };
 
 }  // namespace vantrel

@@ -140,6 +140,10 @@ CommandResult Duplicate(PathDocument& document) {
 
 CommandResult Delete(PathDocument& document) {
     const NodeSet nodes = document.SelectedNodes();
+    return Delete(document, nodes);
+}
+
+CommandResult Delete(PathDocument& document, const NodeSet& nodes) {
     if (nodes.Empty()) return CommandResult::Refused("Nothing to delete: select nodes first.");
     CommandScope step(document, "Delete Nodes");
     document.DeleteNodes(nodes);

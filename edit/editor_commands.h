@@ -42,9 +42,24 @@ CommandResult PasteInPlace(PathDocument& document, std::string_view text);
 CommandResult Duplicate(PathDocument& document);
 // The nodes of the set, one step.
 CommandResult Delete(PathDocument& document);
+// The nodes given (a finding's node or object), one step; the set loses them.
+CommandResult Delete(PathDocument& document, const NodeSet& nodes);
 // The fields `write` names in every node of `nodes`, one step: the node
 // editor's Modify of one node and of a set alike.
 CommandResult Modify(PathDocument& document, const NodeSet& nodes, const FieldWrite& write);
+
+// A node by its object and slot as a user names it, which may name none.
+struct RouteEnd {
+    int object = 0;
+    int node = 0;
+};
+// Find Route: the shortest way traffic can take from `from` to `to` on
+// `net`, done when there is one (the note gives its length, `count` its
+// nodes). Refused, with the note saying why, when an end carries no traffic
+// or no way leads there (`route` then says how near the pieces come).
+// Without `to` only `from` is looked at: refused silently when it carries
+// traffic, the second end being still to come. Changes nothing.
+CommandResult FindRoute(const PathNetwork& net, RouteEnd from, std::optional<RouteEnd> to);
 
 // The document half of Load and Import: the section read as one step, the
 // cars shown. A read that the table cut short says so in `overflow`.

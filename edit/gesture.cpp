@@ -26,7 +26,6 @@ void PathDocument::EndOpenGesture() {
 
 void PathDocument::CommitGesture(std::uint64_t serial) {
     if (!GestureOpen(serial)) return;
-    if (gesture_.placing) editor_.StopPlacing();
     gesture_ = OpenGesture{};
 }
 

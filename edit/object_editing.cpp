@@ -82,7 +82,6 @@ void PathEditor::AddNode(WorldPoint point) {
     SortNodes(net_, g);
 
     sel_.selectedNode = f;
-    placingNode = 1;
 }
 
 NodeOrder PathEditor::DeleteNode(int g, int n) {
@@ -106,7 +105,6 @@ NodeOrder PathEditor::DeleteNode(int g, int n) {
     for (int j = 0; j < PathObject::kNodeSlots; ++j) {
         if (object.nodes[j].kind == kMarked) ReclassifyNode(net_, g, j);
     }
-    placingNode = 0;
     const NodeOrder order = SortNodes(net_, g);
 
     sel_.selectedNode = 0;
@@ -120,12 +118,18 @@ void PathEditor::MoveSelectedNode(WorldPoint point) {
     PathNode& node = slots::At(net_, sel_.selectedObject, sel_.selectedNode);
     node.x = point.x;
     node.y = point.y;
-    // A node being placed that lands on an end takes its height, and gives
-    // it back when it moves on.
-    if (placingNode != 0 && takeNeighbourHeight) {
-        const PathNode* end = EndAt(net_, sel_.selectedObject, point.x, point.y);
-        node.z = end ? end->z : placedHeight_;
+}
+
+void PathEditor::MovePlacedNode(WorldPoint point) {
+    MoveSelectedNode(point);
+    if (!takeNeighbourHeight || !slots::ExistingObject(net_, sel_.selectedObject) ||
+        !slots::ValidNode(sel_.selectedNode)) {
+        return;
     }
+    // It takes the end's height, and gives it back when it moves on.
+    PathNode& node = slots::At(net_, sel_.selectedObject, sel_.selectedNode);
+    const PathNode* end = EndAt(net_, sel_.selectedObject, point.x, point.y);
+    node.z = end ? end->z : placedHeight_;
 }
 
 void PathEditor::MatchUpNodes(NodeRef a, NodeRef b) {

@@ -309,23 +309,23 @@ void PathDocument::RecordTable(std::shared_ptr<PathNetwork> before, std::int32_t
 
 // --- Gestures --------------------------------------------------------------------
 
-// The placing that follows a creation is a gesture whose step is the creation's.
+// The placing that follows a creation is a gesture whose step is the
+// creation's: a creation that made its node made that step.
 void PathDocument::CreateObject(ObjectType type, WorldPoint point) {
     const std::uint64_t before = history_.StateId();
     Run("Create Object", {}, Merge::No, [&] { editor_.CreateObject(type, point); });
-    if (editor_.Placing()) {
-        OpenNewGesture(nullptr, true);
-        gesture_.recorded = history_.StateId() != before;
-    }
+    if (history_.StateId() != before) OpenPlacing();
 }
 
 void PathDocument::AddNode(WorldPoint point) {
     const std::uint64_t before = history_.StateId();
     Run("Add Node", Object(selection_.selectedObject), Merge::No, [&] { editor_.AddNode(point); });
-    if (editor_.Placing()) {
-        OpenNewGesture(nullptr, true);
-        gesture_.recorded = history_.StateId() != before;
-    }
+    if (history_.StateId() != before) OpenPlacing();
+}
+
+void PathDocument::OpenPlacing() {
+    OpenNewGesture(nullptr, true);
+    gesture_.recorded = true;
 }
 
 NodeOrder PathDocument::DeleteNode(int g, int n) {
@@ -338,7 +338,13 @@ void PathDocument::MoveSelectedNode(WorldPoint point) {
     // A move outside any gesture opens one; a press that moved nothing
     // makes no step, so the next move cannot join the previous step.
     if (gesture_.serial == 0) OpenNewGesture(nullptr, false);
-    Run("Move Node", Object(selection_.selectedObject), Merge::IntoGesture, [&] { editor_.MoveSelectedNode(point); });
+    Run("Move Node", Object(selection_.selectedObject), Merge::IntoGesture, [&] {
+        if (gesture_.placing) {
+            editor_.MovePlacedNode(point);
+        } else {
+            editor_.MoveSelectedNode(point);
+        }
+    });
 }
 
 void PathDocument::MatchUpNodes(NodeRef a, NodeRef b) {
@@ -389,7 +395,6 @@ void PathDocument::SetSelection(Selection selection) {
 
 void PathDocument::StopPlacing() {
     if (gesture_.placing) CommitGesture(gesture_.serial);
-    editor_.StopPlacing();
 }
 
 void PathDocument::EndGesture() {

@@ -45,8 +45,8 @@ public:
     void SetTakeNeighbourHeight(bool on) { editor_.takeNeighbourHeight = on; }
     bool TakesNeighbourHeight() const { return editor_.takeNeighbourHeight; }
 
-    void AddObserver(DocumentObserver* observer);
-    void RemoveObserver(DocumentObserver* observer);
+    void AddObserver(DocumentObserver* observer) override;
+    void RemoveObserver(DocumentObserver* observer) override;
 
     // --- The view's gestures (EditOperations) -----------------------------------
     void CreateObject(ObjectType type, WorldPoint point) override;
@@ -87,6 +87,8 @@ public:
     // Each node by the rules of DeleteNode; the set loses them. When the
     // selected object lost nodes its selected node becomes 0, as after DeleteNode.
     void DeleteNodes(const NodeSet& nodes) override;
+    // The command named `name` of the command table, given nothing.
+    CommandResult RunCommand(std::string_view name) override;
     // The fields `write` names, in every node of `nodes`, and nothing else.
     void ModifyNodes(const NodeSet& nodes, const FieldWrite& write);
     // Appends `objects` after objectCount with every node moved by (dx, dy),
@@ -186,6 +188,8 @@ private:
         bool recorded = false;
     };
     std::uint64_t OpenNewGesture(const char* name, bool placing);
+    // The placing gesture after a creation, whose step the creation made.
+    void OpenPlacing();
     // A change outside the open gesture: the gesture ends, its step kept,
     // and the next notice says so.
     void EndOpenGesture();

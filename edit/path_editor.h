@@ -40,14 +40,19 @@ public:
     // the selected object (the second node preferred); otherwise nothing.
     void MakeRootNodeGesture(NodeRef first, NodeRef second);
 
-    bool Placing() const override { return placingNode != 0; }
-    void StopPlacing() override { placingNode = 0; }
+    // Placing is the document's gesture (PathDocument::Placing): the editor
+    // alone places nothing.
+    bool Placing() const override { return false; }
+    void StopPlacing() override {}
     const ConnectState& Connection() const override { return connect; }
+    // MoveSelectedNode for the node being placed: one that lands on another
+    // object's end takes the end's height while it stands there (with
+    // takeNeighbourHeight), and gets back the height it was added with.
+    void MovePlacedNode(WorldPoint point);
 
     // Ends collecting connection nodes without building anything.
     void EndCollecting();
 
-    int placingNode = 0;
     // A node added after a node takes that node's height instead of 9, and
     // a node being placed that lands on another object's end takes the
     // end's height while it stands there.

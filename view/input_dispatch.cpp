@@ -15,9 +15,44 @@ InputDispatcher::InputDispatcher(const PathNetwork& net, const Selection& select
       camera_(context_),
       pick_(context_, camera_),
       box_(context_),
-      host_(host) {}
+      host_(host),
+      ops_(ops) {
+    ops_.AddObserver(this);
+}
+
+InputDispatcher::~InputDispatcher() { ops_.RemoveObserver(this); }
+
+class InputDispatcher::Handling {
+public:
+    explicit Handling(int& depth) : depth_(depth) { ++depth_; }
+    ~Handling() { --depth_; }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+private:
+    int& depth_;
+};
+
+void InputDispatcher::DocumentChanged(const PathDocument&, const DocumentChange& change) {
+    if (change.gestureEnded && handling_ == 0) CancelGestures();
+}
+
+void InputDispatcher::GoTo(int g, int n) {
+    // Placing would carry the node chosen off under the pointer.
+    CancelGestures();
+    context_.ops.SetSelection({g, n});
+    // One object or node chosen ends the set, as a double-click does.
+    if (!context_.ops.SelectedNodes().Empty()) context_.ops.SetSelectedNodes({});
+    camera_.CenterOnNode(g, n == -1 ? 0 : n);
+}
+
+void InputDispatcher::StartRoute() {
+    CancelGestures();
+    route_.Route().Start();
+}
 
 void InputDispatcher::KeyDown(int virtualKey) {
+    const Handling handling(handling_);
     // A new node starts where the pointer is, not on the last target.
     if (virtualKey == kKey1 || virtualKey == kKey2 || virtualKey == kKey3 || virtualKey == kKeyA)
         nodeDrag_.DropSnap();
@@ -28,6 +63,7 @@ void InputDispatcher::KeyDown(int virtualKey) {
 }
 
 void InputDispatcher::LButtonDown(ClientPoint p) {
+    const Handling handling(handling_);
     nodeDrag_.DropSnap();  // a press starts afresh; a Ctrl press snaps again
     InputState in(host_, p);
     for (Tool* tool : std::initializer_list<Tool*>{&route_, &place_, &connect_, &setDrag_, &pick_, &box_, &nodeDrag_}) {
@@ -36,6 +72,7 @@ void InputDispatcher::LButtonDown(ClientPoint p) {
 }
 
 void InputDispatcher::LButtonUp(ClientPoint p) {
+    const Handling handling(handling_);
     InputState in(host_, p);
     for (Tool* tool : std::initializer_list<Tool*>{&route_, &box_, &setDrag_, &nodeDrag_}) {
         if (tool->Release(in, MouseButton::Left)) break;
@@ -44,6 +81,7 @@ void InputDispatcher::LButtonUp(ClientPoint p) {
 }
 
 void InputDispatcher::LButtonDblClk(ClientPoint p) {
+    const Handling handling(handling_);
     nodeDrag_.DropSnap();
     InputState in(host_, p);
     for (Tool* tool : std::initializer_list<Tool*>{&route_, &connect_, &place_, &pick_}) {
@@ -52,6 +90,7 @@ void InputDispatcher::LButtonDblClk(ClientPoint p) {
 }
 
 void InputDispatcher::MouseMove(ClientPoint p) {
+    const Handling handling(handling_);
     lastMousePoint = p;
     if (!host_.HasCapture()) return;
     InputState in(host_, p);
@@ -59,18 +98,21 @@ void InputDispatcher::MouseMove(ClientPoint p) {
 }
 
 void InputDispatcher::RButtonDown(ClientPoint p) {
+    const Handling handling(handling_);
     nodeDrag_.DropSnap();
     InputState in(host_, p);
     camera_.Press(in, MouseButton::Right);
 }
 
 void InputDispatcher::RButtonUp(ClientPoint p) {
+    const Handling handling(handling_);
     InputState in(host_, p);
     camera_.Release(in, MouseButton::Right);
     nodeDrag_.ForgetEndedSnap();
 }
 
 void InputDispatcher::RButtonDblClk(ClientPoint p) {
+    const Handling handling(handling_);
     nodeDrag_.DropSnap();
     InputState in(host_, p);
     pick_.DoubleClick(in, MouseButton::Right);

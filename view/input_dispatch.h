@@ -24,13 +24,19 @@ namespace vantrel {
 // Message handlers in the order a toolkit delivers them. A double-click
 // arrives as press, release, double-click, release: the view calls
 // LButtonDblClk for the second press, not LButtonDown.
-class InputDispatcher {
+// The chain observes `ops`: a change made beside its messages (a command,
+// an undo, the node editor) that ended the document's gesture cancels its
+// tools, as if their buttons went up.
+class InputDispatcher final : public DocumentObserver {
 public:
     // The network and selection are read here and changed only through `ops`.
     InputDispatcher(const PathNetwork& net, const Selection& selection, EditOperations& ops, Camera& camera,
                     InputHost& host);
+    ~InputDispatcher() override;
     InputDispatcher(const InputDispatcher&) = delete;
     InputDispatcher& operator=(const InputDispatcher&) = delete;
+
+    void DocumentChanged(const PathDocument& document, const DocumentChange& change) override;
 
     void KeyDown(int virtualKey);  // every key-down message, repeats included
     void MouseMove(ClientPoint p);
@@ -49,9 +55,11 @@ public:
     void SetViewSize(int width, int height) { camera_.SetViewSize(width, height); }
     // Pans so that node n of object g lies in the middle of the view.
     int CenterOnNode(int g, int n) { return camera_.CenterOnNode(g, n); }
-    // Ends a drag, a zoom by the right button and the placing of a node as
-    // if their buttons went up: when a change outside them ended the gesture.
-    void CancelGestures();
+    // Node n of object g (-1: the object alone) chosen from outside the
+    // view: the tools' gestures end, the set ends, and the view centres on it.
+    void GoTo(int g, int n);
+    // Find Route on: the other tools' gestures end first.
+    void StartRoute();
 
     // The switches the tools read, set whole by the window.
     const ToolOptions& Options() const { return options_; }
@@ -69,6 +77,13 @@ public:
     ClientPoint lastMousePoint;  // where keys create and Tab looks
 
 private:
+    // Ends a drag, a zoom by the right button and the placing of a node as
+    // if their buttons went up, and drops the snap target.
+    void CancelGestures();
+    // Marks a message of the chain's own as being handled: a gesture its
+    // tools' own changes end goes on (their moves open one again).
+    class Handling;
+
     ToolOptions options_;
     LeftButton left_;
     ToolContext context_;
@@ -82,6 +97,8 @@ private:
     PickTool pick_;
     BoxTool box_;
     InputHost& host_;
+    EditOperations& ops_;
+    int handling_ = 0;
 };
 
 }  // namespace vantrel

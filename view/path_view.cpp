@@ -38,19 +38,6 @@ ClientPoint ClientPointOf(const QPointF& position) {
     return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
 }
 
-// Marks the view's own input being handled for the length of an event.
-class HandlingInput {
-public:
-    explicit HandlingInput(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
-    ~HandlingInput() { flag_ = was_; }
-    HandlingInput(const HandlingInput&) = delete;
-    HandlingInput& operator=(const HandlingInput&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
-
 }  // namespace
 
 PathView::PathView(PathDocument& document, QWidget* parent)
@@ -73,9 +60,6 @@ PathView::PathView(PathDocument& document, QWidget* parent)
 PathView::~PathView() { document_.RemoveObserver(this); }
 
 void PathView::DocumentChanged(const PathDocument&, const DocumentChange& change) {
-    // A command, an undo or the node editor changed the document under a
-    // gesture: the gesture is over, as if its button went up.
-    if (change.gestureEnded && !handlingInput_) CancelGestures();
     sceneBatch_.NoteChange(change);
     if (change.connection) {
         setCursor(document_.Connection().connectMode != 0 ? Qt::CrossCursor : Qt::ArrowCursor);
@@ -91,8 +75,7 @@ void PathView::DocumentChanged(const PathDocument&, const DocumentChange& change
 }
 
 void PathView::StartRouteTool() {
-    CancelGestures();
-    input_.Route().Start();
+    input_.StartRoute();
     emit routeToolChanged(true);
     emit statusMessage(QString::fromStdString(input_.Route().StatusText()));
     update();
@@ -105,8 +88,6 @@ void PathView::EndRouteTool() {
     emit statusMessage(QString());
     update();
 }
-
-void PathView::CancelGestures() { input_.CancelGestures(); }
 
 SceneInputs PathView::Scene() const {
     SceneInputs scene;
@@ -228,11 +209,7 @@ bool PathView::FrameSelection() {
 
 bool PathView::GoToObject(int g, int n) {
     if (g < 1 || g > Network().objectCount || n < -1 || n >= PathObject::kNodeSlots) return false;
-    CancelGestures();
-    document_.SetSelection({g, n});
-    // One object or node chosen ends the set, as a double-click does.
-    if (!document_.SelectedNodes().Empty()) document_.SetSelectedNodes({});
-    CenterOnNode(g, n == -1 ? 0 : n);
+    input_.GoTo(g, n);
     TellPointerStatus();
     return true;
 }
@@ -424,7 +401,6 @@ bool PathView::event(QEvent* event) {
 }
 
 void PathView::keyPressEvent(QKeyEvent* event) {
-    const HandlingInput handling(handlingInput_);
     // Esc with any keys held ends Find Route, as its menu item does.
     if (input_.Route().On() && event->key() == Qt::Key_Escape) {
         EndRouteTool();
@@ -447,7 +423,6 @@ void PathView::keyPressEvent(QKeyEvent* event) {
 }
 
 void PathView::mousePressEvent(QMouseEvent* event) {
-    const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     if (event->button() == Qt::LeftButton) input_.LButtonDown(p);
@@ -456,7 +431,6 @@ void PathView::mousePressEvent(QMouseEvent* event) {
 }
 
 void PathView::mouseReleaseEvent(QMouseEvent* event) {
-    const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     if (event->button() == Qt::LeftButton) input_.LButtonUp(p);
@@ -465,7 +439,6 @@ void PathView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PathView::mouseDoubleClickEvent(QMouseEvent* event) {
-    const HandlingInput handling(handlingInput_);
     const ClientPoint p = ClientPointOf(event->position());
     eventKeys_ = ModifierKeysOf(*event);
     if (event->button() == Qt::LeftButton) input_.LButtonDblClk(p);
@@ -474,7 +447,6 @@ void PathView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PathView::mouseMoveEvent(QMouseEvent* event) {
-    const HandlingInput handling(handlingInput_);
     eventKeys_ = ModifierKeysOf(*event);
     pointer_ = ClientPointOf(event->position());
     input_.MouseMove(pointer_);

@@ -157,9 +157,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // Ends a drag, a zoom by the right button and the placing of a node, and
-    // drops the snap highlight: a change outside the gesture ended it.
-    void CancelGestures();
     // Makes the context current with the display projection loaded; false
     // when there is no usable context yet.
     bool MakeDisplayCurrent();
@@ -177,9 +174,6 @@ private:
     bool captured_ = false;
     ClientPoint pointer_;  // where the pointer last moved over the view
     ModifierKeys eventKeys_;  // as held when the event being handled happened
-    // While the view's own input is handled: a gesture its own keys ended
-    // leaves the drag going (its moves open a gesture again).
-    bool handlingInput_ = false;
     bool glInitialized_ = false;
     bool setupFailureShown_ = false;
     bool referenceDrawing_ = false;

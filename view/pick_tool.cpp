@@ -20,10 +20,8 @@ bool PickTool::Key(InputState& in, int virtualKey) {
         if (sel.selectedObject != 0) c_.ops.SetSelection({0, -1});
         return true;
     case kKeyDelete:
-        if (!c_.ops.SelectedNodes().Empty()) {
-            const NodeSet nodes = c_.ops.SelectedNodes();
-            c_.ops.DeleteNodes(nodes);
-        }
+        // The Edit menu's Delete; with no set the key stays silent.
+        if (!c_.ops.SelectedNodes().Empty()) c_.ops.RunCommand("delete");
         return true;
     default:
         return false;

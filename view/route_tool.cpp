@@ -35,33 +35,23 @@ void RouteTool::Pick(NodeRef node, const PathNetwork& net) {
 }
 
 void RouteTool::Update(const PathNetwork& net) {
-    answered_ = false;
-    problem_.clear();
-    route_ = check::Route{};
-    for (NodeRef end : {first_, second_}) {
-        if (end == 0 || !problem_.empty()) continue;
-        const std::string problem = check::RouteEndProblem(net, NodeRefObject(end), NodeRefNode(end));
-        if (!problem.empty()) problem_ = NodeText(end) + " carries no traffic: " + problem;
-    }
-    if (first_ == 0 || second_ == 0 || !problem_.empty()) return;
-    const check::CheckContext context(net);
-    route_ = check::FindRoute(context.Traffic(), first_, second_);
-    answered_ = true;
+    answer_ = {};
+    if (first_ == 0) return;
+    const auto end = [](NodeRef ref) { return commands::RouteEnd{NodeRefObject(ref), NodeRefNode(ref)}; };
+    answer_ = commands::FindRoute(net, end(first_), second_ != 0 ? std::optional(end(second_)) : std::nullopt);
+}
+
+const check::Route& RouteTool::Answer() const {
+    static const check::Route kNone;
+    return answer_.route ? *answer_.route : kNone;
 }
 
 std::string RouteTool::StatusText() const {
     if (!on_) return {};
-    if (!problem_.empty()) return "Find Route: " + problem_ + ".";
+    if (answer_.endWithoutTraffic != 0) return "Find Route: " + answer_.note;
     if (first_ == 0) return "Find Route: click the first node (Esc ends).";
     if (second_ == 0) return "Find Route: from " + NodeText(first_) + ", click the second node.";
-    const std::string ends = NodeText(first_) + " to " + NodeText(second_);
-    if (route_.found()) {
-        const auto count = static_cast<long long>(route_.nodes.size());
-        return "Route from " + ends + ": " + check::DistanceText(route_.length) + " units over " +
-               check::IntText(count) + (count == 1 ? " node." : " nodes.");
-    }
-    return "No route from " + ends + ": the nearest they come is " + NodeText(route_.nearest) + ", " +
-           check::DistanceText(route_.gap) + " units from " + NodeText(route_.across) + ".";
+    return answer_.note;
 }
 
 void RouteTool::AddToScene(const PathNetwork& net, SceneInputs& scene) const {
@@ -71,15 +61,16 @@ void RouteTool::AddToScene(const PathNetwork& net, SceneInputs& scene) const {
         const PathNode& node = NodeOf(net, ref);
         scene.marks.push_back({node.x, node.y, MarkKind::Route});
     };
-    for (NodeRef ref : route_.nodes) {
+    const check::Route& route = Answer();
+    for (NodeRef ref : route.nodes) {
         const PathNode& node = NodeOf(net, ref);
         scene.route.push_back({node.x, node.y});
     }
     mark(first_);
     mark(second_);
-    if (answered_ && !route_.found()) {
-        mark(route_.nearest);
-        mark(route_.across);
+    if (Answered() && !route.found()) {
+        mark(route.nearest);
+        mark(route.across);
     }
 }
 

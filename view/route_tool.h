@@ -3,11 +3,13 @@
 // drawn over the network; with no way, the node reachable from the first
 // that comes nearest to the second's piece is marked, and the status bar
 // says how far apart the pieces come. The answer follows the network while
-// the tool is on. Window-free.
+// the tool is on. The question is the command layer's Find Route.
+// Window-free.
 #pragma once
 
 #include <string>
 
+#include "edit/editor_commands.h"
 #include "model/check/route.h"
 #include "view/scene.h"
 
@@ -28,8 +30,8 @@ public:
     NodeRef First() const { return first_; }
     NodeRef Second() const { return second_; }
     // Both ends picked and carrying traffic: the route, or the gap.
-    bool Answered() const { return answered_; }
-    const check::Route& Answer() const { return route_; }
+    bool Answered() const { return answer_.route.has_value(); }
+    const check::Route& Answer() const;
 
     // The status bar's line for where the tool stands.
     std::string StatusText() const;
@@ -40,9 +42,7 @@ private:
     bool on_ = false;
     NodeRef first_ = 0;
     NodeRef second_ = 0;
-    bool answered_ = false;
-    std::string problem_;  // why an end picked carries no traffic
-    check::Route route_;
+    CommandResult answer_;  // Find Route's for the ends picked so far
 };
 
 }  // namespace vantrel

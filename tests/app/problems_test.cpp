@@ -1,12 +1,16 @@
 // The check inside the editor, in the real window: the Problems panel follows
 // every edit, its double-click goes to the finding, the status bar counts,
-// Join Near Ends fixes the near misses in one step, and Save and Run asks
-// before it writes errors.
+// Join Near Ends fixes the near misses in one step, its Delete is the
+// command layer's, and Save and Run asks before it writes errors.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -103,6 +107,51 @@ TEST_F(ProblemsTest, ThePanelIsDockedAtTheBottomAndFollowsEveryEdit) {
     EXPECT_EQ(Count("joint-open"), 3);
     Trigger(kCmdJoinNearEnds);
     EXPECT_EQ(frame->statusBar()->currentMessage(), "No near ends to join.");
+}
+
+// The finding's context menu deletes the node it names through the Delete
+// command, as the view's Delete key deletes the set: one step each, named
+// alike, and the panel's leaves the set alone.
+TEST_F(ProblemsTest, ThePanelsDeleteIsTheDeleteCommandOfTheNodeItNames) {
+    SetNetwork(*NearlyJoinedRoads());
+    const NodeSet set({MakeNodeRef(2, 0)});
+    view().Document().SetSelectedNodes(set);
+    const check::Findings& shown = Panel().model().Findings();
+    const auto open = std::find_if(shown.begin(), shown.end(), [](const check::Finding& f) {
+        return f.code == std::string("joint-open") && f.object == 1;
+    });
+    ASSERT_NE(open, shown.end());
+    const int node = open->node;
+    ASSERT_GE(node, 0);
+    QTreeView* list = Panel().view();
+    const QModelIndex index = list->model()->index(static_cast<int>(open - shown.begin()), ProblemsModel::kMessage);
+    list->scrollTo(index);
+    QTimer::singleShot(0, [] {
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions()) {
+            if (a->text() == "Delete") menu->setActiveAction(a);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at = list->visualRect(index).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    EXPECT_EQ(view().Network().objects[1].nodes[1].kind, 0) << "object 1 is down to one node";
+    EXPECT_EQ(view().Network().objects[2].nodes[1].kind, 1) << "object 2 is whole";
+    EXPECT_EQ(view().Document().UndoName(), "Delete Nodes");
+    EXPECT_EQ(view().Document().SelectedNodes(), set);
+
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_EQ(view().Network().objects[2].nodes[1].kind, 0) << "the key deleted the set";
+    EXPECT_TRUE(view().Document().SelectedNodes().Empty());
+    EXPECT_EQ(view().Document().UndoName(), "Delete Nodes");
+    ASSERT_TRUE(workspace().Undo());
+    ASSERT_TRUE(workspace().Undo());
+    EXPECT_EQ(view().Network().objects[1].nodes[1].kind, 1) << "two steps, both taken back";
+    EXPECT_TRUE(ShowsTheNetworkAsItIs());
 }
 
 TEST_F(ProblemsTest, JoinNearEndsJoinsEveryNearMissAsOneStep) {

@@ -5,7 +5,9 @@
 // the table of commands by name.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <set>
@@ -16,6 +18,7 @@
 #include "edit/editor_commands.h"
 #include "edit/gesture.h"
 #include "edit/path_clipboard.h"
+#include "model/node_slots.h"
 #include "tests/edit/edit_fixture.h"
 
 namespace vantrel::test {
@@ -284,7 +287,7 @@ TEST(CommandTable, NamesEveryCommandOnceAndRunsItByName) {
         EXPECT_FALSE(command.caption.empty());
     }
     for (const char* name : {"new", "join-near-ends", "select-all", "select-none", "select-connected", "copy", "cut",
-                             "paste", "paste-in-place", "duplicate", "delete", "modify"}) {
+                             "paste", "paste-in-place", "duplicate", "delete", "modify", "find-route"}) {
         EXPECT_TRUE(names.count(name)) << name;
     }
     EXPECT_EQ(FindEditorCommand("join near ends"), nullptr);
@@ -302,6 +305,79 @@ TEST(CommandTable, NamesEveryCommandOnceAndRunsItByName) {
     const CommandResult pasted = FindEditorCommand("paste-in-place")->run(*document, input);
     EXPECT_EQ(pasted.count, 1);
     EXPECT_EQ(document->Network().objectCount, 4);
+}
+
+// One Delete: of the set when nothing is given (the Delete key, through the
+// document's RunCommand), of the nodes given otherwise (the Problems panel),
+// which leaves the rest of the set standing.
+TEST(CommandTable, DeleteTakesTheNodesGivenOrElseTheSet) {
+    auto document = Town();
+    document->SetSelectedNodes(Nodes({{1, 2}, {3, 0}}));
+    CommandInput given;
+    given.nodes = Nodes({{2, 2}});
+    const CommandResult named = FindEditorCommand("delete")->run(*document, given);
+    EXPECT_TRUE(named.done);
+    EXPECT_EQ(document->UndoName(), "Delete Nodes");
+    EXPECT_FALSE(slots::IsLive(document->Network().objects[2].nodes[2]));
+    EXPECT_EQ(document->SelectedNodes(), Nodes({{1, 2}, {3, 0}})) << "the set is not what was deleted";
+
+    const CommandResult set = document->RunCommand("delete");
+    EXPECT_EQ(set.count, 2);
+    EXPECT_FALSE(slots::IsLive(document->Network().objects[1].nodes[2]));
+    EXPECT_EQ(document->Network().objects[1].nodes[1].unknown, 11.0f) << "the nodes left keep their own fields";
+    EXPECT_TRUE(document->SelectedNodes().Empty());
+    EXPECT_FALSE(document->RunCommand("delete").done) << "no set, nothing given";
+    EXPECT_FALSE(document->RunCommand("no-such-command").done);
+}
+
+// Find Route by name, as the route tool, vantrel-ipl route and scripts ask
+// it: objects 1 and 2 meet end to end, object 3 is moved off by 100. A node
+// name past the last slot must not pass for the next object's first node.
+TEST(CommandTable, FindRouteAnswersOrSaysWhyNot) {
+    using commands::RouteEnd;
+    const struct {
+        const char* what;
+        RouteEnd from;
+        std::optional<RouteEnd> to;
+        bool done;
+        int endWithoutTraffic;
+        bool routeSet;
+        const char* note;
+    } cases[] = {
+        {"a way", {1, 0}, RouteEnd{2, 2}, true, 0, true, "Route from object 1 node 0 to object 2 node 2: "},
+        {"no way", {1, 0}, RouteEnd{3, 2}, false, 0, true, "No route from object 1 node 0 to object 3 node 2: "},
+        {"no such object", {9, 0}, RouteEnd{2, 1}, false, 1, false, "object 9 node 0 carries no traffic: there is no such object."},
+        {"past the last slot", {1, 0}, RouteEnd{2, 12}, false, 2, false, "object 2 node 12 carries no traffic: there is no such node."},
+        {"one end, carrying", {1, 1}, std::nullopt, false, 0, false, ""},
+        {"one end, empty", {1, 3}, std::nullopt, false, 1, false, "object 1 node 3 carries no traffic: there is no such node."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto document = Town();
+        document->Rewrite([](PathNetwork& net, Selection&) {
+            for (int n = 0; n < 3; ++n) net.objects[3].nodes[n].x += 100;
+        });
+        const std::uint64_t state = document->UndoHistory().StateId();
+        CommandInput input;
+        input.from = c.from;
+        input.to = c.to;
+        const CommandResult r = c.to ? FindEditorCommand("find-route")->run(*document, input)
+                                     : commands::FindRoute(document->Network(), c.from, c.to);
+        EXPECT_EQ(r.done, c.done);
+        EXPECT_EQ(r.endWithoutTraffic, c.endWithoutTraffic);
+        EXPECT_EQ(r.route.has_value(), c.routeSet);
+        EXPECT_EQ(r.note.rfind(c.note, 0), 0u) << r.note;
+        EXPECT_EQ(document->UndoHistory().StateId(), state) << "a question changes nothing";
+        if (c.done) {
+            EXPECT_EQ(r.route->nodes.front(), MakeNodeRef(1, 0));
+            EXPECT_EQ(r.route->nodes.back(), MakeNodeRef(2, 2));
+            EXPECT_EQ(r.count, static_cast<int>(r.route->nodes.size()));
+        } else if (c.routeSet) {
+            EXPECT_EQ(NodeRefObject(r.route->across), 3) << "the gap is to object 3's piece";
+            EXPECT_NEAR(r.route->gap, 100.5, 1e-3);
+        }
+    }
+    EXPECT_FALSE(FindEditorCommand("find-route")->run(*Town(), {}).done) << "no ends given";
 }
 
 }  // namespace

@@ -189,5 +189,74 @@ TEST_F(GestureTest, CollectingBuildsOneStepFromItsStart) {
     EXPECT_EQ(document.CurrentSelection().selectedNode, 1);
 }
 
+// Placing is the document's alone: only a creation that made its node opens
+// it, and a deletion ends it like any other change.
+TEST_F(GestureTest, OnlyACreationThatMadeItsNodeIsPlaced) {
+    const struct {
+        const char* what;
+        std::function<void(PathDocument&)> run;
+        bool placing;
+    } cases[] = {
+        {"key 1", [](PathDocument& d) { d.CreateObject(ObjectType::Car, {1, 1, 0}); }, true},
+        {"key A after the selected node", [](PathDocument& d) { d.AddNode({1, 1, 0}); }, true},
+        {"key 1 with the table full",
+         [](PathDocument& d) {
+             d.Rewrite([](PathNetwork& net, Selection&) { net.objectCount = PathNetwork::kCapacity; });
+             d.CreateObject(ObjectType::Car, {1, 1, 0});
+         },
+         false},
+        {"key A on a full object",
+         [](PathDocument& d) {
+             d.Rewrite([](PathNetwork& net, Selection& sel) {
+                 std::vector<KindLink> twelve{{1, -1}};
+                 for (int n = 1; n < PathObject::kNodeSlots; ++n) twelve.push_back({1, static_cast<float>(n - 1)});
+                 LayOutObject(net, 2, ObjectType::Car, twelve);
+                 sel = {2, 11};
+             });
+             d.AddNode({1, 1, 0});
+         },
+         false},
+        {"key A with no object",
+         [](PathDocument& d) {
+             d.SetSelection({0, -1});
+             d.AddNode({1, 1, 0});
+         },
+         false},
+        {"key D while placing",
+         [](PathDocument& d) {
+             d.CreateObject(ObjectType::Car, {1, 1, 0});
+             d.DeleteNode(4, 0);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.run(document);
+        EXPECT_EQ(document.Placing(), c.placing);
+        document.StopPlacing();
+    }
+}
+
+// A node being placed takes the height of an end it lands on; a node
+// dragged onto one keeps its own.
+TEST_F(GestureTest, OnlyThePlacedNodeTakesTheHeightOfAnEndItLandsOn) {
+    document.Rewrite([](PathNetwork& net, Selection&) { net.objects[1].nodes[0].z = 33; });
+    document.SetTakeNeighbourHeight(true);
+    document.CreateObject(ObjectType::Car, {0, 0, 0});
+    const PathNode end = document.Network().objects[1].nodes[0];
+    document.MoveSelectedNode({end.x, end.y, 0});
+    EXPECT_EQ(document.Network().objects[4].nodes[0].z, 33);
+    document.MoveSelectedNode({0, 0, 0});
+    EXPECT_EQ(document.Network().objects[4].nodes[0].z, 9) << "off the end: its own height again";
+    document.StopPlacing();
+
+    Gesture drag = document.BeginGesture("Move Node");
+    document.MoveSelectedNode({end.x, end.y, 0});
+    drag.Commit();
+    EXPECT_EQ(document.Network().objects[4].nodes[0].x, end.x);
+    EXPECT_EQ(document.Network().objects[4].nodes[0].z, 9);
+}
+
 }  // namespace
 }  // namespace vantrel::test

@@ -39,7 +39,6 @@ TEST_P(CreateObjectTest, FreshNetworkGetsObjectOneWithARootUnderTheMouse) {
 
     EXPECT_EQ(sel.selectedObject, 1);
     EXPECT_EQ(sel.selectedNode, 0);
-    EXPECT_EQ(editor.placingNode, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, CreateObjectTest,
@@ -55,14 +54,12 @@ TEST_F(EditFixture, CreateTakesTheLastSlotAndThenRefuses) {
     EXPECT_EQ(Obj(PathNetwork::kCapacity).type, ObjectType::Boat);
     EXPECT_EQ(sel.selectedObject, PathNetwork::kCapacity);
 
-    editor.placingNode = 0;
     const Selection before = sel;
     editor.CreateObject(ObjectType::Car, WorldPoint{5, 6, 0});
     EXPECT_EQ(net.objectCount, PathNetwork::kCapacity);
     EXPECT_TRUE(editor.networkFull);
     EXPECT_EQ(sel.selectedObject, before.selectedObject);
     EXPECT_EQ(sel.selectedNode, before.selectedNode);
-    EXPECT_EQ(editor.placingNode, 0);
     EXPECT_EQ(Node(PathNetwork::kCapacity, 0).x, 1);  // the last object is untouched
 }
 
@@ -178,8 +175,13 @@ TEST_F(EditFixture, APlacedNodeOnAnEndTakesTheEndsHeight) {
             editor.CreateObject(ObjectType::Car, WorldPoint{0, 0, 0});
         }
         const int g = sel.selectedObject, n = sel.selectedNode;
-        if (!c.placing) editor.StopPlacing();
-        for (const Move& m : c.moves) editor.MoveSelectedNode(WorldPoint{m.x, m.y, 0});
+        for (const Move& m : c.moves) {
+            if (c.placing) {
+                editor.MovePlacedNode(WorldPoint{m.x, m.y, 0});
+            } else {
+                editor.MoveSelectedNode(WorldPoint{m.x, m.y, 0});
+            }
+        }
         EXPECT_EQ(Node(g, n).x, c.moves.back().x);
         EXPECT_EQ(Node(g, n).z, c.expected);
         EXPECT_EQ(Node(2, 1).z, 20) << "the end keeps its own";
@@ -201,9 +203,7 @@ TEST_F(EditFixture, AddNodeFillsTheLastFreeSlotThenAFullObjectRefuses) {
     EXPECT_TRUE(CheckObject(net, 1).empty());
 
     const PathObject before = Obj(1);
-    editor.placingNode = 0;
     editor.AddNode(WorldPoint{100, 100, 0});
-    EXPECT_EQ(editor.placingNode, 0);
     EXPECT_EQ(KindsAndLinks(Obj(1)), KindsAndLinks(before));
     EXPECT_EQ(sel.selectedNode, 11);
 }
@@ -242,12 +242,10 @@ TEST_P(DeleteNodeTest, RelinksPointersAndKeepsCanonicalOrder) {
     const DeleteCase& c = GetParam();
     LayOutObject(net, 1, ObjectType::Car, c.layout);
     Select(1, c.node);
-    editor.placingNode = 1;
     editor.DeleteNode(1, c.node);
     EXPECT_EQ(KindsAndLinks(Obj(1)), Padded(c.after, c.emptyTail));
     EXPECT_EQ(sel.selectedObject, 1);
     EXPECT_EQ(sel.selectedNode, 0);
-    EXPECT_EQ(editor.placingNode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -376,13 +374,11 @@ TEST_F(EditFixture, ASelectionAboveTheCountNamesNoObject) {
         ClearNetwork(net);  // what Load does before it reads a file of one object
         LayOutObject(net, 1, ObjectType::Car, {{1, -1}});
         Select(3, 4);
-        editor.placingNode = 0;
         c.run(editor);
         EXPECT_EQ(net.objectCount, 1) << c.gesture;
         EXPECT_EQ(KindsAndLinks(Obj(3)), Padded({})) << c.gesture;
         EXPECT_TRUE(CheckNetwork(net, Selection{}).empty()) << c.gesture << ": "
                                                              << CheckNetwork(net, Selection{}).front();
-        EXPECT_EQ(editor.placingNode, 0) << c.gesture;
     }
 }
 

@@ -86,6 +86,10 @@ public:
         log_.push_back("MoveNodes " + std::to_string(nodes.Size()) + " " + Num(dx) + "," + Num(dy));
     }
     void DeleteNodes(const NodeSet& nodes) override { log_.push_back("DeleteNodes " + std::to_string(nodes.Size())); }
+    CommandResult RunCommand(std::string_view name) override {
+        log_.push_back(std::string(name) + " " + std::to_string(set.Size()));
+        return CommandResult::Done();
+    }
 
 private:
     Log& log_;

@@ -1,5 +1,6 @@
-// One message at a time: for each message, set of held keys and starting
-// state, the requests and operations it gives, in order, and the state after.
+// One message at a time, one table per tool of the chain: for each message,
+// set of held keys and starting state, the requests and operations it gives,
+// in order, and the state after.
 #include <gtest/gtest.h>
 
 #include "fake_input_host.h"
@@ -98,8 +99,10 @@ void RunCases(const std::vector<Case>& cases) {
     }
 }
 
-TEST(InputDispatchKeys, EachKeyStartsItsOperationAtTheLastMousePoint) {
-    // lastMousePoint is (7, 8), whose ground point is (70, -80).
+// The place tool: keys 1, 2, 3 and A create at the last mouse point,
+// (7, 8), whose ground point is (70, -80); a press or double-click puts the
+// new node down, and without the capture a move carries nothing.
+TEST(InputDispatchPlaceTool, KeysCreateAtTheLastMousePointAndPressesPutTheNodeDown) {
     RunCases({
         {"1 creates a Car", keys::None, {}, Key(kKey1), {"CreateObject(Car,70,-80)"}, {}},
         {"2 creates a Ped", keys::None, {}, Key(kKey2), {"CreateObject(Ped,70,-80)"}, {}},
@@ -112,10 +115,19 @@ TEST(InputDispatchKeys, EachKeyStartsItsOperationAtTheLastMousePoint) {
          {.selNode = -1}},
         {"A with nothing selected", keys::None, {.selObj = 0, .selNode = -1}, Key(kKeyA), {},
          {.selObj = 0, .selNode = -1}},
-        {"D deletes the selected node", keys::None, {}, Key(kKeyD), {"DeleteNode(5,2)"}, {}},
-        {"D with no node selected", keys::None, {.selNode = -1}, Key(kKeyD), {}, {.selNode = -1}},
-        {"D with nothing selected", keys::None, {.selObj = 0, .selNode = -1}, Key(kKeyD), {},
-         {.selObj = 0, .selNode = -1}},
+        {"keypad 1 is another key", keys::None, {}, Key(0x61), {}, {}},
+        {"press ends placing", keys::None, {.placing = true}, LDown(at::Empty),
+         {"Pick(100,100)", "TakeCapture"}, {.leftDown = true, .capture = true, .placing = false}},
+        {"placing: ends it, no pick", keys::None, {.placing = true}, LDbl(at::Other), {}, {.placing = false}},
+        {"no capture, placing", keys::None, {.placing = true}, Move({110, 90}), {}, {.placing = true}},
+    });
+}
+
+// The connect tool: C starts and ends collecting; while collecting, a left
+// press collects the first node picked and goes on down the chain, and a
+// double-click does nothing.
+TEST(InputDispatchConnectTool, CCollectsAndPressesTakeTheFirstNodeAndGoOn) {
+    RunCases({
         {"C toggles connecting", keys::None, {}, Key(kKeyC), {"ToggleConnection"}, {}},
         {"C while collecting too few", keys::None, {.connectMode = 1, .connectCount = 2}, Key(kKeyC),
          {"ToggleConnection", std::string("Note ") + kConnectionTooSmall}, {}},
@@ -123,91 +135,6 @@ TEST(InputDispatchKeys, EachKeyStartsItsOperationAtTheLastMousePoint) {
          {"ToggleConnection", std::string("Note ") + kConnectionTooSmall}, {}},
         {"C while collecting enough", keys::None, {.connectMode = 1, .connectCount = 3}, Key(kKeyC),
          {"ToggleConnection"}, {}},
-        {"keypad 1 is another key", keys::None, {}, Key(0x61), {}, {}},
-        {"B does nothing", keys::None, {}, Key(0x42), {}, {}},
-    });
-}
-
-TEST(InputDispatchKeys, WithoutAProjectionNewNodesStartAtTheCentreOfTheView) {
-    DispatchRig rig;
-    rig.host.worldFails = true;
-    rig.camera.panX = 12;
-    rig.camera.panY = -3;
-    rig.input.KeyDown(kKey2);
-    rig.input.KeyDown(kKeyA);
-    EXPECT_EQ(rig.log, (Log{"CreateObject(Ped,-12,3)", "AddNode(-12,3)"}));
-}
-
-TEST(InputDispatchLeftPress, PickThenLinkSelectOrDrag) {
-    // Ground under Empty (100, 100) is (1000, -1000).
-    RunCases({
-        {"empty space starts a drag", keys::None, {}, LDown(at::Empty), {"Pick(100,100)", "TakeCapture"},
-         {.leftDown = true, .capture = true}},
-        {"another node of the selected object is selected", keys::None, {}, LDown(at::Own),
-         {"Pick(10,10)"}, {.selNode = 3}},
-        {"the second picked node of the selected object", keys::None, {}, LDown(at::OtherThenOwn),
-         {"Pick(20,20)"}, {.selNode = 4}},
-        {"the selected node itself starts a drag", keys::None, {}, LDown(at::Self),
-         {"Pick(30,30)", "TakeCapture"}, {.leftDown = true, .capture = true}},
-        {"selected node first, another of its object second", keys::None, {}, LDown(at::SelfThenOwn),
-         {"Pick(60,60)"}, {.selNode = 3}},
-        {"a node of another object only starts a drag", keys::None, {}, LDown(at::Other),
-         {"Pick(40,40)", "TakeCapture"}, {.leftDown = true, .capture = true}},
-        {"nothing selected: a node starts a drag", keys::None, {.selObj = 0, .selNode = -1}, LDown(at::Own),
-         {"Pick(10,10)", "TakeCapture"}, {.selObj = 0, .selNode = -1, .leftDown = true, .capture = true}},
-        {"object without a node selected: its node is selected", keys::None, {.selNode = -1}, LDown(at::Own),
-         {"Pick(10,10)"}, {.selNode = 3}},
-        {"Ctrl moves the selected node to the pointer at once", keys::LCtrl, {}, LDown(at::Empty),
-         {"Pick(100,100)", "MoveSelectedNode(1000,-1000)", "TakeCapture"},
-         {.leftDown = true, .capture = true}},
-        {"right Ctrl as well", keys::RCtrl, {}, LDown(at::Empty),
-         {"Pick(100,100)", "MoveSelectedNode(1000,-1000)", "TakeCapture"},
-         {.leftDown = true, .capture = true}},
-        {"Ctrl with no node selected only drags", keys::LCtrl, {.selNode = -1}, LDown(at::Empty),
-         {"Pick(100,100)", "TakeCapture"}, {.selNode = -1, .leftDown = true, .capture = true}},
-        {"Ctrl on another node of the selected object selects it", keys::LCtrl, {}, LDown(at::Own),
-         {"Pick(10,10)"}, {.selNode = 3}},
-        {"Ctrl without a projection leaves the node", keys::LCtrl, {.worldFails = true}, LDown(at::Empty),
-         {"Pick(100,100)", "TakeCapture"}, {.leftDown = true, .capture = true}},
-        {"Shift alone is an ordinary press", keys::LShift, {}, LDown(at::Empty),
-         {"Pick(100,100)", "TakeCapture"}, {.leftDown = true, .capture = true}},
-        {"Shift with Shift+Drag Selects starts a box, not a pan", keys::LShift, {.boxSelects = true},
-         LDown(at::Empty), {"Pick(100,100)", "TakeCapture"}, {.leftDown = false, .capture = true}},
-        {"press ends placing", keys::None, {.placing = true}, LDown(at::Empty),
-         {"Pick(100,100)", "TakeCapture"}, {.leftDown = true, .capture = true, .placing = false}},
-    });
-}
-
-TEST(InputDispatchLeftPress, CtrlShiftOfOneSideRelinksTheSelectedNode) {
-    RunCases({
-        {"left pair, picked node", keys::LCtrlLShift, {}, LDown(at::Own), {"Pick(10,10)", "SetNextNode(5,2,3)"},
-         {}},
-        {"right pair, second node preferred", keys::RCtrlRShift, {}, LDown(at::OtherThenOwn),
-         {"Pick(20,20)", "SetNextNode(5,2,4)"}, {}},
-        {"the picked node's object is not tested", keys::LCtrlLShift, {}, LDown(at::TwoOther),
-         {"Pick(50,50)", "SetNextNode(5,2,1)"}, {}},
-        {"a node of another object with the selected node's index unlinks", keys::LCtrlLShift, {.selNode = 1},
-         LDown(at::Other), {"Pick(40,40)", "SetNextNode(5,1,-1)"}, {.selNode = 1}},
-        {"empty space unlinks", keys::LCtrlLShift, {}, LDown(at::Empty), {"Pick(100,100)", "SetNextNode(5,2,-1)"},
-         {}},
-        {"the selected node itself unlinks", keys::RCtrlRShift, {}, LDown(at::Self),
-         {"Pick(30,30)", "SetNextNode(5,2,-1)"}, {}},
-        {"all four keys held", keys::All, {}, LDown(at::Own), {"Pick(10,10)", "SetNextNode(5,2,3)"}, {}},
-        {"no node selected: nothing changes", keys::LCtrlLShift, {.selNode = -1}, LDown(at::Own), {"Pick(10,10)"},
-         {.selNode = -1}},
-        {"nothing selected: an ordinary Ctrl press", keys::LCtrlLShift, {.selObj = 0, .selNode = -1},
-         LDown(at::Empty), {"Pick(100,100)", "TakeCapture"},
-         {.selObj = 0, .selNode = -1, .leftDown = true, .capture = true}},
-        {"left Ctrl with right Shift is a Ctrl press", keys::LCtrlRShift, {}, LDown(at::Empty),
-         {"Pick(100,100)", "MoveSelectedNode(1000,-1000)", "TakeCapture"},
-         {.leftDown = true, .capture = true}},
-        {"right Ctrl with left Shift selects like a Ctrl press", keys::RCtrlLShift, {}, LDown(at::Own),
-         {"Pick(10,10)"}, {.selNode = 3}},
-    });
-}
-
-TEST(InputDispatchLeftPress, CollectingTakesTheFirstNodeAndGoesOn) {
-    RunCases({
         {"collects, then drags", keys::None, {.connectMode = 1}, LDown(at::Other),
          {"Pick(40,40)", "CollectConnectionNode(25)", "TakeCapture"}, {.leftDown = true, .capture = true}},
         {"collects the first of two", keys::None, {.selObj = 0, .selNode = -1, .connectMode = 1},
@@ -223,24 +150,49 @@ TEST(InputDispatchLeftPress, CollectingTakesTheFirstNodeAndGoesOn) {
          {"Pick(100,100)", "TakeCapture"}, {.leftDown = true, .capture = true}},
         {"not collecting", keys::None, {.connectMode = 0}, LDown(at::Other), {"Pick(40,40)", "TakeCapture"},
          {.leftDown = true, .capture = true}},
-    });
-}
-
-TEST(InputDispatchLeftRelease, AlwaysEndsTheDragAndReleases) {
-    RunCases({
-        {"after a drag", keys::None, {.leftDown = true, .capture = true}, LUp(at::Own), {"ReleaseCapture"}, {}},
-        {"also without the capture", keys::None, {}, LUp(at::Own), {"ReleaseCapture"}, {}},
-        {"also the right button's capture", keys::None, {.rightDown = true, .capture = true}, LUp(at::Own),
-         {"ReleaseCapture"}, {}},
-    });
-}
-
-TEST(InputDispatchLeftDoubleClick, TestsBeforeThePickThenMatchClearOrCentre) {
-    RunCases({
         {"collecting: nothing, no pick", keys::None, {.connectMode = 1}, LDbl(at::Other), {}, {}},
         {"collecting wins over placing", keys::None, {.placing = true, .connectMode = 1}, LDbl(at::Other), {},
          {.placing = true}},
-        {"placing: ends it, no pick", keys::None, {.placing = true}, LDbl(at::Other), {}, {.placing = false}},
+    });
+}
+
+// The pick tool: key D, presses that select or relink (Ctrl+Shift of one
+// side), double-clicks that match, clear or centre, and the right
+// double-click's root gesture. Ground under Empty (100, 100) is (1000, -1000).
+TEST(InputDispatchPickTool, KeysPressesAndDoubleClicksSelectRelinkMatchOrRoot) {
+    RunCases({
+        {"D deletes the selected node", keys::None, {}, Key(kKeyD), {"DeleteNode(5,2)"}, {}},
+        {"D with no node selected", keys::None, {.selNode = -1}, Key(kKeyD), {}, {.selNode = -1}},
+        {"D with nothing selected", keys::None, {.selObj = 0, .selNode = -1}, Key(kKeyD), {},
+         {.selObj = 0, .selNode = -1}},
+        {"B does nothing", keys::None, {}, Key(0x42), {}, {}},
+        {"another node of the selected object is selected", keys::None, {}, LDown(at::Own),
+         {"Pick(10,10)"}, {.selNode = 3}},
+        {"the second picked node of the selected object", keys::None, {}, LDown(at::OtherThenOwn),
+         {"Pick(20,20)"}, {.selNode = 4}},
+        {"selected node first, another of its object second", keys::None, {}, LDown(at::SelfThenOwn),
+         {"Pick(60,60)"}, {.selNode = 3}},
+        {"object without a node selected: its node is selected", keys::None, {.selNode = -1}, LDown(at::Own),
+         {"Pick(10,10)"}, {.selNode = 3}},
+        {"Ctrl on another node of the selected object selects it", keys::LCtrl, {}, LDown(at::Own),
+         {"Pick(10,10)"}, {.selNode = 3}},
+        {"left pair, picked node", keys::LCtrlLShift, {}, LDown(at::Own), {"Pick(10,10)", "SetNextNode(5,2,3)"},
+         {}},
+        {"right pair, second node preferred", keys::RCtrlRShift, {}, LDown(at::OtherThenOwn),
+         {"Pick(20,20)", "SetNextNode(5,2,4)"}, {}},
+        {"the picked node's object is not tested", keys::LCtrlLShift, {}, LDown(at::TwoOther),
+         {"Pick(50,50)", "SetNextNode(5,2,1)"}, {}},
+        {"a node of another object with the selected node's index unlinks", keys::LCtrlLShift, {.selNode = 1},
+         LDown(at::Other), {"Pick(40,40)", "SetNextNode(5,1,-1)"}, {.selNode = 1}},
+        {"empty space unlinks", keys::LCtrlLShift, {}, LDown(at::Empty), {"Pick(100,100)", "SetNextNode(5,2,-1)"},
+         {}},
+        {"the selected node itself unlinks", keys::RCtrlRShift, {}, LDown(at::Self),
+         {"Pick(30,30)", "SetNextNode(5,2,-1)"}, {}},
+        {"all four keys held", keys::All, {}, LDown(at::Own), {"Pick(10,10)", "SetNextNode(5,2,3)"}, {}},
+        {"no node selected: nothing changes", keys::LCtrlLShift, {.selNode = -1}, LDown(at::Own), {"Pick(10,10)"},
+         {.selNode = -1}},
+        {"right Ctrl with left Shift selects like a Ctrl press", keys::RCtrlLShift, {}, LDown(at::Own),
+         {"Pick(10,10)"}, {.selNode = 3}},
         {"Shift matches the second to the first", keys::LShift, {}, LDbl(at::TwoOther),
          {"Pick(50,50)", "MatchUpNodes(25,37)"}, {}},
         {"right Shift with one node", keys::RShift, {}, LDbl(at::Other), {"Pick(40,40)", "MatchUpNodes(25,0)"},
@@ -255,28 +207,6 @@ TEST(InputDispatchLeftDoubleClick, TestsBeforeThePickThenMatchClearOrCentre) {
         {"the first of two", keys::LCtrl, {.selObj = 0, .selNode = -1}, LDbl(at::OtherThenOwn),
          {"Pick(20,20)", "Repaint"},
          {.selObj = 2, .selNode = 1}},
-    });
-}
-
-TEST(InputDispatchLeftDoubleClick, CentresOnTheNodeAndKeepsTheZoom) {
-    DispatchRig rig;
-    rig.camera = {100, 200, -321};
-    rig.input.LButtonDblClk(at::Other);  // object 2 node 1 at (30, -40)
-    EXPECT_FLOAT_EQ(rig.camera.panX, -30);
-    EXPECT_FLOAT_EQ(rig.camera.panY, 40);
-    EXPECT_FLOAT_EQ(rig.camera.zoom, -321);
-}
-
-TEST(InputDispatchRight, PressReleaseAndRootGesture) {
-    RunCases({
-        {"press takes the capture", keys::None, {}, RDown(at::Own), {"TakeCapture"}, {.capture = true}},
-        {"press with a node picked does not pick", keys::LCtrl, {}, RDown(at::Own), {"TakeCapture"},
-         {.capture = true}},
-        {"release releases", keys::None, {.rightDown = true, .capture = true}, RUp(at::Own), {"ReleaseCapture"},
-         {}},
-        {"release without the capture", keys::None, {}, RUp(at::Own), {"ReleaseCapture"}, {}},
-        {"release ends a left drag's capture too", keys::None, {.leftDown = true, .capture = true}, RUp(at::Own),
-         {"ReleaseCapture"}, {.leftDown = true}},
         {"Ctrl double-click makes the node the root", keys::LCtrl, {}, RDbl(at::Own),
          {"Pick(10,10)", "MakeRootNode(5,3)"}, {}},
         {"second node preferred", keys::RCtrl, {}, RDbl(at::OtherThenOwn), {"Pick(20,20)", "MakeRootNode(5,4)"},
@@ -293,17 +223,45 @@ TEST(InputDispatchRight, PressReleaseAndRootGesture) {
     });
 }
 
-TEST(InputDispatchMove, OnlyWithTheCaptureDoesAMoveDoMore) {
-    // lastLeftPoint and lastRightPoint start at (100, 100).
+// The node drag: a press that selects nothing starts the left drag, with
+// Ctrl moving the selected node to the pointer (under Empty: (1000, -1000));
+// moves with the capture carry a dragged or following node, and the host has
+// the last word on where it goes (a snap to (1.5, -2.25)); the release ends
+// the drag and lets the pointer go.
+TEST(InputDispatchNodeDragTool, PressesStartTheDragMovesCarryTheNodeReleasesEndIt) {
     RunCases({
-        {"no capture, left held", keys::None, {.leftDown = true}, Move({110, 90}), {}, {.leftDown = true}},
-        {"no capture, placing", keys::None, {.placing = true}, Move({110, 90}), {}, {.placing = true}},
+        {"empty space starts a drag", keys::None, {}, LDown(at::Empty), {"Pick(100,100)", "TakeCapture"},
+         {.leftDown = true, .capture = true}},
+        {"the selected node itself starts a drag", keys::None, {}, LDown(at::Self),
+         {"Pick(30,30)", "TakeCapture"}, {.leftDown = true, .capture = true}},
+        {"a node of another object only starts a drag", keys::None, {}, LDown(at::Other),
+         {"Pick(40,40)", "TakeCapture"}, {.leftDown = true, .capture = true}},
+        {"nothing selected: a node starts a drag", keys::None, {.selObj = 0, .selNode = -1}, LDown(at::Own),
+         {"Pick(10,10)", "TakeCapture"}, {.selObj = 0, .selNode = -1, .leftDown = true, .capture = true}},
+        {"Ctrl moves the selected node to the pointer at once", keys::LCtrl, {}, LDown(at::Empty),
+         {"Pick(100,100)", "MoveSelectedNode(1000,-1000)", "TakeCapture"},
+         {.leftDown = true, .capture = true}},
+        {"right Ctrl as well", keys::RCtrl, {}, LDown(at::Empty),
+         {"Pick(100,100)", "MoveSelectedNode(1000,-1000)", "TakeCapture"},
+         {.leftDown = true, .capture = true}},
+        {"Ctrl with no node selected only drags", keys::LCtrl, {.selNode = -1}, LDown(at::Empty),
+         {"Pick(100,100)", "TakeCapture"}, {.selNode = -1, .leftDown = true, .capture = true}},
+        {"Ctrl without a projection leaves the node", keys::LCtrl, {.worldFails = true}, LDown(at::Empty),
+         {"Pick(100,100)", "TakeCapture"}, {.leftDown = true, .capture = true}},
+        {"Shift alone is an ordinary press", keys::LShift, {}, LDown(at::Empty),
+         {"Pick(100,100)", "TakeCapture"}, {.leftDown = true, .capture = true}},
+        {"nothing selected: an ordinary Ctrl press", keys::LCtrlLShift, {.selObj = 0, .selNode = -1},
+         LDown(at::Empty), {"Pick(100,100)", "TakeCapture"},
+         {.selObj = 0, .selNode = -1, .leftDown = true, .capture = true}},
+        {"left Ctrl with right Shift is a Ctrl press", keys::LCtrlRShift, {}, LDown(at::Empty),
+         {"Pick(100,100)", "MoveSelectedNode(1000,-1000)", "TakeCapture"},
+         {.leftDown = true, .capture = true}},
+        {"after a drag", keys::None, {.leftDown = true, .capture = true}, LUp(at::Own), {"ReleaseCapture"}, {}},
+        {"also without the capture", keys::None, {}, LUp(at::Own), {"ReleaseCapture"}, {}},
+        {"also the right button's capture", keys::None, {.rightDown = true, .capture = true}, LUp(at::Own),
+         {"ReleaseCapture"}, {}},
         {"no capture, Ctrl drag", keys::LCtrl, {.leftDown = true}, Move({110, 90}), {}, {.leftDown = true}},
         {"capture with no drag", keys::LCtrl, {.capture = true}, Move({110, 90}), {}, {.capture = true}},
-        {"left drag pans", keys::None, {.leftDown = true, .capture = true}, Move({110, 90}), {"Repaint"},
-         {.leftDown = true, .capture = true}},
-        {"Shift does not stop a pan", keys::RShift, {.leftDown = true, .capture = true}, Move({110, 90}),
-         {"Repaint"}, {.leftDown = true, .capture = true}},
         {"left Ctrl drag moves the node", keys::LCtrl, {.leftDown = true, .capture = true}, Move({110, 90}),
          {"MoveSelectedNode(1100,-900)"}, {.leftDown = true, .capture = true}},
         {"right Ctrl drag moves the node", keys::RCtrl, {.leftDown = true, .capture = true}, Move({110, 90}),
@@ -317,19 +275,9 @@ TEST(InputDispatchMove, OnlyWithTheCaptureDoesAMoveDoMore) {
          {.leftDown = true, .capture = true, .placing = true}},
         {"without a projection the node stays", keys::LCtrl, {.leftDown = true, .capture = true, .worldFails = true},
          Move({110, 90}), {}, {.leftDown = true, .capture = true}},
-        {"right drag zooms", keys::None, {.rightDown = true, .capture = true}, Move({110, 90}), {"Repaint"},
-         {.capture = true}},
-        {"both drags pan and zoom", keys::None, {.leftDown = true, .rightDown = true, .capture = true},
-         Move({110, 90}), {"Repaint", "Repaint"}, {.leftDown = true, .capture = true}},
         {"node follows and zoom", keys::LCtrl, {.leftDown = true, .rightDown = true, .capture = true},
          Move({110, 90}), {"MoveSelectedNode(1100,-900)", "Repaint"},
          {.leftDown = true, .capture = true}},
-    });
-}
-
-// The host has the last word on where a following node goes; a pan never asks.
-TEST(InputDispatchMove, AFollowingNodeGoesWhereTheHostSnapsIt) {
-    RunCases({
         {"Ctrl press", keys::LCtrl, {.snaps = true}, LDown(at::Empty),
          {"Pick(100,100)", "MoveSelectedNode(1.5,-2.25)", "TakeCapture"},
          {.leftDown = true, .capture = true}},
@@ -337,11 +285,58 @@ TEST(InputDispatchMove, AFollowingNodeGoesWhereTheHostSnapsIt) {
          {"MoveSelectedNode(1.5,-2.25)"}, {.leftDown = true, .capture = true}},
         {"placing", keys::None, {.placing = true, .capture = true, .snaps = true}, Move({110, 90}),
          {"MoveSelectedNode(1.5,-2.25)"}, {.capture = true, .placing = true}},
-        {"a pan", keys::None, {.leftDown = true, .capture = true, .snaps = true}, Move({110, 90}), {"Repaint"},
-         {.leftDown = true, .capture = true}},
         {"without a projection", keys::LCtrl, {.leftDown = true, .capture = true, .worldFails = true, .snaps = true},
          Move({110, 90}), {}, {.leftDown = true, .capture = true}},
     });
+}
+
+// The camera: a left drag pans (not with Shift while Shift+Drag Selects
+// draws a box), a right drag zooms; lastLeftPoint and lastRightPoint start
+// at (100, 100), and a pan never asks the host for a snap.
+TEST(InputDispatchCameraTool, LeftDragsPanAndRightDragsZoom) {
+    RunCases({
+        {"Shift with Shift+Drag Selects starts a box, not a pan", keys::LShift, {.boxSelects = true},
+         LDown(at::Empty), {"Pick(100,100)", "TakeCapture"}, {.leftDown = false, .capture = true}},
+        {"press takes the capture", keys::None, {}, RDown(at::Own), {"TakeCapture"}, {.capture = true}},
+        {"press with a node picked does not pick", keys::LCtrl, {}, RDown(at::Own), {"TakeCapture"},
+         {.capture = true}},
+        {"release releases", keys::None, {.rightDown = true, .capture = true}, RUp(at::Own), {"ReleaseCapture"},
+         {}},
+        {"release without the capture", keys::None, {}, RUp(at::Own), {"ReleaseCapture"}, {}},
+        {"release ends a left drag's capture too", keys::None, {.leftDown = true, .capture = true}, RUp(at::Own),
+         {"ReleaseCapture"}, {.leftDown = true}},
+        {"no capture, left held", keys::None, {.leftDown = true}, Move({110, 90}), {}, {.leftDown = true}},
+        {"left drag pans", keys::None, {.leftDown = true, .capture = true}, Move({110, 90}), {"Repaint"},
+         {.leftDown = true, .capture = true}},
+        {"Shift does not stop a pan", keys::RShift, {.leftDown = true, .capture = true}, Move({110, 90}),
+         {"Repaint"}, {.leftDown = true, .capture = true}},
+        {"right drag zooms", keys::None, {.rightDown = true, .capture = true}, Move({110, 90}), {"Repaint"},
+         {.capture = true}},
+        {"both drags pan and zoom", keys::None, {.leftDown = true, .rightDown = true, .capture = true},
+         Move({110, 90}), {"Repaint", "Repaint"}, {.leftDown = true, .capture = true}},
+        {"a pan", keys::None, {.leftDown = true, .capture = true, .snaps = true}, Move({110, 90}), {"Repaint"},
+         {.leftDown = true, .capture = true}},
+    });
+}
+
+
+TEST(InputDispatchKeys, WithoutAProjectionNewNodesStartAtTheCentreOfTheView) {
+    DispatchRig rig;
+    rig.host.worldFails = true;
+    rig.camera.panX = 12;
+    rig.camera.panY = -3;
+    rig.input.KeyDown(kKey2);
+    rig.input.KeyDown(kKeyA);
+    EXPECT_EQ(rig.log, (Log{"CreateObject(Ped,-12,3)", "AddNode(-12,3)"}));
+}
+
+TEST(InputDispatchLeftDoubleClick, CentresOnTheNodeAndKeepsTheZoom) {
+    DispatchRig rig;
+    rig.camera = {100, 200, -321};
+    rig.input.LButtonDblClk(at::Other);  // object 2 node 1 at (30, -40)
+    EXPECT_FLOAT_EQ(rig.camera.panX, -30);
+    EXPECT_FLOAT_EQ(rig.camera.panY, 40);
+    EXPECT_FLOAT_EQ(rig.camera.zoom, -321);
 }
 
 TEST(InputDispatchMove, EveryMoveRecordsThePointerAndOnlyPansUpdateTheLeftPoint) {

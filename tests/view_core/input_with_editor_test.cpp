@@ -1,7 +1,9 @@
 // The dispatcher over the real editing operations: the editing state they
-// leave (placing, collecting, the capture a new node takes) steers the next message.
+// leave (placing, collecting, the capture a new node takes) steers the next
+// message. Placing is the document's gesture, so those cases run on one.
 #include <gtest/gtest.h>
 
+#include "edit/path_document.h"
 #include "edit/path_editor.h"
 #include "fake_input_host.h"
 
@@ -21,24 +23,37 @@ struct EditorRig {
     void Pick(ClientPoint p, NodeRef first, NodeRef second = 0) { host.picks[{p.x, p.y}] = {first, second}; }
 };
 
+struct DocumentRig {
+    Log log;
+    PathDocument document;
+    Camera camera;
+    FakeInputHost host{log};
+    InputDispatcher input{document.Network(), document.CurrentSelection(), document, camera, host};
+
+    const PathNetwork& Net() const { return document.Network(); }
+    const Selection& Sel() const { return document.CurrentSelection(); }
+    const PathNode& Node(int g, int n) const { return Net().objects[g].nodes[n]; }
+};
+
 // Ground under (x, y) is (10 x, -10 y).
 
 TEST(InputWithEditor, ANewObjectsNodeFollowsTheMouseUntilTheNextPress) {
-    EditorRig rig;
+    DocumentRig rig;
     rig.input.MouseMove({2, 3});  // no capture: only remembered
     rig.input.KeyDown(kKey1);
-    ASSERT_EQ(rig.net->objectCount, 1);
-    EXPECT_EQ(rig.net->objects[1].type, ObjectType::Car);
+    ASSERT_EQ(rig.Net().objectCount, 1);
+    EXPECT_EQ(rig.Net().objects[1].type, ObjectType::Car);
     EXPECT_FLOAT_EQ(rig.Node(1, 0).x, 20);
     EXPECT_FLOAT_EQ(rig.Node(1, 0).y, -30);
     EXPECT_TRUE(rig.host.capture) << "AddNode takes the capture";
+    EXPECT_TRUE(rig.document.Placing());
 
     rig.input.MouseMove({5, 6});
     EXPECT_FLOAT_EQ(rig.Node(1, 0).x, 50);
     EXPECT_FLOAT_EQ(rig.Node(1, 0).y, -60);
 
     rig.input.LButtonDown({5, 6});  // ends placing, starts a pan
-    EXPECT_EQ(rig.editor.placingNode, 0);
+    EXPECT_FALSE(rig.document.Placing());
     rig.input.MouseMove({8, 6});
     EXPECT_FLOAT_EQ(rig.Node(1, 0).x, 50) << "the node stays once placing ended";
     EXPECT_GT(rig.camera.panX, 0);
@@ -47,18 +62,19 @@ TEST(InputWithEditor, ANewObjectsNodeFollowsTheMouseUntilTheNextPress) {
 }
 
 TEST(InputWithEditor, KeyAAddsALinkedNodeThatFollowsAndKeyDEndsPlacing) {
-    EditorRig rig;
+    DocumentRig rig;
     rig.input.KeyDown(kKey2);  // a Ped at the top-left corner's ground point
     rig.input.MouseMove({1, 1});
     rig.input.KeyDown(kKeyA);
-    EXPECT_EQ(rig.sel.selectedObject, 1);
-    EXPECT_EQ(rig.sel.selectedNode, 1);
+    EXPECT_EQ(rig.Sel().selectedObject, 1);
+    EXPECT_EQ(rig.Sel().selectedNode, 1);
     EXPECT_FLOAT_EQ(rig.Node(1, 1).nextNode, 0);
     rig.input.MouseMove({4, 4});
     EXPECT_FLOAT_EQ(rig.Node(1, 1).x, 40);
+    EXPECT_EQ(rig.document.UndoName(), "Add Node") << "the moves joined the addition's step";
 
     rig.input.KeyDown(kKeyD);
-    EXPECT_EQ(rig.editor.placingNode, 0);
+    EXPECT_FALSE(rig.document.Placing());
     EXPECT_EQ(rig.Node(1, 1).kind, 0) << "deleted";
     rig.input.MouseMove({7, 7});
     EXPECT_FLOAT_EQ(rig.Node(1, 0).x, 10) << "the capture is still held, but nothing is placed";

@@ -105,7 +105,7 @@ TEST(SelectionInput, KeysOfTheSet) {
     EXPECT_TRUE(rig.log.empty()) << "Delete with an empty set does nothing";
     rig.ops.set = NodeSet({MakeNodeRef(1, 1), MakeNodeRef(1, 2)});
     rig.input.KeyDown(kKeyDelete);
-    EXPECT_EQ(rig.log, (Log{"DeleteNodes 2"}));
+    EXPECT_EQ(rig.log, (Log{"delete 2"})) << "the Edit menu's Delete, on the set";
     rig.log.clear();
     rig.input.KeyDown(kKeyEscape);
     EXPECT_EQ(rig.log, (Log{"Set 0"}));

@@ -1,7 +1,8 @@
 // The links of the tool chain that the message tables of the dispatcher do
 // not reach: a pick made only when a tool asks, Find Route taking the left
 // button while on, the snap target and its note kept by the node drag tool,
-// and a drag whose gesture a change under it ended going on as a new step.
+// a drag that a change under it ends, and a node chosen from outside the
+// view or Find Route ending the placing of a node.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,9 +101,10 @@ TEST(ToolChain, TheSnapTargetAndItsNoteBelongToTheNodeDrag) {
 }
 
 // Over the real document: a change under a Ctrl+drag (a write of the node
-// editor) ends its gesture; the moves after it are a step of their own, and
-// the release ends that one.
-TEST(ToolChain, ADragGoesOnAsANewStepAfterAChangeUnderIt) {
+// editor) ends its gesture, and the chain, which hears the document, ends
+// the drag as if the button went up: the moves after it move nothing, and
+// the moves before it stay a step of their own.
+TEST(ToolChain, AChangeUnderADragEndsTheDrag) {
     Log log;
     PathDocument document;
     document.Rewrite([](PathNetwork& net, Selection& sel) {
@@ -119,11 +121,15 @@ TEST(ToolChain, ADragGoesOnAsANewStepAfterAChangeUnderIt) {
     InputDispatcher input(document.Network(), document.CurrentSelection(), document, camera, host);
     input.LButtonDown({1, 1});
     input.MouseMove({2, 2});
+    const float dragged = document.Network().objects[1].nodes[0].x;
+    ASSERT_NE(dragged, 0.0f);
     document.SetNode(2, 0, PathNode{1, -1, 0, 5, 5});
+    EXPECT_FALSE(host.HasCapture()) << "the drag let the pointer go";
     input.MouseMove({3, 3});
     input.MouseMove({4, 4});
     input.LButtonUp({4, 4});
-    // The release ended the drag's second gesture: a change now ends none.
+    EXPECT_EQ(document.Network().objects[1].nodes[0].x, dragged) << "no move after the change";
+    // Nothing is open now: a change ends no gesture.
     struct : DocumentObserver {
         void DocumentChanged(const PathDocument&, const DocumentChange& c) override { ended = ended || c.gestureEnded; }
         bool ended = false;
@@ -133,13 +139,58 @@ TEST(ToolChain, ADragGoesOnAsANewStepAfterAChangeUnderIt) {
     document.SetColumn(2, kFieldFlag2, 4);
     EXPECT_FALSE(heard.ended);
     document.RemoveObserver(&heard);
+    // A drag's own change (its press moves the node) ends nothing of its own.
     input.LButtonDown({5, 5});
-    input.LButtonUp({5, 5});
+    input.MouseMove({6, 6});
+    EXPECT_TRUE(host.HasCapture());
+    input.LButtonUp({6, 6});
     std::vector<std::string> steps;
     for (std::size_t i = 0; i < document.UndoHistory().Position(); ++i) steps.push_back(document.UndoHistory().Step(i).name);
-    EXPECT_EQ(steps, (std::vector<std::string>{"Move Node", "Modify", "Move Node", "Column Value", "Move Node"}));
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(document.Undo());
-    EXPECT_EQ(document.Network().objects[1].nodes[0].x, 20.0f) << "the moves before the write stay a step";
+    EXPECT_EQ(steps, (std::vector<std::string>{"Move Node", "Modify", "Column Value", "Move Node"}));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(document.Network().objects[1].nodes[0].x, dragged) << "the moves before the write stay a step";
+}
+
+// A node chosen from outside the view (Go to Object, a finding) or Find
+// Route turned on ends the placing of a new node first, which would
+// otherwise carry the chosen node off under the pointer.
+TEST(ToolChain, GoToAndFindRouteEndThePlacingOfANode) {
+    const struct {
+        const char* what;
+        void (*run)(InputDispatcher&);
+        Selection after;
+    } cases[] = {
+        {"go to a node", [](InputDispatcher& in) { in.GoTo(1, 0); }, {1, 0}},
+        {"go to an object", [](InputDispatcher& in) { in.GoTo(1, -1); }, {1, -1}},
+        {"Find Route", [](InputDispatcher& in) { in.StartRoute(); }, {2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log log;
+        PathDocument document;
+        document.Rewrite([](PathNetwork& net, Selection&) {
+            net.objects[1].type = ObjectType::Ped;
+            net.objects[1].nodes[0] = PathNode{1, -1, 0, 30, 40};
+            net.objectCount = 1;
+        });
+        document.SetSelectedNodes(NodeSet({MakeNodeRef(1, 0)}));
+        Camera camera;
+        FakeInputHost host(log);
+        InputDispatcher input(document.Network(), document.CurrentSelection(), document, camera, host);
+        input.lastMousePoint = {7, 7};
+        input.KeyDown(kKey1);
+        ASSERT_TRUE(document.Placing());
+        ASSERT_TRUE(host.HasCapture());
+        c.run(input);
+        EXPECT_FALSE(document.Placing());
+        EXPECT_FALSE(host.HasCapture());
+        EXPECT_EQ(document.CurrentSelection().selectedObject, c.after.selectedObject);
+        EXPECT_EQ(document.CurrentSelection().selectedNode, c.after.selectedNode);
+        const float placedX = document.Network().objects[2].nodes[0].x;
+        input.MouseMove({9, 9});
+        EXPECT_EQ(document.Network().objects[2].nodes[0].x, placedX) << "the new node stays put";
+        EXPECT_EQ(document.UndoName(), "Create Object");
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands.h"
+#include "edit/editor_commands.h"
 #include "model/check/check_context.h"
 #include "model/check/finding_format.h"
 #include "model/check/route.h"
@@ -89,17 +90,17 @@ int RunRoute(const Args& args, const Options& options) {
     auto net = std::make_unique<PathNetwork>();
     ClearNetwork(*net);
     ReadPathSection(bytes, *net, ReadRules::Load, nullptr);
-    for (int i = 0; i < 2; ++i) {
-        const std::string problem = check::RouteEndProblem(*net, object[i], node[i]);
-        if (problem.empty()) continue;
-        Print(stderr, "vantrel-ipl: " + operands[1 + i] + " carries no traffic: " + problem + "\n");
+    const commands::RouteEnd first{object[0], node[0]};
+    const commands::RouteEnd second{object[1], node[1]};
+    const CommandResult answer = commands::FindRoute(*net, first, second);
+    if (answer.endWithoutTraffic != 0) {
+        Print(stderr, "vantrel-ipl: " + operands[answer.endWithoutTraffic] + " carries no traffic: " +
+                          answer.whyNoTraffic + "\n");
         return 2;
     }
-
-    const check::CheckContext context(*net);
-    const NodeRef from = MakeNodeRef(object[0], node[0]);
-    const NodeRef to = MakeNodeRef(object[1], node[1]);
-    const check::Route route = check::FindRoute(context.Traffic(), from, to);
+    const check::Route& route = *answer.route;
+    const NodeRef from = MakeNodeRef(first.object, first.node);
+    const NodeRef to = MakeNodeRef(second.object, second.node);
     if (!PrintResult(json ? RouteJson(route) : RouteText(route, from, to))) return 2;
     return route.found() ? 0 : 1;
 }

@@ -40,7 +40,6 @@ public:
     int Chain(ObjectType type, const std::vector<Point>& points) {
         editor_.CreateObject(type, World(points.front()));
         for (size_t k = 1; k < points.size(); ++k) editor_.AddNode(World(points[k]));
-        editor_.placingNode = 0;
         return net_.objectCount;
     }
 
