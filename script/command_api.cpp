@@ -100,8 +100,11 @@ void ReadInput(lua_State* L, int index, CommandInput& input) {
             input.nodes = NodeSet(std::move(refs));
         } else if (key == "set") {
             input.write = ReadWrite(L, value);
+        } else if (key == "from" || key == "to") {
+            const NodeRef ref = RunNodeAt(L, value);
+            (key == "from" ? input.from : input.to) = commands::RouteEnd{NodeRefObject(ref), NodeRefNode(ref)};
         } else {
-            RaiseError(L, "command: the input takes text, at, nodes and set, not '" +
+            RaiseError(L, "command: the input takes text, at, nodes, set, from and to, not '" +
                               std::string(lua_type(L, -2) == LUA_TSTRING ? key : luaL_typename(L, -2)) + "'");
         }
         lua_settop(L, value - 1);

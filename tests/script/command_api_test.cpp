@@ -110,7 +110,7 @@ TEST_F(CommandApiTest, WrongNamesAndInputsAreErrorsThatChangeNothing) {
         const char* says;
     } cases[] = {
         {"command('join-far-ends')", "test.lua:2: command: there is no command 'join-far-ends'"},
-        {"command('paste', {txt = 'x'})", "the input takes text, at, nodes and set, not 'txt'"},
+        {"command('paste', {txt = 'x'})", "the input takes text, at, nodes, set, from and to, not 'txt'"},
         {"command('paste', {text = 5})", "text takes a path section's text"},
         {"command('paste', {at = {x = 1}})", "at takes x and y as numbers"},
         {"command('modify', {set = {disabled = 1}})", "modify writes whole fields: set flags instead of disabled"},
@@ -133,6 +133,23 @@ TEST_F(CommandApiTest, WrongNamesAndInputsAreErrorsThatChangeNothing) {
         EXPECT_EQ(result.status, ScriptStatus::Error) << c.script;
         EXPECT_NE(result.message.find(c.says), std::string::npos) << c.script << "\n" << result.message;
     }
+    EXPECT_TRUE(Unchanged(*before));
+    EXPECT_EQ(observer_.notices, 0);
+}
+
+TEST_F(CommandApiTest, FindRouteTakesItsEndsAsNodesAndChangesNothing) {
+    auto before = std::make_unique<PathNetwork>(document_.Network());
+    RunOk("local n = network.objects\n"
+          "local found = assert(command('find-route', {from = n[1].nodes[1], to = n[1].nodes[3]}))\n"
+          "print(found.count, found.note)\n"
+          "print(command('find-route', {from = n[1].nodes[1], to = n[3].nodes[1]}))\n"
+          "print(command('find-route', {from = n[1].nodes[1]}))");
+    // Nodes 1 to 3 of object 1 lie a unit apart in x and in y.
+    EXPECT_EQ(printed_,
+              "3\tRoute from object 1 node 1 to object 1 node 3: 2.8 units over 3 nodes.\n"
+              "nil\tNo route from object 1 node 1 to object 3 node 1: the nearest they come is object 1 node 3, "
+              "17.3 units from object 3 node 0.\n"
+              "nil\tFind Route takes two nodes.\n");
     EXPECT_TRUE(Unchanged(*before));
     EXPECT_EQ(observer_.notices, 0);
 }
