@@ -107,6 +107,7 @@ void FileCommands::OnNew() {
 
 void FileCommands::ReadIntoNetwork(const std::string& bytes, bool load, const QString& title) {
     PathDocument& document = workspace_.Document();
+    if (readStarting) readStarting();
     ProgressDialog* dialog = OpenProgress(title);
     ReadProgressToDialog progress(*dialog);
     const CommandResult read =

@@ -50,6 +50,8 @@ public:
     // now stands for: the game's or an imported or exported one; empty after
     // New, and while nothing was read or written ("untitled").
     std::function<void(const std::string& file)> fileChanged;
+    // Told as a Load or Import begins to read the bytes it took from a file.
+    std::function<void()> readStarting;
     const std::string& File() const { return file_; }
     // After a restore: the network stands for the file it stood for in the editor that went down.
     void RestoreFile(const std::string& file) { SetFile(file); }

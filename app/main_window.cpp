@@ -98,6 +98,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), workspace_(std::m
     workspace_->SetView(view_);
     fileCommands_ = std::make_unique<FileCommands>(*workspace_, *viewPlace);
     fileCommands_->fileChanged = [this](const std::string&) { UpdateTitle(); };
+    fileCommands_->readStarting = [this] {
+        if (checker_) checker_->PrepareSnapshot();
+    };
     fileCommands_->noted = [this](const QString& note) { statusBar()->showMessage(note); };
     workspace_->Document().AddObserver(this);
     UpdateTitle();

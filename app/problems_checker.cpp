@@ -43,6 +43,11 @@ void ProblemsChecker::CheckNow() {
     NotifyChecked(findings_);
 }
 
+void ProblemsChecker::PrepareSnapshot() {
+    if (snapshot_ || preparing_.isValid()) return;
+    preparing_ = QtConcurrent::run(&pool_, [] { return std::make_shared<PathNetwork>(); });
+}
+
 void ProblemsChecker::SetOptions(const check::CheckOptions& options) {
     if (options.jointHeightBound == options_.jointHeightBound) return;
     options_ = options;
@@ -53,7 +58,12 @@ void ProblemsChecker::Start() {
     running_ = true;
     runningChange_ = changes_;
     // A copy: the document goes on changing while the check runs.
-    // Made as a copy the first time: zeroed first, its pages would be written twice.
+    if (!snapshot_ && preparing_.isValid()) {
+        snapshot_ = preparing_.result();
+        preparing_ = {};
+    }
+    // Made as a copy the first time when none was prepared: zeroed here
+    // first, its pages would be written twice on this thread.
     if (snapshot_) {
         *snapshot_ = document_.Network();
     } else {

@@ -34,6 +34,10 @@ public:
     const check::SharedFindings& SharedFindings() const { return findings_; }
     // Checks now, on the calling thread, and passes the findings on.
     void CheckNow();
+    // Before a read that may fill the table: the background check's copy is
+    // made on the check's thread while the read goes on, so that the copy
+    // after the read writes into pages the system has already given.
+    void PrepareSnapshot();
     // The rules' bounds; a change checks again.
     void SetOptions(const check::CheckOptions& options);
     const check::CheckOptions& Options() const { return options_; }
@@ -57,6 +61,7 @@ private:
     // The copy a background check reads, written anew for each check (none
     // runs then) into the same pages.
     std::shared_ptr<PathNetwork> snapshot_;
+    QFuture<std::shared_ptr<PathNetwork>> preparing_;  // the copy PrepareSnapshot makes
     std::uint64_t changes_ = 0;         // changes of the network heard
     std::uint64_t checkedChange_ = 0;   // the change the findings belong to
     std::uint64_t runningChange_ = 0;   // the change a background check is for

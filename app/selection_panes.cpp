@@ -1,6 +1,7 @@
 #include "app/selection_panes.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QStatusBar>
 
 #include "edit/selection_queries.h"
@@ -56,9 +57,17 @@ void SelectionPanes::ShowBudget() {
     const BudgetLine line = BudgetText(document_.Network());
     budgetPane_->setText(line.text);
     budgetPane_->setToolTip(line.text);
-    // A style sheet set again restyles the pane, at every notice otherwise.
-    const QString style = line.over ? QStringLiteral("color: red") : QString();
-    if (budgetPane_->styleSheet() != style) budgetPane_->setStyleSheet(style);
+    // Red through the palette: a style sheet restyles the pane whenever it
+    // is set, which made the first Load at capacity wait.
+    if (line.over == budgetRed_) return;
+    budgetRed_ = line.over;
+    if (line.over) {
+        QPalette red = budgetPane_->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        budgetPane_->setPalette(red);
+    } else {
+        budgetPane_->setPalette(QPalette());  // the status bar's own again
+    }
 }
 
 }  // namespace vantrel

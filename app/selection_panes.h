@@ -40,6 +40,7 @@ private:
     PathDocument& document_;
     QLabel* setPane_ = nullptr;
     QLabel* budgetPane_ = nullptr;
+    bool budgetRed_ = false;
 };
 
 }  // namespace vantrel

@@ -268,9 +268,8 @@ void PathDocument::Record(const char* name, Merge merge, std::vector<ObjectChang
 }
 
 void PathDocument::RecordTable(std::shared_ptr<PathNetwork> before, std::int32_t countBefore,
-                               const Selection& selectionBefore) {
+                               const Selection& selectionBefore, const DocumentChange& between) {
     const PathNetwork& was = before ? *before : EmptyTable();
-    const DocumentChange between = ObjectsBetween(was, *network_);
     const bool networkChanged = between.TouchesObjects() || network_->objectCount != countBefore;
     const HistoryStep* last = history_.Last();
     if (commandDepth_ > 0 && commandRecorded_ && last) {
@@ -606,7 +605,7 @@ ReadOutcome PathDocument::LoadSection(std::string_view text, ReadProgress* progr
     change.selection = !SameSelection(selection, selection_);
     change.connection = !SameConnection(connect, editor_.connect);
     change.nodeSet = KeepSetValid(was);
-    RecordTable(std::move(before), count, selection);
+    RecordTable(std::move(before), count, selection, change);
     Notify(change);
     return outcome;
 }

@@ -197,7 +197,9 @@ private:
     void CommitGesture(std::uint64_t serial);
     void CancelGesture(std::uint64_t serial);
     // Records a change of the whole table as a step that holds `before`.
-    void RecordTable(std::shared_ptr<PathNetwork> before, std::int32_t countBefore, const Selection& selectionBefore);
+    // `between`: the objects that differ between `before` and the live table.
+    void RecordTable(std::shared_ptr<PathNetwork> before, std::int32_t countBefore, const Selection& selectionBefore,
+                     const DocumentChange& between);
     // Undo (forward false) or redo: ends collecting, placing and gestures first.
     bool Step(bool forward);
     void Apply(const HistoryStep& step, bool forward);

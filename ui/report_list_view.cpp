@@ -114,7 +114,12 @@ public:
             if (static_cast<int>(row.texts.size()) > columnCount()) row.texts.resize(columnCount());
         }
         beginInsertRows({}, index, index + static_cast<int>(rows.size()) - 1);
-        rows_.insert(rows_.begin() + index, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        if (rows_.empty()) {
+            rows_ = std::move(rows);  // a list filled afresh takes the batch itself
+        } else {
+            rows_.insert(rows_.begin() + index, std::make_move_iterator(rows.begin()),
+                         std::make_move_iterator(rows.end()));
+        }
         endInsertRows();
     }
 

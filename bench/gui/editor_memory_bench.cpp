@@ -2,7 +2,9 @@
 // more than before it (window_MB: before any Load), once the Load of a capacity file is done and checked,
 // and again after 1,000 node moves, each a step of its own, checked as they
 // come, as multiples of the network table. One run, read from the system's
-// count of the process's anonymous pages (Linux only).
+// count of the process's anonymous pages (Linux only). Beside each, what
+// malloc counts in use over all threads' heaps (*_heap_MB): the rest is freed
+// memory the heaps keep and what the GL driver maps by itself.
 #include <benchmark/benchmark.h>
 
 #if defined(__linux__)
@@ -43,6 +45,12 @@ double AnonymousBytes() {
     return -1;
 }
 
+// What malloc counts in use, over every thread's heap, in bytes.
+double HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
 bool WaitChecked(MainWindow& frame) {
     const QDeadlineTimer deadline(30000);
     while (!frame.problemsChecker()->Current()) {
@@ -68,10 +76,12 @@ void BM_EditorAnonymousMemory(benchmark::State& state) {
     for (auto _ : state) {
         malloc_trim(0);
         const double before = AnonymousBytes();
+        const double heapBefore = HeapInUse();
         auto frame = CreateMainWindow(program.path().toStdString() + "/", &CreateNodeEditor);
         frame->show();
         QCoreApplication::processEvents();
         const double window = AnonymousBytes() - before;
+        const double windowHeap = HeapInUse() - heapBefore;
         frame->fileCommands().OnLoad();
         PathDocument& document = frame->workspace().Document();
         if (document.Network().objectCount != PathNetwork::kCapacity || !WaitChecked(*frame)) {
@@ -93,12 +103,15 @@ void BM_EditorAnonymousMemory(benchmark::State& state) {
             break;
         }
         const double afterEdits = AnonymousBytes() - before;
+        const double editsHeap = HeapInUse() - heapBefore;
         state.counters["network_MB"] = table / 1e6;
         state.counters["window_MB"] = window / 1e6;
         state.counters["load_MB"] = afterLoad / 1e6;
         state.counters["load_x_network"] = afterLoad / table;
         state.counters["edits_MB"] = afterEdits / 1e6;
         state.counters["edits_x_network"] = afterEdits / table;
+        state.counters["window_heap_MB"] = windowHeap / 1e6;
+        state.counters["edits_heap_MB"] = editsHeap / 1e6;
         frame.reset();
         QCoreApplication::processEvents();
     }

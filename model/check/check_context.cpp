@@ -23,9 +23,7 @@ CheckContext::CheckContext(const PathNetwork& net, const CheckOptions& options)
         const PathObject& object = net.objects[g];
         if (object.type == ObjectType::None) continue;
         objects_.push_back(g);
-        int live = 0;
-        while (live < PathObject::kNodeSlots && object.nodes[live].kind != 0.0f) ++live;
-        liveCount_[g] = live;
+        liveCount_[g] = LiveNodes(object);
     }
 }
 

@@ -71,6 +71,13 @@ std::string IntText(long long value);
 // A distance for people: one decimal, locale-independent ("3.2").
 std::string DistanceText(double value);
 
+// How many of the object's slots are live: those before the first empty one.
+inline int LiveNodes(const PathObject& object) {
+    int live = 0;
+    while (live < PathObject::kNodeSlots && object.nodes[live].kind != 0.0f) ++live;
+    return live;
+}
+
 Finding MakeFinding(Severity severity, int object, int node, std::string code,
                     std::string message);
 

@@ -1,5 +1,7 @@
 // The game's fixed tables: a file that needs more rows than they hold is
 // refused or cut off in the game.
+#include <algorithm>
+
 #include "model/check/rules.h"
 #include "model/check/table_totals.h"
 
@@ -13,6 +15,18 @@ void CheckTotal(long long count, long long limit, const char* code, const std::s
     out.push_back(MakeFinding(Severity::Error, kNoObject, kNoNode, code,
                               IntText(count) + " " + what + "; the game holds at most " +
                                   IntText(limit)));
+}
+
+// One written object's part of the totals, from its live nodes.
+void CountObject(TableTotals& totals, const PathObject& object, int live) {
+    const bool vehicle = GraphOf(object.type) == Graph::Vehicle;
+    ++(vehicle ? totals.vehicleObjects : totals.pedObjects);
+    ++totals.objects;
+    for (int n = 0; n < live; ++n) {
+        const float kind = object.nodes[n].kind;
+        if (IsInnerKind(kind)) ++totals.innerNodes;
+        if (IsEndKind(kind)) ++(vehicle ? totals.vehicleEnds : totals.pedEnds);
+    }
 }
 
 }  // namespace
@@ -29,20 +43,21 @@ TableTotals& TableTotals::operator+=(const TableTotals& other) {
 
 TableTotals CountTotals(const CheckContext& context) {
     TableTotals totals;
-    for (int g : context.objects()) {
-        const bool vehicle = GraphOf(context.Type(g)) == Graph::Vehicle;
-        ++(vehicle ? totals.vehicleObjects : totals.pedObjects);
-        ++totals.objects;
-        for (int n = 0; n < context.LiveCount(g); ++n) {
-            const float kind = context.Node(g, n).kind;
-            if (IsInnerKind(kind)) ++totals.innerNodes;
-            if (IsEndKind(kind)) ++(vehicle ? totals.vehicleEnds : totals.pedEnds);
-        }
-    }
+    for (int g : context.objects()) CountObject(totals, context.net().objects[g], context.LiveCount(g));
     return totals;
 }
 
-TableTotals CountTotals(const PathNetwork& net) { return CountTotals(CheckContext(net)); }
+// Counted without a check's context: the budget pane counts after every
+// change, and the context's lists would be made for nothing else.
+TableTotals CountTotals(const PathNetwork& net) {
+    TableTotals totals;
+    const int last = std::clamp(net.objectCount, 0, PathNetwork::kCapacity);
+    for (int g = 1; g <= last; ++g) {
+        const PathObject& object = net.objects[g];
+        if (object.type != ObjectType::None) CountObject(totals, object, LiveNodes(object));
+    }
+    return totals;
+}
 
 void CheckVehicleObjectTotal(const CheckContext& context, Findings& out) {
     CheckTotal(CountTotals(context).vehicleObjects, kMaxVehicleObjects, "total-vehicle-objects",

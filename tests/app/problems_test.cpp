@@ -292,6 +292,35 @@ TEST_F(ProblemsTest, AtCapacityTheCheckRunsApartAndNeverShowsOldFindingsAsCurren
     EXPECT_EQ(stale, std::vector<std::string>{});
 }
 
+// File > Load makes the background check's copy ready while it reads: a
+// small network first (checked at once, the copy made and not yet used),
+// then two capacity files by turns, each checked apart from the copy as the
+// Load left the network. A copy still holding the file before shows as the
+// findings of that file.
+TEST_F(ProblemsTest, EveryLoadAtCapacityIsCheckedAsItWasRead) {
+    const std::string file = game.File("data/maps/paths.ipl");
+    WriteWhole(file, WritePathFile(*NearlyJoinedRoads(), nullptr));
+    Trigger(kCmdLoad);
+    EXPECT_FALSE(Panel().Outdated()) << "a small network is checked at once";
+    EXPECT_EQ(Count("joint-near"), 1);
+
+    std::vector<check::Findings> shown;
+    for (const std::uint32_t seed : {3u, 7u, 3u}) {
+        auto net = std::make_unique<PathNetwork>();
+        capacity::FillCapacityNetwork(*net, seed);
+        net->objects[seed].nodes[0].x = 9000.0f + static_cast<float>(seed);  // far out, one per file
+        WriteWhole(file, WritePathFile(*net, nullptr));
+        Trigger(kCmdLoad);
+        ASSERT_EQ(view().Network().objectCount, PathNetwork::kCapacity);
+        EXPECT_TRUE(Panel().Outdated()) << "seed " << seed << " is checked in the background";
+        ASSERT_EVENTUALLY_WITHIN(!Panel().Outdated(), 20000);
+        EXPECT_TRUE(ShowsTheNetworkAsItIs()) << "seed " << seed;
+        shown.push_back(Panel().model().Findings());
+    }
+    EXPECT_NE(shown[0], shown[1]) << "the two files' findings differ, so a stale copy would show";
+    EXPECT_EQ(shown[0], shown[2]);
+}
+
 TEST_F(ProblemsTest, KeyCWithTooFewNodesSaysWhatAConnectionObjectNeeds) {
     frame->activateWindow();
     ASSERT_EVENTUALLY(frame->isActiveWindow());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/check/network_check.h"
+#include "model/check/table_totals.h"
 #include "network_builder.h"
 
 namespace vantrel::test {
@@ -104,6 +105,34 @@ const TotalCase kTotals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Totals, CheckTotal, ::testing::ValuesIn(kTotals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The budget pane counts straight from the table, the rules through the
+// check's context: both count the same. Each total differs from the others
+// here, and the objects that must not count (a None object, the nodes after
+// an empty slot, an object past the count) would each change one.
+TEST(TableTotalsCount, FromTheTableAsThroughTheCheck) {
+    NetworkBuilder b;
+    b.AddSegment(ObjectType::Car, 0, 0, 3, 0);                                    // 2 vehicle ends
+    b.Add(ObjectType::Boat, {Node(1, -1, 9, 9), Node(2, 0, 9, 12), Node(1, 1, 9, 15)});  // 2 ends, 1 inner
+    b.AddSegment(ObjectType::None, 50, 50, 60, 60);                               // not written
+    const int gap = b.Add(ObjectType::Ped, {Node(1, -1, 30, 30)});
+    b.At(gap, 2) = Node(2, 0, 31, 31);  // after the empty slot 1: not live
+    PedChains(b, 2);                    // 2 objects, 20 inner, 4 ends
+    const int past = b.Add(ObjectType::Car, {Node(1, -1, 70, 70)});
+    b.net().objectCount = past - 1;  // the last object is past the count
+
+    const TableTotals fromTable = CountTotals(b.net());
+    const TableTotals throughCheck = CountTotals(CheckContext(b.net()));
+    const TableTotals expected{2, 3, 21, 4, 5, 5};
+    for (const TableTotals& totals : {fromTable, throughCheck}) {
+        EXPECT_EQ(totals.vehicleObjects, expected.vehicleObjects);
+        EXPECT_EQ(totals.pedObjects, expected.pedObjects);
+        EXPECT_EQ(totals.innerNodes, expected.innerNodes);
+        EXPECT_EQ(totals.vehicleEnds, expected.vehicleEnds);
+        EXPECT_EQ(totals.pedEnds, expected.pedEnds);
+        EXPECT_EQ(totals.objects, expected.objects);
+    }
+}
 
 }  // namespace
 }  // namespace vantrel::test
