@@ -434,7 +434,10 @@ void BatchedRenderer::DrawFrame(const SceneInputs& scene) {
     }
     // The marks too: in the immediate frame every pixel they cross then
     // holds the depth of z 0 or one equal to it, which they pass.
-    WalkScene(scene, sink, ScenePart::Tail | ScenePart::Marks, view_ ? &*view_ : nullptr);
+    WalkScene(scene, sink, ScenePart::Tail);
+    differences_.Draw(scene, view_ ? &*view_ : nullptr);
+    groupsLeftOut_ += differences_.LastGroupsLeftOut();
+    WalkScene(scene, sink, ScenePart::Marks, view_ ? &*view_ : nullptr);
     if (passEverywhere) glDepthFunc(depthFunc);
 }
 
