@@ -32,6 +32,12 @@ void DiffOverlayRenderer::Prepare(const std::shared_ptr<const DiffOverlay>& over
 void DiffOverlayRenderer::Draw(const SceneInputs& scene, const ViewRect* shown) {
     groupsLeftOut_ = 0;
     lines_ = 0;
+    if (!scene.differences && prepared_) {
+        // The comparison ended: its arrays are not kept for nothing.
+        overlay_.reset();
+        prepared_ = false;
+        for (auto& v : vertices_) v = {};
+    }
     if (!scene.network || !scene.differences) return;
     const float half = kDiffNodePixels * scene.worldPerPixel;
     const float reach = std::abs(half);
