@@ -2,7 +2,22 @@
 
 #include <QtConcurrent/QtConcurrent>
 
+#include <utility>
+
 namespace vantrel {
+
+namespace {
+
+// A comparison at capacity is some 30,000 blocks of memory (rows and their
+// texts, the overlay's arrays): freeing them takes the GUI thread
+// milliseconds, so the last hold of one it no longer shows goes to a
+// worker. Whoever still holds it frees it where they let it go.
+void ReleaseElsewhere(SharedComparison comparison) {
+    if (!comparison) return;
+    QThreadPool::globalInstance()->start([comparison = std::move(comparison)]() mutable { comparison.reset(); });
+}
+
+}  // namespace
 
 SharedComparison Compare(std::shared_ptr<const PathNetwork> file, std::shared_ptr<const PathNetwork> open) {
     auto c = std::make_shared<Comparison>();
@@ -30,7 +45,7 @@ void DiffComparer::CompareWith(std::shared_ptr<const PathNetwork> file) {
     file_ = std::move(file);
     if (!file_) {
         ++changes_;  // a comparison still running is dropped on arrival
-        last_.reset();
+        ReleaseElsewhere(std::move(last_));
         return;
     }
     CompareAgain();
@@ -65,14 +80,19 @@ void DiffComparer::Start() {
 
 void DiffComparer::Finished() {
     running_ = false;
-    if (!file_) return;
-    if (runningChange_ != changes_) {
-        Start();  // outdated on arrival: compare the network as it is now
+    // Taken from the future, whose hold goes with the next one.
+    SharedComparison result = watcher_.result();
+    if (!file_ || runningChange_ != changes_) {
+        // Outdated on arrival: compare the network as it is now.
+        if (file_) Start();
+        ReleaseElsewhere(std::move(result));
         return;
     }
-    last_ = watcher_.result();
+    SharedComparison shown = std::exchange(last_, std::move(result));
     comparedChange_ = runningChange_;
     emit compared(last_);
+    // The dock and the view hold the new one now.
+    ReleaseElsewhere(std::move(shown));
 }
 
 }  // namespace vantrel

@@ -447,7 +447,10 @@ void BatchedRenderer::DrawFrame(const SceneInputs& scene) {
     if (!scene.network) return;
 
     DrawUnselected();
-    WalkScene(scene, sink, ScenePart::Tail | ScenePart::Marks, view_ ? &*view_ : nullptr);
+    WalkScene(scene, sink, ScenePart::Tail, view_ ? &*view_ : nullptr);
+    differences_.Draw(scene, view_ ? &*view_ : nullptr);
+    groupsLeftOut_ += differences_.LastGroupsLeftOut();
+    WalkScene(scene, sink, ScenePart::Marks, view_ ? &*view_ : nullptr);
 }
 
 }  // namespace vantrel

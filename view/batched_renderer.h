@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "view/diff_overlay_renderer.h"
 #include "view/frame_change.h"
 #include "view/kept_layer.h"
 #include "view/scene_batch.h"
@@ -57,6 +58,9 @@ public:
     void ForgetKept() { record_.reset(); }
     // Runs of points, links and roads the last frame left out as out of view.
     int LastGroupsLeftOut() const { return groupsLeftOut_; }
+
+    // How the last frame drew the differences.
+    const DiffOverlayRenderer& Differences() const { return differences_; }
 
     // The batch it draws from; the view shares it with the CPU pick.
     void ShareBatch(SceneBatch* batch);
@@ -133,6 +137,7 @@ private:
     DepthProbe probe_;
     Path lastPath_ = Path::Nothing;
     int groupsLeftOut_ = 0;
+    DiffOverlayRenderer differences_;
     KeptLayer kept_;
     std::optional<FrameRecord> record_;  // of the last frame, whose picture kept_ holds if it holds one
     bool lastKept_ = false;

@@ -1,6 +1,9 @@
 #include "view/diff_overlay.h"
 
 #include <bitset>
+#include <cstdint>
+#include <cstring>
+#include <unordered_set>
 
 namespace vantrel {
 
@@ -34,6 +37,52 @@ void AddObject(DiffOverlay& overlay, DiffMark mark, const PathObject& object, Sl
 
 bool Held(const PathNetwork& net, int g) { return g >= 1 && g < PathNetwork::kSlots && g <= net.objectCount; }
 
+// The bits of a float: a copy with the same bits draws the same pixels,
+// where equal values may not (0 and -0) or never are (NaN).
+std::uint64_t Bits(float a, float b) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return (std::uint64_t{x} << 32) | y;
+}
+
+struct SegmentBits {
+    std::uint64_t from, to;
+    bool operator==(const SegmentBits&) const = default;
+};
+struct SegmentHash {
+    std::size_t operator()(const SegmentBits& s) const {
+        return std::hash<std::uint64_t>()(s.from * 0x9E3779B97F4A7C15ull ^ s.to);
+    }
+};
+
+// One kind's lines all have one colour and one depth, so a line drawn
+// again, with its ends in the same order, changes no pixel: it goes.
+DiffBatch BatchOf(const std::vector<DiffSegment>& links, const std::vector<SceneVertex>& nodes) {
+    DiffBatch batch;
+    std::unordered_set<SegmentBits, SegmentHash> seenLinks;
+    seenLinks.reserve(links.size());
+    batch.linkEnds.reserve(links.size() * 4);
+    for (const DiffSegment& l : links) {
+        if (!seenLinks.insert({Bits(l.x1, l.y1), Bits(l.x2, l.y2)}).second) continue;
+        batch.linkEnds.insert(batch.linkEnds.end(), {l.x1, l.y1, l.x2, l.y2});
+    }
+    std::unordered_set<std::uint64_t> seenNodes;
+    seenNodes.reserve(nodes.size());
+    for (const SceneVertex& p : nodes) {
+        if (seenNodes.insert(Bits(p.x, p.y)).second) batch.nodes.push_back(p);
+    }
+    const std::vector<float>& ends = batch.linkEnds;
+    batch.linkGroups = GroupRuns(ends.size() / 4, [&](std::size_t i, float& x0, float& y0, float& x1, float& y1) {
+        SegmentBox(ends[i * 4], ends[i * 4 + 1], ends[i * 4 + 2], ends[i * 4 + 3], x0, y0, x1, y1);
+    });
+    batch.nodeGroups = GroupRuns(batch.nodes.size(), [&](std::size_t i, float& x0, float& y0, float& x1, float& y1) {
+        const SceneVertex& p = batch.nodes[i];
+        SegmentBox(p.x, p.y, p.x, p.y, x0, y0, x1, y1);
+    });
+    return batch;
+}
+
 }  // namespace
 
 bool DiffOverlay::Empty() const {
@@ -66,7 +115,14 @@ DiffOverlay BuildDiffOverlay(const compare::NetworkDiff& diff, const PathNetwork
     for (const int g : diff.added) {
         if (Held(open, g)) AddObject(overlay, DiffMark::Added, open.objects[g], all, true);
     }
+    BatchDiffOverlay(overlay);
     return overlay;
+}
+
+void BatchDiffOverlay(DiffOverlay& overlay) {
+    for (int k = 0; k < static_cast<int>(DiffMark::kCount); ++k) {
+        overlay.batches[k] = BatchOf(overlay.links[k], overlay.nodes[k]);
+    }
 }
 
 }  // namespace vantrel

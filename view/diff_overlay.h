@@ -12,6 +12,7 @@
 #include "model/compare/network_diff.h"
 #include "model/path_network.h"
 #include "view/scene.h"
+#include "view/view_bounds.h"
 
 namespace vantrel {
 
@@ -39,12 +40,28 @@ struct DiffSegment {
     float x1, y1, x2, y2;
 };
 
+// What the batched frame sends of one kind, made once per comparison: the
+// links' ends, two a link, and the nodes whose squares it draws, each
+// without the copies that would only draw the same pixels again in the
+// same colour; with runs of nearby ones, so that what lies outside the view
+// is left out.
+struct DiffBatch {
+    std::vector<float> linkEnds;  // x, y
+    std::vector<BoundsGroup> linkGroups;
+    std::vector<SceneVertex> nodes;
+    std::vector<BoundsGroup> nodeGroups;  // around the nodes: widen by the square's reach
+};
+
 struct DiffOverlay {
     // Each kind's links and nodes, drawn one group a kind.
     std::array<std::vector<DiffSegment>, static_cast<int>(DiffMark::kCount)> links;
     std::array<std::vector<SceneVertex>, static_cast<int>(DiffMark::kCount)> nodes;
+    std::array<DiffBatch, static_cast<int>(DiffMark::kCount)> batches;
     bool Empty() const;
 };
+
+// Fills `overlay.batches` from its links and nodes.
+void BatchDiffOverlay(DiffOverlay& overlay);
 
 // `diff` is DiffNetworks(file, open): removed objects are the file's, added
 // ones the open network's, a changed one drawn as the network holds it over

@@ -279,10 +279,9 @@ void WalkDifferences(const SceneInputs& scene, SceneSink& sink, const ViewRect* 
     }
 }
 
-// The differences, the route, then one group of rings per kind: the
-// route's, the selected nodes', then problems, then the snap target on top.
+// The route, then one group of rings per kind: the route's, the selected
+// nodes', then problems, then the snap target on top.
 void WalkMarks(const SceneInputs& scene, SceneSink& sink, const ViewRect* shown) {
-    WalkDifferences(scene, sink, shown);
     WalkRoute(scene, sink);
     if (!scene.marks.empty()) {
         std::vector<SceneSegment> lines;
@@ -337,6 +336,7 @@ void WalkScene(const SceneInputs& scene, SceneSink& sink, ScenePart parts, const
         WalkConnectionPoints(scene, sink);
         WalkSelected(scene, sink);
     }
+    if (Has(parts, ScenePart::Differences)) WalkDifferences(scene, sink, shown);
     if (Has(parts, ScenePart::Marks)) WalkMarks(scene, sink, shown);
 }
 

@@ -51,9 +51,10 @@ enum class ScenePart : unsigned {
     Start = 1u << 3,         // the start colour, names initialised, point smoothing off
     Unselected = 1u << 4,    // unselected objects' points, and their links while nothing is selected
     Tail = 1u << 5,          // point smoothing on, connection-mode points, the selected object
-    Marks = 1u << 6,         // the differences, Find Route's way and rings around marked nodes; never picked
+    Differences = 1u << 7,   // a comparison's differences, drawn first of the marks; never picked
+    Marks = 1u << 6,         // Find Route's way and rings around marked nodes; never picked
     Picked = Ground | Start | Unselected | Tail,  // everything a pick sees
-    All = 127u,
+    All = 255u,
 };
 
 constexpr ScenePart operator|(ScenePart a, ScenePart b) {

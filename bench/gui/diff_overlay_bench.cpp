@@ -55,6 +55,7 @@ void BM_FrameBatchedDifferences(benchmark::State& state) {
     for (const auto& l : comparison->overlay->links) links += l.size();
     state.counters["changed"] = static_cast<double>(comparison->diff.changed.size());
     state.counters["overlayLinks"] = static_cast<double>(links);
+    state.counters["linesSent"] = renderer.Differences().LastLines();
 }
 
 // What an edit costs the GUI thread while comparing at capacity: the copy

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
+#include <QThreadPool>
 #include <QTreeView>
 
 #include <memory>
@@ -300,12 +301,16 @@ TEST_F(CompareTest, AtCapacityTheComparisonRunsOffTheGuiThread) {
     WriteWhole(game.File("original.ipl"), WritePathFile(*file, nullptr));
     ASSERT_TRUE(Session().CompareWithFile(game.File("original.ipl")));
     ASSERT_EVENTUALLY_WITHIN(Session().comparer().Current(), 30000);
+    const std::weak_ptr<const Comparison> first = Session().comparer().Last();
     view().Document().MoveNodes(NodeSet({MakeNodeRef(40, 0)}), 1.5f, 0);
     EXPECT_FALSE(Session().comparer().Current());
     EXPECT_TRUE(Dock().Outdated());
     ASSERT_EVENTUALLY_WITHIN(Session().comparer().Current(), 30000);
     EXPECT_FALSE(Dock().Outdated());
     EXPECT_EQ(DockRows(), ToolRows(*file, view().Network()));
+    // The replaced comparison is freed by a worker, not kept.
+    QThreadPool::globalInstance()->waitForDone(30000);
+    EXPECT_TRUE(first.expired());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void ExpectSameRecords(const std::vector<std::uint32_t>& gl, int hits, const Sel
 
 struct Tally {
     int scenes = 0, clicks = 0, hitClicks = 0, overflowClicks = 0, overflowHitClicks = 0, frames = 0, marks = 0, roads = 0,
-        sweptFrames = 0, culledFrames = 0, differences = 0, routes = 0;
+        sweptFrames = 0, culledFrames = 0, differences = 0, culledDifferenceFrames = 0, routes = 0;
     std::map<std::string, int> paths;
     std::map<std::string, int> looks;
 };
@@ -207,7 +207,17 @@ protected:
             }
         }
         const compare::NetworkDiff diff = compare::DiffNetworks(file, net);
-        auto overlay = std::make_shared<const DiffOverlay>(BuildDiffOverlay(diff, file, net));
+        DiffOverlay built = BuildDiffOverlay(diff, file, net);
+        // Lines drawn twice, as objects lying on each other draw them: the
+        // batched frame sends each once.
+        for (int k = 0; k < static_cast<int>(DiffMark::kCount); ++k) {
+            auto& links = built.links[k];
+            if (!links.empty()) links.insert(links.begin() + links.size() / 2, links.front());
+            auto& nodes = built.nodes[k];
+            if (!nodes.empty()) nodes.push_back(nodes[nodes.size() / 2]);
+        }
+        BatchDiffOverlay(built);
+        auto overlay = std::make_shared<const DiffOverlay>(std::move(built));
         for (const auto& links : overlay->links) tally_.differences += static_cast<int>(links.size());
         return overlay;
     }
@@ -293,6 +303,7 @@ protected:
             CompareFrame(scene, step % 2 == 0, where + " swept " + std::to_string(step));
             ++tally_.sweptFrames;
             if (renderer_.LastGroupsLeftOut() > 0) ++tally_.culledFrames;
+            if (renderer_.Differences().LastGroupsLeftOut() > 0) ++tally_.culledDifferenceFrames;
         }
         cam = start;
         scene.inputs.worldPerPixel = GroundUnitsPerPixel(cam, gl_->Height());
@@ -387,8 +398,9 @@ protected:
                     tally_.scenes, tally_.marks, tally_.differences);
         std::printf("  scenes with a route: %d\n", tally_.routes);
         std::printf("  roads in the scenes with lanes: %d\n", tally_.roads);
-        std::printf("  frames of panned and zoomed sweeps: %d, %d of them with groups left out of view\n",
-                    tally_.sweptFrames, tally_.culledFrames);
+        std::printf("  frames of panned and zoomed sweeps: %d, %d of them with groups left out of view, %d with "
+                    "differences left out\n",
+                    tally_.sweptFrames, tally_.culledFrames, tally_.culledDifferenceFrames);
         for (const auto& [path, count] : tally_.paths) std::printf("  frames drawn %s: %d\n", path.c_str(), count);
         for (const auto& [looks, count] : tally_.looks) std::printf("  scenes with looks %s: %d\n", looks.c_str(), count);
     }
@@ -479,6 +491,7 @@ TEST_F(Differential, SmallCrowdedScenes) {
     EXPECT_GT(tally_.overflowHitClicks - overflowsBefore, 20);
     // The sweeps took groups out of view, so leaving them out was compared.
     EXPECT_GT(tally_.culledFrames, 50);
+    EXPECT_GT(tally_.culledDifferenceFrames, 20);
 }
 
 TEST_F(Differential, MediumScenes) { Run(2, 60, 1500, 10); }

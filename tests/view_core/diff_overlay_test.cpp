@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,55 @@ TEST(DiffOverlay, ANodeWithoutLinksIsShownByItsSquare) {
     EXPECT_TRUE(Links(o, DiffMark::Added).empty());
     ASSERT_EQ(Nodes(o, DiffMark::Added).size(), 1u);
     EXPECT_EQ(Nodes(o, DiffMark::Added)[0].x, 5);
+}
+
+// What the batched frame sends of a kind: a line or square drawn again
+// with the very same bits goes, anything that may light other pixels (the
+// ends the other way round, -0 for 0) stays; runs cover every one once, in
+// order, and what lies far apart is in runs of its own.
+TEST(DiffOverlay, TheBatchSendsEachLineOnceInRunsOfNearbyOnes) {
+    DiffOverlay o;
+    auto& links = o.links[static_cast<int>(DiffMark::Changed)];
+    links = {{0, 0, 10, 0}, {10, 0, 10, 5}, {0, 0, 10, 0}, {10, 0, 0, 0}, {-0.0f, 0, 10, 0}, {900, 900, 910, 900},
+             {10, 0, 10, 5}};
+    auto& nodes = o.nodes[static_cast<int>(DiffMark::Changed)];
+    nodes = {{1, 2}, {3, 4}, {1, 2}, {-0.0f, 2}, {0, 2}, {800, 2}};
+    o.links[static_cast<int>(DiffMark::Added)] = {{5, 6, 7, 8}};
+    BatchDiffOverlay(o);
+
+    const DiffBatch& changed = o.batches[static_cast<int>(DiffMark::Changed)];
+    const std::vector<float> ends = {0, 0, 10, 0, 10, 0, 10, 5, 10, 0, 0, 0, -0.0f, 0, 10, 0, 900, 900, 910, 900};
+    ASSERT_EQ(changed.linkEnds.size(), ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        EXPECT_EQ(changed.linkEnds[i], ends[i]) << i;
+        EXPECT_EQ(std::signbit(changed.linkEnds[i]), std::signbit(ends[i])) << i;
+    }
+    ASSERT_EQ(changed.nodes.size(), 5u);
+    EXPECT_EQ(changed.nodes[1].y, 4);
+    EXPECT_TRUE(std::signbit(changed.nodes[2].x));
+    EXPECT_EQ(changed.nodes[4].x, 800);
+    // Each kind keeps its own.
+    EXPECT_EQ(o.batches[static_cast<int>(DiffMark::Added)].linkEnds, (std::vector<float>{5, 6, 7, 8}));
+    EXPECT_TRUE(o.batches[static_cast<int>(DiffMark::Removed)].linkEnds.empty());
+
+    const struct {
+        const std::vector<BoundsGroup>& groups;
+        std::size_t count;
+        std::uint32_t farFirst;  // the far one starts a run of its own
+    } runs[] = {{changed.linkGroups, 5, 4}, {changed.nodeGroups, 5, 4}};
+    for (const auto& r : runs) {
+        std::uint32_t next = 0;
+        bool farApart = false;
+        for (const BoundsGroup& g : r.groups) {
+            EXPECT_EQ(g.first, next);
+            next += g.count;
+            if (g.first == r.farFirst) farApart = true;
+        }
+        EXPECT_EQ(next, r.count);
+        EXPECT_TRUE(farApart);
+    }
+    EXPECT_EQ(changed.linkGroups.front().x1, 10);
+    EXPECT_EQ(changed.linkGroups.front().y1, 5);
 }
 
 // The kept picture holds the last overlay's pixels: another comparison, or

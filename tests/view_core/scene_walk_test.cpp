@@ -118,7 +118,8 @@ TEST_F(SceneWalkTest, WalkedPieceByPieceItMakesTheWholeFrame) {
         c.set(scene);
         std::vector<std::string> apart;
         for (ScenePart part : {ScenePart::Ground, ScenePart::Roads, ScenePart::SelectedRoad, ScenePart::Start,
-                               ScenePart::Unselected, ScenePart::Tail, ScenePart::Marks}) {
+                               ScenePart::Unselected, ScenePart::Tail, ScenePart::Differences,
+                               ScenePart::Marks}) {
             const auto calls = Walk(scene, part);
             apart.insert(apart.end(), calls.begin(), calls.end());
         }
