@@ -57,6 +57,7 @@ protected:
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
         view().setFocus();
+        WaitForSteadyView();  // the tests set the camera
     }
     void TearDown() override {
         ShellFixture::TearDown();

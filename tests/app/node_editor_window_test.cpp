@@ -238,15 +238,7 @@ TEST_F(NodeEditorWindowTest, TheMainWindowsKeysWorkFromTheNodeEditorAfterModify)
 TEST_F(NodeEditorWindowTest, TheViewRedrawsAfterMinimiseAndRestoreKeepingTheCamera) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    // The status bar settles its rows after the window shows, and a view of
-    // a new size starts at the resize zoom: the camera is fitted once the
-    // view's size has stayed put a while.
-    QSize size;
-    for (int tries = 0, quiet = 0; tries < 100 && quiet < 5; ++tries) {
-        QTest::qWait(40);
-        quiet = view().size() == size ? quiet + 1 : 0;
-        size = view().size();
-    }
+    WaitForSteadyView();
     ASSERT_TRUE(view().FitNetwork());
     const Camera camera = view().camera;
     const auto shot = [this] {

@@ -43,6 +43,17 @@ protected:
     }
 
     PathView& view() { return *frame->view(); }
+    // The status bar settles its rows after the window shows, and a view of
+    // a new size starts at the resize zoom: a test that sets the camera
+    // waits until the view's size has stayed put a while.
+    void WaitForSteadyView() {
+        QSize size;
+        for (int tries = 0, quiet = 0; tries < 100 && quiet < 5; ++tries) {
+            QTest::qWait(40);
+            quiet = view().size() == size ? quiet + 1 : 0;
+            size = view().size();
+        }
+    }
     EditorWorkspace& workspace() { return frame->workspace(); }
     // The newest node editor, or null.
     NodeEditorDialog* editor() { return qobject_cast<NodeEditorDialog*>(workspace().NodeEditor()); }
