@@ -13,7 +13,11 @@ run() {
   name=$(basename "$target")
   work=$(mktemp -d)
   mkdir -p "$work/corpus"
-  if [ -d "$seeds" ]; then cp "$seeds"/* "$work/corpus/" 2>/dev/null || true; fi
+  # `seeds`: one seed folder, or several separated by spaces.
+  local folder
+  for folder in $seeds; do
+    if [ -d "$folder" ]; then cp "$folder"/* "$work/corpus/" 2>/dev/null || true; fi
+  done
   echo "-- $name for ${seconds}s from $seeds"
   # The fuzzer's running commentary goes to a log; only a failure shows it whole.
   # Inputs up to 256 KB, so that the 4,999-object stop (about 130 KB) is in reach.
@@ -35,9 +39,10 @@ for target in "$build"/bin/*_fuzz; do
     continue
   fi
   [ "$name" = compare_fuzz ] && continue  # below, on a budget of its own
-  # The script runner: at most 30 s, from its own seeds alone (an IPL file is no script).
+  # The script runner: at most 30 s, from its own seeds and the example
+  # scripts alone (an IPL file is no script).
   if [ "$name" = script_run_fuzz ]; then
-    run "$target" fuzz/corpus/script_run $((seconds < 30 ? seconds : 30))
+    run "$target" "fuzz/corpus/script_run examples/scripts" $((seconds < 30 ? seconds : 30))
     continue
   fi
   run "$target" "fuzz/corpus/${name%_fuzz}" "$seconds"
