@@ -33,6 +33,20 @@ int LoadText(lua_State* state) {
     return lua_gettop(state);
 }
 
+// setmetatable() that refuses a finaliser: Lua runs __gc with the count hook
+// off, so a looping one would never be stopped. Only a __gc present when the
+// metatable is set marks the table, so refusing it here is enough.
+int SetMetatableWithoutFinaliser(lua_State* state) {
+    if (lua_istable(state, 2) && (lua_pushliteral(state, "__gc"), lua_rawget(state, 2)) != LUA_TNIL) {
+        RaiseError(state, "setmetatable: a script's metatable may not have __gc");
+    }
+    lua_settop(state, 2);
+    lua_getfield(state, LUA_REGISTRYINDEX, "vantrel.setmetatable");
+    lua_insert(state, 1);
+    lua_call(state, 2, 1);
+    return 1;
+}
+
 // Keeps only `names` of the library table at the top of the stack.
 void KeepOnly(lua_State* state, std::initializer_list<const char*> names) {
     lua_newtable(state);
@@ -130,6 +144,10 @@ void LuaState::OpenSandboxedLibraries() {
     lua_setfield(L, LUA_REGISTRYINDEX, "vantrel.load");
     lua_pushcfunction(L, LoadText);
     lua_setglobal(L, "load");
+    lua_getglobal(L, "setmetatable");
+    lua_setfield(L, LUA_REGISTRYINDEX, "vantrel.setmetatable");
+    lua_pushcfunction(L, SetMetatableWithoutFinaliser);
+    lua_setglobal(L, "setmetatable");
     // string.dump makes binary chunks, which nothing here may load.
     lua_getglobal(L, LUA_STRLIBNAME);
     lua_pushnil(L);

@@ -47,6 +47,9 @@ TEST_F(SandboxTest, WhatReachesTheMachineIsNotThere) {
         {"load('\\27Lua\\84\\0', 'x', 'b')", "load takes text chunks only"},
         {"assert(load('\\27LuaT\\0\\25\\147\\r\\n\\26\\n'))()", "attempt to load a binary chunk"},
         {"getmetatable(network).__index = nil", "attempt to index a boolean value"},
+        // Lua runs finalisers with the count hook off: a looping one would hang the run.
+        {"setmetatable({}, {__gc = function() while true do end end}) collectgarbage()", "may not have __gc"},
+        {"setmetatable({}, {__gc = false})", "may not have __gc"},
     };
     for (const auto& c : cases) ExpectStopped(c.script, c.says);
 }
