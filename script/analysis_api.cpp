@@ -218,9 +218,12 @@ int Print(lua_State* L) {
 // A finding of the script's own: the run stops, and what it changed stays.
 int Fail(lua_State* L) {
     RunHooks& hooks = HooksOf(L);
+    // The message first: a wrong one is an error of the script, not a finding.
+    std::size_t size = 0;
+    const char* text = luaL_optlstring(L, 1, "the script failed", &size);
+    hooks.failMessage.assign(text, size);
     hooks.failed = true;
-    hooks.failMessage = luaL_optstring(L, 1, "the script failed");
-    lua_pushstring(L, hooks.failMessage.c_str());
+    lua_pushlstring(L, hooks.failMessage.data(), hooks.failMessage.size());
     lua_error(L);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "script/script_run.h"
 
 #include <new>
+#include <string_view>
 #include <utility>
 
 #include "edit/path_document.h"
@@ -51,6 +52,13 @@ std::string ErrorText(lua_State* L, const LuaState& lua, int status) {
     return text ? text : "the script raised an error that is no text";
 }
 
+bool IsFailMessage(lua_State* L, const RunHooks& hooks) {
+    if (lua_type(L, -1) != LUA_TSTRING) return false;
+    std::size_t size = 0;
+    const char* text = lua_tolstring(L, -1, &size);
+    return std::string_view(text, size) == hooks.failMessage;
+}
+
 }  // namespace
 
 std::string StepName(const std::string& scriptPath) {
@@ -80,7 +88,9 @@ ScriptResult RunScript(PathDocument& document, const ScriptSource& source, const
             status = luaL_loadbufferx(L, source.text.data(), source.text.size(), chunk.c_str(), "t");
         }
         if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
-        if (hooks.failed && !lua.MemoryRefused() && !lua.BudgetSpent()) {
+        // A fail the script caught and then another error is that error.
+        const bool endedByFail = status == LUA_OK || (status == LUA_ERRRUN && IsFailMessage(L, hooks));
+        if (hooks.failed && endedByFail && !lua.MemoryRefused() && !lua.BudgetSpent()) {
             result = {ScriptStatus::Failed, hooks.failMessage};
         } else if (status != LUA_OK) {
             return {ScriptStatus::Error, ErrorText(L, lua, status)};

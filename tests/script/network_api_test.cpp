@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/check/finding.h"
@@ -170,6 +171,32 @@ TEST_F(NetworkApiTest, FailKeepsTheChangesAndGivesItsMessage) {
     EXPECT_EQ(result.message, "3 streets too narrow");
     EXPECT_EQ(Node(1, 0).flag3, 3);
     EXPECT_EQ(printed_, "");
+}
+
+TEST_F(NetworkApiTest, AFailThatIsNotTheRunsEndIsNoFinding) {
+    const struct {
+        const char* script;
+        ScriptStatus status;
+        std::string message;
+    } cases[] = {
+        // A wrong message is the script's error, not an empty finding.
+        {"fail({})", ScriptStatus::Error, "test.lua:2: bad argument #1 to 'fail' (string expected, got table)"},
+        // A fail the script caught, then an error of its own: the error it is.
+        {"pcall(fail, 'caught')\nerror('then broke')", ScriptStatus::Error, "test.lua:3: then broke"},
+        {"pcall(fail, 'caught')\nprint('on')", ScriptStatus::Failed, "caught"},
+        {"fail('a\\0b')", ScriptStatus::Failed, std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        auto before = std::make_unique<PathNetwork>(document_.Network());
+        const script::ScriptResult result = Run(std::string("network.objects[1].nodes[0].speed = 3\n") + c.script);
+        EXPECT_EQ(result.status, c.status) << c.script << "\n" << result.message;
+        EXPECT_EQ(result.message, c.message) << c.script;
+        if (c.status == ScriptStatus::Error) {
+            EXPECT_EQ(std::memcmp(before.get(), &document_.Network(), sizeof(PathNetwork)), 0) << c.script;
+        } else {
+            EXPECT_EQ(Node(1, 0).flag3, 3) << c.script;
+        }
+    }
 }
 
 TEST_F(NetworkApiTest, ASyntaxErrorNamesFileAndLine) {

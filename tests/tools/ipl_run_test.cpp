@@ -75,6 +75,11 @@ TEST_F(IplRunTest, ExitStatusesAndWhatIsWritten) {
         {"bomb.lua", edits + "local s = 'x' while true do s = s .. s end", 2, false, "", "memory bound of 64 MB"},
         {"loop.lua", edits + "while true do end", 2, false, "", "instruction budget of 200000000"},
         {"escape.lua", edits + "os.execute([[touch " + folder_.File("pwned") + "]])", 2, false, "", "field 'execute'"},
+        // Lua runs a finaliser at the end with no bound over it: it would never end.
+        {"finaliser.lua", edits + "setmetatable({}, {__gc = function() while true do end end})", 2, false, "",
+         "may not have __gc"},
+        {"caught_fail.lua", edits + "pcall(fail, 'caught')\nerror('broken')", 2, false, "", "caught_fail.lua:3: broken"},
+        {"fail_table.lua", edits + "fail({code = 3})", 2, false, "", "bad argument #1 to 'fail'"},
     };
     for (const auto& c : cases) {
         fs::remove(Out());
