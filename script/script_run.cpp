@@ -52,6 +52,18 @@ std::string ErrorText(lua_State* L, const LuaState& lua, int status) {
     return text ? text : "the script raised an error that is no text";
 }
 
+// The text Lua compiles: as Lua's own loader does for a file, without a
+// UTF-8 byte order mark (Notepad's) and with a first line of "#" (#!/usr/bin/lua)
+// left blank, so that the line numbers stay.
+std::string_view ChunkText(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (!text.empty() && text.front() == '#') {
+        const std::size_t end = text.find('\n');
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end);
+    }
+    return text;
+}
+
 bool IsFailMessage(lua_State* L, const RunHooks& hooks) {
     if (lua_type(L, -1) != LUA_TSTRING) return false;
     std::size_t size = 0;
@@ -85,7 +97,8 @@ ScriptResult RunScript(PathDocument& document, const ScriptSource& source, const
         // Named by its file name alone: Lua shortens longer names from the front.
         if (status == LUA_OK) {
             const std::string chunk = std::string("@").append(StepName(source.name));
-            status = luaL_loadbufferx(L, source.text.data(), source.text.size(), chunk.c_str(), "t");
+            const std::string_view text = ChunkText(source.text);
+            status = luaL_loadbufferx(L, text.data(), text.size(), chunk.c_str(), "t");
         }
         if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
         // A fail the script caught and then another error is that error.

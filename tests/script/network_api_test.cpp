@@ -205,6 +205,27 @@ TEST_F(NetworkApiTest, ASyntaxErrorNamesFileAndLine) {
     EXPECT_EQ(result.message.rfind("test.lua:2:", 0), 0u) << result.message;
 }
 
+TEST_F(NetworkApiTest, AScriptFileLoadsAsLuasOwnLoaderTakesIt) {
+    const struct {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        // A byte order mark (as Notepad saves), a first line of "#", both, and
+        // the lines keep their numbers.
+        {"\xEF\xBB\xBF" "error('one')", "test.lua:1: one"},
+        {"#!/usr/bin/env lua\nerror('two')", "test.lua:2: two"},
+        {"\xEF\xBB\xBF# a comment line\r\n\r\nerror('three')", "test.lua:3: three"},
+        {"#", ""},
+        // Only the first line is Lua's to skip.
+        {"local a = 1\n# two", "test.lua:2: unexpected symbol near '#'"},
+    };
+    for (const auto& c : cases) {
+        const script::ScriptResult result = Run(c.script);
+        EXPECT_EQ(result.status, c.message.empty() ? ScriptStatus::Done : ScriptStatus::Error) << c.script;
+        EXPECT_EQ(result.message, c.message) << c.script;
+    }
+}
+
 TEST_F(NetworkApiTest, ArgumentsReachTheScriptAsArg) {
     script::ScriptOptions options;
     options.args = {"200", "x y"};
