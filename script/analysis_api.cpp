@@ -191,10 +191,16 @@ std::string FileToRead(lua_State* L, RunHooks& hooks, const std::string& named) 
 int Read(lua_State* L) {
     const std::string named = luaL_checkstring(L, 1);
     const std::string path = FileToRead(L, HooksOf(L), named);
+    // A network is megabytes outside Lua's heap: a loop of reads must meet the bound.
+    LuaState::Of(L).Hold(L, sizeof(PathNetwork));
     auto net = std::make_unique<PathNetwork>();
     ReadOutcome outcome;
     std::string error;
-    if (!ReadPathFile(path, *net, ReadRules::Load, nullptr, outcome, error)) RaiseError(L, "read: " + error);
+    if (!ReadPathFile(path, *net, ReadRules::Load, nullptr, outcome, error)) {
+        net.reset();
+        LuaState::Of(L).Release(sizeof(PathNetwork));
+        RaiseError(L, "read: " + error);
+    }
     PushReadNetwork(L, std::move(net));
     return 1;
 }

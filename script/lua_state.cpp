@@ -109,6 +109,17 @@ void LuaState::Spend(lua_State* state, std::uint64_t instructions) {
     if (counted_ > bounds_.instructions || budgetSpent_) StopForBudget(state);
 }
 
+void LuaState::Hold(lua_State* state, std::size_t bytes) {
+    // Lua's collector does not see this memory: the networks no longer
+    // referenced are given back first.
+    if (bytes > bounds_.memoryBytes - used_) lua_gc(state, LUA_GCCOLLECT);
+    if (bytes > bounds_.memoryBytes - used_) {
+        memoryRefused_ = true;
+        RaiseError(state, MemoryMessage());
+    }
+    used_ += bytes;
+}
+
 void LuaState::StopForBudget(lua_State* state) {
     // From now on every instruction raises again, so that a script catching
     // the error (pcall in a loop) cannot run on.

@@ -284,6 +284,25 @@ TEST_F(NetworkApiTest, ReadGivesAnotherFilesNetworkReadOnlyAndDiffComparesIt) {
     EXPECT_NE(refused.message.find("was not named on the command line"), std::string::npos) << refused.message;
 }
 
+TEST_F(NetworkApiTest, NetworksThatReadGivesCountAgainstTheMemoryBound) {
+    TempFolder folder;
+    const std::string other = folder.File("other.ipl");
+    std::string error;
+    ASSERT_TRUE(WritePathFileTo(other, document_.Network(), nullptr, folder.Path(), error)) << error;
+    script::ScriptOptions options;
+    options.readable = {other};
+    options.args = {other};
+    // Kept, the networks are megabytes each outside Lua's own heap.
+    const script::ScriptResult kept =
+        Run("network.objects[1].nodes[0].x = 777\nlocal t = {} for i = 1, 1e5 do t[i] = read(arg[1]) end", options);
+    EXPECT_EQ(kept.status, script::ScriptStatus::Error);
+    EXPECT_NE(kept.message.find("the script went past its memory bound of 64 MB"), std::string::npos) << kept.message;
+    EXPECT_EQ(Node(1, 0).x, 10);
+    // Dropped, they are given back as Lua collects them.
+    const script::ScriptResult dropped = Run("for i = 1, 200 do local o = read(arg[1]) assert(#o.objects == 3) end", options);
+    EXPECT_EQ(dropped.status, script::ScriptStatus::Done) << dropped.message;
+}
+
 TEST_F(NetworkApiTest, ReadOfAFileNoOneNamedAsksTheChooserOncePerName) {
     TempFolder folder;
     const std::string chosen = folder.File("chosen.ipl");
