@@ -41,6 +41,7 @@ void SetNode(lua_State* L, const char* key, int network, NodeRef ref) {
 }
 
 int Check(lua_State* L) {
+    LuaState::Of(L).Spend(L, kQuestionInstructions);
     PushRunNetwork(L);
     const int network = lua_gettop(L);
     const std::unique_ptr<PathNetwork> net = CheckNetwork(L, network).Snapshot();
@@ -64,6 +65,7 @@ int Check(lua_State* L) {
 }
 
 int Route(lua_State* L) {
+    LuaState::Of(L).Spend(L, kQuestionInstructions);
     NetworkSource* fromSource = nullptr;
     NetworkSource* toSource = nullptr;
     const NodeRef from = CheckNode(L, 1, &fromSource);
@@ -104,6 +106,7 @@ int Route(lua_State* L) {
 }
 
 int Islands(lua_State* L) {
+    LuaState::Of(L).Spend(L, kQuestionInstructions);
     PushRunNetwork(L);
     const int network = lua_gettop(L);
     const std::unique_ptr<PathNetwork> net = CheckNetwork(L, network).Snapshot();
@@ -144,6 +147,7 @@ void PushNumbers(lua_State* L, const std::vector<int>& numbers) {
 }
 
 int Diff(lua_State* L) {
+    LuaState::Of(L).Spend(L, kQuestionInstructions);
     NetworkSource& other = CheckNetwork(L, 1);
     PushRunNetwork(L);
     const std::unique_ptr<PathNetwork> a = CheckNetwork(L, -1).Snapshot();
@@ -189,6 +193,7 @@ std::string FileToRead(lua_State* L, RunHooks& hooks, const std::string& named) 
 }
 
 int Read(lua_State* L) {
+    LuaState::Of(L).Spend(L, kQuestionInstructions);
     const std::string named = luaL_checkstring(L, 1);
     const std::string path = FileToRead(L, HooksOf(L), named);
     // A network is megabytes outside Lua's heap: a loop of reads must meet the bound.

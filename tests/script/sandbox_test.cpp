@@ -75,6 +75,11 @@ TEST_F(SandboxTest, RunawayScriptsAreStoppedByTheirBound) {
     script::Bounds small;
     small.instructions = 50'000;
     ExpectStopped("for i = 1, 1e6 do end", "test.lua:2: the script went past its instruction budget of 50000", small);
+    // The questions about the whole network are work outside Lua's loop, counted by the call.
+    for (const char* question : {"check()", "islands()", "diff(network)",
+                                 "route(network.objects[1].nodes[0], network.objects[1].nodes[3])"}) {
+        ExpectStopped(std::string("for i = 1, 10 do ") + question + " end", "instruction budget of 50000", small);
+    }
     // Caught by the script itself, a bound still stops it: the next look at the budget raises again.
     ExpectStopped("while true do pcall(function() while true do end end) end", "instruction budget", small);
 }
