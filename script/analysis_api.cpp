@@ -41,6 +41,7 @@ void SetNode(lua_State* L, const char* key, int network, NodeRef ref) {
 }
 
 int Check(lua_State* L) {
+    LuaState::Of(L).Spend(L, kQuestionInstructions);
     PushRunNetwork(L);
     const int network = lua_gettop(L);
     const std::unique_ptr<PathNetwork> net = CheckNetwork(L, network).Snapshot();
@@ -64,6 +65,7 @@ int Check(lua_State* L) {
 }
 
 int Route(lua_State* L) {
+    LuaState::Of(L).Spend(L, kQuestionInstructions);
     NetworkSource* fromSource = nullptr;
     NetworkSource* toSource = nullptr;
     const NodeRef from = CheckNode(L, 1, &fromSource);
@@ -104,6 +106,7 @@ int Route(lua_State* L) {
 }
 
 int Islands(lua_State* L) {
+    LuaState::Of(L).Spend(L, kQuestionInstructions);
     PushRunNetwork(L);
     const int network = lua_gettop(L);
     const std::unique_ptr<PathNetwork> net = CheckNetwork(L, network).Snapshot();
@@ -144,6 +147,7 @@ void PushNumbers(lua_State* L, const std::vector<int>& numbers) {
 }
 
 int Diff(lua_State* L) {
+    LuaState::Of(L).Spend(L, kQuestionInstructions);
     NetworkSource& other = CheckNetwork(L, 1);
     PushRunNetwork(L);
     const std::unique_ptr<PathNetwork> a = CheckNetwork(L, -1).Snapshot();
@@ -189,12 +193,19 @@ std::string FileToRead(lua_State* L, RunHooks& hooks, const std::string& named) 
 }
 
 int Read(lua_State* L) {
+    LuaState::Of(L).Spend(L, kQuestionInstructions);
     const std::string named = luaL_checkstring(L, 1);
     const std::string path = FileToRead(L, HooksOf(L), named);
+    // A network is megabytes outside Lua's heap: a loop of reads must meet the bound.
+    LuaState::Of(L).Hold(L, sizeof(PathNetwork));
     auto net = std::make_unique<PathNetwork>();
     ReadOutcome outcome;
     std::string error;
-    if (!ReadPathFile(path, *net, ReadRules::Load, nullptr, outcome, error)) RaiseError(L, "read: " + error);
+    if (!ReadPathFile(path, *net, ReadRules::Load, nullptr, outcome, error)) {
+        net.reset();
+        LuaState::Of(L).Release(sizeof(PathNetwork));
+        RaiseError(L, "read: " + error);
+    }
     PushReadNetwork(L, std::move(net));
     return 1;
 }
@@ -218,9 +229,12 @@ int Print(lua_State* L) {
 // A finding of the script's own: the run stops, and what it changed stays.
 int Fail(lua_State* L) {
     RunHooks& hooks = HooksOf(L);
+    // The message first: a wrong one is an error of the script, not a finding.
+    std::size_t size = 0;
+    const char* text = luaL_optlstring(L, 1, "the script failed", &size);
+    hooks.failMessage.assign(text, size);
     hooks.failed = true;
-    hooks.failMessage = luaL_optstring(L, 1, "the script failed");
-    lua_pushstring(L, hooks.failMessage.c_str());
+    lua_pushlstring(L, hooks.failMessage.data(), hooks.failMessage.size());
     lua_error(L);
     return 0;
 }

@@ -27,6 +27,10 @@ struct RunHooks {
     std::string failMessage;
 };
 
+// What one check, route, islands, diff or read counts against the
+// instruction budget: each is work of a whole network done outside Lua's loop.
+inline constexpr unsigned long long kQuestionInstructions = 100'000;
+
 // Sets the globals check, route, islands, diff, read, print and fail.
 void OpenAnalysisApi(lua_State* state, RunHooks& hooks);
 

@@ -33,6 +33,20 @@ int LoadText(lua_State* state) {
     return lua_gettop(state);
 }
 
+// setmetatable() that refuses a finaliser: Lua runs __gc with the count hook
+// off, so a looping one would never be stopped. Only a __gc present when the
+// metatable is set marks the table, so refusing it here is enough.
+int SetMetatableWithoutFinaliser(lua_State* state) {
+    if (lua_istable(state, 2) && (lua_pushliteral(state, "__gc"), lua_rawget(state, 2)) != LUA_TNIL) {
+        RaiseError(state, "setmetatable: a script's metatable may not have __gc");
+    }
+    lua_settop(state, 2);
+    lua_getfield(state, LUA_REGISTRYINDEX, "vantrel.setmetatable");
+    lua_insert(state, 1);
+    lua_call(state, 2, 1);
+    return 1;
+}
+
 // Keeps only `names` of the library table at the top of the stack.
 void KeepOnly(lua_State* state, std::initializer_list<const char*> names) {
     lua_newtable(state);
@@ -95,6 +109,17 @@ void LuaState::Spend(lua_State* state, std::uint64_t instructions) {
     if (counted_ > bounds_.instructions || budgetSpent_) StopForBudget(state);
 }
 
+void LuaState::Hold(lua_State* state, std::size_t bytes) {
+    // Lua's collector does not see this memory: the networks no longer
+    // referenced are given back first.
+    if (bytes > bounds_.memoryBytes - used_) lua_gc(state, LUA_GCCOLLECT);
+    if (bytes > bounds_.memoryBytes - used_) {
+        memoryRefused_ = true;
+        RaiseError(state, MemoryMessage());
+    }
+    used_ += bytes;
+}
+
 void LuaState::StopForBudget(lua_State* state) {
     // From now on every instruction raises again, so that a script catching
     // the error (pcall in a loop) cannot run on.
@@ -130,6 +155,10 @@ void LuaState::OpenSandboxedLibraries() {
     lua_setfield(L, LUA_REGISTRYINDEX, "vantrel.load");
     lua_pushcfunction(L, LoadText);
     lua_setglobal(L, "load");
+    lua_getglobal(L, "setmetatable");
+    lua_setfield(L, LUA_REGISTRYINDEX, "vantrel.setmetatable");
+    lua_pushcfunction(L, SetMetatableWithoutFinaliser);
+    lua_setglobal(L, "setmetatable");
     // string.dump makes binary chunks, which nothing here may load.
     lua_getglobal(L, LUA_STRLIBNAME);
     lua_pushnil(L);

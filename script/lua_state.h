@@ -37,6 +37,11 @@ public:
     // matcher, the editor's commands) against the budget; raises the
     // budget's error on `state` once it is spent.
     void Spend(lua_State* state, std::uint64_t instructions);
+    // Memory the script holds outside Lua's heap (a network read() gave)
+    // counts against the bound too; Hold raises the bound's error on `state`
+    // when `bytes` more would go past it.
+    void Hold(lua_State* state, std::size_t bytes);
+    void Release(std::size_t bytes) { used_ -= bytes; }
 
     // The state that runs a script of ours (set by the constructor).
     static LuaState& Of(lua_State* state);

@@ -55,7 +55,9 @@ private:
 
 class ReadSource final : public NetworkSource {
 public:
-    explicit ReadSource(std::unique_ptr<PathNetwork> net) : net_(std::move(net)) {}
+    // The network is held against the script's memory bound until collected.
+    ReadSource(std::unique_ptr<PathNetwork> net, LuaState& lua) : net_(std::move(net)), lua_(lua) {}
+    ~ReadSource() override { lua_.Release(sizeof(PathNetwork)); }
     int ObjectCount() const override { return net_->objectCount; }
     const PathObject& Object(int g) const override { return net_->objects[g]; }
     PathObject* Writable(int) override { return nullptr; }
@@ -63,6 +65,7 @@ public:
 
 private:
     std::unique_ptr<PathNetwork> net_;
+    LuaState& lua_;
 };
 
 ScriptEdit* EditOf(lua_State* L) {
@@ -375,7 +378,7 @@ void OpenNetworkApi(lua_State* L, ScriptEdit& edit) {
 }
 
 void PushReadNetwork(lua_State* L, std::unique_ptr<PathNetwork> net) {
-    PushNetworkBox(L, std::make_unique<ReadSource>(std::move(net)));
+    PushNetworkBox(L, std::make_unique<ReadSource>(std::move(net), LuaState::Of(L)));
 }
 
 NetworkSource& CheckNetwork(lua_State* L, int index) {

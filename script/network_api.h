@@ -39,7 +39,8 @@ private:
 
 // Sets the globals `network` and `selection` over the run's edit.
 void OpenNetworkApi(lua_State* state, ScriptEdit& edit);
-// Pushes a network value that owns `net` (read-only).
+// Pushes a network value that owns `net` (read-only), which the caller has
+// held against the memory bound (LuaState::Hold of sizeof(PathNetwork)).
 void PushReadNetwork(lua_State* state, std::unique_ptr<PathNetwork> net);
 // The network value at `index` (the run's or one read()).
 NetworkSource& CheckNetwork(lua_State* state, int index);

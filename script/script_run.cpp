@@ -1,6 +1,7 @@
 #include "script/script_run.h"
 
 #include <new>
+#include <string_view>
 #include <utility>
 
 #include "edit/path_document.h"
@@ -51,6 +52,25 @@ std::string ErrorText(lua_State* L, const LuaState& lua, int status) {
     return text ? text : "the script raised an error that is no text";
 }
 
+// The text Lua compiles: as Lua's own loader does for a file, without a
+// UTF-8 byte order mark (Notepad's) and with a first line of "#" (#!/usr/bin/lua)
+// left blank, so that the line numbers stay.
+std::string_view ChunkText(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (!text.empty() && text.front() == '#') {
+        const std::size_t end = text.find('\n');
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end);
+    }
+    return text;
+}
+
+bool IsFailMessage(lua_State* L, const RunHooks& hooks) {
+    if (lua_type(L, -1) != LUA_TSTRING) return false;
+    std::size_t size = 0;
+    const char* text = lua_tolstring(L, -1, &size);
+    return std::string_view(text, size) == hooks.failMessage;
+}
+
 }  // namespace
 
 std::string StepName(const std::string& scriptPath) {
@@ -77,10 +97,13 @@ ScriptResult RunScript(PathDocument& document, const ScriptSource& source, const
         // Named by its file name alone: Lua shortens longer names from the front.
         if (status == LUA_OK) {
             const std::string chunk = std::string("@").append(StepName(source.name));
-            status = luaL_loadbufferx(L, source.text.data(), source.text.size(), chunk.c_str(), "t");
+            const std::string_view text = ChunkText(source.text);
+            status = luaL_loadbufferx(L, text.data(), text.size(), chunk.c_str(), "t");
         }
         if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
-        if (hooks.failed && !lua.MemoryRefused() && !lua.BudgetSpent()) {
+        // A fail the script caught and then another error is that error.
+        const bool endedByFail = status == LUA_OK || (status == LUA_ERRRUN && IsFailMessage(L, hooks));
+        if (hooks.failed && endedByFail && !lua.MemoryRefused() && !lua.BudgetSpent()) {
             result = {ScriptStatus::Failed, hooks.failMessage};
         } else if (status != LUA_OK) {
             return {ScriptStatus::Error, ErrorText(L, lua, status)};

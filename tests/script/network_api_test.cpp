@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/check/finding.h"
@@ -172,10 +173,57 @@ TEST_F(NetworkApiTest, FailKeepsTheChangesAndGivesItsMessage) {
     EXPECT_EQ(printed_, "");
 }
 
+TEST_F(NetworkApiTest, AFailThatIsNotTheRunsEndIsNoFinding) {
+    const struct {
+        const char* script;
+        ScriptStatus status;
+        std::string message;
+    } cases[] = {
+        // A wrong message is the script's error, not an empty finding.
+        {"fail({})", ScriptStatus::Error, "test.lua:2: bad argument #1 to 'fail' (string expected, got table)"},
+        // A fail the script caught, then an error of its own: the error it is.
+        {"pcall(fail, 'caught')\nerror('then broke')", ScriptStatus::Error, "test.lua:3: then broke"},
+        {"pcall(fail, 'caught')\nprint('on')", ScriptStatus::Failed, "caught"},
+        {"fail('a\\0b')", ScriptStatus::Failed, std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        auto before = std::make_unique<PathNetwork>(document_.Network());
+        const script::ScriptResult result = Run(std::string("network.objects[1].nodes[0].speed = 3\n") + c.script);
+        EXPECT_EQ(result.status, c.status) << c.script << "\n" << result.message;
+        EXPECT_EQ(result.message, c.message) << c.script;
+        if (c.status == ScriptStatus::Error) {
+            EXPECT_EQ(std::memcmp(before.get(), &document_.Network(), sizeof(PathNetwork)), 0) << c.script;
+        } else {
+            EXPECT_EQ(Node(1, 0).flag3, 3) << c.script;
+        }
+    }
+}
+
 TEST_F(NetworkApiTest, ASyntaxErrorNamesFileAndLine) {
     const script::ScriptResult result = Run("local a = 1\nlocal = 2\n");
     EXPECT_EQ(result.status, ScriptStatus::Error);
     EXPECT_EQ(result.message.rfind("test.lua:2:", 0), 0u) << result.message;
+}
+
+TEST_F(NetworkApiTest, AScriptFileLoadsAsLuasOwnLoaderTakesIt) {
+    const struct {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        // A byte order mark (as Notepad saves), a first line of "#", both, and
+        // the lines keep their numbers.
+        {"\xEF\xBB\xBF" "error('one')", "test.lua:1: one"},
+        {"#!/usr/bin/env lua\nerror('two')", "test.lua:2: two"},
+        {"\xEF\xBB\xBF# a comment line\r\n\r\nerror('three')", "test.lua:3: three"},
+        {"#", ""},
+        // Only the first line is Lua's to skip.
+        {"local a = 1\n# two", "test.lua:2: unexpected symbol near '#'"},
+    };
+    for (const auto& c : cases) {
+        const script::ScriptResult result = Run(c.script);
+        EXPECT_EQ(result.status, c.message.empty() ? ScriptStatus::Done : ScriptStatus::Error) << c.script;
+        EXPECT_EQ(result.message, c.message) << c.script;
+    }
 }
 
 TEST_F(NetworkApiTest, ArgumentsReachTheScriptAsArg) {
@@ -234,6 +282,25 @@ TEST_F(NetworkApiTest, ReadGivesAnotherFilesNetworkReadOnlyAndDiffComparesIt) {
     const script::ScriptResult refused = Run("read([[" + folder.File("secret.ipl") + "]])", options);
     EXPECT_EQ(refused.status, script::ScriptStatus::Error);
     EXPECT_NE(refused.message.find("was not named on the command line"), std::string::npos) << refused.message;
+}
+
+TEST_F(NetworkApiTest, NetworksThatReadGivesCountAgainstTheMemoryBound) {
+    TempFolder folder;
+    const std::string other = folder.File("other.ipl");
+    std::string error;
+    ASSERT_TRUE(WritePathFileTo(other, document_.Network(), nullptr, folder.Path(), error)) << error;
+    script::ScriptOptions options;
+    options.readable = {other};
+    options.args = {other};
+    // Kept, the networks are megabytes each outside Lua's own heap.
+    const script::ScriptResult kept =
+        Run("network.objects[1].nodes[0].x = 777\nlocal t = {} for i = 1, 1e5 do t[i] = read(arg[1]) end", options);
+    EXPECT_EQ(kept.status, script::ScriptStatus::Error);
+    EXPECT_NE(kept.message.find("the script went past its memory bound of 64 MB"), std::string::npos) << kept.message;
+    EXPECT_EQ(Node(1, 0).x, 10);
+    // Dropped, they are given back as Lua collects them.
+    const script::ScriptResult dropped = Run("for i = 1, 200 do local o = read(arg[1]) assert(#o.objects == 3) end", options);
+    EXPECT_EQ(dropped.status, script::ScriptStatus::Done) << dropped.message;
 }
 
 TEST_F(NetworkApiTest, ReadOfAFileNoOneNamedAsksTheChooserOncePerName) {

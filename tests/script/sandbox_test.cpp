@@ -47,6 +47,9 @@ TEST_F(SandboxTest, WhatReachesTheMachineIsNotThere) {
         {"load('\\27Lua\\84\\0', 'x', 'b')", "load takes text chunks only"},
         {"assert(load('\\27LuaT\\0\\25\\147\\r\\n\\26\\n'))()", "attempt to load a binary chunk"},
         {"getmetatable(network).__index = nil", "attempt to index a boolean value"},
+        // Lua runs finalisers with the count hook off: a looping one would hang the run.
+        {"setmetatable({}, {__gc = function() while true do end end}) collectgarbage()", "may not have __gc"},
+        {"setmetatable({}, {__gc = false})", "may not have __gc"},
     };
     for (const auto& c : cases) ExpectStopped(c.script, c.says);
 }
@@ -72,6 +75,11 @@ TEST_F(SandboxTest, RunawayScriptsAreStoppedByTheirBound) {
     script::Bounds small;
     small.instructions = 50'000;
     ExpectStopped("for i = 1, 1e6 do end", "test.lua:2: the script went past its instruction budget of 50000", small);
+    // The questions about the whole network are work outside Lua's loop, counted by the call.
+    for (const char* question : {"check()", "islands()", "diff(network)",
+                                 "route(network.objects[1].nodes[0], network.objects[1].nodes[3])"}) {
+        ExpectStopped(std::string("for i = 1, 10 do ") + question + " end", "instruction budget of 50000", small);
+    }
     // Caught by the script itself, a bound still stops it: the next look at the budget raises again.
     ExpectStopped("while true do pcall(function() while true do end end) end", "instruction budget", small);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -75,6 +76,11 @@ TEST_F(IplRunTest, ExitStatusesAndWhatIsWritten) {
         {"bomb.lua", edits + "local s = 'x' while true do s = s .. s end", 2, false, "", "memory bound of 64 MB"},
         {"loop.lua", edits + "while true do end", 2, false, "", "instruction budget of 200000000"},
         {"escape.lua", edits + "os.execute([[touch " + folder_.File("pwned") + "]])", 2, false, "", "field 'execute'"},
+        // Lua runs a finaliser at the end with no bound over it: it would never end.
+        {"finaliser.lua", edits + "setmetatable({}, {__gc = function() while true do end end})", 2, false, "",
+         "may not have __gc"},
+        {"caught_fail.lua", edits + "pcall(fail, 'caught')\nerror('broken')", 2, false, "", "caught_fail.lua:3: broken"},
+        {"fail_table.lua", edits + "fail({code = 3})", 2, false, "", "bad argument #1 to 'fail'"},
     };
     for (const auto& c : cases) {
         fs::remove(Out());
@@ -90,6 +96,97 @@ TEST_F(IplRunTest, ExitStatusesAndWhatIsWritten) {
     const ProgramRun error = Tool({"run", folder_.File("error.lua"), town_});
     EXPECT_EQ(error.err, "vantrel-ipl: error.lua:3: broken\n");
     EXPECT_FALSE(fs::exists(folder_.File("pwned")));
+    EXPECT_EQ(ReadWhole(town_), sample::SampleTownPathFile());
+}
+
+// Scripts as a modder writes them, on the sample town: what they print, and
+// what the written file holds when read back (nothing written on an error).
+TEST_F(IplRunTest, ModdersScriptsOnTheSampleTown) {
+    using Net = const PathNetwork&;
+    const struct {
+        const char* name;
+        const char* text;
+        int status;
+        const char* out;
+        const char* err;
+        std::function<void(Net)> written;
+    } cases[] = {
+        {"fields.lua",
+         "local n = network.objects[1].nodes[1]\n"
+         "n.x, n.y, n.z, n.wideness = -1300.5, -1490.25, 4, 3\n"
+         "n.left_lanes, n.right_lanes, n.speed, n.spawn_rate = 2, 3, 1, 0.25\n"
+         "n.flags = 0; n.roadblock = true; n.between_levels = true\n"
+         "print(n.flag1, n.flag2, n.flag3, n.flag4, n.flag5, n.disabled, n.roadblock, n.between_levels)\n"
+         "n.flag4 = 1\n"
+         "print(n.disabled, n.roadblock, n.flags)\n",
+         0, "2\t3\t1\t6\t0.25\tfalse\ttrue\ttrue\ntrue\tfalse\t1\n", "",
+         [](Net net) {
+             const PathNode& n = net.objects[1].nodes[1];
+             EXPECT_EQ(std::vector<float>({n.x, n.y, n.z, n.wideness, n.flag1, n.flag2, n.flag3, n.flag4, n.flag5}),
+                       std::vector<float>({-1300.5f, -1490.25f, 4, 3, 2, 3, 1, 1, 0.25f}));
+         }},
+        {"selection.lua",
+         "local o = network.objects[2]\n"
+         "selection.nodes = {o.nodes[2], o.nodes[0], o.nodes[2]}\n"
+         "selection.current = o.nodes[1]\n"
+         "print(#selection.nodes, selection.nodes[1], selection.nodes[2], selection.current)\n"
+         "for _, node in ipairs(selection.nodes) do node.speed = 3 end\n",
+         0, "2\tnode 2:0\tnode 2:2\tnode 2:1\n", "",
+         [this](Net net) {
+             EXPECT_EQ(net.objects[2].nodes[0].flag3, 3);
+             EXPECT_EQ(net.objects[2].nodes[1].flag3, before_->objects[2].nodes[1].flag3);
+             EXPECT_EQ(net.objects[2].nodes[2].flag3, 3);
+         }},
+        {"commands.lua",
+         "selection.nodes = {network.objects[1].nodes[0]}\n"
+         "local copied = assert(command('copy'))\n"
+         "local pasted = assert(command('paste', {at = {x = 100, y = 100}}))\n"
+         "print(copied.count, pasted.note, #network.objects, #selection.nodes)\n"
+         "print(command('join-near-ends'))\n",
+         0, "1\t1 object pasted.\t527\t5\nnil\tNo near ends to join.\n", "",
+         [](Net net) { EXPECT_EQ(net.objectCount, 527); }},
+        {"route_and_check.lua",
+         "local r = route(network.objects[1].nodes[0], network.objects[2].nodes[0])\n"
+         "print(r.found, r.length, #r.nodes, r.nodes[1], r.nodes[#r.nodes])\n"
+         "print(#check())\n"
+         "local nodes = network.objects[1].nodes\n"
+         "local e = 0\n"
+         "while nodes[e].kind ~= 1 do e = e + 1 end\n"
+         "nodes[e].x = nodes[e].x + 3\n"
+         "local f = check()[1]\n"
+         "print(f.severity, f.code, f.object, f.node, f.at == nodes[e])\n",
+         0, "true\t290.0\t7\tnode 1:0\tnode 2:0\n0\nwarning\tjoint-open\t1\t3\ttrue\n", "",
+         [this](Net net) { EXPECT_EQ(net.objects[1].nodes[3].x, before_->objects[1].nodes[3].x + 3); }},
+        {"wrong_type.lua",
+         "for g = 1, #network.objects do\n"
+         "  local o = network.objects[g]\n"
+         "  o.nodes[0].speed = 2\n"
+         "  if g == 40 then o.nodes[0].spawn_rate = 'high' end\n"
+         "end\n",
+         2, "", "vantrel-ipl: wrong_type.lua:4: spawn_rate takes a number\n", nullptr},
+        {"catch_budget.lua",
+         "network.objects[1].nodes[0].speed = 3\n"
+         "local n = 0\n"
+         "while n < 1e6 do pcall(function() while true do end end) n = n + 1 end\n"
+         "print('went on')\n",
+         2, "", "catch_budget.lua:3: the script went past its instruction budget", nullptr},
+        {"coroutine.lua",
+         "network.objects[1].nodes[0].speed = 3\n"
+         "local co = coroutine.wrap(function() while true do coroutine.yield(1) end end)\n"
+         "while true do co() end\n",
+         2, "", "the script went past its instruction budget", nullptr},
+        {"error_table.lua", "network.objects[1].nodes[0].speed = 3\nerror({code = 7})\n", 2, "",
+         "the script raised an error that is no text", nullptr},
+    };
+    for (const auto& c : cases) {
+        fs::remove(Out());
+        const ProgramRun run = Tool({"run", Script(c.name, c.text), town_, "-o", Out()});
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.name << "\n" << run.err;
+        ASSERT_EQ(fs::exists(Out()), c.written != nullptr) << c.name;
+        if (c.written) c.written(*Read(Out()));
+    }
     EXPECT_EQ(ReadWhole(town_), sample::SampleTownPathFile());
 }
 
