@@ -79,6 +79,10 @@ std::string LuaState::MemoryMessage() const {
     return "the script went past its memory bound of " + std::to_string(bounds_.memoryBytes >> 20) + " MB";
 }
 
+std::string LuaState::BudgetMessage() const {
+    return "the script went past its instruction budget of " + std::to_string(bounds_.instructions) + " instructions";
+}
+
 void* LuaState::Allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize) {
     auto& lua = *static_cast<LuaState*>(self);
     const std::size_t old = block ? oldSize : 0;
@@ -87,26 +91,41 @@ void* LuaState::Allocate(void* self, void* block, std::size_t oldSize, std::size
         lua.used_ -= old;
         return nullptr;
     }
+    const Refusal request{block, old, newSize};
     if (newSize > old && newSize - old > lua.bounds_.memoryBytes - lua.used_) {
         lua.memoryRefused_ = true;
+        lua.refused_ = request;
         return nullptr;
     }
     void* grown = std::realloc(block, newSize);
     if (!grown) return nullptr;
     lua.used_ = lua.used_ - old + newSize;
+    // Lua collects everything and asks again once before it gives up: the
+    // same request granted now means the bound was never passed.
+    if (lua.memoryRefused_ && !lua.memoryStopped_ && request == lua.refused_) lua.memoryRefused_ = false;
     return grown;
 }
 
 void LuaState::CountHook(lua_State* state, lua_Debug*) {
     LuaState& lua = Of(state);
+    if (lua.memoryRefused_) lua.StopForMemory(state);
     lua.counted_ += lua.budgetSpent_ ? 1 : kHookEvery;
     if (lua.counted_ <= lua.bounds_.instructions) return;
     lua.StopForBudget(state);
 }
 
 void LuaState::Spend(lua_State* state, std::uint64_t instructions) {
+    if (memoryRefused_) StopForMemory(state);
     counted_ += instructions;
     if (counted_ > bounds_.instructions || budgetSpent_) StopForBudget(state);
+}
+
+void LuaState::StopForMemory(lua_State* state) {
+    // As with the budget: a script that caught the bound's error (pcall)
+    // does not run on.
+    if (!memoryStopped_) lua_sethook(state, &LuaState::CountHook, LUA_MASKCOUNT, 1);
+    memoryStopped_ = true;
+    RaiseError(state, MemoryMessage());
 }
 
 void LuaState::Hold(lua_State* state, std::size_t bytes) {
@@ -115,7 +134,7 @@ void LuaState::Hold(lua_State* state, std::size_t bytes) {
     if (bytes > bounds_.memoryBytes - used_) lua_gc(state, LUA_GCCOLLECT);
     if (bytes > bounds_.memoryBytes - used_) {
         memoryRefused_ = true;
-        RaiseError(state, MemoryMessage());
+        StopForMemory(state);
     }
     used_ += bytes;
 }
@@ -125,8 +144,7 @@ void LuaState::StopForBudget(lua_State* state) {
     // the error (pcall in a loop) cannot run on.
     if (!budgetSpent_) lua_sethook(state, &LuaState::CountHook, LUA_MASKCOUNT, 1);
     budgetSpent_ = true;
-    RaiseError(state, "the script went past its instruction budget of " + std::to_string(bounds_.instructions) +
-                          " instructions");
+    RaiseError(state, BudgetMessage());
 }
 
 void LuaState::OpenSandboxedLibraries() {

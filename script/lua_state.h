@@ -33,6 +33,7 @@ public:
     bool BudgetSpent() const { return budgetSpent_; }
     // What the script went past, for the message that stops it.
     std::string MemoryMessage() const;
+    std::string BudgetMessage() const;
     // Counts `instructions` of work done outside Lua's own loop (the pattern
     // matcher, the editor's commands) against the budget; raises the
     // budget's error on `state` once it is spent.
@@ -50,12 +51,21 @@ private:
     static void* Allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
     static void CountHook(lua_State* state, lua_Debug* debug);
     [[noreturn]] void StopForBudget(lua_State* state);
+    [[noreturn]] void StopForMemory(lua_State* state);
     void OpenSandboxedLibraries();
 
     Bounds bounds_;
     std::size_t used_ = 0;
     std::uint64_t counted_ = 0;
+    // The last allocation the bound refused, to know Lua's second try of it.
+    struct Refusal {
+        void* block = nullptr;
+        std::size_t oldSize = 0, newSize = 0;
+        bool operator==(const Refusal&) const = default;
+    };
+    Refusal refused_;
     bool memoryRefused_ = false;
+    bool memoryStopped_ = false;  // the bound's error raised: every instruction raises it again
     bool budgetSpent_ = false;
     lua_State* state_ = nullptr;
 };

@@ -101,6 +101,11 @@ ScriptResult RunScript(PathDocument& document, const ScriptSource& source, const
             status = luaL_loadbufferx(L, text.data(), text.size(), chunk.c_str(), "t");
         }
         if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
+        // A bound's error the script caught still ends the run, even when
+        // the script ended before the count hook could raise it again.
+        if (status == LUA_OK && (lua.MemoryRefused() || lua.BudgetSpent())) {
+            return {ScriptStatus::Error, lua.MemoryRefused() ? lua.MemoryMessage() : lua.BudgetMessage()};
+        }
         // A fail the script caught and then another error is that error.
         const bool endedByFail = status == LUA_OK || (status == LUA_ERRRUN && IsFailMessage(L, hooks));
         if (hooks.failed && endedByFail && !lua.MemoryRefused() && !lua.BudgetSpent()) {

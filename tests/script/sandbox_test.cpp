@@ -82,6 +82,17 @@ TEST_F(SandboxTest, RunawayScriptsAreStoppedByTheirBound) {
     }
     // Caught by the script itself, a bound still stops it: the next look at the budget raises again.
     ExpectStopped("while true do pcall(function() while true do end end) end", "instruction budget", small);
+    ExpectStopped("print(pcall(string.rep, 'x', 1 << 30)) local t = {} for i = 1, 10 do t[i] = i end",
+                  "memory bound of 64 MB");
+    ExpectStopped("for i = 1, 3 do pcall(function() local s = 'x' while true do s = s .. s end end) end",
+                  "memory bound of 64 MB");
+}
+
+TEST_F(SandboxTest, GarbageNearTheMemoryBoundIsCollectedAndTheRunGoesOn) {
+    // Each string is a third of the bound and garbage at the next turn: Lua
+    // collects when an allocation is refused and asks again, and is granted.
+    RunOk("local n = 0 for i = 1, 20 do local s = string.rep('x', 20 << 20) n = n + #s end print(n)");
+    EXPECT_EQ(printed_, std::to_string(20LL * (20 << 20)) + "\n");
 }
 
 TEST_F(SandboxTest, PatternBombsAreStoppedByTheBudget) {
